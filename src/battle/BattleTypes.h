@@ -1,0 +1,25 @@
+#pragma once
+
+#include <boost/describe/enum.hpp>
+
+#include "engine/core/Math.h"
+#include "framework/helpers/BattleCamp.h"
+
+namespace threefold {
+
+enum class BattleModeType { Chapter, Endless, Awake };
+BOOST_DESCRIBE_ENUM(BattleModeType, Chapter, Endless, Awake)
+
+enum class DamageType { Physical, Magical, Real };
+
+// The camp filters of range queries. Tables hold them as numbers, and any other number means Enemy.
+struct CampFilter {
+    static constexpr int Any = 0;
+    static constexpr int Friend = 1;
+    static constexpr int Enemy = 2;
+};
+
+// The coordinate of a unit or card that is in the hand.
+inline constexpr Vec2i OFF_GRID{-1, -1};
+
+}  // namespace threefold

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "battle/run/CardData.h"
+#include "framework/kernel/Singletons.h"
+
+namespace game {
+class C2SWarSet;
+}
+
+namespace threefold {
+
+class BattleData;
+
+// One blessing that the run holds.
+struct BlessRecord {
+    int BlessID = 0;
+    int FamilyID = 0;
+    int Count = 1;
+
+    bool operator==(const BlessRecord&) const = default;
+};
+BOOST_DESCRIBE_STRUCT(BlessRecord, (), (BlessID, FamilyID, Count))
+
+// The lists of a run. Its battle source owns them, and BattleData works on them in place.
+struct RunLists {
+    std::vector<CardData> CardList;
+    std::vector<int> EquipmentList;
+    std::vector<BlessRecord> BlessList;
+    std::vector<int> BlessedLevels;
+    std::vector<int> FinishedHints;
+};
+BOOST_DESCRIBE_STRUCT(RunLists, (), (CardList, EquipmentList, BlessList, BlessedLevels, FinishedHints))
+
+// A battle mode's keeper of its run.
+class IBattleSource {
+public:
+    virtual BattleModeType BattleType() const = 0;
+    virtual void ApplySource(BattleData& data) = 0;
+    virtual void SaveData(const BattleData& data) = 0;
+
+protected:
+    ~IBattleSource() = default;
+};
+
+// The run that is being played. Every change is written back through its source and marked for the next upload.
+class BattleData : public NormalSingleton<BattleData> {
+public:
+    static constexpr const char* EVT_EXP_CHANGE = "Event_ExpChange";
+    static constexpr const char* EVT_COIN_CHANGE = "Event_CoinChange";
+    static constexpr const char* EVT_FAKE_COIN_CHANGE = "Event_FakeCoinChange";
+    static constexpr const char* EVT_EQUIPMENT_ADD = "Event_EquipmentAdd";        // With the id.
+    static constexpr const char* EVT_EQUIPMENT_REMOVE = "Event_EquipmentRemove";  // With the index.
+
+    BattleModeType BattleType = BattleModeType::Chapter;
+    bool PlayerAdditionOn = true;  // The hero and the treasures take part.
+    int InitPopulation = 0;        // On top of the grade's population.
+    int BattleCoin = 0;            // Plundered in this battle.
+
+    BattleData();
+    ~BattleData();
+
+    void SetSource(IBattleSource& source, RunLists& lists);
+    void EnableSave(bool enable) { mSaveEnabled = enable; }
+    bool MarkDirty() const { return mMarkDirty; }
+    // Refills the one upload message and clears the dirty mark.
+    const std::shared_ptr<game::C2SWarSet>& ReadData();
+
+    int CurChapterID() const { return mCurChapterID; }
+    void SetCurChapterID(int chapterID) { Store(mCurChapterID, chapterID); }
+    int CurLevelIndex() const { return mCurLevelIndex; }
+    void SetCurLevelIndex(int levelIndex) { Store(mCurLevelIndex, levelIndex); }
+    int Coin() const { return mCoin; }
+    void SetCoin(int coin);
+    // The coins on display during a battle; a negative value shows the real ones.
+    int FakeCoin() const { return mFakeCoin < 0 ? mCoin : mFakeCoin; }
+    void SetFakeCoin(int coin);
+
+    int Exp() const { return mExp; }
+    void SetExp(int exp);
+    int Grade() const { return mGrade; }
+    void AddGrade();
+    int Population() const { return mPopulation + InitPopulation; }
+
+    bool IsSpeedUp() const;
+    void SetIsSpeedUp(bool isSpeedUp);
+    bool JustRevive() const { return mJustRevive; }
+    void SetJustRevive(bool value) { Store(mJustRevive, value); }
+    bool HasNewPopulation() const { return mHasNewPopulation; }
+    void SetHasNewPopulation(bool value) { Store(mHasNewPopulation, value); }
+    bool NotifyNewPopulation() const { return mNotifiedNewPopulation; }
+    void SetNotifyNewPopulation(bool value) { Store(mNotifiedNewPopulation, value); }
+    bool HasNewEquipment() const { return mHasNewEquipment; }
+    void SetHasNewEquipment(bool value) { Store(mHasNewEquipment, value); }
+
+    const std::vector<CardData>& CardList() const { return mLists->CardList; }
+    void SaveCards(std::vector<CardData> cards);
+    void AddCard(CardData card);
+    int GetCount(int unitID) const;
+    void ChangeEquipmentInBattle(Vec2i coord, int unitID, int slot, int equipmentID);
+
+    const std::vector<int>& EquipmentList() const { return mLists->EquipmentList; }
+    void AddEquipment(int equipmentID);
+    void AddEquipment(const std::vector<int>& equipmentIDs);
+    void RemoveEquipment(int index);
+
+    const std::vector<BlessRecord>& BlessList() const { return mLists->BlessList; }
+    void AddBless(int blessID);
+    bool HasBless(int blessID) const;
+    int GetFamilyBlessID(int familyID) const;
+    void VerifyBless();
+    void StackBless();
+    void ClearBless();
+    const std::vector<int>& BlessedLevels() const { return mLists->BlessedLevels; }
+    void MarkLevelBlessed();
+    bool IsLevelBlessed() const;
+
+    const std::vector<int>& FinishedHints() const { return mLists->FinishedHints; }
+    bool HasFinishedHint(int index) const;
+    void FinishHint(int index);
+
+private:
+    template <class T>
+    void Store(T& field, T value) {
+        field = value;
+        Save();
+    }
+    void Save();
+
+    bool mMarkDirty = false;
+    IBattleSource* mSource = nullptr;
+    RunLists mNoLists;
+    RunLists* mLists = &mNoLists;
+    int mCurChapterID = 0;
+    int mCurLevelIndex = 0;
+    int mCoin = 0;
+    int mFakeCoin = -1;
+    int mExp = 0;
+    int mGrade = 0;
+    int mPopulation = 0;
+    bool mIsSpeedUp = false;
+    bool mJustRevive = false;
+    bool mHasNewPopulation = false;
+    bool mNotifiedNewPopulation = false;
+    bool mHasNewEquipment = false;
+    bool mSaveEnabled = true;
+    std::shared_ptr<game::C2SWarSet> mUploadData;
+};
+
+}  // namespace threefold

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/tables/GameEnums.h"
+#include "framework/kernel/LevelMonster.h"
+#include "framework/kernel/Singletons.h"
+
+namespace threefold {
+
+class MapGrids;
+struct DataBattleUnitAttr;
+
+// Buys a formation of opponents from a budget of battle power (BP): half for the far rows, half for the near ones.
+class LevelGenerator : public NormalSingleton<LevelGenerator> {
+public:
+    // One purchase. Equipment level 1 is an empty slot.
+    struct BPUnit {
+        int BPTotal = 0;
+        bool IsNear = false;
+        int UnitLevel = 1;
+        std::vector<int> EquipmentLVs{};
+
+        std::string ToString() const;
+    };
+
+    std::vector<LevelMonster> GenerateLevel(int bpTotal, int minUnitLevel, int maxUnitLevel, int minEquipmentLevel,
+                                            int maxEquipmentLevel);
+    // Places the last result, without any level bonus.
+    void LoadLevel(MapGrids* map) const;
+
+private:
+    using EquipmentPool = std::map<EquipmentType, std::vector<int>>;
+    static constexpr int RANDOM_COUNT = 5;
+    static constexpr int MAX_COUNT = 9;
+
+    void BuildPools();
+    void DealPositions();
+    std::vector<BPUnit> BuyHalf(int budget, bool isNear) const;
+    std::optional<BPUnit> BuyAtRandom(int limit) const;
+    static std::optional<BPUnit> BuyGreedily(int limit);
+    void AddMonster(const BPUnit& purchase);
+    int TakePosition(bool isMelee);
+    std::vector<int> EquipmentCandidates(int equipmentLevel, const DataBattleUnitAttr& attr);
+
+    std::vector<LevelMonster> mMonsters;
+    std::vector<int> mRandomNearPosPickList;
+    std::vector<int> mRandomFarPosPickList;
+    std::map<int, std::vector<int>> mNearUnitIDDic;  // By unit level.
+    std::map<int, std::vector<int>> mFarUnitIDDic;
+    EquipmentPool mLv2EquipmentTypeDic;
+    EquipmentPool mLv3EquipmentTypeDic;
+    bool mHasPools = false;
+    int mMinUnitLevel = 1;
+    int mMaxUnitLevel = 4;
+    int mMinEquipmentLevel = 1;
+    int mMaxEquipmentLevel = 3;
+};
+
+}  // namespace threefold

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "framework/helpers/FloatChange.h"
+
+namespace threefold {
+
+class Skeleton;
+class SortingGroup;
+class SpriteRenderer;
+
+// An anchor on an avatar where effects appear: 0 chest, 1 weapon, 2 above the head, 3 feet.
+class FxPos : public Component {
+public:
+    int PosID = 0;
+
+    Node* MyTrans() const { return GetNode(); }
+
+    COMPONENT(FxPos, Component, PosID)
+};
+
+// The visible body of a unit: its animation, shadow, facing, hurt flash, fade and stone look.
+class Avatar : public Component {
+public:
+    void Init();
+    Node* ScaleTrans() const { return mScaleT; }
+
+    void PlayAni(const std::string& name, float speed = 1, bool loop = false);
+    const std::string& CurAni() const { return mCurAni; }
+    void StopAction(bool stop);
+    // +1 faces right, -1 left.
+    void SetOrientation(int facing);
+    int SetSortOrder(int order);
+    void SetColor(Color color);
+    void Show(bool show);
+    void ShowShadow(bool show);
+    void FadeOut(float seconds);
+    void Blink();
+    void Petrify(bool forward);
+    void ChangeMat(const std::string& name) { mCurMatName = name; }
+    const std::string& CurMatName() const { return mCurMatName; }
+    void CopyStateTo(Avatar& other) const;
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    void OnDownEnd();
+    void SetShadowAlpha(float alpha);
+
+    Ref<Node> mScaleT;
+    Ref<Skeleton> mSA;
+    Ref<SortingGroup> mSG;
+    Ref<SpriteRenderer> mSRShadow;
+    float mShadowAlpha = 1;
+    Ref<Node> mShadow;
+    bool mIsStopped = false;
+    Vec2 mScaleV{1, 1};
+    std::string mCurAni;
+    std::string mCurMatName;
+    FloatChange mFCBlink;
+    FloatChange mFCFade;
+    FloatChange mFCPetrify;
+
+    COMPONENT(Avatar, Component)
+};
+
+}  // namespace threefold
