@@ -3,9 +3,11 @@
 #include <boost/describe/enum.hpp>
 
 #include "engine/core/Math.h"
-#include "framework/helpers/BattleCamp.h"
 
 namespace threefold {
+
+enum class BattleCamp { None, Player, Opponent };
+BOOST_DESCRIBE_ENUM(BattleCamp, None, Player, Opponent)
 
 enum class BattleModeType { Chapter, Endless, Awake };
 BOOST_DESCRIBE_ENUM(BattleModeType, Chapter, Endless, Awake)
