@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace threefold {
+
+/// The bytes of a file, or nothing when it cannot be read.
+inline std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) return std::nullopt;
+    std::string bytes(size, '\0');
+    if (!std::ifstream(path, std::ios::binary).read(bytes.data(), std::ssize(bytes))) return std::nullopt;
+    return bytes;
+}
+
+/// Replaces a file in one step, so that a reader never sees half of it. Missing folders are made.
+inline bool WriteFile(const std::filesystem::path& path, std::string_view bytes, bool ownerOnly = false) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
+    const fs::path draft = path.string() + ".part";
+    std::ofstream file(draft, std::ios::binary);
+    if (ownerOnly) fs::permissions(draft, fs::perms::owner_read | fs::perms::owner_write, error);
+    file.write(bytes.data(), std::ssize(bytes));
+    file.close();
+    if (file && !error) fs::rename(draft, path, error);
+    return file && !error;
+}
+
+}  // namespace threefold
