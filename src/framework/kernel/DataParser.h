@@ -1,10 +1,12 @@
 #pragma once
 
+#include <glm/fwd.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "framework/kernel/LevelMonster.h"
 
@@ -21,7 +23,7 @@ public:
     static std::vector<int> ParseListInt(std::string_view text);
     static std::vector<float> ParseListFloat(std::string_view text);
     static Vec2 ParseVector2(std::string_view text);
-    static Vec3 ParseVector3(std::string_view text);
+    static glm::vec3 ParseVector3(std::string_view text);
     // #RGB, #RGBA, #RRGGBB, #RRGGBBAA or a basic colour name; anything else is white.
     static Color ParseColor(std::string_view text);
     // position&unit&equipment,equipment

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/kernel/Csv.h"
+
 namespace threefold {
 
 // Whether looking up a key without a row is a fault of the content or an ordinary question.
@@ -24,7 +26,8 @@ public:
     // Takes a whole sheet: a header row that names each column in its place, then the rows.
     bool Import(std::string_view sheet);
 
-    // Adds rows, replacing those with the same key. The header names any of the columns, in any order.
+    // Adds rows, replacing those with the same key. The header names any of the columns, in any order, and the others
+    // take their defaults. Cells are trimmed, so the text may be indented; a list is quoted, with no blank before it.
     bool Merge(std::string_view sheet);
 
     virtual void Clear() = 0;
@@ -43,6 +46,8 @@ private:
     virtual std::vector<std::string_view> ColumnNames() const = 0;
     virtual void AddRow(std::span<const std::string> cells, SameKey sameKey) = 0;
 
+    bool ImportIfRead(const std::optional<std::string>& sheet);
+    std::optional<std::vector<Csv::Row>> ParseSheet(std::string_view sheet) const;
     bool Reject(std::string_view reason) const;
 
     std::string_view mName;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <boost/describe/class.hpp>
+#include <vector>
+
+namespace threefold {
+
+// An owned treasure.
+struct TreasureInfo {
+    int TreasureID = 0;
+    int Count = 0;
+    int Star = 0;
+    int ADCount = 0;  // ads watched towards the next star
+
+    bool operator==(const TreasureInfo&) const = default;
+};
+BOOST_DESCRIBE_STRUCT(TreasureInfo, (), (TreasureID, Count, Star, ADCount))
+
+// One arrangement of the treasure slots; 0 is an empty slot.
+struct SlotScheme {
+    static constexpr int SLOT_COUNT = 5;
+
+    int Index = 0;
+    std::vector<int> TreasureSlotIDs = std::vector<int>(SLOT_COUNT);
+};
+BOOST_DESCRIBE_STRUCT(SlotScheme, (), (Index, TreasureSlotIDs))
+
+// The profile's copy of one awakening slot. Screens and battles read EquipmentAwakeManager instead.
+struct EquipmentAwakeInfo {
+    int AwakeID = 0;
+    int AffixID = 0;
+    int AffixValue = 0;
+    bool HasNew = false;  // a recast affix waits to be applied or discarded
+    int NewAffixID = 0;
+    int NewAffixValue = 0;
+
+    bool operator==(const EquipmentAwakeInfo&) const = default;
+};
+BOOST_DESCRIBE_STRUCT(EquipmentAwakeInfo, (), (AwakeID, AffixID, AffixValue, HasNew, NewAffixID, NewAffixValue))
+
+}  // namespace threefold

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/tables/GameEnums.h"
+#include "engine/core/Delegate.h"
+#include "net/features/EquipmentAwakeData.h"
+#include "net/wire/CmdData.h"
+#include "net/wire/ItemPairs.h"
+#include "net/wire/RequestCodes.h"
+
+namespace game {
+class PbEquipAwakenOne;
+}
+
+namespace threefold {
+
+class DateTime;
+struct RewardItemData;
+
+// Every operation of the game server. Unless its comment says otherwise, an operation calls back only on success and
+// shows a tip when refused; until answered, it is sent again after each reconnect. Asking again before the answer
+// replaces the callback. In local-test mode nothing is sent and the callback runs at once with a made-up answer.
+class ProtocolUtils {
+public:
+    using NumberCallback = Delegate<void(int)>;
+    using ItemsCallback = Delegate<void(const ItemPairs&)>;
+    using GoodsCallback = Delegate<void(const std::vector<RewardItemData>&)>;
+
+    // Connection and login.
+    static void SetStoredMsg(const std::string& key, std::shared_ptr<const ProtoMessage> message);
+    static void OnConnectionFailed();
+    static void StartReconnect();
+    static void OnReconnected();
+    static void RespondHeatbeat();
+    // Calls back once the account and both runs have arrived.
+    static void Login(const Action& done = {});
+    // Drops the unanswered requests and the mailbox. Login does so by itself when the account has changed.
+    static void ForgetAccount();
+
+    // The run and its counters.
+    static void SetBattleData();
+    static void SyncBattleEndless(const Action& done);  // also when refused
+    static void StartLevel(bool isShopLevel, bool isRevive, const NumberCallback& onCoin);
+    // Calls back with the chapter and the level, also when refused.
+    static void EndLevel(bool isWin, int chapterID, int levelIndex, const Delegate<void(int, int)>& done);
+    static void GetDoubleDiamond(int chapterID, int levelIndex, const Action& done);
+    static void GetCoin(int coins, CoinOpType reason, const NumberCallback& onTotal);
+    static void ConsumeCoin(int coins, CoinOpType reason, const NumberCallback& onTotal);
+    // Gives the amount granted, but the new total for EndlessTicket and RecastLock.
+    static void GetReward(RewardType type, const NumberCallback& onAmount);
+    // Gives what is left, or -1 in local-test mode.
+    static void UseTool(RewardType type, const NumberCallback& onLeft);
+    static void AddTaskVal(TaskType type, int conditionID, int amount);
+    static void FinishGuide(int index);
+    static void AddNote(int noteKey, int amount);
+    static void SetNote(int noteKey, int value);
+
+    // Heroes and treasures.
+    static void BuyHeroFragment(HeroFragmentBuyType type, const ItemsCallback& onFragments);
+    static void UpgradeHero(bool isMerge, int heroID, const Action& done);
+    static void ChooseHero(int heroID, const Action& done);
+    static void BuyTreasure(TreasureBuyType type, const Delegate<void(const std::vector<int>&)>& onTreasures);
+    static void AddTreasureStar(bool isStarFull, int treasureID, const Action& done);
+    static void EquipTreasure(int slotIndex, int treasureID, const Action& done);
+    static void SetSlotScheme(int schemeIndex, const Action& done);
+
+    // The endless challenge. Its run operations show no tip and call back in every case.
+    static void EndlessRankInfoGet(uint32_t userID, const Action& done);
+    static void StartEndless(EndlessStartKind kind, const NumberCallback& onResult);
+    // Calls back with the success, the diamonds and the recast stones.
+    static void EndEndless(bool isFinal, const Delegate<void(bool, int, int)>& done);
+    static void GetEndlessDoubleReward(int levelIndex, const Delegate<void(bool)>& done);
+
+    // Equipment awakening.
+    static void EquipmentAwakeInfoGet(uint32_t userID, const Action& done);
+    static void AwakeAffixUnlockGet(int equipmentID, int awakeID, const AwakeCallback& done);
+    static void AwakeAffixRefresh(int equipmentID, const std::vector<int>& awakeIDs, const RecastCallback& done);
+    static void AwakeAffixRecastConfirm(int equipmentID, const std::vector<int>& awakeIDs, RecastChoice choice,
+                                        const AwakeCallback& done);
+    static EquipmentAwakeData Transition2GetEquipmentAwakeData(int equipmentID, const game::PbEquipAwakenOne& record);
+
+    // The shop.
+    static void GetShopInfo(uint32_t userID, const Action& done);
+    static void GetOrderNum(uint32_t userID, const Delegate<void(int64_t)>& onKey);  // also when refused
+    static void PurchaseGood(int kind, int goodsID, int count, const std::string& orderID, int64_t orderKey,
+                             const GoodsCallback& onGoods);
+    // On the wire the gold card is kind 0 and the silver card kind 1.
+    static void GetMonthlyCardReward(int cardKind, const GoodsCallback& onGoods);
+
+    // The online services of the home screen.
+    static void SignInSet(SignInRewardGetType type, const Action& done);
+    static void SignInInfoGet(uint32_t userID, const Action& done);
+    static void RankInfoGet(RankType type, const Action& done);  // also when refused
+    static void NoticeGet(const Action& done);
+    static void GetGift(const std::string& code, const ItemsCallback& onItems);
+    // Calls back with the server's clock, as a local date and as Unix seconds.
+    static void CurServerTimeGet(const Delegate<void(DateTime, int64_t)>& onTime);
+    static void GetTasks(const Action& done = {});
+    static void GetTaskReward(int id, TaskRewardKind kind, const ItemsCallback& onItems);
+
+    // Mail, chat and profile.
+    static void GetMails();
+    static void ReadMail(int64_t mailID, int mailType, const Action& done);
+    static void TakeMailReward(int64_t mailID, int mailType, const Action& done);
+    static void TakeAllMailRewards(const Action& done);
+    static void DeleteUselessMails(const Action& done);
+    static void SendChatMsg(const std::string& text);
+    static void RegisterNickname(const std::string& nickname, const Action& done);
+    static void SetNickname(const std::string& nickname, const Action& done);
+    static void SetPlayerHead(int headID);
+    static void SetPlayerHeadUrl(const std::string& url);
+};
+
+}  // namespace threefold

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Delegate.h"
+#include "framework/kernel/Singletons.h"
+#include "net/features/ServerSelectData.h"
+#include "net/wire/CmdData.h"
+
+namespace threefold {
+
+class ISerializer;
+class NetworkBase;
+
+// The game's one connection to its server, and the lookup that finds that server.
+class BQNetwork : public D_MonoSingleton<BQNetwork> {
+public:
+    static constexpr int LOGIN_TYPE_ACCOUNT = 5;
+    static constexpr float HEART_BEAT_DELTA = 3;
+
+    Action OnGetServerFailed;
+    Action OnConnected;
+    Action OnReconnected;    // instead of OnConnected when the attempt was a retry
+    Action OnConnectFailed;  // the retries are used up
+
+    // Assigned by whoever is about to call GetServerList.
+    Delegate<void(const ServerSelectData&)> OnGetServerListSuccess;
+    Action OnGetServerListFailed;
+
+    BQNetwork();
+    ~BQNetwork() override;
+
+    // Looks up the account's server and connects to it.
+    void GetServer(const std::string& serverURL, int loginType, const std::string& account, int versionNum);
+    void GetServerList(const std::string& serverURL, int loginType, const std::string& account, int versionNum);
+
+    bool IsConnected() const;
+    bool IsShutDown() const { return mIsShutDown; }
+    void Connect(const std::string& address, int port);
+    void Reconnect();
+    void ResetReconnectState();
+    // Closes for good: Connect and Reconnect do nothing until ShutdownAndReconnect.
+    void ShutDown();
+    void ShutdownAndReconnect();
+
+    // Dropped while there is no connection.
+    void SendMsg(const ProtoMessage& message);
+
+protected:
+    void Initialize() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void ReceiveMsg(const std::string& frame);
+
+    std::unique_ptr<NetworkBase> mNetwork;
+    std::unique_ptr<ISerializer> mSerializer;
+    bool mIsShutDown = false;
+    // Test builds rebuild a connection that stays silent after a request.
+    bool mIsHeartBeatCheckOn = false;
+    float mHeartBeatTimer = 0;
+};
+
+}  // namespace threefold
