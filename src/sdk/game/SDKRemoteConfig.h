@@ -6,7 +6,7 @@
 
 namespace threefold {
 
-/// The defaults of the game's remote keys. A default read as another kind than its own is empty, 0 or false.
+// The defaults of the game's remote keys. A default read as another kind than its own is empty, 0 or false.
 class SDKRemoteConfig {
 public:
     static std::string DefaultStr(SDKRemoteKey key);

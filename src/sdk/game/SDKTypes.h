@@ -5,16 +5,16 @@
 // The member names of these enumerations are what analytics and remote configuration see: renaming one changes a key.
 namespace threefold {
 
-/// Where a rewarded video is offered. Mapped by name to KWRVPositionName.
+// Where a rewarded video is offered. Mapped by name to KWRVPositionName.
 BOOST_DEFINE_ENUM_CLASS(SDKRVPos, RV_Change, RV_UpgradeChange, RV_LevelShopCoins, RV_Revive, RV_DoubleGems, RV_HomeGems,
                         RV_ChangeBless, RV_SummonHero, RV_SummonTreasure, RV_SpeedUpTime, RV_ChangeShop,
                         RV_UpgradeTreasure, RV_DailyReward, RV_DailyNext, RV_ChangeEquipment, RV_EndlessTicket,
                         RV_UnlockAwake, RV_RecastLock, RV_ShopGems)
 
-/// Where an interstitial is asked for. Mapped by name to KWIVPositionName.
+// Where an interstitial is asked for. Mapped by name to KWIVPositionName.
 BOOST_DEFINE_ENUM_CLASS(SDKIVPos, IV_Success, IV_Fail, IV_Change)
 
-/// Selects an interstitial's pacing rule. Mapped by name to KWIVADType.
+// Selects an interstitial's pacing rule. Mapped by name to KWIVADType.
 enum class SDKIVType { Null = -1, IV1, IV2, IV3, IV4, IV5, IV6, IV7, IV8 };
 BOOST_DESCRIBE_ENUM(SDKIVType, Null, IV1, IV2, IV3, IV4, IV5, IV6, IV7, IV8)
 

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <boost/describe/class.hpp>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/tables/GameEnums.h"
+#include "framework/kernel/Singletons.h"
+#include "net/features/ShopInfo.h"
+#include "sdk/purchase/PurchaseResult.h"
+
+namespace threefold {
+
+struct DataMall;
+struct RewardItemData;
+struct UIDataFirstInvest;
+struct UIDataMonthlyCard;
+struct UIDataResourceShop;
+
+enum class MonthlyCardType { Silver, Gold };
+
+// The game's shop: builds the shop screens' data, starts purchases and has the game server deliver them.
+class IAPManager : public NormalSingleton<IAPManager> {
+public:
+    // Values of the mall table's MoneyType; any other is delivered without the store.
+    static constexpr int MONEY_REAL = 1;
+    static constexpr int MONEY_DAILY_FREE = 2;
+
+    IAPManager();
+
+    void Register();
+    void Init();
+
+    const ShopInfo& CurShopInfo() const { return mShopInfo; }
+    void SetShopInfo(ShopInfo info) { mShopInfo = std::move(info); }
+    // Calls made while a request is under way share its answer.
+    void UpdateShopInfo(const Action& callback);
+
+    // True while a first-purchase offer remains; `index` is the number bought.
+    bool IsCheckFirstInvest(int& index);
+    // These refresh the shop state first, and do not call back when the table has nothing to offer.
+    void GetFirstInvestData(Delegate<void(const UIDataFirstInvest&)> callback);
+    void GetResourceShopData(Delegate<void(const UIDataResourceShop&)> callback);
+    void GetMonthlyCardData(Delegate<void(const UIDataMonthlyCard&)> callback);
+    void GetMonthlyCardReward(MonthlyCardType type, Delegate<void(const std::vector<RewardItemData>&)> callback);
+
+    bool IsOrderProcessing() const { return mIsOrderProcessing; }
+    // `onDone` runs once the goods have been granted and shown.
+    void PurchaseGood(int goodsId, Action onDone = {});
+    // Delivers the oldest order that still waits; the next follows when its reward has been seen.
+    void CheckRecoveredOrder();
+
+    // The order id of a purchase that does not go through the store.
+    static std::string LocalOrderId();
+    static float Cents2Dollars(int cents) { return static_cast<float>(cents) * 0.01f; }
+
+private:
+    struct Order {
+        int goodsId = 0;
+        std::string orderId;
+        Action onDone;
+
+        BOOST_DESCRIBE_CLASS(Order, (), (goodsId, orderId), (), ())
+    };
+
+    const std::vector<const DataMall*>& GetMallDataByType(CommodityType type);
+    void CheckMallData();
+    bool IsExistenceOrders(int goodsId) const;
+
+    void OnPurchaseResult(const PurchaseResult& result);
+    void Hold(Order order);
+    void BuyGoodsWithOrderID(Order order);
+    void OnOrderAnswered();
+    void SaveOrders() const;
+
+    std::map<CommodityType, std::vector<const DataMall*>> mMallTableDic;
+    ShopInfo mShopInfo;
+    // Orders that the game server has not answered yet, oldest first. Saved, because the store has been paid.
+    std::vector<Order> mRecoveredOrder;
+    // The order being delivered. One at a time: the protocol layer keeps one callback for each operation.
+    std::string mOrderInFlight;
+    bool mIsInitialized = false;
+    bool mIsOrderProcessing = false;
+    Action mDelPurchaseDone;
+    std::string mPurchaseDoneProduct;
+    bool mIsLock = false;
+    Action DelUpdateShopInfo;
+};
+
+}  // namespace threefold

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/OrderedMap.h"
+
+namespace threefold {
+
+// Idle, or being verified.
+BOOST_DEFINE_ENUM_CLASS(DataState, def, deal)
+
+// A paid order: the texts that the back end verifies.
+struct DataConfig {
+    OrderedMap<std::string, std::string> msg;
+    DataState state = DataState::def;
+
+    std::string OrderId() const { return msg.ValueOr("order_id"); }
+};
+BOOST_DESCRIBE_STRUCT(DataConfig, (), (msg, state))
+
+// The paid orders that the back end has not settled, oldest first. Every change is in the save file at once.
+class OrderCache {
+public:
+    static std::vector<DataConfig> Load();
+    static std::optional<DataConfig> Find(const std::string& orderId);
+
+    // An order that is there already stays as it is.
+    static void SaveOrder(const DataConfig& order);
+    static void SetState(const std::string& orderId, DataState state);
+    static void ResetStates();
+    static void Remove(const std::string& orderId);
+};
+
+}  // namespace threefold
