@@ -171,7 +171,7 @@ Json ToJson(const T& value) {
         return list;
     } else {
         Json object = Json::object();
-        ForEachField<T>([&](auto field) { object[field.name] = ToJson(value.*field.pointer); });
+        json_detail::ForEachField<T>([&](auto field) { object[field.name] = ToJson(value.*field.pointer); });
         return object;
     }
 }
@@ -218,7 +218,7 @@ void FromJson(const Json& json, T& value) {
         ReadList(json, value);
     } else {
         Expect(json.is_object(), "an object", json);
-        ForEachField<T>([&](auto field) {
+        json_detail::ForEachField<T>([&](auto field) {
             const auto found = json.find(field.name);
             if (found != json.end()) ReadField(field.name, *found, value.*field.pointer);
         });

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "framework/flow/ProcedureRun.h"
+
+namespace threefold {
+
+// Plays the endless challenge. A win moves the run on at once; the server only says whether the challenge still runs.
+class ProcedureEndless : public ProcedureRun {
+protected:
+    void OnEnter() override;
+    void OnShowScene() override { CheckTips(); }
+    void OnBattleEnd() override;
+    void OnBattleRestart() override;
+    void DelayOver() override;
+    void RejectRevive() override;
+
+private:
+    void CheckTips();
+    void EndChallenge();
+    void ShowEventOver();
+};
+
+}  // namespace threefold

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/tween/Tween.h"
+#include "framework/services/UIPanelBase.h"
+
+namespace threefold {
+
+class CanvasGroup;
+
+// The movement that all popups share: the template's child "Content" grows out of nothing and shrinks back.
+class UIPopLogic : public IUILogic {
+public:
+    static constexpr float POP_TIME = 0.2f;
+
+    void OnInit() override;
+    void OnOpen() override;
+    void OnClose() override;
+
+    void PopIn();
+    // Closes the panel once it has shrunk. A second call meanwhile is ignored, and opening again calls it off.
+    void PopOut();
+    bool IsPoppingOut() const { return mIsPoppingOut; }
+
+protected:
+    // For a popup that makes its own entrance: called from its OnOpen in place of the base's.
+    void OnOpenNoPopIn();
+    virtual void OnPopDone() {}
+
+    Ref<Node> mRctBg;
+    // A popup without a fade clears this before it calls the base's OnInit.
+    bool mWithFade = true;
+
+private:
+    void StopPopping();
+
+    Ref<CanvasGroup> mCvgBg;
+    Tween mScaling, mFading;
+    bool mIsPoppingOut = false;
+};
+
+// Base of every popup.
+template <class TData, class TView>
+class UIPanelPop : public UIPanelBase<TData, TView, UIPopLogic> {};
+
+}  // namespace threefold
