@@ -1,0 +1,37 @@
+#include "engine/core/Random.h"
+
+#include <cstdlib>
+
+#include "engine/core/Singleton.h"
+
+namespace threefold {
+
+std::uint32_t RandomSource::Next() {
+    std::uint64_t mixed = mState += 0x9E3779B97F4A7C15;
+    mixed = (mixed ^ mixed >> 30) * 0xBF58476D1CE4E5B9;
+    mixed = (mixed ^ mixed >> 27) * 0x94D049BB133111EB;
+    return static_cast<std::uint32_t>((mixed ^ mixed >> 31) >> 32);
+}
+
+int RandomSource::Range(int min, int max) {
+    const auto span = static_cast<std::uint64_t>(std::llabs(static_cast<long long>(max) - min));
+    const auto offset = static_cast<long long>(Next() * span >> 32);
+    return static_cast<int>(max >= min ? min + offset : min - offset);
+}
+
+float RandomSource::Range(float min, float max) {
+    constexpr std::uint32_t kSteps = (1 << 24) - 1;
+    return min + (max - min) * (static_cast<float>(Next() >> 8) / kSteps);
+}
+
+void Random::Seed(std::uint64_t seed) {
+    Singleton<RandomSource>() = RandomSource(seed);
+}
+int Random::Range(int min, int max) {
+    return Singleton<RandomSource>().Range(min, max);
+}
+float Random::Range(float min, float max) {
+    return Singleton<RandomSource>().Range(min, max);
+}
+
+}  // namespace threefold
