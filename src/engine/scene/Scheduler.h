@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace threefold {
+
+// The components' delayed calls and routines, and delayed destruction.
+class Scheduler {
+public:
+    struct Call {
+        Action Run;
+        float Remaining = 0;
+        // Negative for a call that runs once.
+        float Interval = -1;
+        bool IsUnscaled = false;
+        Ref<Component> Owner;
+        MethodId Method;
+        // A routine is void once its owner's count has moved on from this.
+        std::optional<unsigned> RoutineEpoch;
+        std::int64_t Frame = 0;
+    };
+
+    void Add(Call call);
+    void AddAtEndOfFrame(Call call);
+    // Without a method, all of the owner's delayed calls.
+    void Cancel(const Component& owner, MethodId method);
+    bool Has(const Component& owner, MethodId method) const;
+
+    void RunDue();
+    // False when there was nothing to run. Steps asked for meanwhile wait for the next frame.
+    bool RunEndOfFrame();
+
+private:
+    static bool IsVoid(const Call& call);
+
+    std::vector<Call> mCalls, mEndOfFrame;
+};
+
+}  // namespace threefold
