@@ -1,0 +1,176 @@
+#include "engine/canvas/ScrollView.h"
+
+#include "engine/canvas/Layout.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/ComponentClass.h"
+
+namespace threefold {
+
+REGISTER_COMPONENT(ScrollView)
+
+namespace {
+
+constexpr float kWheelStep = 140;
+// Rates of exponential decay, per second.
+constexpr float kFriction = 2.5f, kBraking = 28, kSpring = 12, kVelocitySmoothing = 24;
+constexpr float kRestSpeed = 8, kRestDistance = 0.25f;
+constexpr float kPullResistance = 0.55f;
+
+// Follows the finger less and less, and never by more than the view's length.
+float RubberBand(float pull, float viewLength) {
+    return pull * kPullResistance / (1 + std::abs(pull) * kPullResistance / std::max(viewLength, 1.0f));
+}
+
+}  // namespace
+
+Ref<Node> ScrollView::DefaultContent() {
+    for (const auto& child : (mViewport ? mViewport : GetNode())->Children()) {
+        if (!child->ActiveSelf()) continue;
+        if (child->Name() != "Viewport") return child;
+        mViewport = child;
+        return DefaultContent();
+    }
+    return nullptr;
+}
+
+// Set up on first use, since a screen may fill a view that has never been active.
+Ref<Node> ScrollView::Content() {
+    if (mIsSetUp) return mContent;
+    if (!mContent) mContent = DefaultContent();
+    if (!mContent) return nullptr;
+    mIsSetUp = true;
+    if (!mViewport) mViewport = mContent->Parent();
+    mViewport->GetOrAddComponent<RectMask>();
+
+    const Vec2 center(0.5f);
+    if (mContent->AnchorMin() == center && mContent->AnchorMax() == center && mContent->Pivot() == center) {
+        const bool isSideways = mDirection == ScrollDirection::Horizontal;
+        const Vec2 edge = isSideways ? Vec2(0, 0.5f) : Vec2(0.5f, 1);
+        const Vec2 across = isSideways ? Vec2(0, 0.5f) : Vec2(0.5f, 0);
+        const Vec2 reach = mContent->SizeDelta()[isSideways ? 1 : 0] == 0 ? across : Vec2();
+        mContent->SetAnchors(edge - reach, edge + reach);
+        mContent->SetPivot(edge);
+    }
+    return mContent;
+}
+
+Ref<Node> ScrollView::Viewport() {
+    return Content() ? mViewport : GetNode();
+}
+
+Rect ScrollView::Travel() {
+    const Vec2 position = mContent->AnchoredPosition();
+    const Vec2 size = mContent->Size() * mContent->LocalScale();
+    const Rect view = mViewport->LocalRect();
+    Vec2 pivot = mContent->LocalPosition();
+    for (Ref<Node> node = mContent->Parent(); node && node != mViewport; node = node->Parent())
+        pivot += node->LocalPosition();
+
+    // Content smaller than the view rests at the side of its pivot.
+    const Vec2 padded = glm::max(size, view.Size());
+    const Vec2 atStart = position + view.Min - (pivot - padded * mContent->Pivot());
+    return {atStart - (padded - view.Size()), atStart};
+}
+
+Vec2 ScrollView::HiddenSize() {
+    Layout::Flush();
+    return Content() ? Travel().Size() : Vec2();
+}
+
+Vec2 ScrollView::NormalizedPosition() {
+    const Vec2 hidden = HiddenSize();
+    Vec2 normalized(0, 1);
+    for (int axis : {0, 1}) {
+        if (hidden[axis] > kRestDistance)
+            normalized[axis] = (Travel().Max - mContent->AnchoredPosition())[axis] / hidden[axis];
+    }
+    return normalized;
+}
+
+void ScrollView::SetNormalizedPosition(Vec2 position) {
+    for (int axis : {0, 1}) SetPosition(axis, position[axis]);
+}
+
+void ScrollView::SetPosition(int axis, float normalized) {
+    if (!Content() || !ScrollsAlong(axis)) return;
+    Layout::Flush();
+    const Rect travel = Travel();
+    Vec2 position = mContent->AnchoredPosition();
+    position[axis] = travel.Max[axis] - normalized * travel.Size()[axis];
+    mVelocity[axis] = 0;
+    MoveTo(position);
+}
+
+void ScrollView::MoveTo(Vec2 anchoredPosition) {
+    for (int axis : {0, 1}) {
+        if (!ScrollsAlong(axis)) anchoredPosition[axis] = mContent->AnchoredPosition()[axis];
+    }
+    if (anchoredPosition == mContent->AnchoredPosition()) return;
+    mContent->SetAnchoredPosition(anchoredPosition);
+    OnMoved();
+}
+
+bool ScrollView::ClaimsDrag(Vec2 direction) {
+    return Content() && ScrollsAlong(std::abs(direction.x) > std::abs(direction.y) ? 0 : 1);
+}
+
+void ScrollView::OnBeginDrag(const PointerEvent& event) {
+    if (!Content()) return;
+    mIsDragging = true;
+    mLastPosition = mContent->AnchoredPosition();
+    mGrabOffset = mLastPosition - ScreenToLocal(*mViewport, event.Position);
+}
+
+void ScrollView::OnDrag(const PointerEvent& event) {
+    if (!mIsDragging || !mContent) return;
+    const Vec2 wanted = ScreenToLocal(*mViewport, event.Position) + mGrabOffset;
+    const Rect travel = Travel();
+    Vec2 position = glm::clamp(wanted, travel.Min, travel.Max);
+    if (mElastic) {
+        for (int axis : {0, 1}) position[axis] += RubberBand(wanted[axis] - position[axis], mViewport->Size()[axis]);
+    }
+    MoveTo(position);
+}
+
+bool ScrollView::OnScroll(Vec2 notches) {
+    if (!mWheel || !Content()) return false;
+    if (mDirection == ScrollDirection::Horizontal && notches.x == 0) notches.x = -notches.y;
+    const Rect travel = Travel();
+    const Vec2 before = mContent->AnchoredPosition();
+    StopMovement();
+    MoveTo(glm::clamp(before - notches * kWheelStep, travel.Min, travel.Max));
+    return mContent->AnchoredPosition() != before;
+}
+
+void ScrollView::OnDisable() {
+    mIsDragging = false;
+    StopMovement();
+}
+
+void ScrollView::LateUpdate() {
+    const float seconds = Time::UnscaledDelta();
+    if (!Content() || seconds <= 0) return;
+    if (!mIsDragging) return Coast(seconds);
+    const Vec2 position = mContent->AnchoredPosition();
+    const Vec2 speed = (position - std::exchange(mLastPosition, position)) / seconds;
+    mVelocity = mInertia ? Lerp(speed, mVelocity, std::exp(-kVelocitySmoothing * seconds)) : Vec2();
+}
+
+void ScrollView::Coast(float seconds) {
+    // A list that has just been refilled must not spring back to the ends of its old size.
+    Layout::Flush();
+    const Rect travel = Travel();
+    Vec2 position = mContent->AnchoredPosition() + mVelocity * seconds;
+    for (int axis : {0, 1}) {
+        const float inside = std::clamp(position[axis], travel.Min[axis], travel.Max[axis]);
+        const float beyond = position[axis] - inside;
+        mVelocity[axis] *= std::exp(-(beyond == 0 ? kFriction : kBraking) * seconds);
+        if (std::abs(mVelocity[axis]) < kRestSpeed) mVelocity[axis] = 0;
+        const bool springs = mElastic && std::abs(beyond) > kRestDistance;
+        position[axis] = inside + (springs ? beyond * std::exp(-kSpring * seconds) : 0);
+    }
+    MoveTo(position);
+}
+
+}  // namespace threefold
