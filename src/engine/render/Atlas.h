@@ -53,6 +53,7 @@ public:
 
     // For the application and the window.
     void BeginFrame();
+    void Reset();
     const std::vector<Vec2i>& TextureSizes() const { return mTextureSizes; }
     std::vector<Upload> TakeUploads() { return std::exchange(mUploads, {}); }
 

@@ -17,7 +17,7 @@ class Canvas : public Drawable {
 public:
     RenderMode GetRenderMode() const { return mRenderMode; }
     void SetRenderMode(RenderMode mode);
-    Ref<Camera> WorldCamera() const { return mWorldCamera; }
+    Ref<Camera> WorldCamera() const;
     void SetWorldCamera(Camera* camera);
     void SetReferenceResolution(Vec2 resolution);
     int SortingOrder() const { return mSortingOrder; }

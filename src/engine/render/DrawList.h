@@ -38,6 +38,8 @@ public:
     // The indices count from the first of these vertices.
     void Add(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices,
              Blend blend = Blend::Alpha);
+    // For moving what was just added into place.
+    std::span<Vertex> LastVertices(std::size_t count);
 
     const std::vector<Batch>& Batches() const { return mBatches; }
     const std::vector<Vertex>& Vertices() const { return mVertices; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <optional>
 
 #include "engine/scene/Node.h"
@@ -19,7 +20,7 @@ struct DrawState {
     int Order = 0;
     // The sorting group that keeps these nodes together, if any, and its place among those of equal order.
     const Node* Group = nullptr;
-    float GroupDepth = 0;
+    float GroupDepth = std::numeric_limits<float>::lowest();
     float Alpha = 1;
     bool CatchesPointer = true;
     // In screen pixels.

@@ -104,6 +104,7 @@ private:
     virtual void LateUpdate() { mHasLateUpdate = false; }
 
     void Refresh();
+    void StartRoutine(float seconds, bool isUnscaled, Action step);
     void Schedule(Action call, MethodId method, float delay, float interval);
     void Unschedule(MethodId method);
     bool IsScheduled(MethodId method) const;

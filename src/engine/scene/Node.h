@@ -163,6 +163,7 @@ private:
     friend class Cloner;
     friend class TemplateBuilder;
     friend class World;
+    friend Ref<Node> Instantiate(const Node* original, Node* parent);
 
     explicit Node(std::string name) : mName(std::move(name)) {}
 
@@ -171,7 +172,9 @@ private:
         return std::make_unique<T>();
     }
 
+    // What is dormant gets no hooks until RefreshActivity or the component's Refresh.
     Node& AddDormantChild(std::string name);
+    Ref<Node> AddDormantCopy(const Node& original);
     Component& AddDormantComponent(Component::Factory factory);
     Ref<Component> Attach(Component::Factory factory);
     std::unique_ptr<Node> Detach();

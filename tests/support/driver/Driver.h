@@ -87,6 +87,7 @@ private:
 
     std::optional<Vec2> ReachablePoint(const Node* node) const;
     Vec2 Reach(const Node* node);
+    void Send(InputEvent event);
 
     TemporaryFolder mFolder;
     AppOptions mOptions;

@@ -1,0 +1,221 @@
+#include "engine/app/Window.h"
+
+#include <stdexcept>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+
+namespace threefold {
+namespace {
+
+using Kind = PointerInput::Kind;
+
+constexpr Vec2i kSmallestWindow{270, 480};
+constexpr int kTallestWindow = 1920;
+// Leaves room for the title bar.
+constexpr float kShareOfDisplay = 0.92f;
+
+Vec2i FittingSize() {
+    SDL_Rect usable{0, 0, 0, 1080};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const int steps = std::clamp(static_cast<int>(usable.h * kShareOfDisplay), kSmallestWindow.y, kTallestWindow) / 16;
+    return {steps * 9, steps * 16};
+}
+
+std::optional<Key> KeyOf(const SDL_Keysym& key) {
+    constexpr std::pair<SDL_Keycode, Key> kPlain[] = {{SDLK_BACKSPACE, Key::Backspace}, {SDLK_DELETE, Key::Delete},
+                                                      {SDLK_LEFT, Key::Left},           {SDLK_RIGHT, Key::Right},
+                                                      {SDLK_HOME, Key::Home},           {SDLK_END, Key::End},
+                                                      {SDLK_RETURN, Key::Enter},        {SDLK_KP_ENTER, Key::Enter},
+                                                      {SDLK_ESCAPE, Key::Escape},       {SDLK_TAB, Key::Tab},
+                                                      {SDLK_SPACE, Key::Space}};
+    constexpr std::pair<SDL_Keycode, Key> kWithControl[] = {
+        {SDLK_v, Key::Paste}, {SDLK_c, Key::Copy}, {SDLK_a, Key::SelectAll}};
+    using Keys = std::span<const std::pair<SDL_Keycode, Key>>;
+    for (const auto& [code, meaning] : key.mod& KMOD_CTRL ? Keys(kWithControl) : Keys(kPlain))
+        if (code == key.sym) return meaning;
+    return std::nullopt;
+}
+
+SDL_Surface* SurfaceOver(Picture& picture) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(picture.Pixels.data(), picture.Size.x, picture.Size.y, 32,
+                                              picture.Size.x * 4, SDL_PIXELFORMAT_RGBA32);
+}
+
+}  // namespace
+
+Window::Window(const std::string& title, Vec2i size, bool isSeen) {
+    if (!isSeen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(Format("cannot open the display: {0}", SDL_GetError()));
+
+    if (size == Vec2i()) size = FittingSize();
+    const Uint32 flags = isSeen ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN;
+    mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+    if (mWindow) mRenderer = SDL_CreateRenderer(mWindow, -1, isSeen ? SDL_RENDERER_PRESENTVSYNC : 0);
+    if (!mRenderer) {
+        const std::string reason = SDL_GetError();
+        Close();
+        throw std::runtime_error("cannot open a window: " + reason);
+    }
+    SDL_SetWindowMinimumSize(mWindow, kSmallestWindow.x, kSmallestWindow.y);
+    SDL_StopTextInput();
+}
+
+Window::~Window() {
+    Close();
+}
+
+void Window::Close() {
+    if (mRenderer) SDL_DestroyRenderer(mRenderer);
+    if (mWindow) SDL_DestroyWindow(mWindow);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Vec2i Window::Size() const {
+    Vec2i size;
+    SDL_GetRendererOutputSize(mRenderer, &size.x, &size.y);
+    return glm::max(size, 1);
+}
+
+void Window::SetIcon(Picture picture) {
+    SDL_Surface* surface = SurfaceOver(picture);
+    SDL_SetWindowIcon(mWindow, surface);
+    SDL_FreeSurface(surface);
+}
+
+void Window::PollEvents(Application& app) {
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        switch (event.type) {
+            case SDL_QUIT:
+                app.Quit();
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app.SetFocus(true);
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app.SetFocus(false);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT) break;
+                Input::Push(PointerInput{event.type == SDL_MOUSEBUTTONDOWN ? Kind::Down : Kind::Up,
+                                         event.button.button == SDL_BUTTON_LEFT ? 0 : 1,
+                                         FromWindow(event.button.x, event.button.y)});
+                break;
+            case SDL_MOUSEMOTION:
+                Input::Push(PointerInput{Kind::Move, 0, FromWindow(event.motion.x, event.motion.y)});
+                break;
+            case SDL_MOUSEWHEEL:
+                Input::Push(WheelInput{{event.wheel.preciseX, event.wheel.preciseY},
+                                       FromWindow(event.wheel.mouseX, event.wheel.mouseY)});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                OnTouch(event);
+                break;
+            case SDL_TEXTINPUT:
+                Input::Push(TextInput{event.text.text});
+                break;
+            case SDL_TEXTEDITING:
+                Input::Push(TextInput{event.edit.text, true});
+                break;
+            case SDL_KEYDOWN:
+                if (const auto key = KeyOf(event.key.keysym)) Input::Push(KeyInput{*key});
+                break;
+            default:
+                break;
+        }
+    }
+    app.SetScreenSize(Size());
+}
+
+// A new touch takes the lowest free finger number.
+void Window::OnTouch(const SDL_Event& event) {
+    const auto& touch = event.tfinger;
+    if (SDL_GetTouchDeviceType(touch.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
+    if (event.type == SDL_FINGERDOWN) {
+        int finger = 0;
+        while (std::ranges::any_of(mFingers, [finger](const auto& entry) { return entry.second == finger; })) ++finger;
+        mFingers[touch.fingerId] = finger;
+    }
+    const auto known = mFingers.find(touch.fingerId);
+    if (known == mFingers.end()) return;
+    const Kind kind = event.type == SDL_FINGERDOWN ? Kind::Down : event.type == SDL_FINGERUP ? Kind::Up : Kind::Move;
+    Input::Push(PointerInput{kind, known->second, Vec2(touch.x, 1 - touch.y) * Vec2(Size())});
+    if (kind == Kind::Up) mFingers.erase(known);
+}
+
+Vec2 Window::FromWindow(int x, int y) const {
+    Vec2i points;
+    SDL_GetWindowSize(mWindow, &points.x, &points.y);
+    return Vec2(x + 0.5f, points.y - y - 0.5f) * Vec2(Size()) / Vec2(glm::max(points, 1));
+}
+
+void Window::UpdateTextures() {
+    auto& atlas = Atlas::Instance();
+    if (std::exchange(mAtlasGeneration, atlas.Generation()) != atlas.Generation())
+        for (SDL_Texture* texture : std::exchange(mTextures, {})) SDL_DestroyTexture(texture);
+    while (mTextures.size() < atlas.TextureSizes().size()) {
+        const Vec2i size = atlas.TextureSizes()[mTextures.size()];
+        mTextures.push_back(
+            SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.x, size.y));
+        if (!mTextures.back()) Log::Error("Cannot make a texture of {0} x {1}: {2}", size.x, size.y, SDL_GetError());
+    }
+    for (const auto& [texture, at, picture] : atlas.TakeUploads()) {
+        const SDL_Rect place{at.x, at.y, picture.Size.x, picture.Size.y};
+        SDL_UpdateTexture(mTextures[texture], &place, picture.Pixels.data(), picture.Size.x * 4);
+    }
+}
+
+void Window::Render(const DrawList& list) {
+    UpdateTextures();
+    const Rgba background = ToRgba(list.Background);
+    SDL_RenderSetClipRect(mRenderer, nullptr);
+    SDL_SetRenderDrawColor(mRenderer, background.R, background.G, background.B, 255);
+    SDL_RenderClear(mRenderer);
+
+    const int height = Size().y;
+    mFlipped.clear();
+    for (const Vertex& vertex : list.Vertices()) mFlipped.emplace_back(vertex.Position.x, height - vertex.Position.y);
+    for (const auto& batch : list.Batches()) {
+        SDL_Rect clip{};
+        if (batch.Clip) {
+            const Vec2i min = glm::round(batch.Clip->Min), max = glm::round(batch.Clip->Max);
+            clip = {min.x, height - max.y, max.x - min.x, max.y - min.y};
+            if (SDL_RectEmpty(&clip)) continue;
+        }
+        SDL_RenderSetClipRect(mRenderer, batch.Clip ? &clip : nullptr);
+        SDL_Texture* texture = mTextures[batch.Texture];
+        SDL_SetTextureBlendMode(texture, batch.Blending == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        const Vertex& first = list.Vertices()[batch.FirstVertex];
+        SDL_RenderGeometryRaw(mRenderer, texture, &mFlipped[batch.FirstVertex].x, sizeof(Vec2),
+                              reinterpret_cast<const SDL_Color*>(&first.Tint), sizeof(Vertex), &first.Uv.x,
+                              sizeof(Vertex), batch.VertexCount, &list.Indices()[batch.FirstIndex], batch.IndexCount,
+                              sizeof(int));
+    }
+}
+
+void Window::Present() {
+    SDL_RenderPresent(mRenderer);
+}
+
+void Window::Save(const std::filesystem::path& file) {
+    const Vec2i size = Size();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 24, SDL_PIXELFORMAT_RGB24);
+    if (!surface ||
+        SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) != 0 ||
+        IMG_SavePNG(surface, file.c_str()) != 0)
+        Log::Error("Cannot save {0}: {1}", file.string(), SDL_GetError());
+    SDL_FreeSurface(surface);
+}
+
+}  // namespace threefold
