@@ -6,6 +6,7 @@
 #include "engine/animation/ParticleSystem.h"
 #include "engine/animation/Skeleton.h"
 #include "engine/core/Random.h"
+#include "engine/core/Strings.h"
 #include "engine/render/Canvas.h"
 #include "support/driver/Driver.h"
 
