@@ -7,6 +7,7 @@
 #include "data/tables/GameEnums.h"
 #include "data/tables/SkillEnums.h"
 #include "engine/core/Color.h"
+#include "framework/kernel/EventManager.h"
 
 namespace threefold {
 
@@ -70,7 +71,7 @@ struct Const {
     };
 
     struct Event {
-        static constexpr const char* REFRESH_WXCIRCLE = "Refresh_WXCircle";
+        static constexpr EventKey<> REFRESH_WXCIRCLE{"Refresh_WXCircle"};
     };
 };
 

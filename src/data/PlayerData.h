@@ -8,6 +8,7 @@
 
 #include "data/PlayerRecords.h"
 #include "data/tables/GameEnums.h"
+#include "framework/kernel/EventManager.h"
 #include "framework/kernel/StorageBase.h"
 
 namespace game {
@@ -20,14 +21,14 @@ namespace threefold {
 // the requests that change the server's copy are the callers' business, except in FinishGuide.
 class PlayerData : public StorageBase<PlayerData> {
 public:
-    static constexpr const char* EVT_NICKNAME_CHANGE = "Event_NicknameChange";
-    static constexpr const char* EVT_PLAYERHEAD_CHANGE = "Event_PlayerHeadChange";
-    static constexpr const char* EVT_DIAMOND_CHANGE = "Event_DiamondChange";
-    static constexpr const char* EVT_HERO_FREE_CHANGE = "Event_HeroFreeChange";
-    static constexpr const char* EVT_TREASURE_FREE_CHANGE = "Event_TreasureFreeChange";
-    static constexpr const char* EVT_HERO_FRAGMENT_CHANGE = "Event_HeroFragmentChange";
-    static constexpr const char* EVT_TREASURE_CHANGE = "Event_TreasureChange";
-    static constexpr const char* EVT_ENDLESS_AD_CHANGE = "Event_Endless_AD_Change";
+    static constexpr EventKey<> EVT_NICKNAME_CHANGE{"Event_NicknameChange"};
+    static constexpr EventKey<> EVT_PLAYERHEAD_CHANGE{"Event_PlayerHeadChange"};
+    static constexpr EventKey<> EVT_DIAMOND_CHANGE{"Event_DiamondChange"};
+    static constexpr EventKey<> EVT_HERO_FREE_CHANGE{"Event_HeroFreeChange"};
+    static constexpr EventKey<> EVT_TREASURE_FREE_CHANGE{"Event_TreasureFreeChange"};
+    static constexpr EventKey<> EVT_HERO_FRAGMENT_CHANGE{"Event_HeroFragmentChange"};
+    static constexpr EventKey<> EVT_TREASURE_CHANGE{"Event_TreasureChange"};
+    static constexpr EventKey<> EVT_ENDLESS_AD_CHANGE{"Event_Endless_AD_Change"};
 
     static constexpr int DEFAULT_HERO_ID = 400001;
     static constexpr int FIRST_CHAPTER_ID = 9001;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/kernel/StorageBase.h"
+#include "framework/services/SystemLanguage.h"
 
 namespace threefold {
 

@@ -21,6 +21,7 @@ std::optional<Color> Color::Parse(std::string_view text) {
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     const auto field = [bits](int shift, unsigned mask) { return static_cast<int>(bits >> shift & mask); };
     if (text.size() == 3) return FromBytes(field(8, 15) * 17, field(4, 15) * 17, field(0, 15) * 17);
+    if (text.size() == 4) return FromBytes(field(12, 15) * 17, field(8, 15) * 17, field(4, 15) * 17, field(0, 15) * 17);
     if (text.size() == 6) return FromBytes(field(16, 255), field(8, 255), field(0, 255));
     if (text.size() == 8) return FromBytes(field(24, 255), field(16, 255), field(8, 255), field(0, 255));
     return std::nullopt;

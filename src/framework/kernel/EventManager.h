@@ -51,7 +51,12 @@ public:
     }
 
     template <class... Args>
-    void Send(EventKey<Args...> key, std::type_identity_t<Args>... args, std::uint32_t layerMask = ALL_LAYERS) {
+    void Send(EventKey<Args...> key, std::type_identity_t<Args>... args) {
+        SendToLayers(ALL_LAYERS, key, args...);
+    }
+
+    template <class... Args>
+    void SendToLayers(std::uint32_t layerMask, EventKey<Args...> key, std::type_identity_t<Args>... args) {
         // By index and through a share of the list, because a callback may add receivers or clear everything.
         const auto receivers = Find(sizeof...(Args), key.Name);
         for (std::size_t i = 0; receivers && i < receivers->size(); ++i) {

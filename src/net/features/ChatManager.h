@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Delegate.h"
+#include "framework/kernel/EventManager.h"
 #include "framework/kernel/Singletons.h"
 
 namespace threefold {
@@ -25,7 +26,7 @@ class ChatManager : public NormalSingleton<ChatManager> {
 public:
     static constexpr size_t MAX_MSG_COUNT = 30;
     static constexpr float CHAT_DELTA = 30;
-    static constexpr const char* NEW_MSG_EVENT = "OnNewMessage";  // with the ChatMsgItem
+    static constexpr EventKey<const ChatMsgItem&> NEW_MSG_EVENT{"OnNewMessage"};
 
     const std::deque<ChatMsgItem>& AllMsg() const { return mMsgs; }
     void ReceiveMsg(const ChatMsgItem& line);

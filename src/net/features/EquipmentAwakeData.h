@@ -27,7 +27,7 @@ struct EquipmentAwakeData {
 
 using EquipmentAwakeDic = OrderedMap<int, EquipmentAwakeData>;
 
-// The record is null in local-test mode, and lasts only for the call.
+// The record lasts only for the call. It is null in local-test mode, and when the server left it out.
 using AwakeCallback = Delegate<void(const EquipmentAwakeData*)>;
 // Likewise, with the recast stones and the recast locks that are left.
 using RecastCallback = Delegate<void(const EquipmentAwakeData*, int, int)>;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Delegate.h"
+#include "framework/kernel/EventManager.h"
 #include "framework/kernel/Singletons.h"
 #include "net/wire/ItemPairs.h"
 
@@ -31,7 +32,7 @@ using MailPtr = std::shared_ptr<const MailData>;
 // The mailbox in display order: unread, then with rewards to take, then finished, the newest first in each.
 class MailManager : public NormalSingleton<MailManager> {
 public:
-    static constexpr const char* EVENT_MAIL_CHANGED = "Mail_Changed";
+    static constexpr EventKey<> EVENT_MAIL_CHANGED{"Mail_Changed"};
 
     std::vector<MailPtr> MailList() const { return {mMailList.begin(), mMailList.end()}; }
     bool HasAvailable() const;
@@ -48,7 +49,7 @@ public:
 
 private:
     std::shared_ptr<MailData> Find(int64_t mailID) const;
-    bool Insert(MailData mail);
+    void Grant(const ItemPairs& rewards);
     void Sort2Mails();
 
     std::vector<std::shared_ptr<MailData>> mMailList;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Delegate.h"
+#include "framework/kernel/EventManager.h"
 #include "framework/kernel/Singletons.h"
 
 namespace threefold {
@@ -19,9 +20,9 @@ using NoticeList = std::vector<NoticeData>;
 // The server's announcements, and whether the player has yet to see them.
 class NoticeManager : public D_MonoSingleton<NoticeManager> {
 public:
-    static constexpr const char* EVT_NEW_NOTICE = "NoticeManager";
-    static constexpr const char* EVT_NOTICES_ARRIVED = "UIPanelNotice";  // with the NoticeList, asked for or pushed
-    static constexpr const char* EVT_NOTICE_DATA = "NoticeData";         // with the NoticeList that was asked for
+    static constexpr EventKey<> EVT_NEW_NOTICE{"NoticeManager"};
+    static constexpr EventKey<const NoticeList&> EVT_NOTICES_ARRIVED{"UIPanelNotice"};  // asked for or pushed
+    static constexpr EventKey<const NoticeList&> EVT_NOTICE_DATA{"NoticeData"};         // asked for
 
     bool IsNewNotice() const { return mIsNewNotice; }
     void SetIsNewNotice(bool isNew);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Delegate.h"
+#include "framework/kernel/EventManager.h"
 #include "framework/kernel/Singletons.h"
 #include "net/features/RankOneInfo.h"
 #include "net/wire/RequestCodes.h"
@@ -20,11 +21,13 @@ struct RankSelfInfo {
 // The level and the treasure ranking. One that has never arrived is empty, with the player unranked.
 class RankManager : public D_MonoSingleton<RankManager> {
 public:
-    static constexpr const char* EVT_RANK_SELF_INFO = "RankSelfInfo";
+    static constexpr EventKey<const RankSelfInfo&> EVT_RANK_SELF_INFO{"RankSelfInfo"};
 
-    // Calls back with the level ranking, the treasure ranking and the player's row in each.
-    void RankInfoAllGet(
-        const Delegate<void(const RankSelfInfo&, const RankSelfInfo&, const RankOneInfo&, const RankOneInfo&)>& done);
+    // The level ranking, the treasure ranking and the player's row in each.
+    using BothCallback =
+        Delegate<void(const RankSelfInfo&, const RankSelfInfo&, const RankOneInfo&, const RankOneInfo&)>;
+
+    void RankInfoAllGet(const BothCallback& done);
     void RankInfoGet(RankType type, const Delegate<void(const RankSelfInfo&, const RankOneInfo&)>& done);
 
 protected:

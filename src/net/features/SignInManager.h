@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Delegate.h"
+#include "framework/kernel/EventManager.h"
 #include "framework/kernel/Singletons.h"
 #include "net/wire/RequestCodes.h"
 
@@ -28,8 +29,8 @@ struct SignInInfoData {
 // The daily sign-in. Before any answer, as in local-test mode, its records hold their defaults.
 class SignInManager : public D_MonoSingleton<SignInManager> {
 public:
-    static constexpr const char* EVT_SET_DATA = "SignInSetData";
-    static constexpr const char* EVT_INFO_DATA = "SignInInfoData";
+    static constexpr EventKey<const SignInSetData&> EVT_SET_DATA{"SignInSetData"};
+    static constexpr EventKey<const SignInInfoData&> EVT_INFO_DATA{"SignInInfoData"};
 
     void SignInSet(SignInRewardGetType type, const Delegate<void(const SignInSetData&)>& done);
     void SignInfoGet(const Delegate<void(const SignInInfoData&)>& done);

@@ -4,6 +4,7 @@
 
 #include "data/tables/GameEnums.h"
 #include "engine/core/Delegate.h"
+#include "framework/kernel/EventManager.h"
 #include "framework/kernel/Singletons.h"
 #include "net/wire/RequestCodes.h"
 
@@ -20,14 +21,15 @@ struct TaskInfo {
 // The daily tasks and the chests that their activity points open.
 class TaskManager : public D_MonoSingleton<TaskManager> {
 public:
-    static constexpr const char* EVENT_TASK_HAS_REWARD = "Task_Has_Reward";  // with a bool
-    static constexpr const char* EVENT_TASK_CHANGED = "Task_Changed";
+    static constexpr EventKey<bool> EVENT_TASK_HAS_REWARD{"Task_Has_Reward"};
+    static constexpr EventKey<> EVENT_TASK_CHANGED{"Task_Changed"};
 
     int DailyAP = 0;
 
     const std::vector<TaskInfo>& DailyTasks() const { return mDailyTaskList; }
     const std::vector<int>& DailyAPList();
     const std::vector<int>& DailyAPTaken() const { return mDailyAPTaken; }
+    bool IsChestTaken(int chestID) const;
 
     void Clear();
     void AddDailyTask(const TaskInfo& task);
@@ -43,6 +45,8 @@ public:
     static TaskType ConditionToType(TaskCondition condition);
 
 private:
+    TaskInfo* FindTask(int taskID);
+
     std::vector<TaskInfo> mDailyTaskList;
     std::vector<int> mDailyAPList;
     std::vector<int> mDailyAPTaken;

@@ -10,7 +10,7 @@
 
 namespace threefold {
 
-using CsMsgDelegate = Delegate<void(const std::shared_ptr<const ProtoMessage>&)>;
+using CsMsgDelegate = Delegate<void(const MessagePtr&)>;
 
 // Queues the server's messages and runs their handlers once a frame, in the order of arrival.
 class MessageDispatcher : public D_MonoSingleton<MessageDispatcher> {
@@ -20,7 +20,7 @@ public:
     void Dispatch(const CmdData& data);
 
     // The last message of each class.
-    void AddMsgCache(const std::shared_ptr<const ProtoMessage>& message);
+    void AddMsgCache(const MessagePtr& message);
     template <class T>
     const T* GetMsgCache() const {
         const auto found = mMsgCacheDic.find(typeid(T));
@@ -43,7 +43,7 @@ private:
 
     std::unordered_map<uint32_t, CsMsgDelegate> _msgHandlerMap;
     std::deque<Queued> _packsQueue;
-    std::unordered_map<std::type_index, std::shared_ptr<const ProtoMessage>> mMsgCacheDic;
+    std::unordered_map<std::type_index, MessagePtr> mMsgCacheDic;
 };
 
 }  // namespace threefold

@@ -6,6 +6,7 @@
 
 #include "data/tables/GameEnums.h"
 #include "engine/core/Delegate.h"
+#include "framework/helpers/CommonUtils.h"
 #include "net/features/EquipmentAwakeData.h"
 #include "net/wire/CmdData.h"
 #include "net/wire/ItemPairs.h"
@@ -17,7 +18,6 @@ class PbEquipAwakenOne;
 
 namespace threefold {
 
-class DateTime;
 struct RewardItemData;
 
 // Every operation of the game server. Unless its comment says otherwise, an operation calls back only on success and
@@ -30,7 +30,7 @@ public:
     using GoodsCallback = Delegate<void(const std::vector<RewardItemData>&)>;
 
     // Connection and login.
-    static void SetStoredMsg(const std::string& key, std::shared_ptr<const ProtoMessage> message);
+    static void SetStoredMsg(const std::string& key, MessagePtr message);
     static void OnConnectionFailed();
     static void StartReconnect();
     static void OnReconnected();
@@ -96,7 +96,7 @@ public:
     static void RankInfoGet(RankType type, const Action& done);  // also when refused
     static void NoticeGet(const Action& done);
     static void GetGift(const std::string& code, const ItemsCallback& onItems);
-    // Calls back with the server's clock, as a local date and as Unix seconds.
+    // Calls back with the server's clock, as a date and as Unix seconds.
     static void CurServerTimeGet(const Delegate<void(DateTime, int64_t)>& onTime);
     static void GetTasks(const Action& done = {});
     static void GetTaskReward(int id, TaskRewardKind kind, const ItemsCallback& onItems);

@@ -31,9 +31,15 @@ public:
     BQNetwork();
     ~BQNetwork() override;
 
+    // The application's version as the server wants it: 10203 for 1.2.3.
+    static int VersionNumber();
+
     // Looks up the account's server and connects to it.
     void GetServer(const std::string& serverURL, int loginType, const std::string& account, int versionNum);
     void GetServerList(const std::string& serverURL, int loginType, const std::string& account, int versionNum);
+
+    // Replaces the platform's WebSocket transport.
+    void SetTransport(std::unique_ptr<NetworkBase> transport);
 
     bool IsConnected() const;
     bool IsShutDown() const { return mIsShutDown; }
@@ -50,7 +56,7 @@ public:
 protected:
     void Initialize() override;
     void Update() override;
-    void OnDestroy() override;
+    void OnApplicationQuit() override;
 
 private:
     void ReceiveMsg(const std::string& frame);

@@ -10,6 +10,7 @@ class Message;
 namespace threefold {
 
 using ProtoMessage = google::protobuf::Message;
+using MessagePtr = std::shared_ptr<const ProtoMessage>;
 
 // A message with its command id. The empty packet has neither.
 struct CmdData {

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Delegate.h"
+#include "engine/core/OrderedMap.h"
+#include "framework/kernel/Singletons.h"
+#include "net/wire/CmdData.h"
+
+namespace threefold {
+
+// How one operation of the server is asked for and told from the others.
+struct Operation {
+    static constexpr float NO_PANEL = -1;
+    static constexpr float USUAL_DELAY = 0.8f;
+    static constexpr float LONG_DELAY = 1.5f;
+
+    // The request is stored under this key until it is answered; null for one that is never sent again.
+    const char* Key = nullptr;
+    // Each slot holds one callback. It is the key, except where operations share a key or have none.
+    const char* Slot = Key;
+    // Seconds before the waiting panel shows.
+    float WaitingDelay = USUAL_DELAY;
+    // For an answer class that serves several operations.
+    bool (*TakesTyp)(int typ) = nullptr;
+};
+
+// The requests that wait for their answers. The protocol has no request numbers, so an answer is matched by its
+// class and its typ alone.
+class PendingRequests : public NormalSingleton<PendingRequests> {
+public:
+    struct Listener {
+        Operation Op;
+        std::string AnswerName;
+        std::function<bool(const ProtoMessage&)> Takes;
+        std::function<void(const ProtoMessage&, bool withCallback)> AnswerStep;
+    };
+
+    bool sIsReconnectShow = false;  // the retry dialog is open, and is not the launcher's
+    Action sLoginCallback;
+    std::string LoginAccount;
+
+    PendingRequests();
+    ~PendingRequests() override;
+
+    void Listen(Listener listener);
+    void Send(const Operation& operation, const MessagePtr& request);
+    void Store(const std::string& key, MessagePtr request);
+    void SendStoredAgain() const;
+    void Clear();
+
+private:
+    struct Waiting;
+
+    void OnAnswer(const std::string& slot, const ProtoMessage& answer);
+
+    std::map<std::string, std::unique_ptr<Waiting>> mWaitingBySlot;
+    OrderedMap<std::string, MessagePtr> sStoredMessageDic;
+};
+
+}  // namespace threefold

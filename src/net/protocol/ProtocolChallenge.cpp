@@ -1,0 +1,154 @@
+#include "battle/run/BattleData.h"
+#include "data/PlayerData.h"
+#include "framework/kernel/EventManager.h"
+#include "net/features/EndlessRankManager.h"
+#include "net/features/EquipmentAwakeManager.h"
+#include "net/protocol/Request.h"
+
+namespace threefold {
+using namespace request;
+
+namespace {
+
+game::C2SChallengeSetLvl ChallengeMessage(uint32_t typ, int levelIndex) {
+    game::C2SChallengeSetLvl message;
+    message.set_typ(typ);
+    message.set_lvl(levelIndex);
+    message.set_weekend(EndlessRankManager::Instance().EndTimestamp());
+    return message;
+}
+
+template <class Message>
+Message SlotsMessage(int equipmentID, const std::vector<int>& awakeIDs) {
+    Message message;
+    message.set_equipid(equipmentID);
+    message.mutable_awakeid()->Add(awakeIDs.begin(), awakeIDs.end());
+    return message;
+}
+
+std::vector<EquipmentAffixData> ToAffixes(const auto& records) {
+    std::vector<EquipmentAffixData> affixes;
+    for (const game::PbEquipAffixOne& one : records) affixes.emplace_back(one.awakeid(), one.affixid(), one.attrval());
+    return affixes;
+}
+
+// An answer without its record must not pass for equipment that has lost all its affixes.
+void CallWithEquipment(const auto& answer, const auto& done, auto... balances) {
+    if (!answer.has_equip()) return done(nullptr, balances...);
+    const auto data = ProtocolUtils::Transition2GetEquipmentAwakeData(answer.equipid(), answer.equip());
+    done(&data, balances...);
+}
+
+void OnEndlessRankInfoGetResp(const game::S2CChallengeInfo& answer, const Action& done) {
+    if (Refused(answer, "Net_RankError")) return;
+    EventManager::Instance().Send(
+        EndlessRankManager::EVT_CHALLENGE_INFO,
+        EndlessRankChallengeInfo(answer.uid(), answer.mynum(), static_cast<EndlessRankStateType>(answer.status()),
+                                 answer.weekbegin(), answer.weekend(), ToRankRows(answer.lst())));
+    done();
+}
+
+void OnStartEndless(const game::S2CChallengeSetLvl& answer, const ProtocolUtils::NumberCallback& onResult) {
+    if (answer.result() == 0) {
+        PlayerData& player = PlayerData::Instance();
+        if (answer.typ() == Typ(EndlessStartKind::Ticket))
+            player.SetEndlessTicketCount(player.EndlessTicketCount() - 1);
+        if (answer.typ() == Typ(EndlessStartKind::FreeEntry)) player.SetEndlessFreeCount(player.EndlessFreeCount() - 1);
+    }
+    onResult(answer.result());
+}
+
+void OnEndEndless(const game::S2CChallengeSetLvl& answer, const Delegate<void(bool, int, int)>& done) {
+    done(answer.result() == 0, answer.goldadd(), answer.numrecaststoneadd());
+}
+
+void OnGetDoubleReward(const game::S2CChallengeSetLvl& answer, const Delegate<void(bool)>& done) {
+    done(answer.result() == 0);
+}
+
+void OnEquipmentAwakeInfoGetResp(const game::S2CEquipAwakenInfo& answer, const Action& done) {
+    if (Refused(answer, "Net_AwakeError")) return;
+    EquipmentAwakeDic state;
+    for (const auto& [id, record] : answer.lst())
+        state[id] = ProtocolUtils::Transition2GetEquipmentAwakeData(id, record);
+    EquipmentAwakeManager::Instance().SetEquipmentAwakeInfo(state);
+    done();
+}
+
+void OnAwakeAffixUnlockGetResp(const game::S2CEquipAwakenUnlock& answer, const AwakeCallback& done) {
+    if (!Refused(answer, "Net_AwakeError")) CallWithEquipment(answer, done);
+}
+
+void OnAwakeAffixRefreshResp(const game::S2CEquipAwakenRefresh& answer, const RecastCallback& done) {
+    if (!Refused(answer, "Net_AffixError"))
+        CallWithEquipment(answer, done, answer.numrecaststone(), answer.numawakelock());
+}
+
+void OnAwakeAffixRecastConfirmResp(const game::S2CEquipAwakenConfirm& answer, const AwakeCallback& done) {
+    if (!Refused(answer, "Net_AffixSaveError")) CallWithEquipment(answer, done);
+}
+
+}  // namespace
+
+void ProtocolUtils::EndlessRankInfoGet(uint32_t userID, const Action& done) {
+    if (IsLocalTest()) return done();
+    Ask<game::S2CChallengeInfo>({"C2SChallengeInfo"}, From<game::C2SChallengeInfo>(userID), OnEndlessRankInfoGetResp,
+                                done);
+}
+
+void ProtocolUtils::StartEndless(EndlessStartKind kind, const NumberCallback& onResult) {
+    using enum EndlessStartKind;
+    if (IsLocalTest()) return onResult(0);
+    Ask<game::S2CChallengeSetLvl>({.Key = "C2SChallengeSetLvlStart", .TakesTyp = AnyOf<FreeEntry, Ticket, Continue>},
+                                  ChallengeMessage(Typ(kind), 0), OnStartEndless, onResult);
+}
+
+void ProtocolUtils::EndEndless(bool isFinal, const Delegate<void(bool, int, int)>& done) {
+    using enum EndlessEndKind;
+    if (IsLocalTest()) return done(true, 100, 50);
+    Ask<game::S2CChallengeSetLvl>(
+        {.Key = "C2SChallengeSetLvlEnd", .WaitingDelay = Operation::LONG_DELAY, .TakesTyp = AnyOf<LevelWon, Final>},
+        ChallengeMessage(Typ(isFinal ? Final : LevelWon), BattleData::Instance().CurLevelIndex()), OnEndEndless, done);
+}
+
+void ProtocolUtils::GetEndlessDoubleReward(int levelIndex, const Delegate<void(bool)>& done) {
+    using enum EndlessEndKind;
+    if (IsLocalTest()) return done(true);
+    Ask<game::S2CChallengeSetLvl>({.Key = "C2SChallengeSetLvlDouble", .TakesTyp = AnyOf<DoubleReward>},
+                                  ChallengeMessage(Typ(DoubleReward), levelIndex), OnGetDoubleReward, done);
+}
+
+void ProtocolUtils::EquipmentAwakeInfoGet(uint32_t userID, const Action& done) {
+    if (IsLocalTest()) return done();
+    Ask<game::S2CEquipAwakenInfo>({"C2SEquipAwakenInfo"}, From<game::C2SEquipAwakenInfo>(userID),
+                                  OnEquipmentAwakeInfoGetResp, done);
+}
+
+void ProtocolUtils::AwakeAffixUnlockGet(int equipmentID, int awakeID, const AwakeCallback& done) {
+    if (IsLocalTest()) return done(nullptr);
+    game::C2SEquipAwakenUnlock message;
+    message.set_equipid(equipmentID);
+    message.set_awakeid(awakeID);
+    Ask<game::S2CEquipAwakenUnlock>({"C2SEquipAwakenUnlock"}, message, OnAwakeAffixUnlockGetResp, done);
+}
+
+void ProtocolUtils::AwakeAffixRefresh(int equipmentID, const std::vector<int>& awakeIDs, const RecastCallback& done) {
+    if (IsLocalTest()) return done(nullptr, 0, 0);
+    const auto message = SlotsMessage<game::C2SEquipAwakenRefresh>(equipmentID, awakeIDs);
+    Ask<game::S2CEquipAwakenRefresh>({"C2SEquipAwakenRefresh"}, message, OnAwakeAffixRefreshResp, done);
+}
+
+void ProtocolUtils::AwakeAffixRecastConfirm(int equipmentID, const std::vector<int>& awakeIDs, RecastChoice choice,
+                                            const AwakeCallback& done) {
+    if (IsLocalTest()) return done(nullptr);
+    auto message = SlotsMessage<game::C2SEquipAwakenConfirm>(equipmentID, awakeIDs);
+    message.set_typ(Typ(choice));
+    Ask<game::S2CEquipAwakenConfirm>({"C2SEquipAwakenConfirm"}, message, OnAwakeAffixRecastConfirmResp, done);
+}
+
+EquipmentAwakeData ProtocolUtils::Transition2GetEquipmentAwakeData(int equipmentID,
+                                                                   const game::PbEquipAwakenOne& record) {
+    return {equipmentID, ToAffixes(record.lstaffix()), ToAffixes(record.lstaffixnew())};
+}
+
+}  // namespace threefold

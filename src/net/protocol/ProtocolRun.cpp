@@ -1,0 +1,267 @@
+#include "battle/run/BattleData.h"
+#include "data/PlayerData.h"
+#include "data/tables/BonusTables.h"
+#include "data/tables/UnitTables.h"
+#include "net/protocol/Request.h"
+#include "net/transport/BQNetwork.h"
+
+namespace threefold {
+using namespace request;
+using NumberCallback = ProtocolUtils::NumberCallback;
+
+namespace {
+
+constexpr uint32_t RESULT_COIN_LACK = 3;
+constexpr uint32_t GUIDE_FINISHED = 1;
+
+int LineupStrength(const BattleData& run) {
+    int strength = 0;
+    for (const CardData& card : run.CardList()) {
+        if (const auto* row = TableUnitCard::Instance().GetData(card.UnitID)) strength += row->Level;
+    }
+    return strength;
+}
+
+int EquipmentStrength(const BattleData& run) {
+    std::vector<int> allEquipment = run.EquipmentList();
+    for (const CardData& card : run.CardList()) {
+        std::ranges::copy_if(card.Equipments, std::back_inserter(allEquipment), [](int id) { return id > 0; });
+    }
+    int strength = 0;
+    for (const int id : allEquipment) {
+        if (const auto* row = TableEquipment::Instance().GetData(id)) strength += row->EquipmentQuality;
+    }
+    return strength;
+}
+
+int BlessStrength(const BattleData& run) {
+    int strength = 0;
+    for (const BlessRecord& bless : run.BlessList()) {
+        if (const auto* row = TableBless::Instance().GetData(bless.BlessID)) {
+            strength += row->FamilyID > 0 ? row->BlessQuality : 1;
+        }
+    }
+    return strength;
+}
+
+game::C2SWarSetMapLvl LevelMessage(LevelReport report, int chapterID, int levelIndex) {
+    game::C2SWarSetMapLvl message;
+    message.set_typ(Typ(report));
+    message.set_chapter(chapterID);
+    message.set_level(levelIndex);
+    return message;
+}
+
+game::C2SWarCoin CoinMessage(CoinChange change, int coins, CoinOpType reason) {
+    game::C2SWarCoin message;
+    message.set_typ(Typ(change));
+    message.set_typ2(Typ(reason));
+    message.set_num(coins);
+    message.set_battletype(Typ(BattleData::Instance().BattleType));
+    return message;
+}
+
+game::C2SWarCnt CounterMessage(uint32_t typ, int id = 0, int amount = 1) {
+    game::C2SWarCnt message;
+    message.set_typ(typ);
+    message.set_id(id);
+    message.set_val(amount);
+    return message;
+}
+
+void SendNote(NoteChange change, int noteKey, int value) {
+    if (IsLocalTest()) return;
+    game::C2SWarClientSet message;
+    message.set_typ(Typ(change));
+    message.set_key(noteKey);
+    message.set_value(value);
+    BQNetwork::Instance().SendMsg(message);
+}
+
+bool IsRewardTyp(int typ) {
+    return typ >= CounterTyp::FIRST_REWARD && typ < CounterTyp::FIRST_TOOL;
+}
+
+bool IsToolTyp(int typ) {
+    return typ >= CounterTyp::FIRST_TOOL && typ < CounterTyp::FIRST_TASK;
+}
+
+bool IsTaskTyp(int typ) {
+    return typ >= CounterTyp::FIRST_TASK;
+}
+
+int RewardAmount(RewardType type, const game::S2CWarCnt& answer) {
+    switch (type) {
+        case RewardType::UnitRefresh:
+            return answer.cardbranch();
+        case RewardType::SpeedUp:
+            return answer.cardacc();
+        case RewardType::BlessRefresh:
+            return answer.cardbless();
+        case RewardType::ShopRefresh:
+            return answer.cardstore();
+        case RewardType::EquipmentRefresh:
+            return 1;
+        case RewardType::EndlessTicket:
+            return answer.cardchallengead();
+        case RewardType::RecastLock:
+            return answer.numawakelock();
+        default:
+            return answer.goldadd();
+    }
+}
+
+int LocalRewardAmount(RewardType type) {
+    switch (type) {
+        case RewardType::Share:
+        case RewardType::WXAdmire:
+            return 500;
+        case RewardType::WXPublish:
+        case RewardType::Daily:
+        case RewardType::BDSideBar:
+            return 1000;
+        case RewardType::BDAddDesktop:
+            return 2000;
+        case RewardType::UnitRefresh:
+            return 5;
+        case RewardType::SpeedUp:
+            return 10;
+        case RewardType::EndlessTicket:
+            return PlayerData::Instance().EndlessTicketCount() + 1;
+        case RewardType::RecastLock:
+            return PlayerData::Instance().RecastLockCount() + 1;
+        default:
+            return 0;
+    }
+}
+
+void OnSyncBattleEndless(const game::S2CWarGet& answer, const Action& done) {
+    TakeRun(answer);
+    done();
+}
+
+void OnStartLevel(const game::S2CWarFight& answer, const NumberCallback& onCoin) {
+    if (answer.result() == 0) onCoin(answer.coin());
+}
+
+void OnEndLevel(const game::S2CWarSetMapLvl& answer, const Delegate<void(int, int)>& done) {
+    done(answer.chapter(), answer.level());
+}
+
+void OnGetCoin(const game::S2CWarCoin& answer, const NumberCallback& onTotal) {
+    if (!Refused(answer, "Net_CoinGetError")) onTotal(answer.coin());
+}
+
+void OnConsumeCoin(const game::S2CWarCoin& answer, const NumberCallback& onTotal) {
+    if (answer.result() == RESULT_COIN_LACK) return ShowTip("Game_CoinLack");
+    if (!Refused(answer, "Net_BuyError")) onTotal(answer.coin());
+}
+
+}  // namespace
+
+void ProtocolUtils::SetBattleData() {
+    if (IsLocalTest()) return;
+    constexpr Operation UPLOAD{.Key = "C2SWarSet", .WaitingDelay = Operation::NO_PANEL};
+    Await<game::S2CWarSet>(UPLOAD, IgnoreAnswer);
+    // Not a copy: the run refills this one message, so that sending it again carries the latest state.
+    PendingRequests::Instance().Send(UPLOAD, BattleData::Instance().ReadData());
+}
+
+void ProtocolUtils::SyncBattleEndless(const Action& done) {
+    if (IsLocalTest()) return done();
+    auto message = From<game::C2SWarGet>(OwnUserID());
+    message.set_typ(Typ(RunKind::Endless));
+    Ask<game::S2CWarGet>({.Key = "C2SWarSetSyncEndless", .TakesTyp = AnyOf<RunKind::Endless>}, message,
+                         OnSyncBattleEndless, done);
+}
+
+void ProtocolUtils::StartLevel(bool isShopLevel, bool isRevive, const NumberCallback& onCoin) {
+    const BattleData& run = BattleData::Instance();
+    if (IsLocalTest()) return onCoin(run.Coin());
+
+    const PlayerData& player = PlayerData::Instance();
+    game::C2SWarFight message;
+    message.set_typ(Typ(run.BattleType));
+    message.set_typ2(isRevive);
+    message.set_isshoplevel(isShopLevel);
+    message.set_chapter(run.CurChapterID());
+    message.set_level(run.CurLevelIndex());
+    message.set_coin(run.Coin());
+    message.set_heroid(player.HeroInBattle());
+    message.set_herolvl(player.CurHeroLevel());
+    message.set_treasure(player.TreasureRate());
+    message.set_lineup(LineupStrength(run));
+    message.set_equip(EquipmentStrength(run));
+    message.set_bless(BlessStrength(run));
+    Ask<game::S2CWarFight>({.Key = "C2SWarFight", .WaitingDelay = Operation::NO_PANEL}, message, OnStartLevel, onCoin);
+}
+
+void ProtocolUtils::EndLevel(bool isWin, int chapterID, int levelIndex, const Delegate<void(int, int)>& done) {
+    if (IsLocalTest()) return done(chapterID, levelIndex);
+    Ask<game::S2CWarSetMapLvl>({.Key = "C2SWarSetMapLvl",
+                                .WaitingDelay = Operation::LONG_DELAY,
+                                .TakesTyp = AllBut<LevelReport::DoubleReward>},
+                               LevelMessage(isWin ? LevelReport::Won : LevelReport::Lost, chapterID, levelIndex),
+                               OnEndLevel, done);
+}
+
+void ProtocolUtils::GetDoubleDiamond(int chapterID, int levelIndex, const Action& done) {
+    if (IsLocalTest()) return done();
+    Ask<game::S2CWarSetMapLvl>({.Key = "C2SWarSetMapLvldouble", .TakesTyp = AnyOf<LevelReport::DoubleReward>},
+                               LevelMessage(LevelReport::DoubleReward, chapterID, levelIndex), CallOnSuccess, done);
+}
+
+void ProtocolUtils::GetCoin(int coins, CoinOpType reason, const NumberCallback& onTotal) {
+    if (IsLocalTest()) return onTotal(BattleData::Instance().Coin() + coins);
+    Ask<game::S2CWarCoin>({.Key = "C2SWarCoinGet", .TakesTyp = AnyOf<CoinChange::Gain>},
+                          CoinMessage(CoinChange::Gain, coins, reason), OnGetCoin, onTotal);
+}
+
+void ProtocolUtils::ConsumeCoin(int coins, CoinOpType reason, const NumberCallback& onTotal) {
+    if (IsLocalTest()) return onTotal(BattleData::Instance().Coin() - coins);
+    Ask<game::S2CWarCoin>({.Key = "C2SWarCoinConsume", .TakesTyp = AnyOf<CoinChange::Spend>},
+                          CoinMessage(CoinChange::Spend, coins, reason), OnConsumeCoin, onTotal);
+}
+
+void ProtocolUtils::GetReward(RewardType type, const NumberCallback& onAmount) {
+    if (IsLocalTest()) return onAmount(LocalRewardAmount(type));
+    const auto answerStep = [type](const game::S2CWarCnt& answer, const NumberCallback& done) {
+        if (!Refused(answer, "Net_RewardGetError")) done(RewardAmount(type, answer));
+    };
+    Ask<game::S2CWarCnt>({.Key = "C2SWarCnt", .TakesTyp = IsRewardTyp}, CounterMessage(Typ(type)), answerStep,
+                         onAmount);
+}
+
+void ProtocolUtils::UseTool(RewardType type, const NumberCallback& onLeft) {
+    if (IsLocalTest()) return onLeft(-1);
+    const auto answerStep = [type](const game::S2CWarCnt& answer, const NumberCallback& done) {
+        const bool isCounted = type == RewardType::UnitRefresh || type == RewardType::SpeedUp;
+        if (!Refused(answer, "Net_ToolUseError")) done(isCounted ? RewardAmount(type, answer) : 0);
+    };
+    Ask<game::S2CWarCnt>({.Key = "C2SWarCntuse", .TakesTyp = IsToolTyp},
+                         CounterMessage(Typ(type) + CounterTyp::TOOL_OFFSET), answerStep, onLeft);
+}
+
+void ProtocolUtils::AddTaskVal(TaskType type, int conditionID, int amount) {
+    if (IsLocalTest()) return;
+    Ask<game::S2CWarCnt>({.Key = "C2SWarCntAddTaskVal", .WaitingDelay = Operation::NO_PANEL, .TakesTyp = IsTaskTyp},
+                         CounterMessage(Typ(type), conditionID, amount), IgnoreAnswer);
+}
+
+void ProtocolUtils::FinishGuide(int index) {
+    if (IsLocalTest()) return;
+    game::C2SWarGuide message;
+    message.set_typ(GUIDE_FINISHED);
+    message.set_value(index);
+    Ask<game::S2CWarGuide>({.Key = "C2SWarGuide", .WaitingDelay = Operation::NO_PANEL}, message, IgnoreAnswer);
+}
+
+void ProtocolUtils::AddNote(int noteKey, int amount) {
+    SendNote(NoteChange::Add, noteKey, amount);
+}
+
+void ProtocolUtils::SetNote(int noteKey, int value) {
+    SendNote(NoteChange::Set, noteKey, value);
+}
+
+}  // namespace threefold

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <concepts>
+#include <string>
+
+#include "net/features/NoticeManager.h"
+#include "net/features/RankOneInfo.h"
+#include "net/protocol/PendingRequests.h"
+#include "net/protocol/ProtocolUtils.h"
+#include "schema/game.pb.h"
+
+namespace threefold {
+
+// The pattern that all operations of ProtocolUtils are written in. Only its own source files include this.
+namespace request {
+
+bool IsLocalTest();
+uint32_t OwnUserID();
+
+template <class Code>
+constexpr uint32_t Typ(Code code) {
+    return static_cast<uint32_t>(code);
+}
+
+template <auto... Codes>
+bool AnyOf(int typ) {
+    return ((typ == static_cast<int>(Codes)) || ...);
+}
+
+template <auto Code>
+bool AllBut(int typ) {
+    return !AnyOf<Code>(typ);
+}
+
+// Waits for one answer and runs answerStep(answer, callback).
+template <class Answer, class Callback = Action>
+void Await(const Operation& operation, auto answerStep, const Callback& callback = {}) {
+    const auto takes = [takesTyp = operation.TakesTyp]([[maybe_unused]] const ProtoMessage& answer) {
+        if constexpr (requires(const Answer& typed) { typed.typ(); }) {
+            if (takesTyp) return takesTyp(static_cast<int>(static_cast<const Answer&>(answer).typ()));
+        }
+        return true;
+    };
+    const auto step = [answerStep, callback](const ProtoMessage& answer, bool withCallback) {
+        answerStep(static_cast<const Answer&>(answer), withCallback ? callback : Callback());
+    };
+    PendingRequests::Instance().Listen({operation, Answer::descriptor()->name(), takes, step});
+}
+
+// Sends the message and awaits its answer.
+template <class Answer, std::derived_from<ProtoMessage> Message, class Callback = Action>
+void Ask(const Operation& operation, const Message& message, auto answerStep, const Callback& callback = {}) {
+    Await<Answer>(operation, answerStep, callback);
+    PendingRequests::Instance().Send(operation, std::make_shared<Message>(message));
+}
+
+// For the many requests that say no more than who is asking.
+template <class Message>
+Message From(uint32_t userID) {
+    Message message;
+    message.set_uid(userID);
+    return message;
+}
+
+void ShowTip(std::string_view key, std::string_view suffix = {});
+std::string CodeText(uint32_t result);
+std::string CodeText(em::PbResult result);
+
+// Whether the answer is a refusal, in which case the tip has been shown, followed by the result code.
+bool Refused(const auto& answer, std::string_view tipKey) {
+    if (answer.result() != 0) ShowTip(tipKey, CodeText(answer.result()));
+    return answer.result() != 0;
+}
+
+// The answer steps that need nothing of their own.
+inline constexpr auto IgnoreAnswer = [](const auto&, const Action&) {};
+inline constexpr auto CallInAnyCase = [](const auto&, const Action& done) { done(); };
+inline constexpr auto CallOnSuccess = [](const auto& answer, const Action& done) {
+    if (answer.result() == 0) done();
+};
+inline auto CallOrTip(const char* tipKey) {
+    return [tipKey](const auto& answer, const Action& done) {
+        if (!Refused(answer, tipKey)) done();
+    };
+}
+
+// The rows of a ranking answer, numbered from 1.
+std::vector<RankOneInfo> ToRankRows(const auto& records) {
+    std::vector<RankOneInfo> rows;
+    for (const auto& one : records) {
+        rows.emplace_back(one.uid(), rows.size() + 1, one.sex(), one.head(), one.data(), one.nickname(), one.headurl());
+    }
+    return rows;
+}
+
+NoticeList ToNotices(const game::S2CGetNoticeResp& answer);
+
+// Overwrites a stored run with the server's copy, unless a battle is being played from it.
+void TakeRun(const game::S2CWarGet& answer);
+
+// Closes the connection for good and offers only to leave the game.
+void ShutDownAndOfferExit(std::string_view titleKey, const std::string& text);
+
+}  // namespace request
+
+}  // namespace threefold
