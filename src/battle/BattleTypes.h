@@ -21,6 +21,15 @@ struct CampFilter {
     static constexpr int Enemy = 2;
 };
 
+inline constexpr int COPIES_PER_MERGE = 3;
+
+// The hints that the battle's own events show or finish, by their numbers on the hints screen.
+struct BattleHint {
+    static constexpr int TAP_UNIT = 0;
+    static constexpr int FREE_SPACE = 1;
+    static constexpr int PLACE_MERGED_UNIT = 4;
+};
+
 // The coordinate of a unit or card that is in the hand.
 inline constexpr Vec2i OFF_GRID{-1, -1};
 

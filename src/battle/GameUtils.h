@@ -28,8 +28,6 @@ public:
     static int CountDamage(int originalVal, int atkrDfsIgnore, int atkrDfsPenetration, int atkrDmgAccretion,
                            int atkrDmgAddition, int dfdrDefense, int dfdrDmgDeduction, int dfdrDmgReduction);
 
-    // Rounds down; a value beyond the range of int stops at its end.
-    static int FloorToInt(float value);
     // Multiplies before it scales: 20 percent of 200 would come out as 39 the other way round.
     static int PercentOf(int percent, int value);
 };

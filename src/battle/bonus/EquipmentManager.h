@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "net/features/EquipmentAwakeData.h"
+
 namespace threefold {
 
 class BattleUnit;
-class EquipmentAwakeManager;
-struct EquipmentAwakeData;
 
 // A unit's three equipment slots. A piece gives attributes, skills and, to the player's units, its awakened affixes.
 class EquipmentManager {
@@ -32,6 +32,7 @@ private:
 
     void ApplyEquipment(int equipmentID, Direction direction);
     void ApplyAffix(int affixID, int attrVal, Direction direction);
+    void ApplySkill(int skillID, Direction direction);
     const EquipmentAwakeData* FindAwakeData(int equipmentID) const;
     void SetEquipmentDisplay(int index, int equipmentID);
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "battle/BattleTypes.h"
+#include "engine/canvas/PointerEvents.h"
 #include "engine/core/Delegate.h"
-#include "engine/input/PointerHandler.h"
 #include "engine/scene/Component.h"
 
 namespace threefold {
@@ -16,6 +16,8 @@ enum class MapFloorState { None, Normal, Center, HighLighted };
 
 // One square of the board. It holds at most one unit and turns touches into the grid's drag events.
 class MapCell : public Component, public PointerHandler {
+    COMPONENT(MapCell, Component, Coord)
+
 public:
     Delegate<void(MapCell*)> DelPickUpCell;
     Delegate<void(MapCell*)> DelPutDownCell;
@@ -28,6 +30,7 @@ public:
     bool IsTaken() const { return MyUnit() != nullptr; }
     Vec2 Pos() const;
 
+    bool IsPlacable() const { return mIsPlacable; }
     void SetPlacable(bool isPlacable);
     void SetFloorState(MapFloorState state);
     void DisplayNormalFloor();
@@ -52,8 +55,6 @@ private:
     bool mIsPlacable = false;
     std::vector<Ref<Node>> mGobStates;
     float mPressStartTime = 0;
-
-    COMPONENT(MapCell, Component, Coord)
 };
 
 }  // namespace threefold

@@ -20,6 +20,8 @@ class UnitOpList;
 // The board: where units stand, which cells are free, and the player's placement by touch.
 // The first PLACABLE_LINE cells are the player's half; formation numbers count each half from 1.
 class MapGrids : public Component {
+    COMPONENT(MapGrids, Component, MapSize, CellSize)
+
 public:
     static constexpr int PLACABLE_LINE = 18;
 
@@ -96,6 +98,7 @@ private:
     void PlaceCardOnFreeCell(UnitCard* card, MapCell* cell);
     bool AcceptsTouch() const;
     BattleUnit* HeldUnit() const;
+    bool IsHoldingEquipment() const;
     void FinishDrop();
 
     bool mEnableOp = true;
@@ -108,8 +111,6 @@ private:
     Ref<EquipmentOpList> mEquipmentOL;
     int mPlayerCount = 0;
     int mPlayerLimit = 0;
-
-    COMPONENT(MapGrids, Component, MapSize, CellSize)
 };
 
 }  // namespace threefold

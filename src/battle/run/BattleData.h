@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/run/CardData.h"
+#include "framework/kernel/EventManager.h"
 #include "framework/kernel/Singletons.h"
 
 namespace game {
@@ -48,11 +49,11 @@ protected:
 // The run that is being played. Every change is written back through its source and marked for the next upload.
 class BattleData : public NormalSingleton<BattleData> {
 public:
-    static constexpr const char* EVT_EXP_CHANGE = "Event_ExpChange";
-    static constexpr const char* EVT_COIN_CHANGE = "Event_CoinChange";
-    static constexpr const char* EVT_FAKE_COIN_CHANGE = "Event_FakeCoinChange";
-    static constexpr const char* EVT_EQUIPMENT_ADD = "Event_EquipmentAdd";        // With the id.
-    static constexpr const char* EVT_EQUIPMENT_REMOVE = "Event_EquipmentRemove";  // With the index.
+    static constexpr EventKey<> EVT_EXP_CHANGE{"Event_ExpChange"};
+    static constexpr EventKey<> EVT_COIN_CHANGE{"Event_CoinChange"};
+    static constexpr EventKey<> EVT_FAKE_COIN_CHANGE{"Event_FakeCoinChange"};
+    static constexpr EventKey<int> EVT_EQUIPMENT_ADD{"Event_EquipmentAdd"};        // With the id.
+    static constexpr EventKey<int> EVT_EQUIPMENT_REMOVE{"Event_EquipmentRemove"};  // With the index.
 
     BattleModeType BattleType = BattleModeType::Chapter;
     bool PlayerAdditionOn = true;  // The hero and the treasures take part.

@@ -9,6 +9,8 @@ class Text;
 
 // One level on the strip. The container's children mark the kinds Normal, Elite, Boss and Shop.
 class LevelSpot : public Component {
+    COMPONENT(LevelSpot, Component, mGobPassed, mGobBless, mGobCurrent, mCtnTypeGobs)
+
 public:
     int Index() const { return mIndex; }
     void ConfigSpot(int index, LevelType levelType, bool isPassed, bool hasBless, bool isCurrent);
@@ -19,12 +21,12 @@ private:
     Ref<Node> mGobBless;
     Ref<Node> mGobCurrent;
     Ref<Node> mCtnTypeGobs;
-
-    COMPONENT(LevelSpot, Component, mGobPassed, mGobBless, mGobCurrent, mCtnTypeGobs)
 };
 
 // The vertical strip of the current ten levels on the battle screen.
 class LevelDisplay : public Component {
+    COMPONENT(LevelDisplay, Component, mRctBg, mRctProgress, mTxtBossLeft, mSpotWidth)
+
 public:
     void SetLevel(int levelIndex);
 
@@ -33,8 +35,6 @@ private:
     Ref<Node> mRctProgress;
     Ref<Text> mTxtBossLeft;
     float mSpotWidth = 80;
-
-    COMPONENT(LevelDisplay, Component, mRctBg, mRctProgress, mTxtBossLeft, mSpotWidth)
 };
 
 }  // namespace threefold

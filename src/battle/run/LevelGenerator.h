@@ -34,14 +34,21 @@ public:
 
 private:
     using EquipmentPool = std::map<EquipmentType, std::vector<int>>;
+    // Chooses among the affordable levels, which come in ascending order.
+    using Chooser = int (*)(const std::vector<int>&);
+    struct Bounds {
+        int MinUnitLevel;
+        int MaxUnitLevel;
+        int MinEquipmentLevel;
+        int MaxEquipmentLevel;
+    };
     static constexpr int RANDOM_COUNT = 5;
     static constexpr int MAX_COUNT = 9;
 
     void BuildPools();
     void DealPositions();
-    std::vector<BPUnit> BuyHalf(int budget, bool isNear) const;
-    std::optional<BPUnit> BuyAtRandom(int limit) const;
-    static std::optional<BPUnit> BuyGreedily(int limit);
+    static std::vector<BPUnit> BuyHalf(int budget, const Bounds& bounds, bool isNear);
+    static std::optional<BPUnit> Buy(int limit, const Bounds& bounds, Chooser choose);
     void AddMonster(const BPUnit& purchase);
     int TakePosition(bool isMelee);
     std::vector<int> EquipmentCandidates(int equipmentLevel, const DataBattleUnitAttr& attr);
@@ -54,10 +61,6 @@ private:
     EquipmentPool mLv2EquipmentTypeDic;
     EquipmentPool mLv3EquipmentTypeDic;
     bool mHasPools = false;
-    int mMinUnitLevel = 1;
-    int mMaxUnitLevel = 4;
-    int mMinEquipmentLevel = 1;
-    int mMaxEquipmentLevel = 3;
 };
 
 }  // namespace threefold

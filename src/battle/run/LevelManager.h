@@ -67,8 +67,6 @@ private:
     LevelConfig mCurConfig;
     std::vector<int> mLevelIDList;
     std::optional<int> mMappedChapterID;
-
-    COMPONENT(LevelManager, Component)
 };
 
 }  // namespace threefold

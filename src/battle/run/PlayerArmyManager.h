@@ -12,6 +12,7 @@ namespace threefold {
 class BattleUnit;
 class MapGrids;
 class UIPanelBattle;
+class UnitCard;
 class UnitOpList;
 
 // Turns the run's cards into units for a level and back again, and merges three copies into one of the next level.
@@ -41,19 +42,19 @@ public:
     void ShowRecommend(bool show, EquipmentType type);
 
 private:
+    void SendMisplacedCardsToHand();
     void LoadCards();
     void LoadEquipmetns();
     static BattleUnit* CreateUnit(const CardData& card);
     static void AddMergeRecord(int level);
     UnitOpList* Hand() const;
+    std::vector<UnitCard*> HandCards() const;
 
     Ref<MapGrids> mMap;
     Ref<UIPanelBattle> mUIGame;
     // The hand's cards while there is no battle screen to hold their units.
     std::vector<CardData> mUnshownCards;
     bool mIsShopLevel = false;
-
-    COMPONENT(PlayerArmyManager, Component)
 };
 
 }  // namespace threefold

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/Math.h"
-#include "engine/scene/Component.h"
-#include "framework/helpers/FloatChange.h"
+#include "engine/core/Color.h"
+#include "engine/scene/Node.h"
+#include "framework/widgets/FloatChange.h"
 
 namespace threefold {
 
@@ -14,16 +14,18 @@ class SpriteRenderer;
 
 // An anchor on an avatar where effects appear: 0 chest, 1 weapon, 2 above the head, 3 feet.
 class FxPos : public Component {
+    COMPONENT(FxPos, Component, PosID)
+
 public:
     int PosID = 0;
 
     Node* MyTrans() const { return GetNode(); }
-
-    COMPONENT(FxPos, Component, PosID)
 };
 
 // The visible body of a unit: its animation, shadow, facing, hurt flash, fade and stone look.
 class Avatar : public Component {
+    COMPONENT(Avatar, Component)
+
 public:
     void Init();
     Node* ScaleTrans() const { return mScaleT; }
@@ -49,8 +51,7 @@ protected:
     void Update() override;
 
 private:
-    void OnDownEnd();
-    void SetShadowAlpha(float alpha);
+    void SetAlpha(float alpha);
 
     Ref<Node> mScaleT;
     Ref<Skeleton> mSA;
@@ -59,14 +60,11 @@ private:
     float mShadowAlpha = 1;
     Ref<Node> mShadow;
     bool mIsStopped = false;
-    Vec2 mScaleV{1, 1};
     std::string mCurAni;
     std::string mCurMatName;
     FloatChange mFCBlink;
     FloatChange mFCFade;
     FloatChange mFCPetrify;
-
-    COMPONENT(Avatar, Component)
 };
 
 }  // namespace threefold

@@ -6,7 +6,7 @@ namespace threefold {
 
 // The few attributes that the unit screens show.
 struct BaseDisplayAttr {
-    Delegate<void(const BaseDisplayAttr&)> DelAttrUpdate;
+    Delegate<void(const BaseDisplayAttr&)> DelAttrUpdate{};
     bool IsPhysical = false;
     int AttackRange = 0;
     int MoveSpeed = 0;

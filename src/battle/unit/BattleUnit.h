@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "battle/BattleTypes.h"
@@ -13,7 +12,8 @@
 #include "battle/unit/JumpTextManager.h"
 #include "battle/unit/RecordManager.h"
 #include "battle/unit/UnitEventManager.h"
-#include "engine/scene/Component.h"
+#include "engine/core/Color.h"
+#include "engine/scene/Node.h"
 #include "framework/kernel/FSM.h"
 #include "framework/kernel/TimerManager.h"
 
@@ -31,6 +31,8 @@ struct DataUnitCard;
 // One unit on the grid or in the hand. Its data outlives its node, until the scene unloads, because its buffs,
 // carriers and summons go on reading it; the display operations then do nothing.
 class BattleUnit : public Component {
+    COMPONENT(BattleUnit, Component)
+
 public:
     Delegate<void(BattleUnit*)> DelDie;
     Delegate<void(BattleUnit*)> DelDestroy;
@@ -84,8 +86,12 @@ public:
     void ChangeState() {
         mFsm.ChangeState<State>();
     }
+    template <class State>
+    bool IsInState() const {
+        return mFsm.CurrentStateType().Is<State>();
+    }
     void ChangeEmptyState();
-    std::string_view CurState() const;
+    std::string CurState() const { return mFsm.CurrentStateName(); }
 
     // These four are null once the unit's node is gone.
     Node* MyRct() const;
@@ -123,16 +129,20 @@ public:
 protected:
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
-    void InitAvatar();
     void InitUnitAttr();
-    void InitStateDisplay();
+    void RefreshDisplayAttr();
     void OnAttrUpdate(AttrName name, int val);
-    void RefreshBar(AttrName name);
     void Die();
     void Dissapear();
+
+    // With the rest of the display, in BattleUnitDisplay.cpp.
+    void InitAvatar();
+    void MountAvatar(Avatar& avatar);
+    void InitStateDisplay();
+    void InitHpBar();
+    void RefreshBar(AttrName name);
 
     BattleUnitAttr mUnitAttr{*this};
     UnitEventManager mUnitEventMgr;
@@ -154,8 +164,6 @@ private:
     TimerUnit mDieTimer;
     const DataBattleUnitAttr* mDataAttr = nullptr;
     const DataUnitCard* mDataCard = nullptr;
-
-    COMPONENT(BattleUnit, Component)
 };
 
 }  // namespace threefold

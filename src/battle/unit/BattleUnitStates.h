@@ -27,7 +27,7 @@ public:
 
 private:
     float mMovingSpeed = 0;
-    float mMovingTimer = -1;
+    float mMovingTimer = 0;
     Vec2 mMoveDir{};
 };
 

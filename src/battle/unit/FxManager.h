@@ -1,22 +1,20 @@
 #pragma once
 
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Delegate.h"
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
 
 namespace threefold {
 
 class Avatar;
 class BattleUnit;
-class FxPos;
 class Node;
 
 // The visual effects on one unit, placed at its avatar's anchors.
-class FxManager : public Object {
+class FxManager {
 public:
     explicit FxManager(BattleUnit& master) : mMaster(master) {}
 
@@ -33,22 +31,18 @@ public:
     void Update(float deltaTime);
 
 private:
-    struct PersistFx {
+    struct PersistFx : Object {
         int Count = 0;
-        // Tells a load that was started for an earlier run of the effect from one for this run.
-        int Serial = 0;
         std::vector<Ref<Node>> Objects;
     };
+    using Placer = Delegate<void(Node* prefab, Node* anchor)>;
 
-    void AddFxAtPos(const std::string& fxID, std::optional<int> persistSerial, std::optional<Vec2> dir);
+    void AddFxAtPos(const std::string& fxID, const Placer& place);
 
     BattleUnit& mMaster;
-    Ref<Node> mAvatarParent;
-    std::map<int, std::vector<Ref<FxPos>>> mFxPosDic;
+    std::map<int, std::vector<Ref<Node>>> mFxPosDic;  // The anchors by id.
     std::map<std::string, PersistFx> mPersistFxDic;
-    int mLastSerial = 0;
-    bool mIsWaiting = false;
-    float mAddTimer = 0;
+    float mAddTimer = 0;  // While above 0, instant effects are dropped.
 };
 
 }  // namespace threefold
