@@ -11,14 +11,14 @@
 
 namespace threefold::packer {
 
-/// One named asset of a source file. Baking is put off, so that all assets can share the processors.
+// One named asset of a source file. Baking is put off, so that all assets can share the processors.
 struct Asset {
     std::string Name;
-    std::vector<float> Metrics;         ///< what the manifest says of it beside its place
-    std::function<std::string()> Bake;  ///< throws when the source is malformed
+    std::vector<float> Metrics;         // what the manifest says of it beside its place
+    std::function<std::string()> Bake;  // throws when the source is malformed
 };
 
-/// The sorted files with an extension in and below a folder; a file stands for itself.
+// The sorted files with an extension in and below a folder; a file stands for itself.
 inline std::vector<std::filesystem::path> FindFiles(const std::filesystem::path& root, std::string_view extension) {
     if (std::filesystem::is_regular_file(root)) return {root};
     std::vector<std::filesystem::path> files;
@@ -30,7 +30,7 @@ inline std::vector<std::filesystem::path> FindFiles(const std::filesystem::path&
     return files;
 }
 
-/// Calls `work` with every index below `count`, on all processors.
+// Calls `work` with every index below `count`, on all processors.
 inline void InParallel(std::size_t count, const std::function<void(std::size_t)>& work) {
     std::atomic<std::size_t> next = 0;
     std::vector<std::jthread> workers(std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency())));

@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// A kind of asset, and the source files that it is baked from.
+// A kind of asset, and the source files that it is baked from.
 struct SourceKind {
     std::string_view Tag, Folder, Extension;
     std::vector<Asset> (*Read)(const fs::path& file, const std::string& text);
@@ -28,7 +28,7 @@ constexpr SourceKind SOURCE_KINDS[] = {
     {"sprite", "art", ".svg", ReadSprites},
 };
 
-/// A source file on its way into the package.
+// A source file on its way into the package.
 struct Bundle {
     const SourceKind* Kind;
     fs::path Source;
@@ -63,7 +63,7 @@ public:
     }
 
 private:
-    /// The asset lines of the last build, under the heading of their bundle.
+    // The asset lines of the last build, under the heading of their bundle.
     std::map<std::string, std::vector<std::string>> ReadManifest() const {
         std::map<std::string, std::vector<std::string>> bundles;
         std::istringstream manifest(ReadFile(mFolder / package::MANIFEST).value_or(""));

@@ -16,14 +16,14 @@ namespace {
 
 constexpr float MAX_PIXELS = 4096;
 
-/// Visits an element and all elements below it.
+// Visits an element and all elements below it.
 void Walk(pugi::xml_node node, const std::function<void(pugi::xml_node)>& visit) {
     if (node.type() != pugi::node_element) return;
     visit(node);
     for (pugi::xml_node child : node.children()) Walk(child, visit);
 }
 
-/// The ids that an element's own attributes point at, as href="#id" or url(#id).
+// The ids that an element's own attributes point at, as href="#id" or url(#id).
 std::vector<std::string> References(pugi::xml_node node) {
     std::vector<std::string> ids;
     for (pugi::xml_attribute attribute : node.attributes()) {
@@ -38,7 +38,7 @@ std::vector<std::string> References(pugi::xml_node node) {
     return ids;
 }
 
-/// A parsed SVG file, from which sprites are cut.
+// A parsed SVG file, from which sprites are cut.
 class SvgFile {
 public:
     explicit SvgFile(const std::string& text) : mText(text) {
@@ -73,7 +73,7 @@ private:
         throw std::runtime_error(fmt::format("line {}: {}", std::count(mText.begin(), end, '\n') + 1, problem));
     }
 
-    /// Reads a list of numbers from the sprite or, failing that, from the root.
+    // Reads a list of numbers from the sprite or, failing that, from the root.
     template <std::size_t N>
     std::array<float, N> Numbers(pugi::xml_node node, const char* name, std::array<float, N> fallback) const {
         const pugi::xml_attribute attribute = node.attribute(name) ? node.attribute(name) : mRoot.attribute(name);
@@ -103,7 +103,7 @@ private:
         return sprite;
     }
 
-    /// A document of one cell, with the sheet's styles and whatever the cell uses of the rest of the sheet.
+    // A document of one cell, with the sheet's styles and whatever the cell uses of the rest of the sheet.
     std::string CutOut(pugi::xml_node cell) const {
         pugi::xml_document document;
         pugi::xml_node root = document.append_child("svg");
@@ -126,7 +126,7 @@ private:
         return text.str();
     }
 
-    /// The shared definitions, and the other children of the root that these or the cell refer to.
+    // The shared definitions, and the other children of the root that these or the cell refer to.
     std::vector<pugi::xml_node> Dependencies(pugi::xml_node cell) const {
         std::vector<pugi::xml_node> needed{cell};
         for (pugi::xml_node node : mRoot.children()) {
@@ -173,7 +173,7 @@ std::vector<Pixel> Unpremultiply(cairo_surface_t* surface, int width, int height
     return pixels;
 }
 
-/// Gives clear pixels the colour of the shape beside them, or filtering would draw a dark fringe round it.
+// Gives clear pixels the colour of the shape beside them, or filtering would draw a dark fringe round it.
 void BleedColour(std::vector<Pixel>& pixels, int width, int height) {
     constexpr int REACH = 2;
     for (int y = 0; y < height; ++y) {

@@ -12,18 +12,18 @@
 
 namespace threefold {
 
-/// A baked sprite. Sizes are in SVG units, whatever the density of the picture.
+// A baked sprite. Sizes are in SVG units, whatever the density of the picture.
 struct PackedSprite {
     std::string Png;
     Vec2 Size{};
-    Vec2 Pivot{};  ///< 0..1, y up
+    Vec2 Pivot{};  // 0..1, y up
     float Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
 
-/// The baked sprites and sounds, by plain name. It opens at its first use, so the launcher can draw from it.
+// The baked sprites and sounds, by plain name. It opens at its first use, so the launcher can draw from it.
 class AssetPackage {
 public:
-    /// Reads the scrambled bundle at a path and gives its plain bytes.
+    // Reads the scrambled bundle at a path and gives its plain bytes.
     using Decryption = std::function<std::string(const std::string& bundleName, const std::filesystem::path& path)>;
 
     static AssetPackage& Instance();
@@ -31,10 +31,10 @@ public:
     AssetPackage();
     explicit AssetPackage(std::filesystem::path folder);
 
-    /// Reads the manifest unless that was done. False, and logged once, when it is missing or malformed.
+    // Reads the manifest unless that was done. False, and logged once, when it is missing or malformed.
     bool Open();
 
-    /// Until a service is set, scrambled bundles are restored with the key that they were baked with.
+    // Until a service is set, scrambled bundles are restored with the key that they were baked with.
     void SetDecryption(Decryption decryption) { mDecryption = std::move(decryption); }
 
     bool HasSprite(std::string_view name);
@@ -42,7 +42,7 @@ public:
     std::vector<std::string> SpriteNames();
 
     bool HasSound(std::string_view name);
-    /// The sound as a WAV file.
+    // The sound as a WAV file.
     std::optional<std::string> ReadSound(std::string_view name);
     std::vector<std::string> SoundNames();
 

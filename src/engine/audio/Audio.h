@@ -11,13 +11,13 @@ struct Mix_Chunk;
 
 namespace threefold {
 
-/// The mixer and its one listener. A clip is the name of a baked sound. Without a device everything is silent.
+// The mixer and its one listener. A clip is the name of a baked sound. Without a device everything is silent.
 class Audio {
 public:
-    /// One sounding clip; 0 is none, and one that has ended is ignored.
+    // One sounding clip; 0 is none, and one that has ended is ignored.
     using Voice = std::uint64_t;
 
-    /// Raised for every clip that starts, with or without a device.
+    // Raised for every clip that starts, with or without a device.
     Delegate<void(const std::string& clip, float volume)> OnPlay;
 
     static Audio& Instance();
@@ -29,7 +29,7 @@ public:
     void Stop(Voice voice);
     void SetVolume(Voice voice, float volume);
 
-    /// Turning the listener off pauses everything, also what starts meanwhile.
+    // Turning the listener off pauses everything, also what starts meanwhile.
     bool IsListenerOn() const { return mListenerOn; }
     void SetListenerOn(bool on);
 

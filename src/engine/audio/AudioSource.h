@@ -7,13 +7,13 @@
 
 namespace threefold {
 
-/// Plays one clip, and any number of one-shot effects over it. Disabling it silences the clip, and enabling it starts
-/// the clip that it holds.
+// Plays one clip, and any number of one-shot effects over it. Disabling it silences the clip, and enabling it starts
+// the clip that it holds.
 class AudioSource : public Component {
     COMPONENT(AudioSource, Component, mClip, mLoop, mVolume)
 
 public:
-    /// Empty for none.
+    // Empty for none.
     const std::string& Clip() const { return mClip; }
     void SetClip(std::string clip) { mClip = std::move(clip); }
     bool Loop() const { return mLoop; }
@@ -23,10 +23,10 @@ public:
 
     void Play();
     void Stop();
-    /// From `Play` until `Stop`.
+    // From `Play` until `Stop`.
     bool IsPlaying() const { return mVoice != 0; }
 
-    /// At `volumeScale` times the source's own volume.
+    // At `volumeScale` times the source's own volume.
     void PlayOneShot(const std::string& clip, float volumeScale = 1);
 
 protected:

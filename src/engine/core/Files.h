@@ -8,7 +8,7 @@
 
 namespace threefold {
 
-/// The bytes of a file, or nothing when it cannot be read.
+// The bytes of a file, or nothing when it cannot be read.
 inline std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
@@ -18,7 +18,7 @@ inline std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     return bytes;
 }
 
-/// Replaces a file in one step, so that a reader never sees half of it. Missing folders are made.
+// Replaces a file in one step, so that a reader never sees half of it. Missing folders are made.
 inline bool WriteFile(const std::filesystem::path& path, std::string_view bytes, bool ownerOnly = false) {
     namespace fs = std::filesystem;
     std::error_code error;

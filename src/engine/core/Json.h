@@ -10,16 +10,17 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Color.h"
 #include "engine/core/JsonFwd.h"
 #include "engine/core/Math.h"
 
-/// JSON for described classes (private and inherited fields too), enums (by name when described; numbers are read as
-/// well), containers, maps, optionals, shared pointers, vectors ([x, y]) and colours ("#RRGGBB[AA]" or [r, g, b, a]).
-/// A class takes over with the members `Json ToJson() const` and `void FromJson(const Json&)`.
-/// This header is heavy: include it in .cpp files, and JsonFwd.h in headers.
+// JSON for described classes (private and inherited fields too), enums (by name when described; numbers are read as
+// well), containers, maps, optionals, shared pointers, vectors ([x, y]) and colours ("#RRGGBB[AA]" or [r, g, b, a]).
+// A class takes over with the members `Json ToJson() const` and `void FromJson(const Json&)`.
+// This header is heavy: include it in .cpp files, and JsonFwd.h in headers.
 namespace threefold {
 
-/// A value of the wrong kind. The message begins with the path of the field.
+// A value of the wrong kind. The message begins with the path of the field.
 class JsonError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -28,14 +29,14 @@ public:
 template <class T>
 Json ToJson(const T& value);
 
-/// Reads into `value`. A missing or null key keeps the field as it is and an unknown key is ignored. Throws JsonError.
+// Reads into `value`. A missing or null key keeps the field as it is and an unknown key is ignored. Throws JsonError.
 template <class T>
 void FromJson(const Json& json, T& value);
 
-/// Nothing when the text is not JSON.
+// Nothing when the text is not JSON.
 std::optional<Json> ParseJsonValue(std::string_view text);
 
-/// Compact text. Invalid UTF-8 is replaced, where `dump` would throw.
+// Compact text. Invalid UTF-8 is replaced, where `dump` would throw.
 std::string DumpJson(const Json& json);
 
 template <class T>
@@ -43,7 +44,7 @@ std::string ToJsonText(const T& value) {
     return DumpJson(ToJson(value));
 }
 
-/// Nothing when the text is not JSON or does not fit T.
+// Nothing when the text is not JSON or does not fit T.
 template <class T>
 std::optional<T> ParseJson(std::string_view text) {
     const auto json = ParseJsonValue(text);
@@ -158,7 +159,7 @@ Json ToJson(const T& value) {
     } else if constexpr (Point<T>) {
         return Json::array({ToJson(value.x), ToJson(value.y)});
     } else if constexpr (std::same_as<T, Color>) {
-        return Json::array({ToJson(value.r), ToJson(value.g), ToJson(value.b), ToJson(value.a)});
+        return Json::array({ToJson(value.R), ToJson(value.G), ToJson(value.B), ToJson(value.A)});
     } else if constexpr (Nullable<T>) {
         return value ? ToJson(*value) : Json();
     } else if constexpr (Map<T>) {

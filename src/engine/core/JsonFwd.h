@@ -4,7 +4,7 @@
 
 namespace threefold {
 
-/// A JSON value whose objects keep their keys in insertion order.
+// A JSON value whose objects keep their keys in insertion order.
 using Json = nlohmann::ordered_json;
 
 }  // namespace threefold

@@ -10,8 +10,8 @@
 
 namespace threefold {
 
-/// The in-game debug panel: properties and buttons by category, in the order in which they were added. Once it has an
-/// entry, a small tab at the edge of the screen opens it.
+// The in-game debug panel: properties and buttons by category, in the order in which they were added. Once it has an
+// entry, a small tab at the edge of the screen opens it.
 class DebugPanel : public Object {
 public:
     template <class T>
@@ -39,7 +39,7 @@ public:
     bool IsOpen() const { return mIsOpen; }
     void SetOpen(bool open) { mIsOpen = open; }
 
-    /// These use the first entry with the label as a tester would. They throw when it is missing or of another kind.
+    // These use the first entry with the label as a tester would. They throw when it is missing or of another kind.
     void Press(std::string_view label) const { std::get<Button>(Find(label))(); }
     template <class T>
     T Value(std::string_view label) const {

@@ -11,13 +11,13 @@ struct sqlite3;
 
 namespace threefold {
 
-/// A key-value table in an SQLite file, cached in memory. Each write is atomic and survives a crash of the program.
-/// It needs no running application, and belongs to one thread at a time.
+// A key-value table in an SQLite file, cached in memory. Each write is atomic and survives a crash of the program.
+// It needs no running application, and belongs to one thread at a time.
 class Database {
 public:
     using Entries = std::map<std::string, std::string, std::less<>>;
 
-    /// Makes the writes of its lifetime reach the file together or not at all.
+    // Makes the writes of its lifetime reach the file together or not at all.
     class Transaction {
     public:
         explicit Transaction(Database& database);
@@ -28,7 +28,7 @@ public:
         Database& mDatabase;
     };
 
-    /// A file that cannot be read is set aside under another name, and an empty one takes its place.
+    // A file that cannot be read is set aside under another name, and an empty one takes its place.
     explicit Database(std::filesystem::path path);
     ~Database();
 
@@ -36,7 +36,7 @@ public:
     bool Has(std::string_view key) const { return mEntries.contains(key); }
     std::optional<std::string> Get(std::string_view key) const;
 
-    /// A failed write is logged, and the value is still kept for this run.
+    // A failed write is logged, and the value is still kept for this run.
     void Set(std::string_view key, std::string_view value);
     void Erase(std::string_view key);
 

@@ -7,7 +7,7 @@
 
 namespace threefold {
 
-/// Small values of the player, written at once. A key that holds another kind of value reads as the fallback.
+// Small values of the player, written at once. A key that holds another kind of value reads as the fallback.
 class Preferences {
 public:
     static Preferences& Instance();

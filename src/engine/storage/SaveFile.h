@@ -15,7 +15,7 @@ Json ToJson(const T& value);
 template <class T>
 void FromJson(const Json& json, T& value);
 
-/// The save file: whole objects under text keys. `Load` and `Save` need "engine/core/Json.h" where they are called.
+// The save file: whole objects under text keys. `Load` and `Save` need "engine/core/Json.h" where they are called.
 class SaveFile {
 public:
     static SaveFile& Instance();
@@ -25,7 +25,7 @@ public:
     bool HasKey(std::string_view key) const { return mDatabase.Has(key); }
     void DeleteKey(std::string_view key) { mDatabase.Erase(key); }
 
-    /// False when the key is absent or its entry is unreadable; `value` may then be partly filled.
+    // False when the key is absent or its entry is unreadable; `value` may then be partly filled.
     template <class T>
     bool Load(std::string_view key, T& value) {
         return LoadJson(key, [&](const Json& json) { FromJson(json, value); });
@@ -35,7 +35,7 @@ public:
         SaveJson(key, ToJson(value));
     }
 
-    /// An entry that is not JSON, or that `read` refuses with a JsonError, is logged and moved to another key.
+    // An entry that is not JSON, or that `read` refuses with a JsonError, is logged and moved to another key.
     bool LoadJson(std::string_view key, const std::function<void(const Json&)>& read);
     void SaveJson(std::string_view key, const Json& value);
 

@@ -1,0 +1,40 @@
+#include "engine/storage/SaveFile.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
+
+namespace threefold {
+
+SaveFile& SaveFile::Instance() {
+    return Singleton<SaveFile>();
+}
+
+SaveFile::SaveFile() : mDatabase(Application::Current().DataFolder() / "save.db") {}
+
+bool SaveFile::LoadJson(std::string_view key, const std::function<void(const Json&)>& read) {
+    const auto text = mDatabase.Get(key);
+    if (!text) return false;
+    try {
+        const auto json = ParseJsonValue(*text);
+        if (!json) throw JsonError("it is not JSON");
+        read(*json);
+        return true;
+    } catch (const JsonError& error) {
+        std::string aside;
+        for (int number = 1; aside.empty() || HasKey(aside); ++number)
+            aside = Format("{0}.unreadable-{1}", key, number);
+        Log::Error("The saved {0} cannot be read ({1}) and was set aside as {2}", key, error.what(), aside);
+        const Database::Transaction transaction(mDatabase);
+        mDatabase.Set(aside, *text);
+        mDatabase.Erase(key);
+        return false;
+    }
+}
+
+void SaveFile::SaveJson(std::string_view key, const Json& value) {
+    mDatabase.Set(key, DumpJson(value));
+}
+
+}  // namespace threefold
