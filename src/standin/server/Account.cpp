@@ -1,0 +1,101 @@
+#include "standin/server/Account.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace threefold::standin {
+
+std::uint32_t AddCapped(std::uint32_t count, std::int64_t amount) {
+    return std::clamp<std::int64_t>(count + amount, 0, std::numeric_limits<std::int32_t>::max());
+}
+
+Account Account::Create(std::uint32_t userId, std::int64_t now, const ServerContent& content) {
+    Account account;
+    account.Profile = content.Rules.NewAccount;
+    account.Profile->set_uid(userId);
+    account.Profile->clear_weartreasurelst();
+    for (int index = 0; index < SCHEMES; ++index) {
+        auto& scheme = *account.Profile->add_weartreasurelst();
+        scheme.set_idx(index);
+        scheme.mutable_treasurelst()->Resize(SLOTS, 0);
+    }
+    account.BeginDay(0, content);
+    account.Receive(content.Rules.WelcomeMail, now);
+    return account;
+}
+
+void Account::Grant(const ItemPairs& items) {
+    auto& profile = Profile.Value;
+    for (const auto& [item, count] : items) {
+        switch (ItemTypeOf(item)) {
+            case ItemType::Diamond:
+                profile.set_gold(AddCapped(profile.gold(), count));
+                break;
+            case ItemType::UnitRefresh:
+                profile.set_cardbranch(AddCapped(profile.cardbranch(), count));
+                break;
+            case ItemType::SpeedUp:
+                profile.set_cardacc(AddCapped(profile.cardacc(), count));
+                break;
+            case ItemType::EndlessTicket:
+                profile.set_cardchallengead(AddCapped(profile.cardchallengead(), count));
+                break;
+            case ItemType::RecastStone:
+                profile.set_numrecaststone(AddCapped(profile.numrecaststone(), count));
+                break;
+            case ItemType::RecastLock:
+                profile.set_numawakelock(AddCapped(profile.numawakelock(), count));
+                break;
+            case ItemType::Treasure:
+            case ItemType::HeroFragment: {
+                std::uint32_t& held = (*profile.mutable_itemset())[item];
+                held = AddCapped(held, count);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+void Account::AdvanceTasks(const TableTask& tasks, TaskCondition condition, int amount, int conditionId) {
+    for (const DataTask& task : tasks) {
+        if (task.Condition != condition || task.ConditionID != conditionId) continue;
+        int& progress = Today.TaskProgress[task.TaskID];
+        progress = std::min<int>(AddCapped(progress, std::max(amount, 0)), task.ConditionVal);
+    }
+}
+
+void Account::Receive(const Letter& letter, std::int64_t now) {
+    // The client reads a mail's time from its id.
+    constexpr std::int64_t SERIALS_PER_SECOND = 1'000'000'000;
+    auto& mail = Mails.emplace_back();
+    mail->set_id(now * SERIALS_PER_SECOND + ++MailSerial);
+    mail->set_titel(letter.Title);
+    mail->set_body(letter.Body);
+    mail->mutable_itemlst()->Add(letter.Items.begin(), letter.Items.end());
+}
+
+void Account::BeginDay(int daysPassed, const ServerContent& content) {
+    Today = {};
+    Profile->set_adyx(content.Rules.Draws.AdsPerDay);
+    Profile->set_adbw(content.Rules.Draws.AdsPerDay);
+    Profile->set_cardchallenge(content.Rules.Endless.FreeEntriesPerDay);
+    Profile->set_cardchallengeadnum(0);
+    Profile->set_cntdailyreward(0);
+    Profile->set_dayssmallmonthlycard(AddCapped(Profile->dayssmallmonthlycard(), -daysPassed));
+    Profile->set_daysbigmonthlycard(AddCapped(Profile->daysbigmonthlycard(), -daysPassed));
+    for (const DataMall& goods : content.Mall) {
+        if (IsFreeOnceADay(goods)) Purchases.erase(goods.Id);
+    }
+}
+
+int Account::ChaptersPassed() const {
+    return std::max(0, static_cast<int>(Profile->unlockchapternew()) - FIRST_CHAPTER + 1);
+}
+
+int Account::Progress() const {
+    return static_cast<int>(Profile->chapter() * 1000 + Profile->level());
+}
+
+}  // namespace threefold::standin

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <boost/describe/class.hpp>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "net/wire/ItemPairs.h"
+#include "standin/server/ServerContent.h"
+
+namespace threefold::standin {
+
+// What starts afresh every day, beside the daily counters of the profile.
+struct DailyState {
+    bool HasSignedIn = false, HasSignedAhead = false;
+    std::map<int, int> TaskProgress;
+    std::set<int> TasksTaken, ChestsTaken;
+    int ActivityPoints = 0;
+    bool SilverCardTaken = false, GoldCardTaken = false;
+};
+BOOST_DESCRIBE_STRUCT(DailyState, (),
+                      (HasSignedIn, HasSignedAhead, TaskProgress, TasksTaken, ChestsTaken, ActivityPoints,
+                       SilverCardTaken, GoldCardTaken))
+
+struct Purchase {
+    int Count = 0;
+    std::int64_t Time = 0;
+};
+BOOST_DESCRIBE_STRUCT(Purchase, (), (Count, Time))
+
+// One player. The profile replaces the client's at every login, while the client books most gains itself in between,
+// so each change here must be exactly the one that the client makes.
+struct Account {
+    static constexpr int FIRST_CHAPTER = 9001;
+    static constexpr int SCHEMES = 3, SLOTS = 5;
+
+    Stored<game::S2CUserBaseResp> Profile;
+    std::array<Stored<game::DbWarData>, 2> Runs;   // by RunKind
+    std::array<std::uint32_t, 3> Coins{};          // by battle mode
+    IntList ChapterSettlement, EndlessSettlement;  // the items that a video may still double
+    int SignDay = 0;
+    DailyState Today;
+    std::map<int, Purchase> Purchases;
+    std::set<std::string> UsedCodes;
+    std::vector<Stored<commons::PbMailOne>> Mails;
+    int MailSerial = 0;
+    int TreasureRating = 0;
+    int EndlessScore = 0;
+
+    static Account Create(std::uint32_t userId, std::int64_t now, const ServerContent& content);
+
+    // Items that the client only shows change nothing here either.
+    void Grant(const ItemPairs& items);
+    void AdvanceTasks(const TableTask& tasks, TaskCondition condition, int amount, int conditionId = 0);
+    void Receive(const Letter& letter, std::int64_t now);
+    void BeginDay(int daysPassed, const ServerContent& content);
+
+    int ChaptersPassed() const;
+    // Chapter id * 1000 + level index of the furthest level won.
+    int Progress() const;
+};
+BOOST_DESCRIBE_STRUCT(Account, (),
+                      (Profile, Runs, Coins, ChapterSettlement, EndlessSettlement, SignDay, Today, Purchases, UsedCodes,
+                       Mails, MailSerial, TreasureRating, EndlessScore))
+
+// The client holds every count as a signed 32-bit number, so a sum stops at the largest of those.
+std::uint32_t AddCapped(std::uint32_t count, std::int64_t amount);
+
+}  // namespace threefold::standin

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <ranges>
+#include <type_traits>
+#include <vector>
+
+#include "net/wire/ProtoBuffType.h"
+#include "net/wire/RequestCodes.h"
+#include "standin/server/Realm.h"
+
+namespace threefold::standin {
+
+// The result of the answers that have no codes of their own.
+inline constexpr std::uint32_t REFUSED = 1;
+
+// One request of a logged-in player. What it sends is held back until the account is saved.
+struct Exchange {
+    const ServerContent& Content;
+    Realm& World;
+    Account& Player;
+    game::S2CUserBaseResp& Profile;
+    std::vector<CmdData> ToPlayer{}, ToEveryone{};
+
+    void Send(const ProtoMessage& message) { ToPlayer.push_back(ProtoBuffType::Pack(message)); }
+
+    // Credits the items and lists them in an answer.
+    void Grant(const ItemPairs& items, google::protobuf::RepeatedField<std::uint32_t>* list) {
+        Player.Grant(items);
+        for (const auto& [item, count] : items) {
+            list->Add(item);
+            list->Add(count);
+        }
+    }
+
+    // A row by its weight; null when no row has any.
+    template <class Table, class Weight>
+    auto Pick(const Table& table, Weight weight) -> decltype(table[0]) {
+        const auto weightOf = [&](const auto& row) { return std::max(0, std::invoke(weight, row)); };
+        int total = 0;
+        for (const auto& row : table) total += weightOf(row);
+        int roll = World.Dice().Range(0, total);
+        for (const auto& row : table) {
+            if ((roll -= weightOf(row)) < 0) return &row;
+        }
+        return nullptr;
+    }
+};
+
+// The handler of each request class.
+class Routes {
+public:
+    using Handler = std::function<void(Exchange&, const ProtoMessage&)>;
+
+    // Every request that the client sends after its login.
+    static Routes All();
+
+    // A handler that fills an answer, which is then sent.
+    template <class Request, class Answer>
+    void Add(void (*handle)(Exchange&, const Request&, Answer&)) {
+        mHandlers[Request::descriptor()] = [handle](Exchange& exchange, const ProtoMessage& request) {
+            Answer answer;
+            handle(exchange, static_cast<const Request&>(request), answer);
+            exchange.Send(answer);
+        };
+    }
+
+    // A handler that does its own sending.
+    template <class Request>
+    void Add(void (*handle)(Exchange&, const Request&)) {
+        mHandlers[Request::descriptor()] = [handle](Exchange& exchange, const ProtoMessage& request) {
+            handle(exchange, static_cast<const Request&>(request));
+        };
+    }
+
+    const Handler* Find(const ProtoMessage& request) const;
+
+private:
+    // One for each file in requests/.
+    void AddAwakeningRequests();
+    void AddCollectionRequests();
+    void AddCounterRequests();
+    void AddDailyRequests();
+    void AddMailRequests();
+    void AddProfileRequests();
+    void AddRankingRequests();
+    void AddRunRequests();
+    void AddShopRequests();
+
+    std::map<const google::protobuf::Descriptor*, Handler> mHandlers;
+};
+
+// The number by which a message names an item kind.
+constexpr int IdOf(ItemType item) {
+    return static_cast<int>(item);
+}
+
+inline bool Contains(const auto& range, const auto& value) {
+    return std::ranges::find(range, value) != std::ranges::end(range);
+}
+
+}  // namespace threefold::standin

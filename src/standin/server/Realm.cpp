@@ -1,0 +1,99 @@
+#include "standin/server/Realm.h"
+
+#include <algorithm>
+
+#include "engine/core/Format.h"
+#include "engine/core/Json.h"
+#include "engine/core/Strings.h"
+
+namespace threefold::standin {
+namespace {
+
+constexpr std::string_view DAY_KEY = "day";
+constexpr std::string_view ACCOUNT_PREFIX = "account/";
+constexpr std::string_view ORDER_PREFIX = "order/";
+constexpr std::uint32_t FIRST_USER_ID = 100001;
+
+// The ten-thousands of a TableEndlessReward id say which ranking it pays.
+constexpr int PRIZE_GROUP_SIZE = 10000, DAILY_PRIZES = 1, WEEKLY_PRIZES = 2;
+
+}  // namespace
+
+Realm::Realm(const ServerContent& content, Database& database, Clock clock, std::uint64_t seed)
+    : mContent(content), mDatabase(database), mClock(std::move(clock)), mDice(seed) {
+    mDay = ParseNumber<int>(mDatabase.Get(DAY_KEY).value_or("")).value_or(Calendar::DayOf(Now()));
+    mDatabase.Set(DAY_KEY, std::to_string(mDay));
+    for (const auto& [key, text] : mDatabase.All()) {
+        if (!key.starts_with(ACCOUNT_PREFIX)) continue;
+        auto account = ParseJson<Account>(text);
+        if (!account) throw std::runtime_error("The server's record " + key + " cannot be read");
+        mAccounts.emplace(key.substr(ACCOUNT_PREFIX.size()), std::move(*account));
+    }
+}
+
+const Account* Realm::Find(const std::string& name) const {
+    const auto found = mAccounts.find(name);
+    return found == mAccounts.end() ? nullptr : &found->second;
+}
+
+void Realm::Change(const std::string& name, const std::function<void(Account&)>& change) {
+    TurnDay();
+    if (!Find(name)) mAccounts.emplace(name, Account::Create(FIRST_USER_ID + mAccounts.size(), Now(), mContent));
+    const Database::Transaction transaction(mDatabase);
+    change(mAccounts.at(name));
+    Save(name);
+}
+
+void Realm::Save(const std::string& name) {
+    mDatabase.Set(std::string(ACCOUNT_PREFIX) + name, ToJsonText(mAccounts.at(name)));
+}
+
+bool Realm::ClaimOrder(const std::string& orderId) {
+    const std::string key = std::string(ORDER_PREFIX) + orderId;
+    if (mDatabase.Has(key)) return false;
+    mDatabase.Set(key, std::to_string(Now()));
+    return true;
+}
+
+std::vector<const Account*> Realm::Ranking(const Score& score) const {
+    std::vector<const Account*> ranking;
+    for (const auto& [name, account] : mAccounts) {
+        if (score(account) > 0) ranking.push_back(&account);
+    }
+    std::ranges::sort(ranking, {},
+                      [&](const Account* account) { return std::pair(-score(*account), account->Profile->uid()); });
+    return ranking;
+}
+
+void Realm::TurnDay() {
+    const int today = Calendar::DayOf(Now());
+    if (today <= mDay) return;
+    const bool isNewWeek = Calendar::WeekOf(today) != Calendar::WeekOf(mDay);
+    PayEndlessPrizes(DAILY_PRIZES, mContent.Rules.Endless.DailyMail);
+    if (isNewWeek) PayEndlessPrizes(WEEKLY_PRIZES, mContent.Rules.Endless.WeeklyMail);
+
+    const Database::Transaction transaction(mDatabase);
+    for (auto& [name, account] : mAccounts) {
+        account.BeginDay(today - mDay, mContent);
+        if (isNewWeek) account.EndlessScore = 0;
+        Save(name);
+    }
+    mDay = today;
+    mDatabase.Set(DAY_KEY, std::to_string(mDay));
+}
+
+void Realm::PayEndlessPrizes(int tableGroup, const Letter& letter) {
+    const auto ranking = Ranking(&Account::EndlessScore);
+    for (auto& [name, account] : mAccounts) {
+        const auto place = std::ranges::find(ranking, &account);
+        if (place == ranking.end()) continue;
+        const int rank = static_cast<int>(place - ranking.begin()) + 1;
+        const auto band = std::ranges::find_if(mContent.EndlessRewards, [&](const DataEndlessReward& row) {
+            return row.ID / PRIZE_GROUP_SIZE == tableGroup && row.MinRanking <= rank && rank <= row.MaxRanking;
+        });
+        if (band == mContent.EndlessRewards.end()) continue;
+        account.Receive({letter.Title, Format(letter.Body, rank), band->Reward}, Now());
+    }
+}
+
+}  // namespace threefold::standin

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/storage/Database.h"
+#include "standin/server/Account.h"
+#include "standin/server/Calendar.h"
+
+namespace threefold::standin {
+
+// All accounts, and the days and weeks that they share.
+class Realm {
+public:
+    using Score = std::function<int(const Account&)>;
+
+    // Throws when a stored account cannot be read, rather than start its player afresh.
+    Realm(const ServerContent& content, Database& database, Clock clock, std::uint64_t seed);
+
+    std::int64_t Now() const { return mClock(); }
+    std::int64_t WeekBegin() const { return Calendar::StartOf(Calendar::WeekOf(mDay)); }
+    std::int64_t WeekEnd() const { return Calendar::StartOf(Calendar::WeekOf(mDay) + Calendar::DAYS_PER_WEEK); }
+    RandomSource& Dice() { return mDice; }
+
+    const Account* Find(const std::string& name) const;
+    // Changes an account, which is made if it is new, and saves it in one step with the orders claimed meanwhile.
+    void Change(const std::string& name, const std::function<void(Account&)>& change);
+
+    // False when the order was delivered before, to any account.
+    bool ClaimOrder(const std::string& orderId);
+
+    // The accounts that have a score, best first.
+    std::vector<const Account*> Ranking(const Score& score) const;
+
+    // Pays the endless prizes and renews the accounts when the clock has passed midnight.
+    void TurnDay();
+
+private:
+    void PayEndlessPrizes(int tableGroup, const Letter& letter);
+    void Save(const std::string& name);
+
+    const ServerContent& mContent;
+    Database& mDatabase;
+    Clock mClock;
+    RandomSource mDice;
+    int mDay;
+    std::map<std::string, Account> mAccounts;
+};
+
+}  // namespace threefold::standin

@@ -1,0 +1,167 @@
+#include "standin/server/SdkBackEnd.h"
+
+#include <algorithm>
+
+#include "engine/core/Format.h"
+#include "engine/core/Json.h"
+#include "engine/core/Strings.h"
+#include "engine/crypto/Crypto.h"
+
+namespace threefold::standin {
+namespace {
+
+constexpr int GUEST = 0;
+constexpr int BAD_ARGUMENTS = 400, BAD_SIGNATURE = 401, NO_SUCH_USER = 404;
+constexpr std::size_t ID_BYTES = 16;
+
+// A user's key holds its token, and an identity's key the user that it signs in as.
+constexpr std::string_view USER_PREFIX = "sdk/user/";
+constexpr std::string_view IDENTITY_PREFIX = "sdk/identity/";
+
+std::string UserKey(const std::string& userId) {
+    return std::string(USER_PREFIX) + userId;
+}
+
+std::string IdentityKey(int type, const std::string& uid) {
+    return Format("{0}{1}/{2}", IDENTITY_PREFIX, type, uid);
+}
+
+std::vector<std::string> IdentitiesOf(const Database& database, const std::string& userId) {
+    std::vector<std::string> keys;
+    for (const auto& [key, owner] : database.All()) {
+        if (key.starts_with(IDENTITY_PREFIX) && owner == userId) keys.push_back(key);
+    }
+    return keys;
+}
+
+std::string NewId() {
+    return crypto::ToHex(crypto::RandomBytes(ID_BYTES));
+}
+
+}  // namespace
+
+// The arguments that some path reads, under the peer's names.
+struct SdkBackEnd::Params {
+    std::string platform, package_name, channel, app_version, app_version_code, language, ip, ts, sign;
+    int user_type = GUEST, is_force = 0;
+    std::string third_uid, user_id, device_id, order_id, purchase_token, text;
+
+    BOOST_DESCRIBE_CLASS(Params, (),
+                         (platform, package_name, channel, app_version, app_version_code, language, ip, ts, sign,
+                          user_type, is_force, third_uid, user_id, device_id, order_id, purchase_token, text),
+                         (), ())
+};
+
+struct SdkBackEnd::Result {
+    Json Data = Json::object();
+    int Code = 0;
+    std::string Message = "success";
+
+    static Result Failure(int code, std::string message) { return {Json::object(), code, std::move(message)}; }
+};
+
+SdkBackEnd::SdkBackEnd(const ServerContent& content, Database& database, Clock clock)
+    : mContent(content), mDatabase(database), mClock(std::move(clock)) {}
+
+std::optional<HttpReply> SdkBackEnd::Serve(const HttpCall& call) {
+    static const std::map<std::string, Result (SdkBackEnd::*)(const Params&)> PATHS{
+        {"/velk/user/login", &SdkBackEnd::Login},           {"/velk/user/bind", &SdkBackEnd::Bind},
+        {"/velk/user/delete", &SdkBackEnd::Delete},         {"/velk/report/iap", &SdkBackEnd::CheckOrder},
+        {"/velk/iap/check-order", &SdkBackEnd::CheckOrder}, {"/obq/user/censor-text", &SdkBackEnd::Censor},
+    };
+    const auto path = PATHS.find(call.Path);
+    if (path == PATHS.end()) return std::nullopt;
+
+    const std::string& key = mContent.Settings.CipherKey;
+    const auto cipher = call.Headers.contains("params") ? crypto::FromHex(call.Headers.at("params")) : std::nullopt;
+    const auto plain = cipher ? crypto::XxteaDecrypt(*cipher, key) : std::nullopt;
+    const auto params = plain ? ParseJson<Params>(*plain) : std::nullopt;
+    if (!params) return HttpReply{HttpReply::BAD_REQUEST, ""};
+
+    const Database::Transaction transaction(mDatabase);
+    const Result result =
+        IsSigned(*params) ? (this->*path->second)(*params) : Result::Failure(BAD_SIGNATURE, "bad sign");
+    const Json reply{{"code", result.Code}, {"msg", result.Message}, {"data", result.Data}, {"ts", mClock()}};
+    return HttpReply{HttpReply::OK, crypto::ToHex(crypto::XxteaEncrypt(DumpJson(reply), key))};
+}
+
+bool SdkBackEnd::IsSigned(const Params& params) const {
+    return params.sign ==
+           crypto::Md5Hex(Format(
+               "{0}platform={1}packagename={2}channel={3}appversion={4}appversioncode={5}language={6}ip={7}ts={8}",
+               mContent.Settings.SignSalt, params.platform, params.package_name, params.channel, params.app_version,
+               params.app_version_code, params.language, params.ip, params.ts));
+}
+
+std::optional<std::string> SdkBackEnd::TokenOf(const std::string& userId) const {
+    return mDatabase.Get(UserKey(userId));
+}
+
+// A guest, until an outside identity is bound to it.
+int SdkBackEnd::TypeOf(const std::string& userId) const {
+    int type = GUEST;
+    for (const std::string& key : IdentitiesOf(mDatabase, userId)) {
+        type = std::max(type, std::stoi(key.substr(IDENTITY_PREFIX.size())));
+    }
+    return type;
+}
+
+SdkBackEnd::Result SdkBackEnd::Login(const Params& params) {
+    if (params.third_uid.empty()) return Result::Failure(BAD_ARGUMENTS, "third_uid is empty");
+    const std::string identity = IdentityKey(params.user_type, params.third_uid);
+    const bool isNew = !mDatabase.Has(identity);
+    if (isNew) {
+        mDatabase.Set(identity, NewId());
+        mDatabase.Set(UserKey(*mDatabase.Get(identity)), NewId());
+    }
+    const std::string userId = *mDatabase.Get(identity);
+    return {{{"user_id", userId},
+             {"token", TokenOf(userId).value()},
+             {"user_type", TypeOf(userId)},
+             {"first_login", isNew ? 1 : 0}}};
+}
+
+SdkBackEnd::Result SdkBackEnd::Bind(const Params& params) {
+    if (params.third_uid.empty()) return Result::Failure(BAD_ARGUMENTS, "third_uid is empty");
+    const auto token = TokenOf(params.user_id);
+    if (!token) return Result::Failure(NO_SUCH_USER, "no such user");
+
+    const std::string identity = IdentityKey(params.user_type, params.third_uid);
+    const std::string owner = mDatabase.Get(identity).value_or(params.user_id);
+    if (owner != params.user_id && params.is_force == 0) return {{{"user_ids", Json::array({params.user_id, owner})}}};
+
+    mDatabase.Set(identity, params.user_id);
+    // The device follows the player's choice, so that it finds the account even when the outside sign-in fails.
+    if (!params.device_id.empty()) mDatabase.Set(IdentityKey(GUEST, params.device_id), params.user_id);
+    return {{{"user_id", params.user_id}, {"token", *token}, {"user_ids", Json::array()}}};
+}
+
+SdkBackEnd::Result SdkBackEnd::Delete(const Params& params) {
+    if (!TokenOf(params.user_id)) return Result::Failure(NO_SUCH_USER, "no such user");
+    for (const std::string& identity : IdentitiesOf(mDatabase, params.user_id)) mDatabase.Erase(identity);
+    mDatabase.Erase(UserKey(params.user_id));
+    return {};
+}
+
+// A repeated order is accepted again; it is the game server that delivers only once.
+SdkBackEnd::Result SdkBackEnd::CheckOrder(const Params& params) {
+    const bool isComplete = !params.order_id.empty() && !params.purchase_token.empty();
+    return {{{"environment", "sandbox"},
+             {"illegal_order", isComplete ? 0 : 1},
+             {"illegal_msg", isComplete ? "" : "the receipt is incomplete"}}};
+}
+
+SdkBackEnd::Result SdkBackEnd::Censor(const Params& params) {
+    std::string text = params.text;
+    for (const std::string& word : mContent.Rules.SensitiveWords) {
+        const auto letters = std::ranges::count_if(word, [](char byte) { return (byte & 0xC0) != 0x80; });
+        std::size_t at = 0;
+        while (letters > 0 && (at = ToLower(text).find(ToLower(word), at)) != text.npos) {
+            text.replace(at, word.size(), letters, '*');
+            at += letters;
+        }
+    }
+    return {{{"has_sensitive", text != params.text}, {"content", text}}};
+}
+
+}  // namespace threefold::standin

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <boost/describe/class.hpp>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/tables/AccountTables.h"
+#include "data/tables/BonusTables.h"
+#include "data/tables/EconomyTables.h"
+#include "data/tables/LevelTables.h"
+#include "schema/game.pb.h"
+#include "standin/server/Stored.h"
+
+namespace threefold::standin {
+
+// A mail or a notice. Here and below, items are listed flat: id, count, id, count.
+struct Letter {
+    std::string Title, Body;
+    IntList Items;
+};
+BOOST_DESCRIBE_STRUCT(Letter, (), (Title, Body, Items))
+
+struct DrawRules {
+    int OnePrice = 0, TenPrice = 0, AdsPerDay = 0, GuideFragments = 0;
+};
+BOOST_DESCRIBE_STRUCT(DrawRules, (), (OnePrice, TenPrice, AdsPerDay, GuideFragments))
+
+struct EndlessRules {
+    int ChaptersToUnlock = 0, FreeEntriesPerDay = 0, TicketAdsPerDay = 0, DiamondsPerLevel = 0, StonesPerLevel = 0;
+    Letter DailyMail, WeeklyMail;  // {0} in the body is the rank
+};
+BOOST_DESCRIBE_STRUCT(EndlessRules, (),
+                      (ChaptersToUnlock, FreeEntriesPerDay, TicketAdsPerDay, DiamondsPerLevel, StonesPerLevel,
+                       DailyMail, WeeklyMail))
+
+struct CardRules {
+    int Days = 0;
+    IntList DailyItems;
+};
+BOOST_DESCRIBE_STRUCT(CardRules, (), (Days, DailyItems))
+
+// What only the server knows: standin/Server.json.
+struct ServerRules {
+    Stored<game::S2CUserBaseResp> NewAccount;
+    DrawRules Draws;
+    int RerollsPerAd = 0;
+    EndlessRules Endless;
+    CardRules SilverCard, GoldCard;
+    IntList NoAdGoods;  // the TableMall ids that remove the adverts
+    Letter WelcomeMail;
+    std::vector<Letter> Notices;
+    std::map<std::string, IntList> GiftCodes;  // in upper case
+    std::vector<std::string> SensitiveWords;
+};
+BOOST_DESCRIBE_STRUCT(ServerRules, (),
+                      (NewAccount, Draws, RerollsPerAd, Endless, SilverCard, GoldCard, NoAdGoods, WelcomeMail, Notices,
+                       GiftCodes, SensitiveWords))
+
+struct CommunityReward {
+    RewardType RwdType{};
+    int Reward = 0;
+};
+BOOST_DESCRIBE_STRUCT(CommunityReward, (), (RwdType, Reward))
+
+// The values of the game's, the tutorial's and the SDK's settings on which client and server must agree.
+struct SharedSettings {
+    int TreasureFullCount = 0, ADSpeedUpCount = 0, ShareDiamond = 0, DailyDiamond = 0;
+    std::vector<CommunityReward> CircleTaskList;
+    IntList GuideTreasureList, GuideHeroFragmentList;
+    std::string CipherKey, SignSalt;
+};
+BOOST_DESCRIBE_STRUCT(SharedSettings, (),
+                      (TreasureFullCount, ADSpeedUpCount, ShareDiamond, DailyDiamond, CircleTaskList, GuideTreasureList,
+                       GuideHeroFragmentList, CipherKey, SignSalt))
+
+inline bool IsFreeOnceADay(const DataMall& goods) {
+    constexpr int FREE_MONEY_TYPE = 2;
+    return goods.MoneyType == FREE_MONEY_TYPE;
+}
+
+// Everything that the server reads from the content folder, as a copy of its own.
+struct ServerContent {
+    // Throws, naming the file, when one is missing or malformed.
+    static ServerContent Load(const std::filesystem::path& contentFolder);
+
+    // The number of levels of a run through the chapter.
+    int LevelCount(int chapterId) const;
+    // The first number of a row of the global table; 0 without one.
+    int Global(int id) const;
+
+    ServerRules Rules;
+    SharedSettings Settings;
+
+    TableAffix Affixes;
+    TableChapter Chapters;
+    TableEndlessReward EndlessRewards;
+    TableEquipment Equipment;
+    TableGlobal Globals;
+    TableHero Heroes;
+    TableLevel Levels;
+    TableMall Mall;
+    TableReward Rewards;
+    TableSign SignDays;
+    TableTask Tasks;
+    TableTaskActivation Chests;
+    TableTreasure Treasures;
+};
+
+}  // namespace threefold::standin
