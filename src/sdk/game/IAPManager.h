@@ -2,6 +2,7 @@
 
 #include <boost/describe/class.hpp>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,8 +80,7 @@ private:
     // Orders that the game server has not answered yet, oldest first. Saved, because the store has been paid.
     std::vector<Order> mRecoveredOrder;
     // The order being delivered. One at a time: the protocol layer keeps one callback for each operation.
-    std::string mOrderInFlight;
-    bool mIsInitialized = false;
+    std::optional<std::string> mOrderInFlight;
     bool mIsOrderProcessing = false;
     Action mDelPurchaseDone;
     std::string mPurchaseDoneProduct;

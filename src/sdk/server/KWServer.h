@@ -38,9 +38,9 @@ private:
     // Throws std::invalid_argument for a text that was not enciphered with the shared key.
     std::string DecryptResponseBody(const std::string& text) const;
 
-    const std::string BASE_URL;
-    const std::string XXTEA_KEY;
-    const std::string mSignSalt;
+    const std::string& BASE_URL;
+    const std::string& XXTEA_KEY;
+    const std::string& mSignSalt;
 };
 
 }  // namespace threefold

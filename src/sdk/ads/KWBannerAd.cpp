@@ -1,0 +1,50 @@
+#include "sdk/ads/KWBannerAd.h"
+
+#include "sdk/ads/AdSources.h"
+#include "sdk/ads/KWAdsManager.h"
+#include "sdk/analytics/KWAnalyticsManager.h"
+#include "sdk/core/KWStaticParams.h"
+#include "sdk/core/SDKServices.h"
+
+namespace threefold {
+namespace {
+
+IAdMediation& Mediation() {
+    return SDKServices::Get().mediation;
+}
+
+const std::string& Unit() {
+    return KWStaticParams::Instance().BannerAdUnitID;
+}
+
+}  // namespace
+
+void KWBannerAd::SetBannerCallback() {
+    AdNotices& notices = Mediation().Notices(ADType::Banner);
+    notices.Loaded += {this, [this](const AdRecord&) { m_bannerRetryAttempt = 0; }};
+    notices.LoadFailed +=
+        {this, [this](const AdLoadError&) { Invoke(&KWBannerAd::LoadBanner, NextRetryDelay(m_bannerRetryAttempt)); }};
+    notices.RevenuePaid += {&KWAnalyticsManager::Instance(), &KWAnalyticsManager::TrackRevenueEvent};
+}
+
+bool KWBannerAd::KeepBanner() {
+    if (KWAdsManager::Instance().AllowsUnasked(Unit(), ADType::Banner)) return true;
+    Mediation().DestroyBanner(Unit());
+    return false;
+}
+
+void KWBannerAd::LoadBanner() {
+    if (KeepBanner()) Mediation().CreateBanner(Unit(), BannerPosition::BottomCenter, Color::Clear());
+}
+
+void KWBannerAd::ShowBanner(BannerPosition position) {
+    if (!KeepBanner()) return;
+    Mediation().UpdateBannerPosition(Unit(), position);
+    Mediation().ShowBanner(Unit());
+}
+
+void KWBannerAd::HideBanner() {
+    if (!KWAdsManager::Instance().IsAdUnitEmpty(Unit(), ADType::Banner)) Mediation().HideBanner(Unit());
+}
+
+}  // namespace threefold

@@ -1,0 +1,9 @@
+#include "sdk/core/SDKSettings.h"
+
+#include "framework/kernel/RegisterSettings.h"
+
+namespace threefold {
+
+REGISTER_SETTINGS(SDKSettings)
+
+}  // namespace threefold

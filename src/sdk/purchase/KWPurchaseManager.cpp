@@ -1,0 +1,378 @@
+#include "sdk/purchase/KWPurchaseManager.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "sdk/analytics/KWAnalyticsManager.h"
+#include "sdk/core/KWDebugger.h"
+#include "sdk/core/KWInnerStaticSting.h"
+#include "sdk/core/KWSDKManager.h"
+#include "sdk/core/KWTools.h"
+#include "sdk/core/SDKJson.h"
+#include "sdk/core/SDKServices.h"
+#include "sdk/purchase/GooglePurchaseJson.h"
+#include "sdk/purchase/OrderCache.h"
+#include "sdk/server/KWServer.h"
+
+namespace threefold {
+
+using namespace KWInnerStaticSting;
+
+namespace {
+
+constexpr int ORDER_EXISTS = 430;
+// The back end's final answers.
+constexpr std::array NotRetryCode{0, ORDER_EXISTS, 900, 901, 902, 903, 904, 905};
+constexpr float RETRY_INTERVAL = 30;
+constexpr auto PAYMENT_METHOD = "googleplay";
+
+KWAnalyticsManager& Analytics() {
+    return KWAnalyticsManager::Instance();
+}
+
+KWSDKManager& Facade() {
+    return KWSDKManager::Instance();
+}
+
+std::string PriceOf(const StoreProduct& product) {
+    return Format("{0}", product.price);
+}
+
+PurchaseFacts OrderFacts(const DataConfig& order) {
+    const auto& msg = order.msg;
+    return {msg.ValueOr("iap_name"),    msg.ValueOr("product_id"), order.OrderId(),
+            msg.ValueOr("currency"),    msg.ValueOr("price"),      msg.ValueOr("mGameExtraParam"),
+            msg.ValueOr("product_type")};
+}
+
+std::string ObfuscatedAccountId() {
+    const std::string userId = KWTools::GetPlayerPrefsString(KWTools::USER_ID, "user_id_null");
+    return userId.empty() ? "user_id_IsNullOrEmpty" : userId;
+}
+
+const char* Explain(StoreSetupFailure reason) {
+    switch (reason) {
+        case StoreSetupFailure::PurchasingUnavailable:
+            return "Billing disabled! Ask the user if billing is disabled in device settings.";
+        case StoreSetupFailure::NoProductsAvailable:
+            return "No products available for purchase! Developer configuration error; check product metadata!";
+        case StoreSetupFailure::AppNotKnown:
+            break;
+    }
+    return "Is your App correctly uploaded on the relevant publisher console?";
+}
+
+}  // namespace
+
+ProductCatalog KWPurchaseProducts::ProductDic() {
+    return {{RemoveAds, ProductType::NonConsumable},
+            {SpecialGift, ProductType::Consumable},
+            {RenewingSubscription, ProductType::Subscription},
+            {FixedSubscription, ProductType::Subscription}};
+}
+
+// No verification outlives its run, so one that is still marked as under way was cut off.
+void KWPurchaseManager::OnInstanceCreate() {
+    ResetSaveOrderStatus();
+}
+
+void KWPurchaseManager::ResetSaveOrderStatus() {
+    OrderCache::ResetStates();
+}
+
+void KWPurchaseManager::PreInitialize() {
+    if (!mServiceInit) {
+        Guarded([this] {
+            SDKServices::Get().store.StartServices("production", {this, [this] { mServiceInit = true; }});
+        });
+    }
+    Analytics().mPurchaseInit += [] { Analytics().TrackEvent(KW_PURCHASE_INIT); };
+}
+
+void KWPurchaseManager::Initialize() {
+    if (IsInitialized()) return;
+    ProductCatalog products = KWPurchaseProducts::ProductDic();
+    KWExtensions::AddIfNotExists(products, mInitProductDic);
+    KWExtensions::AddIfNotExists(products, mAddProductsDic);
+    products.erase("");
+
+    IStore& store = SDKServices::Get().store;
+    googlePlayConfiguration = &store.Configuration();
+    store.Initialize(products, *this);
+}
+
+void KWPurchaseManager::OnInitialized(IStoreController& controller, IStoreExtensions& extensions) {
+    m_StoreController = &controller;
+    m_StoreExtensionProvider = &extensions;
+    OnGetProductsInfo(controller.Products());
+    for (const StoreProduct& product : controller.Products()) {
+        KWDebugger::LogDebug("{0}|{1}|{2}|{3}|{4}|{5}", product.title, product.priceText, product.description,
+                             product.currency, product.id, product.type);
+    }
+    inDealFailOrder = false;
+    CancelInvoke(&KWPurchaseManager::ReadFailOrderId);
+    CheckSubscriptions();
+    ReadFailOrderId();
+}
+
+void KWPurchaseManager::OnInitializeFailed(StoreSetupFailure reason, const std::string& message) {
+    KWDebugger::LogError("{0} {1}", Explain(reason), message);
+}
+
+void KWPurchaseManager::AddProducts(const ProductCatalog& products, AddResult callback) {
+    mInitProductDic = products;
+    if (!IsInitialized()) {
+        mAddProductsDic = products;
+        Initialize();
+        return;
+    }
+    if (std::exchange(IsFetchingAdditionalProducts, true)) {
+        callback(false, "Now fetching additional products，don't call repeatedly");
+        return;
+    }
+    const auto onSuccess = [this, callback] {
+        IsFetchingAdditionalProducts = false;
+        OnGetProductsInfo(m_StoreController->Products());
+        callback(true, "Fetched successfully!");
+    };
+    const auto onFailure = [this, callback](StoreSetupFailure reason, const std::string& message) {
+        IsFetchingAdditionalProducts = false;
+        callback(false, Format("Fetching failed for the specified reason: {0}  msg: {1}", reason, message));
+    };
+    m_StoreController->FetchAdditionalProducts(products, {this, onSuccess}, {this, onFailure});
+}
+
+const StoreProduct* KWPurchaseManager::GetProductInfoByID(const std::string& productId) const {
+    if (!IsInitialized()) return nullptr;
+    const auto& products = m_StoreController->Products();
+    const auto found = std::ranges::find(products, productId, &StoreProduct::id);
+    return found == products.end() ? nullptr : &*found;
+}
+
+std::string KWPurchaseManager::GetPriceByID(const std::string& productId) const {
+    const StoreProduct* product = GetProductInfoByID(productId);
+    return product ? product->priceText : "";
+}
+
+bool KWPurchaseManager::IsPurchased(const std::string& productId) const {
+    const StoreProduct* product = GetProductInfoByID(productId);
+    return product && !product->receipt.empty();
+}
+
+PurchaseFacts KWPurchaseManager::FactsOf(const std::string& productId) const {
+    PurchaseFacts facts{.productName = mProductName, .productID = productId, .gameExtra = mGameExtraParam};
+    if (const StoreProduct* product = GetProductInfoByID(productId)) {
+        facts.currency = product->currency;
+        facts.price = PriceOf(*product);
+        facts.productType = EnumName(product->type);
+    }
+    return facts;
+}
+
+void KWPurchaseManager::BuyProductByID(const std::string& productId, const std::string& productName,
+                                       const std::string& gameExtra) {
+    mProductName = productName;
+    mGameExtraParam = gameExtra;
+    const PurchaseFacts facts = FactsOf(productId);
+    Analytics().IAPBtnClick(KW_IAP_Button_Click_Game, facts);
+
+    if (!IsInitialized()) return FailPurchase(facts, "BuyProductID FAIL. IAP Not initialized or Not add product.");
+    if (m_PurchaseInProgress) {
+        KWDebugger::LogDebug("The payment is in progress, please do not initiate the payment repeatedly.");
+        return;
+    }
+    if (const StoreProduct* product = GetProductInfoByID(productId); !product || !product->availableToPurchase) {
+        return FailPurchase(
+            facts, "BuyProductID FAIL. Not purchasing product, either is not found or is not available for purchase");
+    }
+
+    OnPurchaseBegin();
+    m_PurchaseInProgress = true;
+    if (googlePlayConfiguration) {
+        googlePlayConfiguration->SetObfuscatedAccountId(ObfuscatedAccountId());
+        googlePlayConfiguration->SetObfuscatedProfileId(gameExtra);
+    }
+    m_StoreController->InitiatePurchase(productId);
+    Analytics().IAPBtnClick(KW_IAP_Button_Click, facts);
+}
+
+void KWPurchaseManager::FailPurchase(const PurchaseFacts& purchase, const std::string& reason) {
+    Facade().OnPurchaseDone({"", purchase.productName, purchase.productID, false, purchase.gameExtra, false});
+    Analytics().IAPFail(purchase, reason);
+}
+
+void KWPurchaseManager::OnPurchaseFailed(const StoreProduct& product, PurchaseFailure reason) {
+    m_PurchaseInProgress = false;
+    PurchaseFacts facts = FactsOf(product.id);
+    facts.price = product.priceText;
+    FailPurchase(facts, Format("Purchase fail,reason：{0}", reason));
+}
+
+void KWPurchaseManager::OnPurchaseFailed(const StoreProduct& product, PurchaseFailure reason,
+                                         const std::string& message) {
+    m_PurchaseInProgress = false;
+    FailPurchase(FactsOf(product.id), Format("Purchase failed callback reason:{0}msg:{1}", reason, message));
+}
+
+void KWPurchaseManager::OnDeferredPurchase(const StoreProduct& product) {
+    OnPurchaseFailed(product, PurchaseFailure::ExistingPurchasePending, "The purchase was deferred.");
+}
+
+void KWPurchaseManager::OnTransactionsRestored(bool success) {
+    KWDebugger::LogDebug("Transactions restored: {0}", success);
+}
+
+void KWPurchaseManager::DoConfirmPendingPurchaseByID(const std::string& productId) {
+    const StoreProduct* product = GetProductInfoByID(productId);
+    if (product && product->availableToPurchase && std::exchange(m_PurchaseInProgress, false)) {
+        m_StoreController->ConfirmPendingPurchase(productId);
+    }
+}
+
+IStoreListener::Processing KWPurchaseManager::ProcessPurchase(const StoreProduct& product) {
+    m_PurchaseInProgress = false;
+    const GooglePurchaseData data(product.receipt);
+    const bool hasToken = KWTools::IsAndroid() && data.HasPurchase();
+    const std::string& profileId = data.purchase.obfuscatedProfileId;
+
+    const DataConfig order{{{"price", PriceOf(product)},
+                            {"product_id", product.id},
+                            {"iap_name", mProductName},
+                            {"purchase_token", hasToken ? data.purchase.purchaseToken : ""},
+                            {"order_id", hasToken ? data.purchase.orderId : data.receipt.TransactionID},
+                            {"currency", product.currency},
+                            {"payment_method", PAYMENT_METHOD},
+                            {"product_type", EnumName(product.type)},
+                            {"mGameExtraParam", profileId.empty() ? mGameExtraParam : profileId}}};
+    PurchaseFacts facts = OrderFacts(order);
+    facts.gameExtra = mGameExtraParam;
+    Analytics().IAPClientFinish(facts);
+
+    OrderCache::SaveOrder(order);
+    VerifyPurchase(order);
+    return Processing::Complete;
+}
+
+void KWPurchaseManager::VerifyPurchase(const DataConfig& order) {
+    // The cached state counts, not the record's: the store may hand over an order that the cache is verifying.
+    if (OrderCache::Find(order.OrderId()).value_or(order).state != DataState::def) return;
+    OrderCache::SetState(order.OrderId(), DataState::deal);
+
+    SDKParams arguments;
+    for (const auto& [key, text] : order.msg) arguments[key] = text;
+    const auto onReply = [this, order](int code, const std::string& msg, const DataInfo& data) {
+        OnVerified(order, code, msg, data);
+    };
+    KWServer::Instance().VerifyPurchase(arguments, {this, onReply});
+}
+
+void KWPurchaseManager::OnVerified(const DataConfig& order, int code, const std::string& msg, const DataInfo& data) {
+    OrderCache::SetState(order.OrderId(), DataState::def);
+    PurchaseFacts facts = OrderFacts(order);
+    if (facts.gameExtra.empty()) facts.gameExtra = mGameExtraParam;
+    const bool accepted = (code == 0 || code == ORDER_EXISTS) && data.illegal_order == 0;
+
+    if (accepted || msg.find("illegal_order_0") != std::string::npos) {
+        Analytics().IAPSuccess(facts, data.environment);
+    } else {
+        Analytics().IAPFail(
+            facts, Format("Purchase service code : {0} msg : {1} dataMsg:{2} illegal_order:{3} environment:{4}", code,
+                          msg, data.illegal_msg, data.illegal_order, data.environment));
+    }
+
+    // The game hears first and saves the order before it leaves the cache, so that one of the two always holds it.
+    Facade().OnPurchaseDone({facts.orderID, facts.productName, facts.productID, accepted && code == 0, facts.gameExtra,
+                             code == ORDER_EXISTS});
+    if (std::ranges::count(NotRetryCode, code) > 0) {
+        RemoveVerifyFailOrderId(order);
+    } else {
+        SaveVerifyFailOrderId(order);
+    }
+}
+
+void KWPurchaseManager::SaveVerifyFailOrderId(const DataConfig& order) {
+    if (!OrderCache::Find(order.OrderId())) {
+        OrderCache::SaveOrder(order);
+        ReadFailOrderId();
+    } else if (!std::exchange(inDealFailOrder, true)) {
+        InvokeRepeating(&KWPurchaseManager::ReadFailOrderId, 0, RETRY_INTERVAL);
+    }
+}
+
+void KWPurchaseManager::RemoveVerifyFailOrderId(const DataConfig& order) {
+    OrderCache::Remove(order.OrderId());
+    ReadFailOrderId();
+}
+
+void KWPurchaseManager::ReadFailOrderId() {
+    const std::vector<DataConfig> orders = OrderCache::Load();
+    if (orders.empty()) {
+        inDealFailOrder = false;
+        CancelInvoke(&KWPurchaseManager::ReadFailOrderId);
+        return;
+    }
+    VerifyPurchase(orders.front());
+    Analytics().IAPCacheOrder(OrderFacts(orders.front()), orders.front().msg.ValueOr("purchase_token"));
+}
+
+std::vector<StoreProduct> KWPurchaseManager::GetSubscriptionInfo() const {
+    std::vector<StoreProduct> owned;
+    if (!IsInitialized()) return owned;
+    std::ranges::copy_if(m_StoreController->Products(), std::back_inserter(owned), [](const StoreProduct& product) {
+        return product.availableToPurchase && product.type == ProductType::Subscription && !product.receipt.empty();
+    });
+    return owned;
+}
+
+void KWPurchaseManager::CheckSubscriptions() try {
+    OrderedMap<std::string, SDKParams> orders;
+    for (const StoreProduct& product : GetSubscriptionInfo()) {
+        const GooglePurchaseData data(product.receipt);
+        if (!data.HasPurchase()) {
+            KWDebugger::LogWarning("The receipt of the subscription {0} cannot be used", product.id);
+            continue;
+        }
+        orders[data.purchase.productId] = {{"product_type", EnumName(product.type)},
+                                           {"product_id", data.purchase.productId},
+                                           {"order_id", data.purchase.orderId},
+                                           {"currency", product.currency},
+                                           {"price", PriceOf(product)},
+                                           {"purchase_token", data.purchase.purchaseToken},
+                                           {"payment_method", PAYMENT_METHOD}};
+    }
+    for (const auto& [productId, order] : orders) {
+        KWServer::Instance().CheckOrder(order, [id = productId](int code, const std::string&, const DataInfo& data) {
+            Facade().OnCheckSubscribeValidity(id, code == 0 && data.illegal_order == 0);
+        });
+    }
+} catch (const std::exception& error) {
+    KWDebugger::LogError("The subscriptions cannot be checked: {0}", error.what());
+    Facade().OnCheckSubscribeValidity("", false);
+}
+
+bool KWPurchaseManager::CheckIfProductIsAvailableForSubscriptionManagerC(const std::string& receipt) {
+    const std::string store = TextOf(JsonOrNull(receipt), "Store");
+    if (store != "GooglePlay") return store == "AppleAppStore" || store == "AmazonApps" || store == "MacAppStore";
+    const Json payload = JsonOrNull(GooglePurchaseData(receipt).purchase.developerPayload);
+    return payload.contains("is_free_trial") && payload.contains("has_introductory_price_trial");
+}
+
+void KWPurchaseManager::RestorePurchases() {
+    if (!IsInitialized()) {
+        Facade().OnRestoreDone(false);
+        KWDebugger::LogDebug("RestorePurchases FAIL. Not initialized.");
+    } else if (KWTools::IsApple()) {
+        mIsRestoring = true;
+        const auto onRestored = [this](bool result) {
+            mIsRestoring = false;
+            Facade().OnRestoreDone(result);
+        };
+        m_StoreExtensionProvider->RestoreTransactions({this, onRestored});
+    } else {
+        KWDebugger::LogDebug("RestorePurchases FAIL. Not supported on this platform. Current = {0}",
+                             KWTools::PlatformName());
+    }
+}
+
+}  // namespace threefold

@@ -1,0 +1,53 @@
+#include "standin/device/DeviceBase.h"
+
+#include <algorithm>
+
+#include "engine/app/Application.h"
+#include "engine/core/Json.h"
+#include "engine/crypto/Crypto.h"
+#include "sdk/core/KWDebugger.h"
+
+namespace threefold::standin {
+namespace {
+
+constexpr std::uintmax_t MAX_LOG_SIZE = 4 << 20;
+
+std::ofstream OpenLog(const std::filesystem::path& file) {
+    std::error_code missing;
+    const bool isFull = std::filesystem::file_size(file, missing) > MAX_LOG_SIZE && !missing;
+    return std::ofstream(file, isFull ? std::ios::trunc : std::ios::app);
+}
+
+}  // namespace
+
+DeviceBase::DeviceBase()
+    : mStorage(Application::Current().DataFolder() / "device.db"),
+      mLog(OpenLog(Application::Current().DataFolder() / "analytics.log")) {}
+
+void DeviceBase::Later(Action answer, int frames) {
+    const std::int64_t frame = Time::FrameCount() + frames;
+    mPending.insert(std::ranges::upper_bound(mPending, frame, {}, &Pending::frame), {frame, std::move(answer)});
+}
+
+void DeviceBase::Step() {
+    while (!mPending.empty() && mPending.front().frame <= Time::FrameCount()) {
+        const Action answer = std::move(mPending.front().answer);
+        mPending.pop_front();
+        Guarded(answer);
+    }
+}
+
+void DeviceBase::Record(const ServiceCall& call) {
+    mLog << Time::UnixSeconds() << ' ' << call.service << ' ' << call.name << ' '
+         << ToJsonText(KWDebugger::Masked(call.params)) << std::endl;
+    OnCall(call);
+}
+
+std::string DeviceBase::StableId(const std::string& name) {
+    const std::string key = "id/" + name;
+    // The first digit is fixed because an id that starts with zeros reads as one that the owner has withheld.
+    if (!mStorage.Has(key)) mStorage.Set(key, "d" + crypto::ToHex(crypto::RandomBytes(16)).substr(1));
+    return *mStorage.Get(key);
+}
+
+}  // namespace threefold::standin
