@@ -9,8 +9,14 @@
 namespace threefold {
 namespace {
 
+AppOptions FullSize() {
+    AppOptions options;
+    options.ScreenSize = {1080, 1920};
+    return options;
+}
+
 TEST(Look, EveryPieceOfTheKitBuildsAndTheGalleryCanBeUsed) {
-    FrameworkDriver game;
+    FrameworkDriver game({}, FullSize());
     const auto screen = game.Build(R"(<Canvas renderMode="ScreenSpaceOverlay"/>)");
     for (const auto& file : Resources::List("templates/kit", ".xml"))
         EXPECT_TRUE(Templates::Find(std::filesystem::path(file).stem().string())) << file;
@@ -27,7 +33,7 @@ TEST(Look, EveryPieceOfTheKitBuildsAndTheGalleryCanBeUsed) {
 }
 
 TEST(Look, EveryFigureHasTheClipsThatABattlePlays) {
-    Driver game;
+    Driver game(FullSize());
     const auto sheet = game.Build(R"(
       <Canvas renderMode="ScreenSpaceOverlay">
         <Image anchor="stretch" color="#8FC46A" with="GridLayout" cellSize="214 300" columns="5" align="Center"/>
@@ -44,7 +50,7 @@ TEST(Look, EveryFigureHasTheClipsThatABattlePlays) {
     for (const std::string clip : {"idle", "move", "attack", "cast", "hold", "stun", "pick", "down", "die"}) {
         for (const auto& figure : figures) figure->Play(clip, false);
         for (const std::string moment : {"-a", "-b", "-c", "-d"}) {
-            game.Wait(clip == "cast" || clip == "die" ? 0.22f : 0.11f);
+            game.Wait(clip == "cast" || clip == "die" ? 0.22f : 0.1f);
             game.Screenshot("figures-" + clip + moment);
         }
     }

@@ -68,6 +68,8 @@ void ParticleSystem::Emit(Vec2 origin) {
 
 void ParticleSystem::Draw(const Painter& painter) {
     const Painter space = mWorldSpace ? painter.InWorld() : painter;
+    Material material;
+    material.Blending = mBlend;
     for (const Particle& particle : mParticles) {
         if (!particle.Picture) continue;
         const float age = particle.Age, life = age / particle.Lifetime;
@@ -79,10 +81,10 @@ void ParticleSystem::Draw(const Painter& painter) {
         const float scale = particle.Diameter * mGrowth.At(life) / particle.Picture->Size().x;
         const Affine place = Affine::From(position, angle, Vec2(scale));
 
-        Color tint = mEndColor ? Lerp(particle.Tint, *mEndColor, life) : particle.Tint;
-        tint.A *= mFade.At(life);
+        material.Tint = mEndColor ? Lerp(particle.Tint, *mEndColor, life) : particle.Tint;
+        material.Tint.A *= mFade.At(life);
         space.Within(mWorldSpace ? particle.Emitter * place : place)
-            .Quad(particle.Picture->Bounds(), particle.Picture->Region(), tint, mBlend);
+            .DrawSprite(*particle.Picture, particle.Picture->Bounds(), material);
     }
 }
 

@@ -125,8 +125,9 @@ void Image::Paint(const Painter& painter, const Shade& shade) {
     PopulateMesh(mMesh);
     if (mMesh.Indices.empty()) return;
 
-    const TextureRegion region =
-        mSprite ? mSprite->Region(shade.IsGrey ? Sprite::Look::Grey : Sprite::Look::Normal) : Atlas::Instance().White();
+    const auto look = shade.IsGrey ? Sprite::Look::Grey : Sprite::Look::Normal;
+    const auto pixels = IsSliced() ? std::nullopt : std::optional(painter.PixelsCovered(DrawnRect()));
+    const TextureRegion region = mSprite ? mSprite->Region(look, pixels) : Atlas::Instance().White();
     const Rgba tint = ToRgba(shade(GetColor()));
     for (Vertex& vertex : mMesh.Vertices) vertex = {vertex.Position, tint, region.UvAt(vertex.Uv)};
     painter.Mesh(region.Texture, mMesh.Vertices, mMesh.Indices, mBlend);

@@ -39,12 +39,13 @@ void Painter::Mesh(TextureId texture, std::span<const Vertex> vertices, std::spa
 void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, const Material& material) const {
     const Color& tint = material.Tint;
     if (tint.A <= 0 || !IsVisible(rect)) return;
-    if (material.Grey < 1) Quad(rect, sprite.Region(), tint, material.Blending);
+    const Vec2 pixels = PixelsCovered(rect);
+    if (material.Grey < 1) Quad(rect, sprite.Region(Sprite::Look::Normal, pixels), tint, material.Blending);
     if (material.Grey > 0)
-        Quad(rect, sprite.Region(Sprite::Look::Grey), tint.WithAlpha(tint.A * Clamp01(material.Grey)),
+        Quad(rect, sprite.Region(Sprite::Look::Grey, pixels), tint.WithAlpha(tint.A * Clamp01(material.Grey)),
              material.Blending);
     if (material.Flash > 0)
-        Quad(rect, sprite.Region(Sprite::Look::Silhouette),
+        Quad(rect, sprite.Region(Sprite::Look::Silhouette, pixels),
              material.FlashColor.WithAlpha(tint.A * Clamp01(material.Flash)), material.Blending);
 }
 

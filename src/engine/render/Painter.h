@@ -32,6 +32,9 @@ public:
     const Affine& ToScreen() const { return mToScreen; }
     // Screen pixels in one unit.
     float PixelScale() const { return glm::length(mToScreen.Y); }
+    Vec2 PixelsCovered(const Rect& rect) const {
+        return rect.Size() * Vec2(glm::length(mToScreen.X), glm::length(mToScreen.Y));
+    }
     // False for a rectangle that is wholly clipped or off screen.
     bool IsVisible(const Rect& rect) const { return !mToScreen.Bounds(rect).Intersection(mVisible).IsEmpty(); }
 

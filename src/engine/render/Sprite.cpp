@@ -9,6 +9,11 @@
 namespace threefold {
 namespace {
 
+// Filtering blends two pixels a side, so it copes with a little more than that for each pixel of the screen.
+constexpr float kDensestSampling = 2.4f;
+// A larger picture is seldom shown small except while a popup grows, when decoding it again would stall the frame.
+constexpr float kLargestReduced = 512;
+
 struct Sprites : std::map<std::string, Sprite, std::less<>> {};
 
 void Recolor(Picture& picture, Sprite::Look look) {
@@ -17,6 +22,30 @@ void Recolor(Picture& picture, Sprite::Look look) {
         const int grey = (pixel.R * 77 + pixel.G * 150 + pixel.B * 29) >> 8;
         pixel.R = pixel.G = pixel.B = static_cast<std::uint8_t>(look == Sprite::Look::Grey ? grey : 255);
     }
+}
+
+// Colours count by their alpha, or the invisible ones would tint the edges.
+Picture Halved(const Picture& picture) {
+    Picture half{(picture.Size + 1) / 2, {}};
+    half.Pixels.reserve(static_cast<std::size_t>(half.Size.x) * half.Size.y);
+    for (int y = 0; y < half.Size.y; ++y) {
+        for (int x = 0; x < half.Size.x; ++x) {
+            int red = 0, green = 0, blue = 0, alpha = 0, weights = 0;
+            for (const Vec2i& corner : {Vec2i(0, 0), Vec2i(1, 0), Vec2i(0, 1), Vec2i(1, 1)}) {
+                const Vec2i at = glm::min(Vec2i(x, y) * 2 + corner, picture.Size - 1);
+                const Rgba pixel = picture.Pixels[at.y * picture.Size.x + at.x];
+                const int weight = pixel.A + 1;
+                red += pixel.R * weight;
+                green += pixel.G * weight;
+                blue += pixel.B * weight;
+                alpha += pixel.A;
+                weights += weight;
+            }
+            const auto byte = [](int value) { return static_cast<std::uint8_t>(value); };
+            half.Pixels.push_back({byte(red / weights), byte(green / weights), byte(blue / weights), byte(alpha / 4)});
+        }
+    }
+    return half;
 }
 
 }  // namespace
@@ -49,11 +78,23 @@ const Sprite* Sprite::Create(std::string name, Picture picture) {
     return &sprite;
 }
 
-const TextureRegion& Sprite::Region(Look look) const {
+std::size_t Sprite::LevelFor(Vec2 onScreen) const {
+    if (!mPixels) Region();
+    if (std::max(mPixels->x, mPixels->y) > kLargestReduced) return 0;
+    std::size_t level = 0;
+    for (Vec2 limit = onScreen * kDensestSampling; level + 1 < kLevels; limit *= 2, ++level)
+        if (mPixels->x <= limit.x || mPixels->y <= limit.y) break;
+    return level;
+}
+
+const TextureRegion& Sprite::Region(Look look, std::optional<Vec2> onScreen) const {
+    const std::size_t level = onScreen ? LevelFor(*onScreen) : 0;
     auto& atlas = Atlas::Instance();
-    Placement& placement = mPlacements[static_cast<std::size_t>(look)];
+    Placement& placement = mPlacements[static_cast<std::size_t>(look)][level];
     if (placement.Generation != atlas.Generation()) {
         Picture picture = mLoad();
+        mPixels = picture.Size;
+        for (std::size_t i = 0; i < level; ++i) picture = Halved(picture);
         Recolor(picture, look);
         placement = {atlas.Add(std::move(picture)), atlas.Generation()};
     }

@@ -29,20 +29,28 @@ public:
     const Insets& Border() const { return mBorder; }
     // In canvas units around its pivot.
     Rect Bounds() const { return Rect::FromSize(-mSize * mPivot, mSize); }
-    // Ask again each frame. The picture is decoded at the first call.
-    const TextureRegion& Region(Look look = Look::Normal) const;
+    // Ask again each frame. The picture is decoded at the first call. Told how many screen pixels it will cover, it
+    // gives a reduced copy where the full one would skip pixels and look ragged.
+    const TextureRegion& Region(Look look = Look::Normal, std::optional<Vec2> onScreen = {}) const;
 
 private:
+    static constexpr std::size_t kLevels = 3;
+
     struct Placement {
         TextureRegion Region;
         int Generation = 0;
     };
 
+    std::size_t LevelFor(Vec2 onScreen) const;
+
     std::string mName;
     Vec2 mSize, mPivot{0.5f};
     Insets mBorder;
     std::function<Picture()> mLoad;
-    mutable std::array<Placement, 3> mPlacements;
+    // The full picture's size, known once it has been decoded.
+    mutable std::optional<Vec2> mPixels;
+    // By look, then by the number of halvings.
+    mutable std::array<std::array<Placement, kLevels>, 3> mPlacements;
 };
 
 }  // namespace threefold
