@@ -26,6 +26,12 @@ function(add_layer name)
   list(REMOVE_DUPLICATES layers)
   set(LAYERS_OF_${name} ${layers} PARENT_SCOPE)
 
+  string(APPEND LAYER_MAP "set(LAYERS_OF_${name} ${layers})\n")
+  foreach(folder IN LISTS LAYER_FOLDERS)
+    string(APPEND LAYER_MAP "list(APPEND FOLDERS ${folder})\nset(LAYER_AT_${folder} ${name})\n")
+  endforeach()
+  set(LAYER_MAP "${LAYER_MAP}" PARENT_SCOPE)
+
   target_precompile_headers(${name} PRIVATE ${PRECOMPILED_HEADERS})
   if(schema IN_LIST layers)
     target_precompile_headers(${name} PRIVATE ${SCHEMA_HEADERS})
@@ -46,4 +52,16 @@ function(add_program name)
   if(TARGET content)
     add_dependencies(${name} content)
   endif()
+endfunction()
+
+# All layers share one include path, so the compiler cannot tell an include that points upward. This can.
+function(check_layers_of program)
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/layers.cmake CONTENT "${LAYER_MAP}")
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.h ${PROJECT_SOURCE_DIR}/src/*.cpp)
+  add_custom_command(OUTPUT layers.checked DEPENDS ${files} COMMENT "Checking the layers' includes"
+                     COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR}/src -DLAYERS=layers.cmake
+                             -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake
+                     COMMAND ${CMAKE_COMMAND} -E touch layers.checked)
+  add_custom_target(layer_check DEPENDS layers.checked)
+  add_dependencies(${program} layer_check)
 endfunction()

@@ -6,16 +6,12 @@ list(TRANSFORM protos REPLACE ".*/(.*)\\.proto" "${generated}/schema/\\1.pb.cc" 
 list(TRANSFORM protos REPLACE ".*/(.*)\\.proto" "${generated}/schema/\\1.pb.h" OUTPUT_VARIABLE headers)
 list(TRANSFORM protos REPLACE ".*/(.*)\\.proto" "<schema/\\1.pb.h>" OUTPUT_VARIABLE SCHEMA_HEADERS)
 
-if(protos)
 add_custom_command(OUTPUT ${sources} ${headers}
                    COMMAND protobuf::protoc --cpp_out=${generated}/schema -I ${PROJECT_SOURCE_DIR}/src/schema ${protos}
                    DEPENDS ${protos} COMMENT "Generating the message classes")
-else()
-  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/empty.cpp CONTENT "")
-  set(sources ${PROJECT_BINARY_DIR}/empty.cpp)
-endif()
 add_library(schema STATIC ${sources})
 target_include_directories(schema SYSTEM PUBLIC ${generated})
 target_link_libraries(schema PUBLIC protobuf::libprotobuf)
 target_compile_options(schema PRIVATE -w)
 set(LAYERS_OF_schema schema)
+set(LAYER_MAP "list(APPEND FOLDERS schema)\nset(LAYER_AT_schema schema)\n")

@@ -3,9 +3,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <stdexcept>
-#include <thread>
 
-#include "engine/app/FrameService.h"
 #include "engine/core/Format.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Camera.h"
@@ -17,12 +15,10 @@ namespace threefold {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 using Kind = PointerInput::Kind;
 
 // A Wednesday, mid-morning at Greenwich.
 constexpr std::chrono::seconds kFirstMorning(1'767'780'000);
-constexpr auto kLongestWaitForPeer = 10s;
 constexpr float kPatience = 3;
 
 void Collect(const Node& from, std::string_view name, std::vector<Ref<Node>>& found) {
@@ -78,11 +74,6 @@ void Driver::SkipCalendar(std::chrono::seconds time) {
 
 void Driver::Step(int frames) {
     for (; frames > 0; --frames) {
-        const auto limit = std::chrono::steady_clock::now() + kLongestWaitForPeer;
-        while (IsAwaitingPeer && IsAwaitingPeer() && std::chrono::steady_clock::now() < limit) {
-            std::this_thread::sleep_for(100us);
-            FrameService::StepAll(FramePhase::Network);
-        }
         mCalendar->Microseconds += static_cast<std::int64_t>(kFrame * 1e6f);
         mApp->Step(kFrame);
     }

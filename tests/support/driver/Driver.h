@@ -47,9 +47,6 @@ public:
     void Wait(float seconds);
     // False when the condition still does not hold after that much game time.
     [[nodiscard]] bool WaitUntil(const std::function<bool()>& condition, float seconds = 30);
-    // While this returns true, Step waits (a few real seconds at most) instead of letting game time pass, so that an
-    // answer from another thread comes at the same moment of the game however busy the machine is.
-    std::function<bool()> IsAwaitingPeer;
 
     // Makes a tree from a template's text.
     Ref<Node> Build(std::string_view xml, Node* parent = nullptr);

@@ -1,0 +1,27 @@
+# Fails when a source includes a header of a layer that its own does not use. Run with -DROOT=src -DLAYERS=file.
+cmake_minimum_required(VERSION 3.25)
+include(${LAYERS})
+
+# FOLDERS lists the lower layers' folders first, as they take their sources first.
+macro(layer_of path result)
+  set(${result} "")
+  foreach(folder IN LISTS FOLDERS)
+    if("${path}" MATCHES "^${folder}/")
+      set(${result} ${LAYER_AT_${folder}})
+      break()
+    endif()
+  endforeach()
+endmacro()
+
+file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/*.h ${ROOT}/*.cpp)
+foreach(file IN LISTS files)
+  layer_of(${file} layer)
+  file(STRINGS ${ROOT}/${file} includes REGEX "^#include \"")
+  list(TRANSFORM includes REPLACE "^#include \"([^\"]*)\".*" "\\1")
+  foreach(include IN LISTS includes)
+    layer_of(${include} included)
+    if(layer AND included AND NOT included IN_LIST LAYERS_OF_${layer})
+      message(SEND_ERROR "src/${file}: error: the ${layer} layer may not include ${include}")
+    endif()
+  endforeach()
+endforeach()
