@@ -17,6 +17,8 @@ public:
     // Runs the bar up to `delta` while the framework starts, and begins to measure the loading time.
     void Begin(float delta, bool hideSystemGob);
     void SetProgress(float progress);
+    // Gives the rest of the bar to the scene load that is about to begin, if it is the game's first.
+    static void FollowSceneLoad(bool isInitLoad);
     void SetInfo(const std::string& text);
     // Fills the bar, and hides the view a moment later.
     void Finish();
@@ -25,6 +27,8 @@ public:
                              const std::string& yesText = {}, const std::string& noText = {});
 
 private:
+    void UpdateLauncherProgress(float sceneProgress);
+
     Ref<LauncherUI> mUI;
     // The game time at Begin; from Finish on, the time that the loading took.
     float mLoadTime = 0;

@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "engine/scene/Node.h"
+#include "framework/services/PopMotion.h"
 
 namespace threefold {
 
 class Button;
-class CanvasGroup;
 class Text;
 
 // The launcher's own message box. Opening it again replaces what it shows, callbacks included.
@@ -29,9 +28,7 @@ protected:
 private:
     void OnClickYes() { PopOut(true); }
     void OnClickNo() { PopOut(false); }
-    void PopIn();
     void PopOut(bool yes);
-    void StopPopping();
     void Close();
 
     Ref<Node> mRctBg;
@@ -39,7 +36,7 @@ private:
     Ref<Text> mTxtTitle, mTxtContent;
     Ref<Button> mBtnYes, mBtnNo;
     Ref<Text> mTxtYes, mTxtNo;
-    Ref<CanvasGroup> mCvgBg;
+    PopMotion mMotion;
     bool mYes = false;
 };
 

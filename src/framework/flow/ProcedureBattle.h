@@ -5,6 +5,7 @@
 
 #include "framework/kernel/ProcedureManager.h"
 #include "framework/kernel/TimerManager.h"
+#include "sdk/core/SDKValue.h"
 #include "sdk/game/SDKTypes.h"
 
 namespace threefold {
@@ -72,7 +73,6 @@ private:
     void OpenScreens();
     void SetUpField();
     void EnterShop();
-    void OfferBless();
     void OnChooseBless(int blessID);
     void BeginPlacing();
     void OnPopulationChange(int population);
@@ -86,6 +86,7 @@ private:
     void EndBattle(bool isWin);
     void RestartBattle() { OnBattleRestart(); }
 
+    SDKParams LevelInfo() const;
     void LogLevel(SDKLevelEvent event) const;
     void LogWithUnit(SDKLevelEvent event) const;
 

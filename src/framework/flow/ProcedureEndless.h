@@ -16,8 +16,8 @@ protected:
 
 private:
     void CheckTips();
+    // The server has closed the challenge: the run is over, without a reward.
     void EndChallenge();
-    void ShowEventOver();
 };
 
 }  // namespace threefold

@@ -4,7 +4,6 @@
 
 namespace threefold {
 
-class UIPanelResult;
 enum class BattleModeType;
 
 // What the chapter and the endless mode share: a run of levels that is kept on the server, with shops, blessings,

@@ -17,7 +17,7 @@ namespace threefold {
 
 class Animator;
 
-using DateTime = std::chrono::system_clock::time_point;
+using TimePoint = std::chrono::system_clock::time_point;
 
 // What the rules and the screens share: chance, the game speed, conversions and chores on the node tree.
 class CommonUtils {
@@ -47,10 +47,10 @@ public:
     // The same angle, between `offset` and a full turn above it.
     static float Clamp360(float original, float offset = 0);
 
-    static std::int64_t DateToTimestamp(DateTime date);
-    static DateTime TimestampToDate(std::int64_t timestamp);
-    static std::int64_t DateToTimestampMillisecond(DateTime date);
-    static DateTime TimestampToDateMillisecond(std::int64_t timestamp);
+    static std::int64_t DateToTimestamp(TimePoint date);
+    static TimePoint TimestampToDate(std::int64_t timestamp);
+    static std::int64_t DateToTimestampMillisecond(TimePoint date);
+    static TimePoint TimestampToDateMillisecond(std::int64_t timestamp);
 
     static void PrintListInt(std::span<const int> list, std::string prefix);
     template <class List>

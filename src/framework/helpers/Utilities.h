@@ -26,10 +26,10 @@ public:
     static void SetByTime(float seconds, Action callback);
 
     // The whole units between two dates, whichever comes first.
-    static int GetSubSeconds(DateTime startTimer, DateTime endTimer);
-    static int GetSubMinutes(DateTime startTimer, DateTime endTimer);
-    static int GetSubHours(DateTime startTimer, DateTime endTimer);
-    static int GetSubDays(DateTime startTimer, DateTime endTimer);
+    static int GetSubSeconds(TimePoint startTimer, TimePoint endTimer);
+    static int GetSubMinutes(TimePoint startTimer, TimePoint endTimer);
+    static int GetSubHours(TimePoint startTimer, TimePoint endTimer);
+    static int GetSubDays(TimePoint startTimer, TimePoint endTimer);
     // Hours, minutes and seconds; whole days are dropped.
     static std::string ChangeTimeHMS(int seconds);
     // Days, hours and minutes.

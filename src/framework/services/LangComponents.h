@@ -28,6 +28,7 @@ public:
     std::vector<std::string> Params;
 
 protected:
+    void OnEnable() override;
     void Apply() override;
 };
 

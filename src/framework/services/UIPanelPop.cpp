@@ -9,7 +9,7 @@ void UIPopLogic::OnInit() {
     IUILogic::OnInit();
     mRctBg = GetNode()->Find("Content");
     if (!mRctBg) Log::Error("The popup {0} has no child \"Content\"", GetNode()->Name());
-    if (mWithFade) mCvgBg = GetNode()->GetOrAddComponent<CanvasGroup>();
+    mMotion.Bind(mRctBg, mWithFade ? GetNode()->GetOrAddComponent<CanvasGroup>() : nullptr);
 }
 
 void UIPopLogic::OnOpen() {
@@ -19,36 +19,20 @@ void UIPopLogic::OnOpen() {
 
 void UIPopLogic::OnOpenNoPopIn() {
     IUILogic::OnOpen();
-    StopPopping();
-    if (mCvgBg) mCvgBg->SetAlpha(1);
+    mMotion.Stop();
 }
 
 void UIPopLogic::OnClose() {
-    StopPopping();
+    mMotion.Stop();
     IUILogic::OnClose();
 }
 
 void UIPopLogic::PopIn() {
-    StopPopping();
-    mRctBg->SetLocalScale(0);
-    mScaling = Tween::Scale(mRctBg, 1, POP_TIME).Ease(Ease::OutBack).Then(this, &UIPopLogic::OnPopDone);
-    if (!mCvgBg) return;
-    mCvgBg->SetAlpha(0);
-    mFading = Tween::Fade(mCvgBg, 1, POP_TIME).Ease(Ease::Linear);
+    mMotion.PopIn({this, &UIPopLogic::OnPopDone});
 }
 
 void UIPopLogic::PopOut() {
-    if (mIsPoppingOut || !IsOpened()) return;
-    StopPopping();
-    mIsPoppingOut = true;
-    mScaling = Tween::Scale(mRctBg, 0, POP_TIME).Ease(Ease::InBack).Then(this, &IUILogic::Close);
-    if (mCvgBg) mFading = Tween::Fade(mCvgBg, 0, POP_TIME).Ease(Ease::Linear);
-}
-
-void UIPopLogic::StopPopping() {
-    mScaling.Kill();
-    mFading.Kill();
-    mIsPoppingOut = false;
+    if (IsOpened() && !IsPoppingOut()) mMotion.PopOut({this, &IUILogic::Close});
 }
 
 }  // namespace threefold

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "engine/tween/Tween.h"
+#include "framework/services/PopMotion.h"
 #include "framework/services/UIPanelBase.h"
 
 namespace threefold {
 
-class CanvasGroup;
-
-// The movement that all popups share: the template's child "Content" grows out of nothing and shrinks back.
+// What all popups share: the template's child "Content" grows out of nothing and shrinks back.
 class UIPopLogic : public IUILogic {
 public:
-    static constexpr float POP_TIME = 0.2f;
-
     void OnInit() override;
     void OnOpen() override;
     void OnClose() override;
@@ -19,7 +15,7 @@ public:
     void PopIn();
     // Closes the panel once it has shrunk. A second call meanwhile is ignored, and opening again calls it off.
     void PopOut();
-    bool IsPoppingOut() const { return mIsPoppingOut; }
+    bool IsPoppingOut() const { return mMotion.IsPoppingOut(); }
 
 protected:
     // For a popup that makes its own entrance: called from its OnOpen in place of the base's.
@@ -31,11 +27,7 @@ protected:
     bool mWithFade = true;
 
 private:
-    void StopPopping();
-
-    Ref<CanvasGroup> mCvgBg;
-    Tween mScaling, mFading;
-    bool mIsPoppingOut = false;
+    PopMotion mMotion;
 };
 
 // Base of every popup.

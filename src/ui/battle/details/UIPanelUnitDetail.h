@@ -20,6 +20,8 @@ class UIViewUnitDetail : public UIViewBase {};
 class UIPanelUnitDetail : public UIPanelPop<UIDataUnitDetail, UIViewUnitDetail> {
 public:
     Delegate<void(int)> DelChoose;
+
+    void ForceClickUpgrade();
 };
 
 }  // namespace threefold

@@ -12,6 +12,7 @@ public:
     BattleUnit* MyUnit() const;
     void LocateUnit(BattleUnit* unit);
     void ClearUnit();
+    void ClickCard();
     void UpgradeUnit(int upgradeID, int consumeCount);
 };
 

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/services/UIPanelBase.h"
+
+namespace threefold {
+
+class Button;
+class Text;
+
+// One step of a guide: a tip, and usually a button over the control that the step is about.
+class GuideStep : public Component {
+    COMPONENT(GuideStep, Component, Description, ShowDelay, FinishDelay, ExcuteCount, AutoNext, IsKeyStep, mTxtTip,
+              mBtnOp)
+
+public:
+    Delegate<void(int index, bool autoNext, bool isKeyStep)> DelStepDone;
+
+    std::string Description;  // A note for whoever edits the template.
+    float ShowDelay = -1;
+    float FinishDelay = -1;  // Above 0, the step finishes by itself after that long.
+    int ExcuteCount = 1;     // How often it has to be finished.
+    bool AutoNext = true;    // Otherwise the guide waits for GuideManager::DoStep.
+    bool IsKeyStep = false;  // From here on the guide counts as finished.
+
+    void InitStep(int guideIndex, int stepIndex);
+    void ShowStep(bool show) { GetNode()->SetActive(show); }
+    void StartStep(Vec2 screenPos);
+    void FinishStep();
+
+protected:
+    void Awake() override;
+
+private:
+    void DelayShowStep() { ShowStep(true); }
+
+    Ref<Text> mTxtTip;
+    Ref<Button> mBtnOp;
+    int mIndex = 0;
+};
+
+class UIViewGuide : public UIViewBase {
+public:
+    // One child for each guide, whose direct children are its steps.
+    Ref<Node> Ctn_Guide;
+
+    void RegistView() override { Bind(Ctn_Guide, "Content/Ctn@Guide"); }
+};
+
+// The tutorial's overlay: shows the steps of one guide in turn.
+class UIPanelGuide : public UIPanelBase<UIDataBase, UIViewGuide> {
+public:
+    Delegate<void(int index, bool isKeyStep)> DelStepDone;
+    Action DelGuideFinish;
+
+    // The next step is the one after `stepIndex`.
+    void InitGuide(int guideIndex, int stepIndex);
+    void NextStep(Vec2 screenPos);
+    void FinishCurrentStep();
+
+private:
+    GuideStep* CurrentStep() const;
+    void OnStepDone(int index, bool autoNext, bool isKeyStep);
+
+    int mCurStepIndex = -1;
+    std::vector<Ref<GuideStep>> mSteps;
+};
+
+}  // namespace threefold

@@ -1,0 +1,38 @@
+#include "framework/services/PopMotion.h"
+
+#include "engine/render/Canvas.h"
+
+namespace threefold {
+
+void PopMotion::Bind(Node* body, CanvasGroup* fadeGroup) {
+    mBody = body;
+    mFadeGroup = fadeGroup;
+}
+
+void PopMotion::PopIn(Action done) {
+    mIsPoppingOut = false;
+    mBody->SetLocalScale(0);
+    if (mFadeGroup) mFadeGroup->SetAlpha(0);
+    Move(1, Ease::OutBack, std::move(done));
+}
+
+void PopMotion::PopOut(Action done) {
+    mIsPoppingOut = true;
+    Move(0, Ease::InBack, std::move(done));
+}
+
+void PopMotion::Stop() {
+    mIsPoppingOut = false;
+    mScaling.Kill();
+    mFading.Kill();
+    if (mFadeGroup) mFadeGroup->SetAlpha(1);
+}
+
+void PopMotion::Move(float to, Ease ease, Action done) {
+    mScaling.Kill();
+    mFading.Kill();
+    mScaling = Tween::Scale(mBody, to, POP_TIME).Ease(ease).Then(std::move(done));
+    if (mFadeGroup) mFading = Tween::Fade(mFadeGroup, to, POP_TIME).Ease(Ease::Linear);
+}
+
+}  // namespace threefold
