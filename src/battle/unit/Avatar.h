@@ -4,7 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/scene/Node.h"
-#include "framework/widgets/FloatChange.h"
+#include "framework/helpers/FloatChange.h"
 
 namespace threefold {
 

@@ -12,6 +12,7 @@
 #include "engine/app/FrameService.h"
 #include "engine/app/Window.h"
 #include "engine/assets/AssetPackage.h"
+#include "engine/canvas/EventSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Singleton.h"
@@ -55,6 +56,7 @@ Application::Application(AppOptions options) : mOptions(std::move(options)), mDr
     Time::SetWallClock(mOptions.Clock);
     Random::Seed(mOptions.Seed);
     World::Instance();
+    EventSystem::Instance();
     if (const auto icon =
             mWindow && !mOptions.Icon.empty() ? AssetPackage::Instance().ReadSprite(mOptions.Icon) : std::nullopt)
         if (auto picture = Picture::Decode(icon->Png)) mWindow->SetIcon(std::move(*picture));

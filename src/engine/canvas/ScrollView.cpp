@@ -99,6 +99,8 @@ void ScrollView::SetPosition(int axis, float normalized) {
     Vec2 position = mContent->AnchoredPosition();
     position[axis] = travel.Max[axis] - normalized * travel.Size()[axis];
     mVelocity[axis] = 0;
+    // A finger that holds the content carries on from its new place.
+    mGrabOffset += position - mContent->AnchoredPosition();
     MoveTo(position);
 }
 

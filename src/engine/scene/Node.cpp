@@ -254,6 +254,7 @@ void Node::RefreshRect() {
     if (std::exchange(mSize, size) == size) return;
     for (std::size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->RefreshRect();
     Notify(&Component::OnResized);
+    mParent->Notify(&Component::OnChildrenChanged);
 }
 
 void Node::Invalidate() {

@@ -97,7 +97,7 @@ public:
     static void NoticeGet(const Action& done);
     static void GetGift(const std::string& code, const ItemsCallback& onItems);
     // Calls back with the server's clock, as a date and as Unix seconds.
-    static void CurServerTimeGet(const Delegate<void(DateTime, int64_t)>& onTime);
+    static void CurServerTimeGet(const Delegate<void(TimePoint, int64_t)>& onTime);
     static void GetTasks(const Action& done = {});
     static void GetTaskReward(int id, TaskRewardKind kind, const ItemsCallback& onItems);
 

@@ -1,0 +1,31 @@
+#include "framework/dialogs/UIPanelCommonDescription.h"
+
+#include "engine/canvas/Button.h"
+#include "engine/canvas/Text.h"
+#include "engine/scene/ComponentClass.h"
+#include "framework/helpers/UIUtils.h"
+
+namespace threefold {
+
+REGISTER_COMPONENT(UIPanelCommonDescription)
+
+void UIViewCommonDescription::RegistView() {
+    Bind(Btn_BGMask, "Btn@BGMask");
+    Bind(Btn_Close, "Btn@Close");
+    Bind(Text_Title, "Text@Title");
+    Bind(DescriptionInfoList_InfoPanel, "DescriptionInfoList@InfoPanel");
+}
+
+void UIPanelCommonDescription::OnInit() {
+    UIPanelPop::OnInit();
+    UIUtils::BindBtn(mUIView->Btn_BGMask, {this, &UIPanelCommonDescription::PopOut});
+    UIUtils::BindBtn(mUIView->Btn_Close, {this, &UIPanelCommonDescription::PopOut});
+}
+
+void UIPanelCommonDescription::OnOpen() {
+    UIPanelPop::OnOpen();
+    mUIView->Text_Title->SetText(mUIData.Str_Title);
+    mUIView->DescriptionInfoList_InfoPanel->Init(mUIData.DescriptionDataList);
+}
+
+}  // namespace threefold

@@ -1,0 +1,25 @@
+#include "framework/widgets/TabButton.h"
+
+#include "engine/canvas/Button.h"
+#include "engine/scene/ComponentClass.h"
+#include "framework/helpers/UIUtils.h"
+
+namespace threefold {
+
+REGISTER_COMPONENT(TabButton)
+
+void TabButton::Awake() {
+    mBtn = GetNode()->GetComponentInChildren<Button>(true);
+    UIUtils::BindBtn(mBtn, {this, &TabButton::OnClick});
+}
+
+void TabButton::SetOn(bool isOn) {
+    if (mGobOn) mGobOn->SetActive(isOn);
+    if (mGobOff) mGobOff->SetActive(!isOn);
+}
+
+void TabButton::SetLocked(bool locked) {
+    if (mGobLock) mGobLock->SetActive(locked);
+}
+
+}  // namespace threefold

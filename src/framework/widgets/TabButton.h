@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+namespace threefold {
+
+class Button;
+
+// One tab of a row. Its screen decides which is chosen, and what a click on a locked one does.
+class TabButton : public Component {
+    COMPONENT(TabButton, Component, mIndex, mGobOn, mGobOff, mGobLock)
+
+public:
+    Delegate<void(int)> DelClick;
+
+    int Index() const { return mIndex; }
+    void SetOn(bool isOn);
+    void SetLocked(bool locked);
+    void OnClick() { DelClick(mIndex); }
+
+private:
+    void Awake() override;
+
+    int mIndex = 0;
+    Ref<Node> mGobOn, mGobOff, mGobLock;
+    Ref<Button> mBtn;
+};
+
+}  // namespace threefold
