@@ -28,8 +28,8 @@ TEST(EventManager, KeepsArgumentCountsTypesAndLayersApart) {
 
     events.Send(NUMBER, 1);
     events.Send(TEXT, "refused: that layer takes a number");
-    events.Send(PAIR, 2, 2, 0b10);
-    events.Send(PAIR, 2, 3, 0b11);
+    events.SendToLayers(0b10, PAIR, 2, 2);
+    events.SendToLayers(0b11, PAIR, 2, 3);
     events.Send(PLAIN);
     events.Send(EventKey<>{"Unheard"});
     EXPECT_EQ(listener.Heard, "16.");

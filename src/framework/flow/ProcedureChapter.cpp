@@ -1,0 +1,147 @@
+#include "framework/flow/ProcedureChapter.h"
+
+#include <algorithm>
+
+#include "battle/GameUtils.h"
+#include "battle/run/BattleChapter.h"
+#include "battle/run/LevelManager.h"
+#include "data/PlayerData.h"
+#include "data/tables/LevelTables.h"
+#include "data/tables/UnitTables.h"
+#include "framework/helpers/BQUtils.h"
+#include "framework/helpers/UIUtils.h"
+#include "framework/services/UIManager.h"
+#include "net/protocol/ProtocolUtils.h"
+#include "ui/battle/screen/UIPanelResult.h"
+
+namespace threefold {
+namespace {
+
+constexpr int FIRST_BATTLE_GUIDE = 0;
+constexpr float SPEED_UP_HINT_DELAY = 2;
+
+// Indices among the hint screen's bubbles.
+constexpr int ALL_HINTS = -1;
+constexpr int MERGE_HINT = 0;
+constexpr int POPULATION_HINT = 1;
+constexpr int SHOP_HINT = 3;
+constexpr int START_HINT = 5;
+constexpr int SPEED_UP_HINT = 6;
+
+void ShowHintOnce(int index) {
+    if (!BattleData::Instance().HasFinishedHint(index)) UIUtils::ShowHints(index);
+}
+
+}  // namespace
+
+void ProcedureChapter::OnEnter() {
+    LoadLevel(BattleModeType::Chapter);
+    // Known from the start, because a shop level is won while its scene is still being set up.
+    mIsFinalLevel = LevelManager::Instance().CurConfig().TotalLevelCount == mCurLevelIdx + 1;
+}
+
+void ProcedureChapter::CheckPosibleUnitIDs() {
+    const auto& cards = BattleData::Instance().CardList();
+    if (PlayerData::Instance().CheckGuide(FIRST_BATTLE_GUIDE) || cards.empty())
+        return ProcedureRun::CheckPosibleUnitIDs();
+
+    // The very first level: three of a kind, which merge once.
+    AddOpponentUnits();
+    AddPossibleUnit(cards.front().UnitID);
+    if (const DataUnitCard* card = TableUnitCard::Instance().GetData(cards.front().UnitID))
+        for (const int upgradeID : card->UpgradeIDs) AddPossibleUnit(upgradeID);
+}
+
+void ProcedureChapter::OnInitScene() {
+    ProcedureRun::OnInitScene();
+    PlayerData::Instance().FinishGuide(FIRST_BATTLE_GUIDE);
+}
+
+void ProcedureChapter::CheckHints() {
+    if (mIsShop) return ShowHintOnce(SHOP_HINT);
+    const BattleData& run = BattleData::Instance();
+    if (std::ranges::any_of(run.CardList(), GameUtils::IsUpgradable, &CardData::UnitID)) ShowHintOnce(MERGE_HINT);
+    if (run.HasNewPopulation()) ShowHintOnce(POPULATION_HINT);
+    if (PlayerData::Instance().CheckGuide(FIRST_BATTLE_GUIDE)) CheckPopulationTip();
+}
+
+void ProcedureChapter::OnBattleStart() {
+    UIUtils::HideHints(START_HINT);
+    UIUtils::HideHints(ALL_HINTS);
+    TimerManager::Instance().Schedule({this, &ProcedureChapter::CheckSpeedUpHint}, SPEED_UP_HINT_DELAY);
+}
+
+void ProcedureChapter::CheckSpeedUpHint() {
+    if (!BattleData::Instance().IsSpeedUp()) ShowHintOnce(SPEED_UP_HINT);
+}
+
+void ProcedureChapter::OnBattleEnd() {
+    if (!mIsShop) UIUtils::HideHints(ALL_HINTS);
+    // A loss is reported only when the player turns the revive down.
+    if (!mIsWin) return DelayOver();
+    ProtocolUtils::EndLevel(true, mCurChapterID, mCurLevelIdx, {this, &ProcedureChapter::OnWinConfirmed});
+}
+
+void ProcedureChapter::OnWinConfirmed(int chapter, int level) {
+    if (!VerifyChapterAndLevel(chapter, level)) return;
+    RecordWin();
+    BattleData& run = BattleData::Instance();
+    if (!mIsFinalLevel) run.SetCurLevelIndex(run.CurLevelIndex() + 1);
+    if (!mIsShop) UseSpeedUp();
+    if (mIsShop || mIsFinalLevel) return DelayOver();
+    PayLevel();
+}
+
+bool ProcedureChapter::VerifyChapterAndLevel(int chapter, int level) {
+    BattleData& run = BattleData::Instance();
+    if (chapter == run.CurChapterID() && level == run.CurLevelIndex()) return true;
+    run.SetCurChapterID(chapter);
+    run.SetCurLevelIndex(level);
+    const bool hasRun = chapter >= 1;
+    UIUtils::ShowConfirm(BQUtils::GetLangTxt("Game_LevelException"),
+                         BQUtils::GetLangTxt(hasRun ? "Game_Exception1" : "Game_Exception2"),
+                         {this, hasRun ? &ProcedureChapter::OnBattleRestart : &ProcedureChapter::OnBackHome}, {}, 1,
+                         BQUtils::GetLangTxt("Main_OK"));
+    return false;
+}
+
+void ProcedureChapter::DelayOver() {
+    if (!mIsWin) return ShowDefeat(DefeatDiamonds());
+    if (mIsFinalLevel) return FinishChapter();
+    // A shop is left through its own buttons.
+    if (!mIsShop) OfferReward();
+}
+
+void ProcedureChapter::FinishChapter() {
+    const bool isFirstPass = !PlayerData::Instance().IsChapterUnlocked(mCurChapterID);
+    const DataChapter* chapter = TableChapter::Instance().GetData(mCurChapterID);
+    const int diamonds = chapter ? LevelManager::Instance().CurConfig().TotalLevelCount * chapter->VictoryGem : 0;
+    BattleChapter::Instance().FinishChapter();
+    const auto result = UIManager::Instance().OpenPanel<UIPanelResult>({.IsWin = true,
+                                                                        .ChapterID = mCurChapterID,
+                                                                        .LevelIdx = mCurLevelIdx,
+                                                                        .DiamondReward = diamonds,
+                                                                        .IsFirstPass = isFirstPass});
+    result->DelBackHome = {this, &ProcedureChapter::OnBackHome};
+    BQUtils::PlaySound(AudioClipType::SEWin);
+}
+
+int ProcedureChapter::DefeatDiamonds() const {
+    const DataChapter* chapter = TableChapter::Instance().GetData(mCurChapterID);
+    return chapter ? mCurLevelIdx * chapter->FailGem : 0;
+}
+
+void ProcedureChapter::RejectRevive() {
+    const auto onAnswer = [this](int chapter, int level) {
+        if (!VerifyChapterAndLevel(chapter, level)) return;
+        ShowFinalReward(DefeatDiamonds(), 0);
+        BattleChapter::Instance().ClearData();
+    };
+    ProtocolUtils::EndLevel(false, mCurChapterID, mCurLevelIdx, {this, onAnswer});
+}
+
+void ProcedureChapter::OnBattleRestart() {
+    mMaster->ChangeProcedure<ProcedureChapter>(true);
+}
+
+}  // namespace threefold

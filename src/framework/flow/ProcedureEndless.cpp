@@ -1,0 +1,64 @@
+#include "framework/flow/ProcedureEndless.h"
+
+#include "battle/run/BattleEndless.h"
+#include "framework/helpers/BQUtils.h"
+#include "framework/helpers/UIUtils.h"
+#include "net/protocol/ProtocolUtils.h"
+
+namespace threefold {
+
+void ProcedureEndless::OnEnter() {
+    LoadLevel(BattleModeType::Endless);
+}
+
+void ProcedureEndless::CheckTips() {
+    if (!mIsShop) CheckPopulationTip();
+}
+
+void ProcedureEndless::OnBattleEnd() {
+    if (!mIsWin) return DelayOver();
+    RecordWin();
+    BattleData& run = BattleData::Instance();
+    run.SetCurLevelIndex(run.CurLevelIndex() + 1);
+    if (mIsShop) {
+        DelayOver();
+    } else {
+        UseSpeedUp();
+        PayLevel();
+    }
+    BattleEndless::Instance().ClearMonsters();
+}
+
+void ProcedureEndless::DelayOver() {
+    const auto onWinReported = [this](bool goesOn, int /*diamonds*/, int /*recastStones*/) {
+        if (!goesOn) return EndChallenge();
+        if (!mIsShop) OfferReward();
+        BQUtils::PlaySound(AudioClipType::SEWin);
+    };
+    if (mIsWin) return ProtocolUtils::EndEndless(false, {this, onWinReported});
+
+    // A revive is offered only while the challenge still runs.
+    const auto onChecked = [this](int result) { result == 0 ? ShowDefeat(0) : EndChallenge(); };
+    ProtocolUtils::StartEndless(EndlessStartKind::Continue, {this, onChecked});
+}
+
+void ProcedureEndless::RejectRevive() {
+    const auto onAnswer = [this](bool isPaid, int diamonds, int recastStones) {
+        if (!isPaid) return EndChallenge();
+        BattleEndless::Instance().ClearData();
+        ShowFinalReward(diamonds, recastStones);
+    };
+    ProtocolUtils::EndEndless(true, {this, onAnswer});
+}
+
+void ProcedureEndless::EndChallenge() {
+    BattleEndless::Instance().ClearData();
+    UIUtils::ShowConfirm(BQUtils::GetLangTxt("Game_EventOver"), BQUtils::GetLangTxt("Game_EventOverTip"),
+                         {this, &ProcedureEndless::OnBackHome}, {}, 1, BQUtils::GetLangTxt("Common_Exit"));
+}
+
+void ProcedureEndless::OnBattleRestart() {
+    mMaster->ChangeProcedure<ProcedureEndless>(true);
+}
+
+}  // namespace threefold

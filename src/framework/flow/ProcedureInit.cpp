@@ -1,0 +1,152 @@
+#include "framework/flow/ProcedureInit.h"
+
+#include "battle/run/BattleChapter.h"
+#include "battle/run/BattleEndless.h"
+#include "data/GameSettings.h"
+#include "data/GuideSettings.h"
+#include "data/PlayerData.h"
+#include "data/SettingData.h"
+#include "engine/app/Application.h"
+#include "engine/core/Registry.h"
+#include "framework/flow/ProcedureChapter.h"
+#include "framework/flow/ProcedureMain.h"
+#include "framework/helpers/BQUtils.h"
+#include "framework/helpers/CommonUtils.h"
+#include "framework/helpers/UIUtils.h"
+#include "framework/services/AudioManager.h"
+#include "framework/services/LanguageManager.h"
+#include "net/protocol/ProtocolUtils.h"
+#include "net/transport/BQNetwork.h"
+#include "sdk/game/IAPManager.h"
+#include "sdk/game/SDKManager.h"
+#include "ui/home/debug/DebugOptions.h"
+
+namespace threefold {
+
+REGISTER_CLASS(ProcedureBase, ProcedureInit)
+
+namespace {
+
+constexpr int FRAME_RATE = 60;
+constexpr const char* LOGIN_PATH = "/get_login";
+
+const GameSettings& Settings() {
+    return BQGame::GetSettings<GameSettings>();
+}
+
+SystemLanguage StartLanguage() {
+    const auto offered = LanguageManager::Instance().Settings().SupportedLangs.size();
+    const SettingData& saved = SettingData::Instance();
+    if (offered > 1 && saved.HasSetLang()) return saved.CurLangType();
+    return offered == 1 ? SystemLanguage::ChineseSimplified : DeviceLanguage();
+}
+
+void ApplyAudioSettings() {
+    const SettingData& saved = SettingData::Instance();
+    AudioManager& audio = AudioManager::Instance();
+    audio.SetMusicVolume(saved.MusicVolume());
+    audio.SetSoundVolume(saved.SoundVolume());
+    audio.SetSoundOn(true);
+    audio.SetMusicOn(true);
+    audio.SetVibrateOn(saved.IsVibrateOn());
+}
+
+void ShowNotice(const char* titleKey, const std::string& content, const char* buttonKey, const Action& action) {
+    UIUtils::ShowConfirm(BQUtils::GetLangTxt(titleKey), content, action, {}, 1, BQUtils::GetLangTxt(buttonKey));
+}
+
+}  // namespace
+
+void ProcedureInit::EnterState(StateType /*lastState*/) {
+    Application::Current().SetTargetFrameRate(FRAME_RATE);
+    Log::SetEnabled(Settings().IsDebug);
+
+    BQNetwork& network = BQNetwork::Instance();
+    network.OnGetServerFailed += {this, &ProcedureInit::OnGetServerFailed};
+    network.OnConnected += {this, &ProcedureInit::OnConnected};
+    network.OnReconnected += {this, &ProcedureInit::OnConnected};
+    network.OnConnectFailed += &ProtocolUtils::OnConnectionFailed;
+    LoadEssentialRes();
+}
+
+void ProcedureInit::ExitState(StateType /*nextState*/) {
+    BQNetwork& network = BQNetwork::Instance();
+    network.OnGetServerFailed -= {this, &ProcedureInit::OnGetServerFailed};
+    network.OnConnected -= {this, &ProcedureInit::OnConnected};
+    network.OnReconnected -= {this, &ProcedureInit::OnConnected};
+    network.OnReconnected += &ProtocolUtils::OnReconnected;
+}
+
+void ProcedureInit::OnLoadResDone() {
+    if (Settings().IsDebug) DebugOptions::Install();
+    IAPManager::Instance().Init();
+    LanguageManager::Instance().SetLangType(StartLanguage());
+    ApplyAudioSettings();
+    SDKLogin();
+}
+
+void ProcedureInit::SDKLogin() {
+    SDKManager::Instance().Login({this, &ProcedureInit::OnSDKLoginDone}, {this, &ProcedureInit::OnSDKLoginFail});
+}
+
+void ProcedureInit::OnSDKLoginDone(const std::string& account, const std::string& token) {
+    PlayerData& player = PlayerData::Instance();
+    SettingData& saved = SettingData::Instance();
+    player.SetAccount(Settings().IsDebug && !saved.TestAccount().empty() ? saved.TestAccount() : account);
+    player.SetToken(token);
+    if (saved.LastAccount() != player.Account()) {
+        ClearStorage();
+        saved.SetLastAccount(player.Account());
+    }
+    player.Login();
+
+    SDKManager& sdk = SDKManager::Instance();
+    if (!sdk.GetConfigBool(SDKRemoteKey::InMaintenance)) return GetServer();
+    ShowNotice("Common_Tip", sdk.GetConfigStr(SDKRemoteKey::MaintenanceInfo), "Common_Exit",
+               {&sdk, &SDKManager::QuitProgram});
+}
+
+void ProcedureInit::OnSDKLoginFail(const std::string& message) {
+    ShowNotice("Net_LoginFail", BQUtils::GetLangTxt("Net_LoginError") + message, "Net_Retry",
+               {this, &ProcedureInit::SDKLogin});
+}
+
+void ProcedureInit::ClearStorage() {
+    PlayerData::Instance().SetCurChapterPos(-1);
+    BattleChapter::Instance().ClearData(false);
+    BattleEndless::Instance().ClearData(false);
+}
+
+void ProcedureInit::GetServer() {
+    if (Settings().IsLocalTest) return AllClear();
+    const SettingData& saved = SettingData::Instance();
+    if (saved.SelectGameServerUrl().empty()) {
+        BQNetwork::Instance().GetServer(BQUtils::GetServerURL() + LOGIN_PATH, BQNetwork::LOGIN_TYPE_ACCOUNT,
+                                        PlayerData::Instance().Account(),
+                                        CommonUtils::VersionToInt(Settings().AppVersion));
+        return;
+    }
+    ClearStorage();
+    BQNetwork::Instance().Connect(saved.SelectGameServerUrl(), saved.ServerPort());
+}
+
+void ProcedureInit::OnGetServerFailed() {
+    ShowNotice("Net_SvrErrorTitle", BQUtils::GetLangTxt("Net_SvrErrorTip"), "Net_Retry",
+               {this, &ProcedureInit::GetServer});
+}
+
+void ProcedureInit::OnConnected() {
+    // The lookup knows the chosen server from now on.
+    SettingData::Instance().SetSelectGameServerUrl({});
+    SettingData::Instance().SetServerPort(0);
+    ProtocolUtils::Login({this, &ProcedureInit::AllClear});
+}
+
+void ProcedureInit::EnterGame(bool force) {
+    ProcedureManager& procedures = ProcedureManager::Instance();
+    if (PlayerData::Instance().CheckGuide(0)) return procedures.ChangeProcedure<ProcedureMain>(force);
+    BattleChapter::Instance().StartChapter(BQGame::GetSettings<GuideSettings>().GuideChapterID, true);
+    procedures.ChangeProcedure<ProcedureChapter>(force);
+}
+
+}  // namespace threefold

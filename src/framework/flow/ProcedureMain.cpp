@@ -1,0 +1,129 @@
+#include "framework/flow/ProcedureMain.h"
+
+#include "battle/run/BattleChapter.h"
+#include "data/Const.h"
+#include "data/PlayerData.h"
+#include "data/tables/AccountTables.h"
+#include "data/tables/BonusTables.h"
+#include "framework/dialogs/MaskPanels.h"
+#include "framework/flow/AutoPreloadManager.h"
+#include "framework/flow/GuideManager.h"
+#include "framework/flow/Launcher.h"
+#include "framework/flow/PreloadNames.h"
+#include "framework/flow/ProcedureChapter.h"
+#include "framework/flow/ProcedureInit.h"
+#include "framework/helpers/BQUtils.h"
+#include "framework/services/SceneManager.h"
+#include "framework/services/UIManager.h"
+#include "framework/widgets/ResBar.h"
+#include "net/protocol/ProtocolUtils.h"
+#include "net/transport/BQNetwork.h"
+#include "sdk/game/IAPManager.h"
+#include "sdk/game/SDKManager.h"
+#include "ui/battle/heroes/UIPanelHeroChoose.h"
+#include "ui/home/chapter/UIPanelChapter.h"
+#include "ui/home/main/UIPanelMain.h"
+
+namespace threefold {
+namespace {
+
+constexpr int TREASURE_GUIDE = 1;
+constexpr int HERO_GUIDE = 2;
+// Lets the transfer screen begin to leave first.
+constexpr float DIAMOND_FLY_DELAY = 0.3f;
+
+}  // namespace
+
+void ProcedureMain::EnterState(StateType lastState) {
+    BQNetwork::Instance().ResetReconnectState();
+    EventManager::Instance().Register(PlayerData::EVT_DIAMOND_CHANGE, {this, &ProcedureMain::OnDiamondChange});
+    mIsInitLoad = lastState.Is<ProcedureInit>();
+    Launcher::FollowSceneLoad(mIsInitLoad);
+    SceneManager::Instance().SetPreload({}, GetPreloadSprite());
+    SceneManager::Instance().LoadScene("Main", {this, &ProcedureMain::OnSceneLoadFinish}, !mIsInitLoad);
+}
+
+void ProcedureMain::ExitState(StateType /*nextState*/) {
+    EventManager::Instance().Unregister(PlayerData::EVT_DIAMOND_CHANGE, {this, &ProcedureMain::OnDiamondChange});
+    AutoPreloadManager::Instance().StopLoading();
+    // The home screen stays up while the transfer screen slides in; it must not start a battle from there.
+    RenewLifetime();
+}
+
+std::vector<std::string> ProcedureMain::GetPreloadSprite() {
+    PreloadNames names;
+    names.AddQualityBackgrounds();
+    for (const DataHero& hero : TableHero::Instance()) {
+        names.Add(hero.HeroPaint);
+        names.Add(hero.SkillIcon);
+    }
+    if (const auto* head = TablePlayerHead::Instance().Find(PlayerData::Instance().PlayerHead()))
+        names.Add(head->HeadIcon);
+    for (const ItemType item : {ItemType::Diamond, ItemType::UnitRefresh, ItemType::SpeedUp})
+        names.Add(Const::Name::GetItemIcon(static_cast<int>(item)));
+    Log::Info("PreloadCount :{0}", names.List().size());
+    return names.List();
+}
+
+void ProcedureMain::OnSceneLoadFinish() {
+    UIManager::Instance().OpenPanel<UIPanelIPadMask>();
+    if (mIsInitLoad) Launcher::Instance().Finish();
+    mUIMain = UIManager::Instance().OpenPanel<UIPanelMain>();
+    const Ref<UIPanelChapter> chapters = mUIMain->GetSubPanel<UIPanelChapter>();
+    chapters->DelStart = {this, &ProcedureMain::OnStartBattle};
+    chapters->DelContinue = {this, &ProcedureMain::OnContinueBattle};
+    chapters->DelRestart = {this, &ProcedureMain::OnRestartBattle};
+
+    PlayerData& player = PlayerData::Instance();
+    GuideManager::Instance().StartGuide(player.CheckGuide(TREASURE_GUIDE) ? HERO_GUIDE : TREASURE_GUIDE);
+    BQUtils::PlayBGM(AudioClipType::BGMHome);
+    TimerManager::Instance().Schedule({this, &ProcedureMain::CheckDiamondToFly}, DIAMOND_FLY_DELAY);
+    AutoPreloadManager::Instance().StartLoading();
+
+    ProtocolUtils::GetMails();
+    ProtocolUtils::GetTasks();
+    IAPManager::Instance().CheckRecoveredOrder();
+    if (std::exchange(player.JustPassChapter1, false)) {
+        PlayerData::Save();
+        SDKManager::Instance().Review();
+    }
+}
+
+void ProcedureMain::CheckDiamondToFly() {
+    PlayerData& player = PlayerData::Instance();
+    if (player.DiamondToFly() <= 0) return;
+    mUIMain->DiamondBar()->FlyResWorld({}, player.DiamondToFly());
+    player.SetDiamondToFly(0);
+}
+
+// Spending diamonds is one of the daily tasks.
+void ProcedureMain::OnDiamondChange() {
+    ProtocolUtils::GetTasks();
+}
+
+void ProcedureMain::OnContinueBattle(int chapterID) {
+    mChapterIDToStart = chapterID;
+    mIsForceStart = false;
+    ToBattle();
+}
+
+void ProcedureMain::ChooseHero(int chapterID, bool isForceStart) {
+    mChapterIDToStart = chapterID;
+    mIsForceStart = isForceStart;
+    UIManager::Instance().OpenPanel<UIPanelHeroChoose>()->DelChoose = {this, &ProcedureMain::OnChooseHero};
+}
+
+void ProcedureMain::OnChooseHero(int heroID) {
+    const auto onAccepted = [this, heroID] {
+        PlayerData::Instance().SetHeroInBattle(heroID);
+        ToBattle();
+    };
+    ProtocolUtils::ChooseHero(heroID, {this, onAccepted});
+}
+
+void ProcedureMain::ToBattle() {
+    BattleChapter::Instance().StartChapter(mChapterIDToStart, mIsForceStart);
+    mMaster->ChangeProcedure<ProcedureChapter>();
+}
+
+}  // namespace threefold
