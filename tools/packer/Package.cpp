@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "Asset.h"
+#include "Score.h"
 #include "SvgSprite.h"
 #include "engine/assets/PackageFormat.h"
 #include "engine/core/Files.h"
@@ -26,6 +27,7 @@ struct SourceKind {
 
 constexpr SourceKind SOURCE_KINDS[] = {
     {"sprite", "art", ".svg", ReadSprites},
+    {"sound", "sounds", ".xml", ReadSounds},
 };
 
 // A source file on its way into the package.
