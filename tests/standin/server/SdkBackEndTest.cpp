@@ -1,0 +1,80 @@
+#include "engine/crypto/Crypto.h"
+#include "standin/server/ServerFixture.h"
+
+namespace threefold::standin {
+namespace {
+
+class BackEnd : public Server {
+protected:
+    HttpResponse PostRaw(const std::string& path, const std::string& params) {
+        return Fetch(mDriver, {.Url = mServer->Url() + path, .Method = "POST", .Headers = {{"params", params}}});
+    }
+
+    Json Post(const std::string& path, Json params, const std::string& salt = "salt") {
+        params["ts"] = "5";
+        params["sign"] =
+            crypto::Md5Hex(salt + "platform=packagename=channel=appversion=appversioncode=language=ip=ts=5");
+        const auto response = PostRaw(path, crypto::ToHex(crypto::XxteaEncrypt(params.dump(), "key")));
+        return Json::parse(crypto::XxteaDecrypt(crypto::FromHex(response.Body).value(), "key").value());
+    }
+
+    Json Login(int type, const char* uid) {
+        return Post("/velk/user/login", {{"user_type", type}, {"third_uid", uid}})["data"];
+    }
+
+    Json Bind(const Json& user, const char* device, int force) {
+        return Post("/velk/user/bind", {{"user_type", 9},
+                                        {"third_uid", "player"},
+                                        {"user_id", user},
+                                        {"device_id", device},
+                                        {"is_force", force}})["data"];
+    }
+};
+
+TEST_F(BackEnd, KeepsAGuestUntilItIsDeleted) {
+    Json guest = Login(0, "phone");
+    EXPECT_EQ(guest["first_login"], 1);
+    Restart();
+    guest["first_login"] = 0;
+    EXPECT_EQ(Login(0, "phone"), guest);
+
+    EXPECT_EQ(Post("/velk/user/delete", {{"user_id", guest["user_id"]}})["code"], 0);
+    EXPECT_NE(Post("/velk/user/delete", {{"user_id", guest["user_id"]}})["code"], 0);
+    EXPECT_NE(Login(0, "phone")["user_id"], guest["user_id"]);
+}
+
+TEST_F(BackEnd, ReportsABindConflictAndFollowsThePlayersChoice) {
+    const Json first = Login(0, "phone")["user_id"], second = Login(0, "tablet")["user_id"];
+    EXPECT_EQ(Bind(first, "phone", 0)["user_id"], first);
+    EXPECT_EQ(Login(9, "player")["user_id"], first);
+    EXPECT_EQ(Login(0, "phone")["user_type"], 9);
+
+    EXPECT_EQ(Bind(second, "tablet", 0)["user_ids"], Json::array({second, first}));
+    EXPECT_EQ(Login(9, "player")["user_id"], first);
+    Bind(second, "tablet", 1);
+    EXPECT_EQ(Login(9, "player")["user_id"], second);
+    EXPECT_EQ(Login(0, "phone")["user_type"], 0);
+
+    Bind(second, "phone", 1);
+    EXPECT_EQ(Login(0, "phone")["user_id"], second);
+}
+
+TEST_F(BackEnd, AcceptsAnOrderEachTimeAndMasksWords) {
+    const Json order{{"order_id", "1"}, {"purchase_token", std::string(9000, 't')}};
+    for (const char* path : {"/velk/report/iap", "/velk/report/iap", "/velk/iap/check-order"}) {
+        EXPECT_EQ(Post(path, order)["data"].dump(), R"({"environment":"sandbox","illegal_order":0,"illegal_msg":""})");
+    }
+    EXPECT_EQ(Post("/velk/report/iap", {{"order_id", "1"}})["data"]["illegal_order"], 1);
+
+    EXPECT_EQ(Post("/obq/user/censor-text", {{"text", "IdIot 笨蛋, idiot"}})["data"].dump(),
+              R"({"has_sensitive":true,"content":"***** **, *****"})");
+    EXPECT_EQ(Post("/obq/user/censor-text", {{"text", "Hello"}})["data"]["has_sensitive"], false);
+}
+
+TEST_F(BackEnd, RefusesWhatIsNotEncipheredOrNotSigned) {
+    for (const char* junk : {"", "zz", "0123456789abcdef"}) EXPECT_EQ(PostRaw("/velk/user/login", junk).Status, 400);
+    EXPECT_EQ(Post("/velk/user/login", {{"third_uid", "phone"}}, "wrong salt")["code"], 401);
+}
+
+}  // namespace
+}  // namespace threefold::standin

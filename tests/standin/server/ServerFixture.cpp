@@ -1,0 +1,47 @@
+#include "standin/server/ServerFixture.h"
+
+namespace threefold::standin {
+
+ServerContent Server::SmallWorld() {
+    ServerContent content;
+    const Json values = Json::parse(R"({
+        "NewAccount": {"head": 1001, "heroId": 400001, "heroLst": [{"id": 400001, "lvl": 1}], "cardBranch": 1},
+        "Draws": {"OnePrice": 500, "TenPrice": 4500, "AdsPerDay": 1, "GuideFragments": 20},
+        "RerollsPerAd": 5,
+        "Endless": {"ChaptersToUnlock": 1, "FreeEntriesPerDay": 1, "TicketAdsPerDay": 1, "DiamondsPerLevel": 10,
+                    "StonesPerLevel": 2, "DailyMail": {"Body": "day {0}"}, "WeeklyMail": {"Body": "week {0}"}},
+        "GoldCard": {"Days": 2, "DailyItems": [101, 9]},
+        "NoAdGoods": [3],
+        "WelcomeMail": {"Title": "Hello", "Items": [101, 50, 105, 2]},
+        "Notices": [{"Title": "One"}],
+        "GiftCodes": {"GIFT": [109, 7]},
+        "SensitiveWords": ["idiot", "笨蛋"],
+        "TreasureFullCount": 4, "ADSpeedUpCount": 6, "ShareDiamond": 100, "DailyDiamond": 200,
+        "CircleTaskList": [{"RwdType": "WXAdmire", "Reward": 30}],
+        "GuideTreasureList": [300001], "GuideHeroFragmentList": [400002],
+        "CipherKey": "key", "SignSalt": "salt"})");
+    FromJson(values, content.Rules);
+    FromJson(values, content.Settings);
+
+    content.Affixes.Merge("AffixID,MinAttrVal,MaxAttrVal,AffixWeight\n 7,1,1000000,1\n 8,1,1,0");
+    content.Chapters.Merge("ChapterID,VictoryGem,FailGem\n 9001,10,4\n 9002,1,1\n 9021,100,1");
+    content.Levels.Merge("LevelID\n 9001001\n 9001002\n 9001003\n 9002001");
+    content.EndlessRewards.Merge("ID,MinRanking,MaxRanking,Reward\n 10001,1,1,\"101,1\"\n 20001,1,9,\"101,2\"");
+    content.Equipment.Merge("EquipmentID,EquipmentQuality\n 21,2");
+    content.Globals.Merge("id,value2\n 10054,3\n 10059,10\n 10060,1\n 10061,2");
+    content.Heroes.Merge("HeroID,FragmentNeeded,HeroWeight\n 400001,10,1\n 400002,\"15,5\",0");
+    content.Treasures.Merge(
+        "TreasureID,TreasureQuality,TreasureWeight,UpgradePrice\n 300001,2,1000000,1\n 300002,4,1,1");
+    content.Mall.Merge("Id,Type,MoneyType,Reward,RewardNum\n 1,1,1,5001,3\n 2,1,2,5001,1\n 3,4,1,,");
+    content.Rewards.Merge("Id,Item,Num\n 5001,101,100");
+    content.SignDays.Merge("ID,RewardItem,RewardItemNumber\n 2,101,20\n 1,101,10\n 3,102,1");
+    content.Tasks.Merge(R"(TaskID,Condition,ConditionID,ConditionVal,TaskRewardItem,TaskRewardNum,TaskActivation
+                           1,9,2,2,101,5,40
+                           2,1,0,600,101,5,10
+                           3,3,0,99,101,5,10
+                           4,5,0,1,101,5,10)");
+    content.Chests.Merge("id,Type,ActivationCondition,ActivationRewardItem,ActivationRewardNum\n 1,1,40,110,3");
+    return content;
+}
+
+}  // namespace threefold::standin

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <gmock/gmock.h>
+#include <google/protobuf/text_format.h>
+
+#include <deque>
+#include <thread>
+
+#include "engine/core/Format.h"
+#include "engine/core/Json.h"
+#include "engine/net/Http.h"
+#include "engine/net/WebSocket.h"
+#include "net/wire/ProtoBuffType.h"
+#include "net/wire/VardellSerializer.h"
+#include "standin/server/Account.h"
+#include "standin/server/StandInServer.h"
+#include "support/driver/Driver.h"
+
+namespace threefold::standin {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// Steps frames until the sockets have done their work, and throws when they never do.
+inline void Pump(Driver& driver, const std::function<bool()>& isDone) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!isDone()) {
+        if (std::chrono::steady_clock::now() > limit) throw std::runtime_error("the peer never answered");
+        driver.Step();
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+}
+
+inline HttpResponse Fetch(Driver& driver, HttpRequest request) {
+    std::optional<HttpResponse> response;
+    Http::Instance().Send(std::move(request), [&](const HttpResponse& answer) { response = answer; });
+    Pump(driver, [&] { return response.has_value(); });
+    return *response;
+}
+
+// Whether a message is as the text says in each field that the text names, zeros included.
+MATCHER_P(Has, text, text) {
+    auto changed = arg, expected = arg;
+    google::protobuf::TextFormat::ParseFromString(text, &expected);
+    std::vector<const google::protobuf::FieldDescriptor*> named;
+    expected.GetReflection()->ListFields(expected, &named);
+    for (const auto* field : named) changed.GetReflection()->ClearField(&changed, field);
+    const bool isValid = google::protobuf::TextFormat::MergeFromString(text, &changed);
+    *result_listener << "it is " << arg.ShortDebugString();
+    return isValid && changed.ShortDebugString() == arg.ShortDebugString();
+}
+
+// A game client that is nothing but its socket. Requests are written in protobuf's text form.
+class Client {
+public:
+    Client(Driver& driver, int port) : mDriver(driver), mSocket(Format("ws://127.0.0.1:{0}", port)) {
+        mSocket.OnMessage = [this](const std::string& data, bool) {
+            mInbox.push_back(VardellSerializer::FromFrame(std::vector<std::uint8_t>(data.begin(), data.end())));
+        };
+        mSocket.Connect();
+        Pump(mDriver, [this] { return mSocket.IsOpen(); });
+    }
+
+    void SendBytes(std::string bytes) { mSocket.Send(std::move(bytes)); }
+
+    template <class Request>
+    void Send(const std::string& fields = "") {
+        Request request;
+        if (!google::protobuf::TextFormat::ParseFromString(fields, &request)) throw std::invalid_argument(fields);
+        const auto frame = VardellSerializer::ToFrame(ProtoBuffType::Pack(request));
+        SendBytes({frame.begin(), frame.end()});
+    }
+
+    // Throws when the next message is of another class.
+    template <class Answer>
+    Answer Next() {
+        Pump(mDriver, [this] { return !mInbox.empty(); });
+        const CmdData packet = mInbox.front();
+        mInbox.pop_front();
+        return dynamic_cast<const Answer&>(*packet.Message);
+    }
+
+    game::S2CUserBaseResp Login(const std::string& account) {
+        Send<game::C2SMsgLoginReq>("account: '" + account + "'");
+        EXPECT_EQ(Next<game::S2CMsgLoginResp>().result(), game::RR_SUCCESS);
+        return Next<game::S2CUserBaseResp>();
+    }
+
+    void AwaitClose() {
+        Pump(mDriver, [this] { return !mSocket.IsOpen(); });
+        EXPECT_EQ(mInbox.size(), 0u);
+    }
+
+private:
+    Driver& mDriver;
+    WebSocket mSocket;
+    std::deque<CmdData> mInbox;
+};
+
+// A server with a small world of its own, and "ada" logged in.
+class Server : public testing::Test {
+protected:
+    Server() { Restart(); }
+
+    void Restart() {
+        mAda.reset();
+        mServer.reset();
+        mServer.emplace(ServerOptions{.DataFolder = mFolder.Path(), .Now = [this] { return mNow.load(); }, .Seed = 1},
+                        SmallWorld());
+        mAda.emplace(mDriver, mServer->Port()).Login("ada");
+    }
+
+    // The profile as a fresh login brings it.
+    game::S2CUserBaseResp Profile() { return mAda->Login("ada"); }
+
+    void Give(const ItemPairs& items) {
+        mServer->WithAccount("ada", [&](Account& account) { account.Grant(items); });
+    }
+
+    void PassDays(int days) { mNow += days * 24 * 60 * 60; }
+
+    template <class Request, class Answer>
+    Answer Ask(const std::string& fields = "") {
+        mAda->Send<Request>(fields);
+        return mAda->Next<Answer>();
+    }
+
+    Driver mDriver;
+    TemporaryFolder mFolder;
+    // Noon on a Wednesday.
+    std::atomic<std::int64_t> mNow = Calendar::StartOf(20467) + 12 * 60 * 60;
+    std::optional<StandInServer> mServer;
+    std::optional<Client> mAda;
+
+private:
+    static ServerContent SmallWorld();
+};
+
+// Sends a request as "ada" and gives its answer.
+#define ASK(Name, ...) (Ask<game::C2S##Name, game::S2C##Name>(__VA_ARGS__))
+
+}  // namespace threefold::standin

@@ -1,0 +1,114 @@
+#include "net/wire/MsgID.h"
+#include "standin/server/ServerFixture.h"
+
+namespace threefold::standin {
+namespace {
+
+TEST_F(Server, KeepsItsPortItsAccountsAndTheirRunsAcrossARestart) {
+    const std::string run =
+        "coin: 7 chapter: 9001 equip: [5, 4] cardLst {coord {x: -1 y: -1} equipLst: [0, 4294967295]}";
+    ASK(WarSet, "typ: 1 UID: 9 " + run);
+    ASK(RegisterNickname, "NickName: '阿达'");
+    ASK(SetAppearance, "typ: 8 data: 'https://heads.example/1'");
+    ASK(WarGuide, "typ: 1 value: 0");
+    ASK(WarGuide, "typ: 1 value: 0");
+    Give({{300001, 2}});
+    const auto before = Profile();
+    const int port = mServer->Port();
+
+    Restart();
+    EXPECT_EQ(mServer->Port(), port);
+    EXPECT_EQ(Profile().DebugString(), before.DebugString());
+    EXPECT_THAT(before, Has("nickname: '阿达' head: 0 headUrl: 'https://heads.example/1' finishedGuideIndex: [0]"));
+    EXPECT_THAT(ASK(WarGet, "typ: 1"), Has("Result: SUCCESS typ: 1 " + run));
+    EXPECT_EQ(ASK(WarGet, "typ: 0").ShortDebugString(), "");
+}
+
+TEST_F(Server, AnswersTheLookups) {
+    const auto post = [&](const char* path, const char* body) {
+        return Fetch(mDriver, {.Url = mServer->Url() + path, .Method = "POST", .Body = body});
+    };
+    const Json server = Json::parse(post("/get_login", R"({"Acc":"nobody"})").Body).at("data").at(0);
+    EXPECT_EQ(server["addr"], "ws://127.0.0.1");
+    EXPECT_EQ(server["port"], mServer->Port());
+
+    ASK(WarSetMapLvl, "chapter: 9001 level: 1");
+    EXPECT_EQ(Json::parse(post("/get_svr_lst", R"({"Acc":"ada"})").Body)["data"]["serverIds"].dump(),
+              R"([{"uid":100001,"sid":1,"mapid":9001001,"head":1001,"headurl":""}])");
+    EXPECT_EQ(Json::parse(post("/get_svr_lst", R"({"Acc":"nobody"})").Body)["data"]["serverIds"].dump(), "[]");
+    EXPECT_EQ(post("/get_login", "junk").Status, 400);
+    EXPECT_EQ(post("/elsewhere", "{}").Status, 404);
+}
+
+TEST_F(Server, DropsWhatComesBeforeTheLoginOrIsMalformedAndNeverTrustsAUserId) {
+    AllowError("");
+    Client bo(mDriver, mServer->Port());
+    bo.Send<game::C2SRegisterNickname>("UID: 100001 NickName: 'early'");
+    for (const std::string& junk : {std::string(), std::string("x"), std::string(40, '\xFF')}) bo.SendBytes(junk);
+    bo.Send<game::C2SMsgLoginReq>();
+    EXPECT_THAT(bo.Next<game::S2CMsgLoginResp>(), Has("result: RR_ACCOUNTEMPT"));
+
+    EXPECT_THAT(bo.Login("bo"), Has("UID: 100002 nickname: ''"));
+    bo.Send<game::S2CWarGet>();
+    bo.Send<game::C2SChangeNickname>("UID: 100001 NickName: 'Bo'");
+    EXPECT_THAT(bo.Next<game::S2CChangeNickname>(), Has("result: 0 UID: 100002"));
+    EXPECT_THAT(Profile(), Has("nickname: ''"));
+}
+
+TEST_F(Server, RefusesNumbersOutOfRangeAndLeavesTheAccountAsItWas) {
+    const std::string before = Profile().DebugString();
+    const std::string huge = "4294967295";
+    EXPECT_NE(ASK(WarGet, "typ: 2").result(), 0);
+    EXPECT_NE(ASK(WarSet, "typ: 2").result(), 0);
+    EXPECT_NE(ASK(WarFight, "typ: 3").result(), 0);
+    EXPECT_NE(ASK(WarCoin, "battleType: 3").result(), 0);
+    EXPECT_NE(ASK(WarSetMapLvl, "chapter: 9001 level: " + huge).result(), 0);
+    EXPECT_NE(ASK(WarSetMapLvl, "chapter: " + huge).result(), 0);
+    EXPECT_NE(ASK(WarCnt, "typ: " + huge).result(), 0);
+    EXPECT_NE(ASK(WarBuy, "typ: 6").result(), 0);
+    EXPECT_NE(ASK(WarCompose, "typ: 4 itemId: 400001").result(), 0);
+    EXPECT_NE(ASK(WarWear, "idx: 5").result(), 0);
+    EXPECT_NE(ASK(WarWear, "typ: 1 suitIdx: 3").result(), 0);
+    EXPECT_NE(ASK(WarGuide, "value: " + huge).result(), 0);
+    EXPECT_NE(ASK(EquipAwakenUnlock, "equipId: 21 awakeID: 2104").result(), 0);
+    EXPECT_NE(ASK(EquipAwakenConfirm, "equipId: 21").result(), 0);
+    EXPECT_NE(ASK(ChangeNickname, "NickName: '" + std::string(30000, 'x') + "'").result(), 0);
+    EXPECT_EQ(Profile().DebugString(), before);
+}
+
+TEST_F(Server, SendsAChatLineToEveryoneAndEndsTheOlderOfTwoSessions) {
+    Client other(mDriver, mServer->Port());
+    other.Login("bo");
+    mAda->Send<game::C2SChatServerChat>("msg: 'hello'");
+    for (Client* client : {&*mAda, &other}) {
+        EXPECT_THAT(client->Next<game::S2CChatServerChat>(), Has("UID: 100001 head: 1001 msg: 'hello'"));
+    }
+
+    other.Login("ada");
+    EXPECT_THAT(mAda->Next<game::S2CCloseClient>(), Has("result: 4"));
+    mAda->AwaitClose();
+}
+
+TEST_F(Server, DeliversAnOrderOnceEvenWhenItsAnswerIsLost) {
+    const std::string order = "ID: 1 Num: 1 OrderId: 'paid'";
+    mServer->LoseAnswerTo(MsgID::C2SShopBuy);
+    mAda->Send<game::C2SShopBuy>(order);
+    mAda->AwaitClose();
+
+    Restart();
+    const auto repeat = ASK(ShopBuy, order);
+    EXPECT_EQ(repeat.result(), 0u);
+    EXPECT_THAT(repeat.itemlst(), IsEmpty());
+    EXPECT_THAT(Profile(), Has("gold: 300"));
+}
+
+TEST_F(Server, WillNotStartOnAPortInUseOrWithoutItsContent) {
+    const TemporaryFolder other;
+    EXPECT_THROW(StandInServer({.DataFolder = other.Path(), .Port = mServer->Port()}, ServerContent()), std::exception);
+    EXPECT_THAT([&] { ServerContent::Load(other.Path()); },
+                testing::ThrowsMessage<std::exception>(testing::HasSubstr("Server.json is missing")));
+    EXPECT_EQ(ServerContent::Load(mDriver.App().ContentFolder()).Rules.Notices.size(), 3u);
+}
+
+}  // namespace
+}  // namespace threefold::standin
