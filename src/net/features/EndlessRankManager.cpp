@@ -27,7 +27,7 @@ std::vector<EndlessRankRewardData> RewardBands(int firstID) {
     return bands;
 }
 
-DateTime MidnightAfter(int64_t unixSeconds) {
+TimePoint MidnightAfter(int64_t unixSeconds) {
     std::tm local = Time::ToLocal(unixSeconds);
     local.tm_hour = local.tm_min = local.tm_sec = 0;
     local.tm_isdst = -1;
@@ -62,7 +62,7 @@ void EndlessRankManager::SetUIData(const EndlessRankChallengeInfo& ranking, cons
 
 void EndlessRankManager::GetRankRewardList2UIData(const Delegate<void(UIDataEndlessRankRewards)>& done) {
     ProtocolUtils::CurServerTimeGet(
-        {this, [this, done](DateTime now, int64_t) {
+        {this, [this, done](TimePoint now, int64_t) {
              UIDataEndlessRankRewards data;
              data.DailyRewardList = RewardBands(FIRST_DAILY_ID);
              data.WeeklyRewardList = RewardBands(FIRST_WEEKLY_ID);

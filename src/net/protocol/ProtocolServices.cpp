@@ -21,7 +21,7 @@ constexpr int RESULT_REWARD_TAKEN = 2;
 constexpr uint32_t TASK_FINISHED = 1;
 constexpr uint32_t TASK_REWARD_TAKEN = 2;
 
-using TimeCallback = Delegate<void(DateTime, int64_t)>;
+using TimeCallback = Delegate<void(TimePoint, int64_t)>;
 
 void OnSignSetResp(const game::S2CSignSet& answer, const Action& done) {
     if (answer.result() == RESULT_SIGN_REFUSED) return ShowTip("Net_SignError", CodeText(answer.result()));

@@ -1,0 +1,9 @@
+#include "data/SettingData.h"
+
+#include "framework/kernel/DefineStorage.h"
+
+namespace threefold {
+
+DEFINE_STORAGE(SettingData)
+
+}  // namespace threefold

@@ -1,0 +1,124 @@
+#include "data/PlayerData.h"
+#include "engine/core/Log.h"
+#include "framework/flow/ProcedureInit.h"
+#include "framework/helpers/BQUtils.h"
+#include "framework/helpers/UIUtils.h"
+#include "framework/kernel/ProcedureManager.h"
+#include "net/features/MailManager.h"
+#include "net/protocol/Request.h"
+#include "net/transport/BQNetwork.h"
+#include "net/wire/MessageText.h"
+#include "sdk/game/SDKManager.h"
+
+namespace threefold {
+using namespace request;
+
+namespace {
+
+// A step of the login chain. A reconnect starts the chain afresh, so none is stored.
+constexpr Operation ChainStep(const char* slot, bool (*takesTyp)(int) = nullptr) {
+    return {.Slot = slot, .WaitingDelay = Operation::NO_PANEL, .TakesTyp = takesTyp};
+}
+
+template <RunKind Kind>
+void GetRun(const char* slot, const Action& next) {
+    auto message = From<game::C2SWarGet>(OwnUserID());
+    message.set_typ(Typ(Kind));
+    const auto answerStep = [](const game::S2CWarGet& answer, const Action& done) {
+        TakeRun(answer);
+        done();
+    };
+    Ask<game::S2CWarGet>(ChainStep(slot, AnyOf<Kind>), message, answerStep, next);
+}
+
+void GetBattleEndless() {
+    GetRun<RunKind::Endless>("OnBattleEndlessResp", [] { PendingRequests::Instance().sLoginCallback.Take()(); });
+}
+
+void GetBattleChapter() {
+    GetRun<RunKind::Chapter>("OnBattleChapterResp", &GetBattleEndless);
+}
+
+void OnLoginResp(const game::S2CMsgLoginResp& answer, const Action&) {
+    const game::LoginRetResp result = answer.result();
+    if (result == game::RR_SUCCESS) return;
+
+    PendingRequests::Instance().sLoginCallback = nullptr;
+    SDKManager::Instance().LogEvent(SDKEventName::GameLogin_Fail, "Type",
+                                    MessageText::ResultName(game::LoginRetResp_Name(result), result));
+    const char* tipKey = result == game::RR_CLIENT_VER_LOW ? "Net_LoginTip2"
+                         : result == game::RR_BLACK        ? "Net_LoginTip3"
+                                                           : "Net_LoginTip1";
+    ShutDownAndOfferExit("Net_LoginFail", BQUtils::GetLangTxt(tipKey));
+}
+
+void HideMasks() {
+    UIUtils::ShowWaiting(false);
+    UIUtils::ShowAdsMask(false);
+}
+
+void OnReloginDone() {
+    HideMasks();
+    auto& pending = PendingRequests::Instance();
+    if (std::exchange(pending.sIsReconnectShow, false)) UIUtils::HideConfirm();
+    Log::Info("重连成功！");
+    pending.SendStoredAgain();
+}
+
+}  // namespace
+
+void ProtocolUtils::Login(const Action& done) {
+    if (IsLocalTest()) return done();
+
+    auto& pending = PendingRequests::Instance();
+    const std::string& account = PlayerData::Instance().Account();
+    if (std::exchange(pending.LoginAccount, account) != account) ForgetAccount();
+    pending.sLoginCallback = done;
+
+    game::C2SMsgLoginReq message;
+    message.set_account(account);
+    message.set_logintype(game::Q_ACCOUNT);
+    message.set_ver(BQNetwork::VersionNumber());
+    Await<game::S2CUserBaseResp>(ChainStep("OnUserBaseResp"), CallInAnyCase, Action(&GetBattleChapter));
+    Ask<game::S2CMsgLoginResp>(ChainStep("OnLoginResp"), message, OnLoginResp);
+}
+
+void ProtocolUtils::ForgetAccount() {
+    PendingRequests::Instance().Clear();
+    MailManager::Instance().Clear();
+}
+
+void ProtocolUtils::SetStoredMsg(const std::string& key, MessagePtr message) {
+    if (!IsLocalTest()) PendingRequests::Instance().Store(key, std::move(message));
+}
+
+void ProtocolUtils::OnConnectionFailed() {
+    if (IsLocalTest()) return;
+    Log::Info("连接失败！");
+    HideMasks();
+    UIUtils::ShowConfirm(BQUtils::GetLangTxt("Net_ConnectFail"), BQUtils::GetLangTxt("Net_ConnectTip"), &StartReconnect,
+                         {}, 1, BQUtils::GetLangTxt("Net_Retry"));
+    if (!ProcedureManager::Instance().IsCurrent<ProcedureInit>()) {
+        PendingRequests::Instance().sIsReconnectShow = true;
+    }
+}
+
+void ProtocolUtils::StartReconnect() {
+    if (IsLocalTest()) return;
+    PendingRequests::Instance().sIsReconnectShow = false;
+    if (BQNetwork::Instance().IsConnected()) return;
+    UIUtils::ShowWaitingForce(true, Operation::USUAL_DELAY, BQUtils::GetLangTxt("Net_Reconnecting"));
+    BQNetwork::Instance().Reconnect();
+}
+
+void ProtocolUtils::OnReconnected() {
+    if (IsLocalTest()) return;
+    UIUtils::ShowWaiting(true, Operation::USUAL_DELAY, BQUtils::GetLangTxt("Net_ReconnectDone"));
+    Login(&OnReloginDone);
+}
+
+void ProtocolUtils::RespondHeatbeat() {
+    if (!IsLocalTest()) BQNetwork::Instance().SendMsg(game::C2SMsgKnPingResp());
+}
+
+}  // namespace threefold

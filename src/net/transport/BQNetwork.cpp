@@ -1,0 +1,119 @@
+#include "net/transport/BQNetwork.h"
+
+#include "data/GameSettings.h"
+#include "data/PlayerData.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "framework/helpers/CommonUtils.h"
+#include "net/protocol/MessageDispatcher.h"
+#include "net/transport/NetworkWebSocket.h"
+#include "net/transport/ServerLookup.h"
+#include "net/wire/MessageText.h"
+#include "net/wire/ProtoBuffType.h"
+#include "net/wire/VardellSerializer.h"
+#include "sdk/game/SDKManager.h"
+
+namespace threefold {
+
+BQNetwork::BQNetwork() = default;
+BQNetwork::~BQNetwork() = default;
+
+void BQNetwork::Initialize() {
+    mSerializer = std::make_unique<VardellSerializer>();
+    if (SDKManager::Instance().IsIos()) {
+        Log::Info("====network code NetworkWebSocketIos");
+        SetTransport(std::make_unique<NetworkWebSocketIos>());
+    } else {
+        Log::Info("====network code NetworkWebSocketAndroid");
+        SetTransport(std::make_unique<NetworkWebSocketAndroid>());
+    }
+}
+
+void BQNetwork::SetTransport(std::unique_ptr<NetworkBase> transport) {
+    mNetwork = std::move(transport);
+    mNetwork->DelConnected = {this, [this] { OnConnected(); }};
+    mNetwork->DelReconnected = {this, [this] { OnReconnected(); }};
+    mNetwork->DelConnectFailed = {this, [this] { OnConnectFailed(); }};
+    mNetwork->ReceiveMsg({this, &BQNetwork::ReceiveMsg});
+}
+
+int BQNetwork::VersionNumber() {
+    return CommonUtils::VersionToInt(BQGame::GetSettings<GameSettings>().AppVersion, 2);
+}
+
+void BQNetwork::GetServer(const std::string& serverURL, int loginType, const std::string& account, int versionNum) {
+    const auto onFound = [this](const ServerInfo& server) {
+        PlayerData::Instance().ServerID = server.id;
+        Connect(server.addr, server.port);
+    };
+    ServerLookup::FindServer(serverURL, ToJsonText(ServerReq{loginType, account, versionNum}), {this, onFound},
+                             {this, [this] { OnGetServerFailed(); }});
+}
+
+void BQNetwork::GetServerList(const std::string& serverURL, int loginType, const std::string& account, int versionNum) {
+    ServerLookup::ListServers(serverURL, ToJsonText(ServerReq{loginType, account, versionNum}),
+                              {this, [this](const ServerSelectData& data) { OnGetServerListSuccess(data); }},
+                              {this, [this] { OnGetServerListFailed(); }});
+}
+
+bool BQNetwork::IsConnected() const {
+    return mNetwork->IsConnected();
+}
+
+void BQNetwork::Connect(const std::string& address, int port) {
+    if (!mIsShutDown) mNetwork->Connect(address, port);
+}
+
+void BQNetwork::Reconnect() {
+    if (!mIsShutDown) mNetwork->Reconnect();
+}
+
+void BQNetwork::ResetReconnectState() {
+    mNetwork->ResetReconnectState();
+}
+
+void BQNetwork::ShutDown() {
+    mIsShutDown = true;
+    mNetwork->ShutDown(true, true);
+}
+
+void BQNetwork::ShutdownAndReconnect() {
+    mIsShutDown = false;
+    mNetwork->ShutDown(true, false);
+}
+
+void BQNetwork::OnApplicationQuit() {
+    mNetwork->ShutDown(true, true);
+}
+
+void BQNetwork::SendMsg(const ProtoMessage& message) {
+    const CmdData packet = ProtoBuffType::Pack(message);
+    const bool isWatched = !packet.IsKeepAlive() && BQGame::GetSettings<GameSettings>().IsTestVer();
+    if (isWatched) Log::Warning("发送消息{0}", MessageText::Describe(packet));
+
+    ByteArray buffer = Pool_ByteArray::Get();
+    if (!IsConnected() || !mSerializer->Encode(packet, buffer)) return;
+    const auto frame = buffer.Bytes().first(buffer.Length());
+    mNetwork->SendMsg({frame.begin(), frame.end()});
+
+    // Only what has really gone out can be expected to get an answer.
+    if (isWatched) {
+        mIsHeartBeatCheckOn = true;
+        mHeartBeatTimer = HEART_BEAT_DELTA;
+    }
+}
+
+void BQNetwork::ReceiveMsg(const std::string& frame) {
+    ByteArray buffer(std::vector<uint8_t>(frame.begin(), frame.end()));
+    mIsHeartBeatCheckOn = false;
+    MessageDispatcher::Instance().Dispatch(mSerializer->Decode(buffer));
+}
+
+void BQNetwork::Update() {
+    if (mIsShutDown || !mIsHeartBeatCheckOn || mHeartBeatTimer <= 0) return;
+    mHeartBeatTimer -= Time::UnscaledDelta();
+    if (mHeartBeatTimer <= 0) ShutdownAndReconnect();
+}
+
+}  // namespace threefold

@@ -1,0 +1,9 @@
+#include "net/transport/NetworkSettings.h"
+
+#include "framework/kernel/RegisterSettings.h"
+
+namespace threefold {
+
+REGISTER_SETTINGS(NetworkSettings)
+
+}  // namespace threefold

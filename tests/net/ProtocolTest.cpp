@@ -1,0 +1,286 @@
+#include <gmock/gmock.h>
+
+#include "battle/run/BattleChapter.h"
+#include "battle/run/BattleEndless.h"
+#include "data/GameSettings.h"
+#include "data/PlayerData.h"
+#include "data/tables/BonusTables.h"
+#include "data/tables/UnitTables.h"
+#include "net/OnlineTest.h"
+#include "net/features/MailManager.h"
+#include "net/features/RankManager.h"
+#include "net/protocol/MessageDispatcher.h"
+#include "net/wire/MsgID.h"
+
+namespace threefold {
+namespace {
+
+using testing::AllOf;
+using testing::Each;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pair;
+using testing::SizeIs;
+
+class Protocol : public OnlineTest {
+protected:
+    void LogIn(const std::string& account) {
+        PlayerData::Instance().SetAccount(account);
+        ProtocolUtils::Login();
+        mServer.AcceptLogin();
+    }
+
+    void ReconnectAndLogIn() {
+        ProtocolUtils::OnReconnected();
+        mServer.AcceptLogin();
+    }
+};
+
+TEST_F(Protocol, EveryServerMessageAndNoOtherHasAHandler) {
+    ExpectError("重复注册：");
+    for (const auto& entry : ProtoBuffType::All()) MessageDispatcher::Instance().Register(entry.Cmd, {});
+    EXPECT_EQ(
+        std::ranges::count_if(LoggedLines(), [](const auto& line) { return line.find("重复注册：") != line.npos; }),
+        68);
+
+    MessageDispatcher::Instance().Remove(MsgID::S2CGetCliIPResp);
+    ExpectError(Format("消息未注册：{0}", MsgID::S2CGetCliIPResp));
+    mServer.Say<game::S2CGetCliIPResp>();
+    mServer.Say<game::S2CMsgKnPingReq>();
+    EXPECT_THAT(mServer.Take<game::C2SMsgKnPingResp>(), SizeIs(1));
+    EXPECT_EQ(MessageDispatcher::Instance().GetMsgCache<game::S2CGetCliIPResp>(), nullptr);
+    EXPECT_NE(MessageDispatcher::Instance().GetMsgCache<game::S2CMsgKnPingReq>(), nullptr);
+}
+
+TEST_F(Protocol, LoginFetchesTheAccountAndBothRunsInTurn) {
+    BQGame::GetSettings<GameSettings>().AppVersion = "1.2.3";
+    PlayerData::Instance().SetAccount("ada");
+    PlayerData::Instance().SetToken("secret");
+    ProtocolUtils::Login(Record("in"));
+    EXPECT_EQ(mServer.Take<game::C2SMsgLoginReq>().at(0).ShortDebugString(),
+              R"(account: "ada" loginType: Q_ACCOUNT ver: 10203)");
+
+    mServer.Say<game::S2CMsgLoginResp>("uId: 7");
+    mServer.Say<game::S2CUserBaseResp>("gold: 30");
+    EXPECT_EQ(mServer.Take<game::C2SWarGet>().at(0).ShortDebugString(), "UID: 7");
+    mServer.Say<game::S2CWarGet>("typ: 1 coin: 1");
+    EXPECT_FALSE(mServer.HasUntaken());
+    mServer.Say<game::S2CWarGet>("typ: 0 chapter: 9002 coin: 12 cardLst { unitID: 110101 }");
+    EXPECT_EQ(mServer.Take<game::C2SWarGet>().at(0).typ(), 1u);
+    EXPECT_THAT(mCalls, IsEmpty());
+    mServer.Say<game::S2CWarGet>("typ: 1 coin: 99 Result: ERR");
+
+    EXPECT_THAT(mCalls, ElementsAre("in"));
+    EXPECT_EQ(PlayerData::Instance().Diamond(), 30);
+    EXPECT_EQ(BattleChapter::Instance().Coin, 12);
+    EXPECT_EQ(BattleEndless::Instance().Coin, 0);
+
+    mServer.Say<game::S2CUserBaseResp>("gold: 31");
+    EXPECT_EQ(PlayerData::Instance().Diamond(), 31);
+    EXPECT_FALSE(mServer.HasUntaken());
+}
+
+TEST_F(Protocol, RefusedLoginAndServersCloseEndTheConnectionForGood) {
+    ProtocolUtils::Login(Record("in"));
+    mServer.Say<game::S2CMsgLoginResp>("result: RR_CLIENT_VER_LOW uId: 9");
+    EXPECT_TRUE(BQNetwork::Instance().IsShutDown());
+    EXPECT_TRUE(ShowsDialog("Net_LoginTip2"));
+    EXPECT_EQ(PlayerData::Instance().UserID(), 0u);
+    EXPECT_THAT(mCalls, IsEmpty());
+
+    mServer.Say<game::S2CCloseClient>("result: 4");
+    EXPECT_TRUE(ShowsDialog("Net_CloseTip1"));
+    EXPECT_EQ(mServer.TimesCut, 2);
+}
+
+TEST_F(Protocol, AnswersOfOneClassFindTheirOperationByTyp) {
+    ProtocolUtils::GetReward(RewardType::SpeedUp, Record("reward"));
+    ProtocolUtils::UseTool(RewardType::UnitRefresh, Record("tool"));
+    ProtocolUtils::AddTaskVal(TaskType::MergeUnit, 0, 1);
+    ProtocolUtils::EndLevel(true, 9001, 3, Record("level"));
+    ProtocolUtils::GetDoubleDiamond(9001, 3, Record("double"));
+    EXPECT_EQ(mServer.Take<game::C2SWarCnt>().at(1).typ(), 300u);
+    EXPECT_TRUE(IsWaiting());
+
+    mServer.Say<game::S2CWarCnt>("typ: 401");
+    mServer.Say<game::S2CWarCnt>("typ: 300 cardBranch: 2 cardAcc: 50");
+    mServer.Say<game::S2CWarSetMapLvl>("typ: 3");
+    mServer.Say<game::S2CWarCnt>("typ: 201 cardBranch: 50 cardAcc: 10");
+    mServer.Say<game::S2CWarSetMapLvl>("Result: ERR chapter: 9001 level: 3");
+    EXPECT_THAT(mCalls, ElementsAre("tool 2", "double", "reward 10", "level 9001 3"));
+    EXPECT_FALSE(IsWaiting());
+}
+
+TEST_F(Protocol, RefusalsShowTheirTipAndSkipTheCallback) {
+    const auto noItems = [this](const ItemPairs&) { mCalls.emplace_back("items"); };
+    ProtocolUtils::BuyHeroFragment(HeroFragmentBuyType::One, noItems);
+    mServer.Say<game::S2CWarBuy>("Result: NOT_ENOUGH_MONEY");
+    EXPECT_TRUE(ShowsTip("Net_HeroBuyError", "NotEnoughMoney"));
+
+    ProtocolUtils::SetSlotScheme(1, Record("scheme"));
+    mServer.Say<game::S2CWarWear>("Result: 4");
+    EXPECT_TRUE(ShowsTip("Net_SchemeError", "4"));
+
+    ProtocolUtils::ConsumeCoin(5, CoinOpType::BuyUnit, Record("coin"));
+    mServer.Say<game::S2CWarCoin>("Result: 3 typ: 1");
+    EXPECT_TRUE(ShowsTip("Game_CoinLack"));
+
+    for (const auto& [result, key] : {std::pair{"3", "Net_CodeError3"}, {"6", "Net_CodeError1"}}) {
+        ProtocolUtils::GetGift("CODE", noItems);
+        mServer.Say<game::S2CGiftGet>(std::string("Result: ") + result);
+        EXPECT_TRUE(ShowsTip(key));
+    }
+    EXPECT_THAT(mCalls, IsEmpty());
+    EXPECT_FALSE(IsWaiting());
+}
+
+TEST_F(Protocol, OnlyUnansweredRequestsAreSentAgainAfterAReconnect) {
+    LogIn("ada");
+    ProtocolUtils::ChooseHero(400002, Record("refused"));
+    mServer.Say<game::S2CWarSetHero>("Result: ERR");
+    mServer.Take<game::C2SWarSetHero>();
+
+    mServer.SetConnected(false);
+    ProtocolUtils::GetCoin(1, CoinOpType::SellUnit, Record("replaced"));
+    ProtocolUtils::GetCoin(2, CoinOpType::SellUnit, Record("coin"));
+    ProtocolUtils::GetMails();
+    EXPECT_TRUE(ShowsDialog("Net_ConnectTip"));
+
+    mServer.SetConnected(true);
+    ReconnectAndLogIn();
+    EXPECT_FALSE(ShowsDialog("Net_ConnectTip"));
+    EXPECT_EQ(mServer.Take<game::C2SWarCoin>().at(0).num(), 2u);
+    EXPECT_FALSE(mServer.HasUntaken());
+    mServer.Say<game::S2CWarCoin>("coin: 12");
+    EXPECT_THAT(mCalls, ElementsAre("coin 12"));
+
+    ReconnectAndLogIn();
+    EXPECT_FALSE(mServer.HasUntaken());
+}
+
+TEST_F(Protocol, ARequestMadeInsideItsOwnCallbackKeepsItsCopyAndItsPanel) {
+    LogIn("ada");
+    RankManager::Instance().RankInfoAllGet([this](const auto&...) { mCalls.emplace_back("both"); });
+    mServer.Say<game::S2CRankInfo>("typ: GuanQia");
+    EXPECT_THAT(mServer.Take<game::C2SRankInfo>(), SizeIs(2));
+    EXPECT_TRUE(IsWaiting());
+
+    ReconnectAndLogIn();
+    EXPECT_EQ(mServer.Take<game::C2SRankInfo>().at(0).typ(), game::BaoWu);
+    mServer.Say<game::S2CRankInfo>("typ: BaoWu");
+    EXPECT_THAT(mCalls, ElementsAre("both"));
+}
+
+TEST_F(Protocol, AnotherAccountInheritsNeitherRequestsNorMails) {
+    LogIn("ada");
+    mServer.Say<game::S2CMailAdd>("One { ID: 1 ItemLst: [101, 500] }");
+    ProtocolUtils::ChooseHero(400002, Record("ada's"));
+    mServer.Take<game::C2SWarSetHero>();
+    LogIn("ada");
+    EXPECT_THAT(MailManager::Instance().MailList(), SizeIs(1));
+
+    LogIn("bob");
+    ReconnectAndLogIn();
+    EXPECT_FALSE(mServer.HasUntaken());
+    EXPECT_THAT(MailManager::Instance().MailList(), IsEmpty());
+    mServer.Say<game::S2CWarSetHero>();
+    EXPECT_THAT(mCalls, IsEmpty());
+}
+
+TEST_F(Protocol, LevelStartRatesTheArmy) {
+    TableUnitCard::Instance().Merge("UnitID,Level\n1,3");
+    TableEquipment::Instance().Merge("EquipmentID,EquipmentQuality\n1,2\n2,3");
+    TableBless::Instance().Merge("BlessID,FamilyID,BlessQuality\n1,0,4\n2,5,4");
+    BattleChapter& run = BattleChapter::Instance();
+    run.CardList = {{.UnitID = 1, .Equipments = {1, 0, 2}}, {.UnitID = 1}, {.UnitID = 404}};
+    run.EquipmentList = {2};
+    run.BlessList = {{1}, {2, 5}};
+    run.ApplySource(BattleData::Instance());
+
+    ExpectError("[TableUnitCard]找不到ID为[404]");
+    ProtocolUtils::StartLevel(false, true, {});
+    const auto sent = mServer.Take<game::C2SWarFight>().at(0);
+    EXPECT_THAT((std::array{sent.lineup(), sent.equip(), sent.bless(), sent.typ2()}), ElementsAre(6, 8, 5, 1));
+}
+
+TEST_F(Protocol, EndlessStartChargesOnlyAnAcceptedEntry) {
+    PlayerData& player = PlayerData::Instance();
+    player.SetEndlessTicketCount(2);
+    for (const char* answer : {"typ: 2 result: 3", "typ: 4", "typ: 2"}) {
+        ProtocolUtils::StartEndless(EndlessStartKind::Ticket, Record("start"));
+        mServer.Say<game::S2CChallengeSetLvl>(answer);
+    }
+    EXPECT_THAT(mCalls, ElementsAre("start 3", "start 0", "start 0"));
+    EXPECT_EQ(player.EndlessTicketCount(), 1);
+    EXPECT_EQ(player.EndlessFreeCount(), 1);
+}
+
+TEST_F(Protocol, IncompleteAnswersAreReadSafely) {
+    ItemPairs fragments;
+    std::vector<int> treasures;
+    ProtocolUtils::BuyHeroFragment(HeroFragmentBuyType::Ten, [&](const ItemPairs& got) { fragments = got; });
+    ProtocolUtils::BuyTreasure(TreasureBuyType::Ten, [&](const std::vector<int>& got) { treasures = got; });
+    mServer.Say<game::S2CWarBuy>("itemLst: [1, 2, 3, 4, 5]");
+    EXPECT_THAT(fragments, ElementsAre(Pair(1, 2), Pair(3, 4)));
+    EXPECT_THAT(treasures, ElementsAre(1, 3, 5));
+
+    ProtocolUtils::AwakeAffixUnlockGet(5001, 500101,
+                                       [this](const EquipmentAwakeData* data) { Record("record")(data != nullptr); });
+    mServer.Say<game::S2CEquipAwakenUnlock>("equipId: 5001");
+    EXPECT_THAT(mCalls, ElementsAre("record 0"));
+}
+
+TEST_F(Protocol, WatchdogOfTestBuildsFiresOnlyForARealSendThatGetsNoFrameBack) {
+    const auto cutsAfterAsking = [this] {
+        ProtocolUtils::GetMails();
+        mGame.Wait(2 * BQNetwork::HEART_BEAT_DELTA + 1);
+        return mServer.TimesCut;
+    };
+    BQGame::GetSettings<GameSettings>().IsDebug = false;
+    EXPECT_EQ(cutsAfterAsking(), 0);
+
+    BQGame::GetSettings<GameSettings>().IsDebug = true;
+    ProtocolUtils::GetMails();
+    mServer.Say<game::S2CMsgKnPingReq>();
+    mServer.SetConnected(false);
+    EXPECT_EQ(cutsAfterAsking(), 0);
+
+    mServer.SetConnected(true);
+    Time::SetScale(0);
+    EXPECT_EQ(cutsAfterAsking(), 1);
+}
+
+class LocalTest : public OnlineTest {
+protected:
+    LocalTest() : OnlineTest({"GameSettings.IsLocalTest=true", "GameSettings.TreasureFullCount=10"}) {}
+    ~LocalTest() override { EXPECT_FALSE(mServer.HasUntaken()); }
+};
+
+TEST_F(LocalTest, AnswersAtOnce) {
+    PlayerData::Instance().SetRecastLockCount(4);
+    ProtocolUtils::Login(Record("in"));
+    ProtocolUtils::GetReward(RewardType::RecastLock, Record("locks"));
+    ProtocolUtils::UseTool(RewardType::SpeedUp, Record("tool"));
+    ProtocolUtils::EndEndless(true, Record("end"));
+    ProtocolUtils::SetNickname("Ada", Record("never"));
+    ProtocolUtils::SetBattleData();
+    EXPECT_THAT(mCalls, ElementsAre("in", "locks 5", "tool -1", "end 1 100 50"));
+}
+
+TEST_F(LocalTest, DrawsFromTheTables) {
+    TableHero::Instance().Clear();
+    TableHero::Instance().Merge("HeroID,HeroQuality,HeroWeight\n400005,5,1");
+    ItemPairs fragments;
+    ProtocolUtils::BuyHeroFragment(HeroFragmentBuyType::Ten, [&](const ItemPairs& got) { fragments = got; });
+    EXPECT_THAT(fragments, AllOf(SizeIs(10), Each(Pair(400005, 1))));
+
+    TableTreasure::Instance().Clear();
+    TableTreasure::Instance().Merge("TreasureID,TreasureQuality,TreasureWeight\n300001,3,1000\n300002,4,1");
+    PlayerData::Instance().SetTreasureGetCount(9);
+    std::vector<int> treasures;
+    ProtocolUtils::BuyTreasure(TreasureBuyType::Ten, [&](const std::vector<int>& got) { treasures = got; });
+    EXPECT_THAT(treasures, AllOf(SizeIs(10), Each(300002)));
+}
+
+}  // namespace
+}  // namespace threefold

@@ -1,0 +1,75 @@
+#include <gmock/gmock.h>
+
+#include "data/PlayerData.h"
+#include "net/LoopbackPeer.h"
+#include "net/features/ChatManager.h"
+#include "net/transport/tcp/NetworkManager.h"
+#include "net/wire/ProtoBuffType.h"
+#include "net/wire/VardellSerializer.h"
+#include "schema/game.pb.h"
+#include "support/FrameworkDriver.h"
+
+namespace threefold {
+namespace {
+
+std::string Frame(const ProtoMessage& message) {
+    const auto bytes = VardellSerializer::ToFrame(ProtoBuffType::Pack(message));
+    return {bytes.begin(), bytes.end()};
+}
+
+CmdData ReadPacket(LoopbackPeer& peer) {
+    std::string frame = peer.Read(2);
+    frame += peer.Read(static_cast<uint8_t>(frame[0]));
+    return VardellSerializer::FromFrame(std::vector<uint8_t>(frame.begin(), frame.end()));
+}
+
+TEST(TcpTransport, ReassemblesFramesAndLogsInAgainAfterALoss) {
+    FrameworkDriver game;
+    LoopbackPeer peer;
+    NetworkManager& network = NetworkManager::Instance();
+    bool isConnected = false;
+    network.DelConnectDone = [&] { isConnected = true; };
+    network.Connect("127.0.0.1", peer.Port());
+    peer.Accept();
+    PumpUntil([&] { return isConnected; });
+
+    network.Send(game::C2SGetServerTime());
+    EXPECT_EQ(ReadPacket(peer).Message->GetTypeName(), "game.C2SGetServerTime");
+
+    game::S2CChatServerChat line;
+    line.set_msg("hello");
+    const std::string stream = Frame(line) + Frame(line);
+    const auto& lines = ChatManager::Instance().AllMsg();
+    peer.Write(stream.substr(0, stream.size() - 3));
+    PumpUntil([&] { return lines.size() == 1; });
+    peer.Write(stream.substr(stream.size() - 3));
+    PumpUntil([&] { return lines.size() == 2; });
+    EXPECT_EQ(lines.back().Msg, "hello");
+
+    PlayerData::Instance().SetAccount("ada");
+    peer.HangUp();
+    PumpUntil([&] { return !network.IsConnected(); });
+    game.Wait(0.6f);
+    peer.Accept();
+    EXPECT_EQ(dynamic_cast<game::C2SMsgLoginReq&>(*ReadPacket(peer).Message).account(), "ada");
+
+    network.net->Disconnect();
+    PumpUntil([&] { return !network.IsConnected(); });
+    game.Wait(10);
+    EXPECT_EQ(network.net->State(), MyNetState::Unconnected);
+}
+
+TEST(TcpTransport, ReportsAClosedPortAndWaitsLongerEachTime) {
+    FrameworkDriver game;
+    int failures = 0;
+    NetworkManager::Instance().DelConnectFail = [&] { ++failures; };
+    const int closedPort = LoopbackPeer().Port();
+    NetworkManager::Instance().Connect("127.0.0.1", closedPort);
+    PumpUntil([] { return WasLogged("delay:0.5"); });
+    game.Wait(0.6f);
+    PumpUntil([] { return WasLogged("delay:2.5"); });
+    EXPECT_EQ(failures, 1);
+}
+
+}  // namespace
+}  // namespace threefold

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "net/transport/BQNetwork.h"
+#include "net/transport/NetworkBase.h"
+#include "net/wire/ProtoBuffType.h"
+#include "net/wire/VardellSerializer.h"
+#include "schema/game.pb.h"
+#include "support/FrameworkDriver.h"
+#include "support/MessageFromText.h"
+
+namespace threefold {
+
+// Takes the transport's place, so that a test reads what the game sends and decides what comes back.
+class ScriptedServer final : public NetworkBase {
+public:
+    static ScriptedServer& Install(Driver& driver) {
+        auto server = std::make_unique<ScriptedServer>(driver);
+        ScriptedServer& installed = *server;
+        BQNetwork::Instance().SetTransport(std::move(server));
+        return installed;
+    }
+
+    int TimesCut = 0;
+
+    explicit ScriptedServer(Driver& driver) : mDriver(driver) { mIsConnected = true; }
+
+    // Removes the messages of a class from those received, and gives them in order.
+    template <class Message>
+    std::vector<Message> Take() {
+        std::vector<Message> taken;
+        std::erase_if(mReceived, [&taken](const MessagePtr& received) {
+            const auto* message = dynamic_cast<const Message*>(received.get());
+            if (message) taken.push_back(*message);
+            return message != nullptr;
+        });
+        return taken;
+    }
+    bool HasUntaken() const { return !mReceived.empty(); }
+
+    // Sends a message, given in protobuf's text form, and lets the game handle it.
+    template <class Message>
+    void Say(const std::string& fields = {}) {
+        const auto frame = VardellSerializer::ToFrame(ProtoBuffType::Pack(ParseMessage<Message>(fields)));
+        mToGame({frame.begin(), frame.end()});
+        mDriver.Step(2);
+    }
+
+    // Answers the login that the game has begun.
+    void AcceptLogin(const std::string& accountState = {}) {
+        Say<game::S2CMsgLoginResp>("uId: 7");
+        Say<game::S2CUserBaseResp>(accountState);
+        Say<game::S2CWarGet>("typ: 0");
+        Say<game::S2CWarGet>("typ: 1");
+        Take<game::C2SMsgLoginReq>();
+        Take<game::C2SWarGet>();
+    }
+
+    void SetConnected(bool isConnected) { mIsConnected = isConnected; }
+
+    void Reconnect() override {}
+    void ResetReconnectState() override {}
+    void ShutDown(bool, bool) override {
+        mIsConnected = false;
+        ++TimesCut;
+    }
+    void SendMsg(std::string data) override {
+        mReceived.push_back(VardellSerializer::FromFrame(std::vector<uint8_t>(data.begin(), data.end())).Message);
+    }
+    void ReceiveMsg(const DataCallback& dataCallback) override { mToGame = dataCallback; }
+
+private:
+    Driver& mDriver;
+    DataCallback mToGame;
+    std::vector<MessagePtr> mReceived;
+};
+
+}  // namespace threefold
