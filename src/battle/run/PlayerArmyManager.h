@@ -36,6 +36,8 @@ public:
     void Save(Action onSaved = {});
     void SaveInner();
 
+    // Empty while there is no battle screen.
+    std::vector<UnitCard*> HandCards() const;
     // The player's units: the hand's, then those on the grid.
     std::vector<BattleUnit*> AllUnits() const;
     void ShowUpgradeSign(bool show);
@@ -48,7 +50,6 @@ private:
     static BattleUnit* CreateUnit(const CardData& card);
     static void AddMergeRecord(int level);
     UnitOpList* Hand() const;
-    std::vector<UnitCard*> HandCards() const;
 
     Ref<MapGrids> mMap;
     Ref<UIPanelBattle> mUIGame;

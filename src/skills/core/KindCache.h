@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/EnumName.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Registry.h"
 
 namespace threefold {
@@ -12,7 +12,7 @@ namespace threefold {
 // Every family of skill pieces names its classes alike: the family's prefix, then the kind's name.
 template <class Base, class Kind>
 std::string KindClassName(Kind kind) {
-    return std::string(Base::KIND_PREFIX).append(EnumName(kind));
+    return std::string(Base::KIND_PREFIX) + EnumName(kind);
 }
 
 // Null when no class is registered for the kind.

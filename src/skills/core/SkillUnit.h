@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 namespace threefold {
 
