@@ -44,7 +44,6 @@ struct LevelConfig {
 // Describes the level at the run's position and places its opponents.
 class LevelManager : public D_MonoSingleton<LevelManager> {
 public:
-    static constexpr int CHAPTER_LOOP_COUNT = 20;
     static constexpr int ENDLESS_LOOP_START = 100;
     static constexpr int ENDLESS_LOOP_COUNT = 100;
     static constexpr int SPOTS_PER_GROUP = 10;
@@ -61,7 +60,6 @@ public:
 private:
     LevelConfig LoadFromCommon();
     static LevelConfig LoadFromEndless();
-    void SelectLevelSet(int chapterID);
     void ApplyAdditionToUnit(BattleUnit* unit) const;
 
     LevelConfig mCurConfig;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
 #include <vector>
 
 namespace threefold {
@@ -12,5 +13,6 @@ struct LevelMonster {
 
     bool operator==(const LevelMonster&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(LevelMonster, (), (MonsterPos, MonsterID, EquipmentIDs))
 
 }  // namespace threefold

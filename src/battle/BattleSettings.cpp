@@ -1,0 +1,9 @@
+#include "battle/BattleSettings.h"
+
+#include "framework/kernel/RegisterSettings.h"
+
+namespace threefold {
+
+REGISTER_SETTINGS(BattleSettings)
+
+}  // namespace threefold

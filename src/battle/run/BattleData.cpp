@@ -1,0 +1,225 @@
+#include "battle/run/BattleData.h"
+
+#include <algorithm>
+
+#include "data/PlayerData.h"
+#include "data/tables/BonusTables.h"
+#include "data/tables/UnitTables.h"
+#include "schema/game.pb.h"
+#include "sdk/game/SDKManager.h"
+
+namespace threefold {
+namespace {
+
+bool Contains(const std::vector<int>& list, int value) {
+    return std::ranges::find(list, value) != list.end();
+}
+
+// The wire's unsigned fields keep the bits, so an emptied slot's -1 comes back as -1.
+void Fill(google::protobuf::RepeatedField<std::uint32_t>* field, const std::vector<int>& values) {
+    for (const int value : values) field->Add(static_cast<std::uint32_t>(value));
+}
+
+}  // namespace
+
+BattleData::BattleData() : mUploadData(std::make_shared<game::C2SWarSet>()) {}
+BattleData::~BattleData() = default;
+
+void BattleData::SetSource(IBattleSource& source, RunLists& lists) {
+    mSource = &source;
+    mLists = &lists;
+    BattleType = source.BattleType();
+}
+
+void BattleData::Save() {
+    if (mSaveEnabled && mSource) mSource->SaveData(*this);
+    mMarkDirty = true;
+}
+
+const std::shared_ptr<game::C2SWarSet>& BattleData::ReadData() {
+    game::C2SWarSet& message = *mUploadData;
+    message.Clear();
+    message.set_uid(PlayerData::Instance().UserID());
+    message.set_typ(static_cast<int>(BattleType));
+    message.set_chapter(mCurChapterID);
+    message.set_level(mCurLevelIndex);
+    message.set_coin(mCoin);
+    message.set_exp(mExp);
+    message.set_isspeedup(IsSpeedUp());
+    message.set_justrevive(mJustRevive);
+    message.set_hasnewpopulation(mHasNewPopulation);
+    message.set_notifynewpopulation(mNotifiedNewPopulation);
+    message.set_hasnewequipment(mHasNewEquipment);
+    for (const CardData& card : CardList()) {
+        game::PbCardDataOne* entry = message.add_cardlst();
+        entry->set_isinbattle(card.IsInBattle);
+        entry->set_unitid(card.UnitID);
+        entry->mutable_coord()->set_x(card.Coord.x);
+        entry->mutable_coord()->set_y(card.Coord.y);
+        Fill(entry->mutable_equiplst(), card.Equipments);
+    }
+    for (const BlessRecord& record : BlessList()) {
+        game::PbBlessOne* entry = message.add_blesslst();
+        entry->set_id(record.BlessID);
+        entry->set_familyid(record.FamilyID);
+        entry->set_num(record.Count);
+    }
+    Fill(message.mutable_equip(), EquipmentList());
+    Fill(message.mutable_blessedlvllst(), BlessedLevels());
+    Fill(message.mutable_finishedhints(), FinishedHints());
+    mMarkDirty = false;
+    return mUploadData;
+}
+
+void BattleData::SetCoin(int coin) {
+    mCoin = coin;
+    EventManager::Instance().Send(EVT_COIN_CHANGE);
+    SDKManager::Instance().SetSuperProperty(SDKSuperPropertyName::CoinsNum, coin);
+    Save();
+}
+
+void BattleData::SetFakeCoin(int coin) {
+    mFakeCoin = coin;
+    EventManager::Instance().Send(EVT_FAKE_COIN_CHANGE);
+}
+
+void BattleData::SetExp(int exp) {
+    mExp = exp;
+    const int oldPopulation = mPopulation;
+    for (const DataGrade& row : TableGrade::Instance()) {
+        if (row.ExpRequired > exp) break;
+        mGrade = row.GradeID;
+        mPopulation = row.Population;
+    }
+    if (mPopulation != oldPopulation) {
+        mHasNewPopulation = true;
+        if (mPopulation > InitPopulation + 1) mNotifiedNewPopulation = true;
+    }
+    EventManager::Instance().Send(EVT_EXP_CHANGE);
+    Save();
+}
+
+void BattleData::AddGrade() {
+    if (const DataGrade* next = TableGrade::Instance().Find(mGrade + 1)) SetExp(next->ExpRequired);
+}
+
+bool BattleData::IsSpeedUp() const {
+    return mIsSpeedUp && PlayerData::Instance().SpeedUpCount() > 0;
+}
+
+void BattleData::SetIsSpeedUp(bool isSpeedUp) {
+    Store(mIsSpeedUp, isSpeedUp && PlayerData::Instance().SpeedUpCount() > 0);
+}
+
+void BattleData::SaveCards(std::vector<CardData> cards) {
+    mLists->CardList = std::move(cards);
+    Save();
+}
+
+void BattleData::AddCard(CardData card) {
+    mLists->CardList.push_back(std::move(card));
+    Save();
+}
+
+int BattleData::GetCount(int unitID) const {
+    return static_cast<int>(std::ranges::count(CardList(), unitID, &CardData::UnitID));
+}
+
+void BattleData::ChangeEquipmentInBattle(Vec2i coord, int unitID, int slot, int equipmentID) {
+    // A unit that changed sides has no card, and must not be taken for its namesakes in the hand.
+    if (coord == OFF_GRID || slot < 0) return;
+    for (CardData& card : mLists->CardList) {
+        if (card.Coord == coord && card.UnitID == unitID && slot < std::ssize(card.Equipments)) {
+            card.Equipments[slot] = equipmentID;
+        }
+    }
+    Save();
+}
+
+void BattleData::AddEquipment(int equipmentID) {
+    if (equipmentID > 0) AddEquipment(std::vector{equipmentID});
+}
+
+void BattleData::AddEquipment(const std::vector<int>& equipmentIDs) {
+    if (equipmentIDs.empty()) return;
+    mHasNewEquipment = true;
+    for (const int equipmentID : equipmentIDs) {
+        if (equipmentID <= 0) continue;
+        mLists->EquipmentList.push_back(equipmentID);
+        EventManager::Instance().Send(EVT_EQUIPMENT_ADD, equipmentID);
+    }
+    Save();
+}
+
+void BattleData::RemoveEquipment(int index) {
+    std::vector<int>& pool = mLists->EquipmentList;
+    if (index < 0 || index >= std::ssize(pool)) return;
+    mHasNewEquipment = false;
+    pool.erase(pool.begin() + index);
+    EventManager::Instance().Send(EVT_EQUIPMENT_REMOVE, index);
+    Save();
+}
+
+void BattleData::AddBless(int blessID) {
+    const DataBless* row = TableBless::Instance().GetData(blessID);
+    if (!row) return;
+    std::vector<BlessRecord>& held = mLists->BlessList;
+    const auto sameFamily = std::ranges::find(held, row->FamilyID, &BlessRecord::FamilyID);
+    if (row->FamilyID > 0 && sameFamily != held.end()) {
+        sameFamily->BlessID = blessID;
+    } else {
+        held.push_back({blessID, row->FamilyID, 1});
+    }
+    Save();
+}
+
+bool BattleData::HasBless(int blessID) const {
+    return std::ranges::find(BlessList(), blessID, &BlessRecord::BlessID) != BlessList().end();
+}
+
+int BattleData::GetFamilyBlessID(int familyID) const {
+    const auto found = std::ranges::find(BlessList(), familyID, &BlessRecord::FamilyID);
+    return found == BlessList().end() ? 0 : found->BlessID;
+}
+
+void BattleData::VerifyBless() {
+    std::erase_if(mLists->BlessList,
+                  [](const BlessRecord& record) { return !TableBless::Instance().Find(record.BlessID); });
+    Save();
+}
+
+void BattleData::StackBless() {
+    for (BlessRecord& record : mLists->BlessList) {
+        const DataBless* row = TableBless::Instance().GetData(record.BlessID);
+        if (row && row->IsStackable) ++record.Count;
+    }
+    Save();
+}
+
+void BattleData::ClearBless() {
+    mLists->BlessList.clear();
+    Save();
+}
+
+void BattleData::MarkLevelBlessed() {
+    mLists->BlessedLevels.push_back(mCurLevelIndex);
+    Save();
+}
+
+bool BattleData::IsLevelBlessed() const {
+    return Contains(BlessedLevels(), mCurLevelIndex);
+}
+
+bool BattleData::HasFinishedHint(int index) const {
+    return !PlayerData::Instance().NeedHint() || BattleType != BattleModeType::Chapter ||
+           Contains(FinishedHints(), index);
+}
+
+void BattleData::FinishHint(int index) {
+    if (!PlayerData::Instance().NeedHint() || BattleType == BattleModeType::Awake) return;
+    if (Contains(FinishedHints(), index)) return;
+    mLists->FinishedHints.push_back(index);
+    Save();
+}
+
+}  // namespace threefold

@@ -1,0 +1,150 @@
+#include "battle/run/BattleData.h"
+
+#include <gmock/gmock.h>
+
+#include "battle/run/BattleAwake.h"
+#include "battle/run/BattleChapter.h"
+#include "battle/run/BattleEndless.h"
+#include "data/PlayerData.h"
+#include "schema/game.pb.h"
+#include "support/Arena.h"
+
+namespace threefold {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// Changes every part of the run that is stored.
+void PlayALittle() {
+    Row<TableBless>("BlessID=8 FamilyID=2");
+    BattleData& run = BattleData::Instance();
+    run.SetCurLevelIndex(4);
+    run.SetCoin(31);
+    run.SetExp(12);
+    run.SetIsSpeedUp(true);
+    run.SetJustRevive(true);
+    run.SetNotifyNewPopulation(true);
+    run.SaveCards({{true, {2, 1}, Arena::FIGHTER, {5, -1, 0}}, {.UnitID = Arena::DUMMY}});
+    run.AddEquipment(6);
+    run.AddBless(8);
+    run.MarkLevelBlessed();
+    run.FinishHint(3);
+}
+
+std::string Upload() {
+    return BattleData::Instance().ReadData()->DebugString();
+}
+
+TEST(BattleData, ExperienceRaisesGradeAndPopulation) {
+    Arena arena;
+    for (const char* row : {"GradeID=1 ExpRequired=0 Population=1", "GradeID=2 ExpRequired=10 Population=2",
+                            "GradeID=3 ExpRequired=30 Population=4"}) {
+        Row<TableGrade>(row);
+    }
+    BattleData& run = BattleData::Instance();
+    const auto describe = [&] { return std::tuple(run.Grade(), run.Population(), run.NotifyNewPopulation()); };
+    run.SetExp(9);
+    EXPECT_EQ(describe(), std::tuple(1, 1, false));
+    EXPECT_TRUE(BattleChapter::Instance().HasNewPopulation);
+    run.AddGrade();
+    EXPECT_EQ(describe(), std::tuple(2, 2, true));
+    run.SetExp(35);
+    run.AddGrade();
+    EXPECT_EQ(describe(), std::tuple(3, 4, true));
+    EXPECT_EQ(run.Exp(), 35);
+}
+
+TEST(BattleData, ThePoolAnnouncesEachRealChange) {
+    Arena arena;
+    std::vector<int> added, removed;
+    EventManager::Instance().Register(BattleData::EVT_EQUIPMENT_ADD, [&](int id) { added.push_back(id); });
+    EventManager::Instance().Register(BattleData::EVT_EQUIPMENT_REMOVE, [&](int index) { removed.push_back(index); });
+    BattleData& run = BattleData::Instance();
+    run.AddEquipment({0, 7, -1, 9});
+    for (const int index : {2, -1, 0}) run.RemoveEquipment(index);
+    EXPECT_THAT(added, ElementsAre(7, 9));
+    EXPECT_THAT(removed, ElementsAre(0));
+    EXPECT_THAT(run.EquipmentList(), ElementsAre(9));
+}
+
+TEST(BattleData, SpeedUpNeedsUsesAndPlunderShowsWithoutBeingOwned) {
+    Arena arena;
+    BattleData& run = BattleData::Instance();
+    run.SetIsSpeedUp(true);
+    PlayerData::Instance().SetSpeedUpCount(0);
+    EXPECT_FALSE(run.IsSpeedUp());
+
+    run.SetCoin(30);
+    run.ReadData();
+    run.SetFakeCoin(run.FakeCoin() + 5);
+    EXPECT_EQ(std::tuple(run.FakeCoin(), run.Coin(), run.MarkDirty()), std::tuple(35, 30, false));
+}
+
+TEST(BattleModes, BothRunsSurviveARestartApart) {
+    Arena arena;
+    PlayALittle();
+    const std::string chapter = Upload();
+    BattleEndless::Instance().StartEndless(true);
+    EXPECT_THAT(BattleData::Instance().CardList(), IsEmpty());
+    PlayALittle();
+    BattleData::Instance().SetCoin(77);
+    const std::string endless = Upload();
+    EXPECT_THAT(endless, testing::HasSubstr("typ: 1"));
+
+    arena.Restart();
+    BattleChapter::Instance().StartChapter(Arena::CHAPTER);
+    EXPECT_EQ(Upload(), chapter);
+    BattleEndless::Instance().StartEndless(false);
+    EXPECT_EQ(Upload(), endless);
+}
+
+TEST(BattleModes, ARunComesBackFromTheServerAsItWasUploaded) {
+    Arena arena;
+    PlayALittle();
+    const std::string uploaded = Upload();
+    // The two messages number the fields of the run alike.
+    game::S2CWarGet answer;
+    ASSERT_TRUE(answer.ParseFromString(BattleData::Instance().ReadData()->SerializeAsString()));
+
+    BattleChapter::Instance().ClearData(false);
+    BattleChapter::Instance().WriteData(answer);
+    BattleChapter::Instance().StartChapter(Arena::CHAPTER);
+    EXPECT_EQ(Upload(), uploaded);
+    EXPECT_EQ(BattleData::Instance().CardList().at(0), (CardData{true, {2, 1}, Arena::FIGHTER, {5, -1, 0}}));
+    EXPECT_THAT(BattleData::Instance().BlessList(), ElementsAre(BlessRecord{8, 2, 1}));
+}
+
+TEST(BattleModes, FinishingAChapterUnlocksItAndKeepsOnlyTheToggles) {
+    Arena arena;
+    PlayALittle();
+    BattleChapter::Instance().FinishChapter();
+    EXPECT_TRUE(PlayerData::Instance().IsChapterUnlocked(Arena::CHAPTER));
+    EXPECT_EQ(Upload(), "justRevive: true\nisSpeedUp: true\n");
+}
+
+TEST(BattleModes, TheAwakeningBattleHasItsOwnArmyAndLeavesTheRunsAlone) {
+    Arena arena;
+    PlayALittle();
+    const std::string chapter = Upload();
+    Row<TableEquipmentAwake>("AwakeID=1201 Population=2 EquipmentList=5 LevelUnits=8&1;0&2&4,6");
+    BattleAwake::Instance().StartAwake(12, 1201);
+    BattleData& run = BattleData::Instance();
+    EXPECT_THAT(run.CardList(), ElementsAre(CardData{true, {1, 1}, 1}, CardData{false, OFF_GRID, 2, {4, 6}}));
+    EXPECT_THAT(run.EquipmentList(), ElementsAre(5));
+    EXPECT_EQ(run.Population(), 20);
+    EXPECT_FALSE(run.PlayerAdditionOn);
+    EXPECT_TRUE(run.HasFinishedHint(0));
+
+    arena.LoadArmy(run.CardList());
+    arena.Opponent(Arena::DUMMY, {1, 3});
+    BattleAwake::Instance().SetResult(arena.Fight());
+    arena.Restart();
+    const BattleAwake& awake = BattleAwake::Instance();
+    EXPECT_EQ(std::tuple(awake.EquipmentID(), awake.AwakeID(), awake.IsBattleWin()), std::tuple(12, 1201, true));
+    BattleChapter::Instance().StartChapter(Arena::CHAPTER);
+    EXPECT_EQ(Upload(), chapter);
+}
+
+}  // namespace
+}  // namespace threefold
