@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     // Before the server's thread starts, so that it inherits the mask.
     const sigset_t quitSignals = BlockQuitSignals();
     try {
+        std::filesystem::create_directories(options.DataFolder);
         const StandInServer server(options, content);
         std::cout << server.Url() << std::endl;
         int signal = 0;

@@ -41,7 +41,7 @@ TEST_F(Server, AnswersTheLookups) {
 }
 
 TEST_F(Server, DropsWhatComesBeforeTheLoginOrIsMalformedAndNeverTrustsAUserId) {
-    AllowError("");
+    ExpectError("dataLength");
     Client bo(mDriver, mServer->Port());
     bo.Send<game::C2SRegisterNickname>("UID: 100001 NickName: 'early'");
     for (const std::string& junk : {std::string(), std::string("x"), std::string(40, '\xFF')}) bo.SendBytes(junk);
