@@ -45,7 +45,7 @@ void ProtocolUtils::GetOrderNum(uint32_t userID, const Delegate<void(int64_t)>& 
 }
 
 void ProtocolUtils::PurchaseGood(int kind, int goodsID, int count, const std::string& orderID, int64_t orderKey,
-                                 const GoodsCallback& onGoods) {
+                                 const GoodsCallback& onGoods, const Action& onRefused) {
     if (IsLocalTest()) return onGoods({});
     game::C2SShopBuy message;
     message.set_typ(kind);
@@ -53,7 +53,11 @@ void ProtocolUtils::PurchaseGood(int kind, int goodsID, int count, const std::st
     message.set_num(count);
     message.set_orderid(orderID);
     message.set_key(orderKey);
-    Ask<game::S2CShopBuy>({"C2SShopBuy"}, message, GoodsOrTip("Net_BuyError"), onGoods);
+    const auto onAnswer = [onRefused](const game::S2CShopBuy& answer, const GoodsCallback& callback) {
+        if (answer.result() != 0) onRefused();
+        GoodsOrTip("Net_BuyError")(answer, callback);
+    };
+    Ask<game::S2CShopBuy>({"C2SShopBuy"}, message, onAnswer, onGoods);
 }
 
 void ProtocolUtils::GetMonthlyCardReward(int cardKind, const GoodsCallback& onGoods) {

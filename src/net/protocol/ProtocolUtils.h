@@ -86,7 +86,7 @@ public:
     static void GetShopInfo(uint32_t userID, const Action& done);
     static void GetOrderNum(uint32_t userID, const Delegate<void(int64_t)>& onKey);  // also when refused
     static void PurchaseGood(int kind, int goodsID, int count, const std::string& orderID, int64_t orderKey,
-                             const GoodsCallback& onGoods);
+                             const GoodsCallback& onGoods, const Action& onRefused = {});
     // On the wire the gold card is kind 0 and the silver card kind 1.
     static void GetMonthlyCardReward(int cardKind, const GoodsCallback& onGoods);
 

@@ -1,0 +1,235 @@
+#include "sdk/game/IAPManager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "data/GameSettings.h"
+#include "data/PlayerData.h"
+#include "data/tables/EconomyTables.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/storage/SaveFile.h"
+#include "framework/dialogs/UIPanelReward.h"
+#include "framework/flow/ProcedureInit.h"
+#include "framework/helpers/BQUtils.h"
+#include "framework/helpers/UIUtils.h"
+#include "net/protocol/ProtocolUtils.h"
+#include "sdk/game/SDKManager.h"
+#include "ui/home/shop/UIPanelFirstInvest.h"
+#include "ui/home/shop/UIPanelMonthlyCard.h"
+#include "ui/home/shop/UIPanelResourceShop.h"
+
+namespace threefold {
+namespace {
+
+constexpr auto SAVED_ORDERS = "UndeliveredOrders";
+constexpr int BUY_KIND = 1;
+
+void Tip(const char* key) {
+    UIUtils::ShowTips(BQUtils::GetLangTxt(key));
+}
+
+std::vector<RewardItemData> RewardsOf(const DataMall& goods) {
+    std::vector<RewardItemData> rewards;
+    for (std::size_t i = 0; i < std::min(goods.Reward.size(), goods.RewardNum.size()); ++i) {
+        if (const DataReward* reward = TableReward::Instance().GetData(goods.Reward[i])) {
+            rewards.push_back({reward->Item, goods.RewardNum[i] * reward->Num});
+        }
+    }
+    return rewards;
+}
+
+// The SDK starts before the framework does, and may have a result from an earlier run at once.
+bool IsFrameworkUp() {
+    const auto* procedures = BQGame::FindModule<ProcedureManager>();
+    return procedures && procedures->GetCurrent();
+}
+
+bool IsGameStarting() {
+    return !IsFrameworkUp() || ProcedureManager::Instance().IsCurrent<ProcedureInit>();
+}
+
+}  // namespace
+
+IAPManager::IAPManager() {
+    SaveFile::Instance().Load(SAVED_ORDERS, mRecoveredOrder);
+}
+
+void IAPManager::SaveOrders() const {
+    SaveFile::Instance().Save(SAVED_ORDERS, mRecoveredOrder);
+}
+
+void IAPManager::Register() {
+    SDKManager::Instance().SetOnPurchaseDone({this, &IAPManager::OnPurchaseResult});
+}
+
+void IAPManager::Init() {
+    SDKManager::Instance().InitIAP();
+}
+
+void IAPManager::CheckMallData() {
+    if (!mMallTableDic.empty()) return;
+    for (const DataMall& row : TableMall::Instance()) mMallTableDic[row.Type].push_back(&row);
+    for (auto& [type, rows] : mMallTableDic) std::ranges::stable_sort(rows, {}, &DataMall::Id);
+}
+
+const std::vector<const DataMall*>& IAPManager::GetMallDataByType(CommodityType type) {
+    CheckMallData();
+    const auto& rows = mMallTableDic[type];
+    if (rows.empty()) Log::Error("No CommodityType-{0} exists in the MallTable", type);
+    return rows;
+}
+
+bool IAPManager::IsExistenceOrders(int goodsId) const {
+    return std::ranges::count(mShopInfo.ShopInfoOneList, goodsId, &ShopInfoOne::ID) > 0;
+}
+
+void IAPManager::UpdateShopInfo(const Action& callback) {
+    DelUpdateShopInfo += callback;
+    if (std::exchange(mIsLock, true)) return;
+    const auto onAnswer = [this] {
+        mIsLock = false;
+        DelUpdateShopInfo.Take()();
+    };
+    ProtocolUtils::GetShopInfo(PlayerData::Instance().UserID(), {this, onAnswer});
+}
+
+bool IAPManager::IsCheckFirstInvest(int& index) {
+    const auto& offers = GetMallDataByType(CommodityType::FirstInvest);
+    index = static_cast<int>(
+        std::ranges::count_if(offers, [this](const DataMall* row) { return IsExistenceOrders(row->Id); }));
+    return index < std::ssize(offers);
+}
+
+void IAPManager::GetFirstInvestData(Delegate<void(const UIDataFirstInvest&)> callback) {
+    const auto build = [this, callback] {
+        int index = 0;
+        if (!IsCheckFirstInvest(index)) return;
+        const DataMall& row = *GetMallDataByType(CommodityType::FirstInvest)[index];
+        UIDataFirstInvest offer;
+        offer.ID = row.Id;
+        offer.RewardList = RewardsOf(row);
+        offer.Price = Cents2Dollars(row.MoneyNum);
+        callback(offer);
+    };
+    UpdateShopInfo({this, build});
+}
+
+void IAPManager::GetResourceShopData(Delegate<void(const UIDataResourceShop&)> callback) {
+    const auto build = [this, callback] {
+        UIDataResourceShop shop;
+        for (const DataMall* row : GetMallDataByType(CommodityType::ResourceShop)) {
+            const auto rewards = RewardsOf(*row);
+            if (rewards.empty()) continue;
+            ResourceShopCellData& cell = shop.ShopCellDatas.emplace_back();
+            cell.ID = row->Id;
+            cell.ItemID = rewards.front().ItemID;
+            cell.RewardCount = rewards.front().RewardCount;
+            cell.Sort = row->Sort;
+            cell.Price = Cents2Dollars(row->MoneyNum);
+            cell.MoneyType = row->MoneyType;
+            cell.IsTodayFreeGet = row->MoneyType == MONEY_DAILY_FREE && IsExistenceOrders(row->Id);
+        }
+        callback(shop);
+    };
+    UpdateShopInfo({this, build});
+}
+
+void IAPManager::GetMonthlyCardData(Delegate<void(const UIDataMonthlyCard&)> callback) {
+    const auto build = [this, callback] {
+        const auto& gold = GetMallDataByType(CommodityType::GoldMonthlyCard);
+        const auto& silver = GetMallDataByType(CommodityType::SilverMonthlyCard);
+        if (gold.empty() || silver.empty()) return;
+        UIDataMonthlyCard cards;
+        cards.GoldMonthlyCardData = {gold[0]->Id, MonthlyCardType::Gold, Cents2Dollars(gold[0]->MoneyNum),
+                                     mShopInfo.GoldMonthlyCardDays, mShopInfo.IsGoldMonthlyCardTodayGet};
+        cards.SilverMonthlyCardData = {silver[0]->Id, MonthlyCardType::Silver, Cents2Dollars(silver[0]->MoneyNum),
+                                       mShopInfo.SilverMonthlyCardDays, mShopInfo.IsSilverMonthlyCardTodayGet};
+        callback(cards);
+    };
+    UpdateShopInfo({this, build});
+}
+
+void IAPManager::GetMonthlyCardReward(MonthlyCardType type,
+                                      Delegate<void(const std::vector<RewardItemData>&)> callback) {
+    // The server numbers the two cards the other way round.
+    ProtocolUtils::GetMonthlyCardReward(type == MonthlyCardType::Gold ? 0 : 1, callback);
+}
+
+std::string IAPManager::LocalOrderId() {
+    return Format("{0}{1}", PlayerData::Instance().UserID(), Time::LocalTicks());
+}
+
+void IAPManager::PurchaseGood(int goodsId, Action onDone) {
+    const DataMall* row = TableMall::Instance().GetData(goodsId);
+    if (!row) return;
+    if (row->MoneyType != MONEY_REAL || BQGame::GetSettings<GameSettings>().IsFakeIAP) {
+        const Order order{goodsId, LocalOrderId(), onDone};
+        Hold(order);
+        return BuyGoodsWithOrderID(order);
+    }
+    if (std::exchange(mIsOrderProcessing, true)) return Tip("Purchase_Processing");
+    mDelPurchaseDone = onDone;
+    mPurchaseDoneProduct = row->ProductID;
+    SDKManager::Instance().BuyProduct(row->ProductID, row->Name, "");
+}
+
+void IAPManager::OnPurchaseResult(const PurchaseResult& result) {
+    mIsOrderProcessing = false;
+    // A failure with an order id is a verification that may yet succeed, so the buyer's callback keeps waiting.
+    const bool isFinal = result.success || result.orderId.empty();
+    const Action onDone = isFinal && result.productId == mPurchaseDoneProduct ? mDelPurchaseDone.Take() : nullptr;
+    if (!result.success) {
+        if (IsFrameworkUp()) Tip("Purchase_Failed");
+        return;
+    }
+
+    const TableMall& mall = TableMall::Instance();
+    const auto row = std::ranges::find(mall, result.productId, &DataMall::ProductID);
+    if (row == mall.end()) return;
+    const Order order{row->Id, result.orderId, onDone};
+    Hold(order);
+    if (!IsGameStarting()) BuyGoodsWithOrderID(order);
+}
+
+// The SDK reports an order again when the game was stopped before the SDK had let go of it.
+void IAPManager::Hold(Order order) {
+    if (std::ranges::count(mRecoveredOrder, order.orderId, &Order::orderId) > 0) return;
+    mRecoveredOrder.push_back(std::move(order));
+    SaveOrders();
+}
+
+void IAPManager::CheckRecoveredOrder() {
+    if (!mRecoveredOrder.empty()) BuyGoodsWithOrderID(mRecoveredOrder.front());
+}
+
+void IAPManager::BuyGoodsWithOrderID(Order order) {
+    if (mOrderInFlight) return;
+    mOrderInFlight = order.orderId;
+
+    const auto onGranted = [this, onDone = order.onDone](const std::vector<RewardItemData>& goods) {
+        OnOrderAnswered();
+        ItemPairs items;
+        for (const RewardItemData& item : goods) items.emplace_back(item.ItemID, item.RewardCount);
+        if (const auto panel = UIUtils::GetReward(items)) {
+            panel->DelClose = {this, &IAPManager::CheckRecoveredOrder};
+        } else {
+            CheckRecoveredOrder();
+        }
+        onDone();
+    };
+    const auto onKey = [this, order, onGranted](std::int64_t key) {
+        ProtocolUtils::PurchaseGood(BUY_KIND, order.goodsId, 1, order.orderId, key, {this, onGranted},
+                                    {this, &IAPManager::OnOrderAnswered});
+    };
+    ProtocolUtils::GetOrderNum(PlayerData::Instance().UserID(), {this, onKey});
+}
+
+void IAPManager::OnOrderAnswered() {
+    std::erase_if(mRecoveredOrder, [this](const Order& order) { return order.orderId == mOrderInFlight; });
+    mOrderInFlight.reset();
+    SaveOrders();
+}
+
+}  // namespace threefold

@@ -1,0 +1,208 @@
+#include "sdk/game/SDKManager.h"
+
+#include <stdexcept>
+
+#include "data/PlayerData.h"
+#include "framework/helpers/BQUtils.h"
+#include "framework/helpers/UIUtils.h"
+#include "net/features/TaskManager.h"
+#include "sdk/game/IAPManager.h"
+#include "sdk/game/SDKNative.h"
+#include "sdk/game/SDKRemoteConfig.h"
+
+namespace threefold {
+
+void SDKManager::InitSDK(TextResult callback) {
+    InitSDK(std::make_unique<SDKNative>(), callback);
+}
+
+void SDKManager::InitSDK(std::unique_ptr<ISDK> client, TextResult callback) {
+    mClient = std::move(client);
+    IAPManager::Instance().Register();
+    mClient->InitSDK(callback);
+}
+
+ISDK& SDKManager::Client() const {
+    if (!mClient) throw std::logic_error("The SDK is used before InitSDK");
+    return *mClient;
+}
+
+void SDKManager::ShowRV(SDKRVPos pos, Action onSuccess, Action onFail, bool showToast) {
+    const auto reward = [onSuccess] {
+        TaskManager::Instance().AddTaskVal(TaskType::WatchAds, 0, 1);
+        onSuccess();
+    };
+    if (PlayerData::Instance().HasNoAds()) return reward();
+
+    const Result onClosed = [reward, onFail](bool rewarded) {
+        UIUtils::ShowAdsMask(false);
+        rewarded ? reward() : onFail();
+    };
+    const Action onNotReady = [onFail] {
+        UIUtils::ShowAdsMask(false);
+        UIUtils::ShowTips(BQUtils::GetLangTxt("Net_AdsNotReady"));
+        onFail();
+    };
+    UIUtils::ShowAdsMask(true);
+    ShowRV(pos, onClosed, onNotReady, showToast);
+}
+
+bool SDKManager::IsIos() const {
+    return mClient && mClient->IsIos();
+}
+
+void SDKManager::RestartProgram() {
+    Client().RestartProgram();
+}
+
+void SDKManager::QuitProgram() {
+    Client().QuitProgram();
+}
+
+void SDKManager::Login(LoginSuccess onSuccess, LoginFailure onFail) {
+    Client().Login(onSuccess, onFail);
+}
+
+void SDKManager::BindAccount(Result result) {
+    Client().BindAccount(result);
+}
+
+void SDKManager::DeleteAccount(Result result) {
+    Client().DeleteAccount(result);
+}
+
+bool SDKManager::IsIVReady() {
+    return Client().IsIVReady();
+}
+
+void SDKManager::ShowIV(SDKIVPos, SDKIVType, Action onClose) {
+    onClose();
+}
+
+bool SDKManager::IsRVReady() {
+    return Client().IsRVReady();
+}
+
+void SDKManager::ShowRV(SDKRVPos pos, Result result, Action onNotReady, bool showToast) {
+    Client().ShowRV(pos, result, onNotReady, showToast);
+}
+
+void SDKManager::ShowBanner() {
+    Client().ShowBanner();
+}
+
+void SDKManager::HideBanner() {
+    Client().HideBanner();
+}
+
+bool SDKManager::IsNativeReady() {
+    return Client().IsNativeReady();
+}
+
+void SDKManager::ShowNative(Node& rect, Camera* camera, const std::string& adPos, const std::string& adUnit) {
+    Client().ShowNative(rect, camera, adPos, adUnit);
+}
+
+void SDKManager::HideNative(const std::string& adUnit) {
+    Client().HideNative(adUnit);
+}
+
+void SDKManager::LogEvent(SDKEventName event) {
+    if (mClient) mClient->LogEvent(event);
+}
+
+void SDKManager::LogEvent(SDKEventName event, const std::string& key1, const std::string& value1) {
+    if (mClient) mClient->LogEvent(event, key1, value1);
+}
+
+void SDKManager::LogEvent(SDKEventName event, const std::string& key1, const std::string& value1,
+                          const std::string& key2, const std::string& value2) {
+    if (mClient) mClient->LogEvent(event, key1, value1, key2, value2);
+}
+
+void SDKManager::LogEvent(SDKEventName event, const SDKParams& params) {
+    if (mClient) mClient->LogEvent(event, params);
+}
+
+void SDKManager::LogRVBtnShow(SDKRVPos pos) {
+    if (mClient) mClient->LogRVBtnShow(pos);
+}
+
+void SDKManager::LogIAPBtnShow(const std::string& productId, const std::string& productName) {
+    if (mClient) mClient->LogIAPBtnShow(productId, productName);
+}
+
+void SDKManager::LogLoadingStart() {
+    if (mClient) mClient->LogLoadingStart();
+}
+
+void SDKManager::LogLoadingEnd(float seconds) {
+    if (mClient) mClient->LogLoadingEnd(seconds);
+}
+
+void SDKManager::LogNewUser() {
+    if (mClient) mClient->LogNewUser();
+}
+
+void SDKManager::LogLevelEvent(SDKLevelEvent event, int levelId, const SDKParams& params) {
+    if (mClient) mClient->LogLevelEvent(event, levelId, params);
+}
+
+void SDKManager::SetSuperProperty(SDKSuperPropertyName name, const SDKValue& value) {
+    if (mClient) mClient->SetSuperProperty(name, value);
+}
+
+void SDKManager::SetUserProperty(SDKUserPropertyName name, const SDKValue& value) {
+    if (mClient) mClient->SetUserProperty(name, value);
+}
+
+std::string SDKManager::GetConfigStr(SDKRemoteKey key) {
+    return mClient ? mClient->GetConfigStr(key) : SDKRemoteConfig::DefaultStr(key);
+}
+
+int SDKManager::GetConfigInt(SDKRemoteKey key) {
+    return mClient ? mClient->GetConfigInt(key) : SDKRemoteConfig::DefaultInt(key);
+}
+
+bool SDKManager::GetConfigBool(SDKRemoteKey key) {
+    return mClient ? mClient->GetConfigBool(key) : SDKRemoteConfig::DefaultBool(key);
+}
+
+void SDKManager::Share(const std::string& title, const std::string& imageUrl, const std::string& content, Result result,
+                       int type) {
+    Client().Share(title, imageUrl, content, result, type);
+}
+
+void SDKManager::Shake(int type, float intensity) {
+    if (mClient) mClient->Shake(type, intensity);
+}
+
+void SDKManager::Review() {
+    Client().Review();
+}
+
+void SDKManager::OpenPrivacyPolicy() {
+    Client().OpenPrivacyPolicy();
+}
+
+void SDKManager::InitIAP() {
+    Client().InitIAP();
+}
+
+void SDKManager::SetOnPurchaseDone(PurchaseDone callback) {
+    Client().SetOnPurchaseDone(callback);
+}
+
+std::string SDKManager::GetPriceOfGoods(int goodsId) {
+    return Client().GetPriceOfGoods(goodsId);
+}
+
+void SDKManager::BuyProduct(const std::string& productId, const std::string& productName, const std::string& extra) {
+    Client().BuyProduct(productId, productName, extra);
+}
+
+void SDKManager::CheckSensitive(const std::string& text, TextResult result) {
+    Client().CheckSensitive(text, result);
+}
+
+}  // namespace threefold

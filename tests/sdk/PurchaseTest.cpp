@@ -1,0 +1,131 @@
+#include "engine/canvas/Button.h"
+#include "sdk/SdkDriver.h"
+#include "sdk/purchase/KWPurchaseManager.h"
+#include "sdk/purchase/OrderCache.h"
+
+namespace threefold {
+namespace {
+
+using namespace testing;
+
+constexpr auto GIFT = KWPurchaseProducts::SpecialGift;
+
+class SdkPurchase : public Test {
+protected:
+    void Start() {
+        Sdk().OnPurchaseDone = [this](const PurchaseResult& result) {
+            (result.success ? paid : failed).push_back(result);
+        };
+        game.Start();
+    }
+
+    void Buy(const std::string& productId = GIFT, const std::string& extra = "") {
+        Sdk().BuyProductByID(productId, "coins", extra);
+        game.Screenshot("StoreSheet");
+        game.Tap("StoreSheet/Btn@Buy");
+        game.Wait(0.5f);
+    }
+
+    SdkDriver game;
+    std::vector<PurchaseResult> paid, failed;
+};
+
+TEST_F(SdkPurchase, APaidOrderIsVerifiedAndReportedOnce) {
+    Start();
+    Buy(GIFT, "slot 3");
+    Buy();
+    ASSERT_THAT(paid, SizeIs(2));
+    EXPECT_EQ(paid[0].gameExtra, "slot 3");
+    EXPECT_NE(paid[0].orderId, paid[1].orderId);
+    EXPECT_EQ(game.Told("IAP_Success").at(0).ValueOr("is_first"), SDKValue(true));
+    EXPECT_EQ(game.Told("IAP_Success").at(1).ValueOr("is_first"), SDKValue(false));
+
+    game.Restart();
+    Start();
+    EXPECT_THAT(paid, SizeIs(2));
+    EXPECT_THAT(failed, IsEmpty());
+}
+
+TEST_F(SdkPurchase, WhatIsNotPaidFailsAndLeavesTheStoreFree) {
+    Phone().StoreAvailable = false;
+    Start();
+    Sdk().BuyProductByID(GIFT, "coins", "");
+    Phone().StoreAvailable = true;
+    Sdk().AddProducts({{"unlisted", ProductType::Consumable}});
+    game.Step(3);
+    Sdk().BuyProductByID("unlisted", "coins", "");
+    Sdk().BuyProductByID(GIFT, "coins", "");
+    game.Tap("StoreSheet/Btn@Cancel");
+    game.Step(3);
+    EXPECT_THAT(failed, AllOf(SizeIs(3), Each(Field(&PurchaseResult::orderId, ""))));
+    Buy();
+    EXPECT_THAT(paid, SizeIs(1));
+}
+
+TEST_F(SdkPurchase, OrdersWaitForABackEndThatIsDownAndThenFollowEachOther) {
+    Start();
+    game.server.FailPaths("/velk");
+    Buy();
+    // An extra text that equals the other order's id must not make the two one.
+    const std::string first = failed.at(0).orderId;
+    Buy(GIFT, first);
+    failed.clear();
+    game.Wait(60);
+    EXPECT_THAT(failed, AllOf(SizeIs(2), Each(Field(&PurchaseResult::orderId, first))));
+
+    game.server.FailPaths("");
+    game.Wait(31);
+    EXPECT_THAT(paid, ElementsAre(Field(&PurchaseResult::orderId, first), Field(&PurchaseResult::gameExtra, first)));
+    EXPECT_THAT(OrderCache::Load(), IsEmpty());
+}
+
+TEST_F(SdkPurchase, AnOrderSurvivesTheGameEndingInAnyFrame) {
+    Start();
+    for (int frames = 0; frames < 8; ++frames) {
+        paid.clear();
+        Sdk().BuyProductByID(GIFT, "coins", "");
+        game.Get<Button>("StoreSheet/Btn@Buy")->Click();
+        game.Step(frames);
+        game.Restart();
+        Start();
+        EXPECT_THAT(paid, SizeIs(1)) << frames;
+        EXPECT_THAT(OrderCache::Load(), IsEmpty());
+    }
+}
+
+TEST_F(SdkPurchase, OnlyAFinalAnswerSettlesAnOrder) {
+    struct Case {
+        const char* reply;
+        bool success, exists, kept;
+    };
+    Start();
+    for (const Case& c : {Case{R"({"code":0,"data":{"illegal_order":0}})", true, false, false},
+                          Case{R"({"code":430,"data":{"illegal_order":0}})", false, true, false},
+                          Case{R"({"code":0,"data":{"illegal_order":1}})", false, false, false},
+                          Case{R"({"code":0})", false, false, false}, Case{R"({"code":905})", false, false, false},
+                          Case{R"({"code":906})", false, false, true}, Case{"garbage", false, false, true}}) {
+        SCOPED_TRACE(c.reply);
+        paid.clear();
+        failed.clear();
+        game.Script([&](const Json&) { return SdkDriver::Enciphered(c.reply); });
+        Buy();
+        EXPECT_EQ(paid.size(), c.success ? 1u : 0u);
+        const PurchaseResult result = (c.success ? paid : failed).at(0);
+        EXPECT_EQ(result.orderAlreadyExists, c.exists);
+        EXPECT_EQ(OrderCache::Find(result.orderId).has_value(), c.kept);
+        OrderCache::Remove(result.orderId);
+    }
+}
+
+TEST_F(SdkPurchase, AnOwnedSubscriptionIsCheckedAtTheNextStart) {
+    Start();
+    Buy(KWPurchaseProducts::RenewingSubscription);
+    game.Restart();
+    std::vector<std::pair<std::string, bool>> checked;
+    Sdk().OnCheckSubscribeValidity = [&](const std::string& id, bool valid) { checked.emplace_back(id, valid); };
+    Start();
+    EXPECT_THAT(checked, ElementsAre(Pair(KWPurchaseProducts::RenewingSubscription, true)));
+}
+
+}  // namespace
+}  // namespace threefold
