@@ -214,8 +214,9 @@ void Driver::Send(InputEvent event) {
 void Driver::Screenshot(std::string_view name) {
     const char* folder = std::getenv("THREEFOLD_SCREENSHOTS");
     if (!folder) return;
-    fs::create_directories(folder);
-    mApp->SaveScreenshot(fs::path(folder) / Format("{0}.png", name));
+    const fs::path file = fs::path(folder) / Format("{0}.png", name);
+    fs::create_directories(file.parent_path());
+    mApp->SaveScreenshot(file);
 }
 
 }  // namespace threefold
