@@ -45,14 +45,26 @@ Ref<Node> ScrollView::Content() {
 
     const Vec2 center(0.5f);
     if (mContent->AnchorMin() == center && mContent->AnchorMax() == center && mContent->Pivot() == center) {
-        const bool isSideways = mDirection == ScrollDirection::Horizontal;
-        const Vec2 edge = isSideways ? Vec2(0, 0.5f) : Vec2(0.5f, 1);
-        const Vec2 across = isSideways ? Vec2(0, 0.5f) : Vec2(0.5f, 0);
-        const Vec2 reach = mContent->SizeDelta()[isSideways ? 1 : 0] == 0 ? across : Vec2();
-        mContent->SetAnchors(edge - reach, edge + reach);
-        mContent->SetPivot(edge);
+        mUndockedSize = mContent->SizeDelta();
+        Dock();
     }
     return mContent;
+}
+
+void ScrollView::SetDirection(ScrollDirection direction) {
+    if (std::exchange(mDirection, direction) != direction && mUndockedSize) Dock();
+}
+
+// Content without a breadth of its own takes the view's.
+void ScrollView::Dock() {
+    const bool isSideways = mDirection == ScrollDirection::Horizontal;
+    const int across = isSideways ? 1 : 0;
+    const Vec2 edge = isSideways ? Vec2(0, 0.5f) : Vec2(0.5f, 1);
+    Vec2 reach;
+    if ((*mUndockedSize)[across] == 0) reach[across] = 0.5f;
+    mContent->SetAnchors(edge - reach, edge + reach);
+    mContent->SetPivot(edge);
+    mContent->SetSizeDelta(*mUndockedSize);
 }
 
 Ref<Node> ScrollView::Viewport() {

@@ -19,7 +19,7 @@ public:
     bool ScrollsAlong(int axis) const {
         return mDirection == ScrollDirection::Both || static_cast<int>(mDirection) == axis;
     }
-    void SetDirection(ScrollDirection direction) { mDirection = direction; }
+    void SetDirection(ScrollDirection direction);
     void SetInertia(bool inertia) { mInertia = inertia; }
     void SetWheel(bool wheel) { mWheel = wheel; }
 
@@ -53,6 +53,7 @@ protected:
 private:
     // The content's anchored positions at the two ends: Min shows its right and top, Max its left and bottom.
     Rect Travel();
+    void Dock();
     void SetPosition(int axis, float normalized);
     void MoveTo(Vec2 anchoredPosition);
     void Coast(float seconds);
@@ -62,6 +63,8 @@ private:
     bool mElastic = true, mInertia = true, mWheel = true;
 
     bool mIsSetUp = false, mIsDragging = false;
+    // Set for content that the view docked itself.
+    std::optional<Vec2> mUndockedSize;
     Vec2 mGrabOffset, mLastPosition, mVelocity;
 };
 

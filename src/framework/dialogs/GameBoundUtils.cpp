@@ -137,6 +137,7 @@ void UIUtils::GetRandomUnit(int level, Action delDone) {
     const auto id = PickOfRank<TableUnitCard>(&DataUnitCard::Level, level, &DataUnitCard::UnitID);
     if (!id) return delDone();
     BattleUnit* unit = BattleField::Instance().CreateBattleUnit(*id, BattleCamp::Player);
+    if (!unit) return delDone();
     BQUtils::GetPanel<UIPanelBattle>()->UnitOL()->AddUnitCard(unit);
     BattleData::Instance().AddCard({.UnitID = *id});
     PlayerArmyManager::Instance().ShowUpgradeSign(true);
