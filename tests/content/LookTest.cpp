@@ -3,6 +3,7 @@
 #include "engine/animation/Skeleton.h"
 #include "engine/assets/Resources.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/Strings.h"
 #include "support/FrameworkDriver.h"
 
 // With THREEFOLD_SCREENSHOTS set, these also leave pictures to judge the look by.
@@ -43,6 +44,7 @@ TEST(Look, EveryFigureHasTheClipsThatABattlePlays) {
         const auto display = Templates::Instantiate(name, Node::Create("Cell", sheet->Child(0)));
         display->SetAnchoredPosition({0, -100});
         display->SetLocalScale(1.25f);
+        EXPECT_TRUE(Templates::Find(Replace(name, "Display_", "Avatar_"))) << name;
     }
     const auto figures = sheet->GetComponentsInChildren<Skeleton>();
     ASSERT_FALSE(figures.empty());
