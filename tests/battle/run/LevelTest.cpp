@@ -4,8 +4,11 @@
 
 #include "battle/run/BattleChapter.h"
 #include "battle/run/BattleEndless.h"
+#include "battle/run/LevelDisplay.h"
 #include "battle/run/LevelGenerator.h"
 #include "battle/run/LevelManager.h"
+#include "engine/canvas/Text.h"
+#include "engine/render/Canvas.h"
 #include "support/Arena.h"
 
 namespace threefold {
@@ -66,6 +69,27 @@ TEST_F(Levels, ChaptersShareTwentyLevelSets) {
     EXPECT_EQ(Load(9003, 99).LevelID, 3015);
     EXPECT_EQ(mRun.CurLevelIndex(), 14);
     EXPECT_EQ(Load(9003, -5).LevelID, 3001);
+}
+
+TEST_F(Levels, TheStripShowsTheCurrentGroupOfTen) {
+    for (int n = 1; n <= 15; ++n) {
+        Row<TableLevel>(
+            Format("LevelID={0} LevelMonsters=1&1 LevelType={1} HasBless={2}", 1000 + n, n % 4 + 1, n == 15));
+    }
+    Load(9001, 13);
+    const Ref<Node> strip = Templates::Instantiate("LevelStrip", UIManager::Instance().UIRoot()->GetNode());
+    strip->GetComponent<LevelDisplay>()->SetLevel(13);
+    mArena.Screenshot("LevelStrip");
+
+    std::vector<std::string> shown;
+    for (const LevelSpot* spot : strip->GetComponentsInChildren<LevelSpot>()) {
+        shown.emplace_back();
+        for (const char* mark : {"Normal", "Elite", "Boss", "Shop", "Passed", "Current", "Bless"}) {
+            if (spot->GetNode()->FindBelow(mark)->ActiveSelf()) shown.back() += mark;
+        }
+    }
+    EXPECT_THAT(shown, ElementsAre("ShopPassed", "NormalPassed", "ElitePassed", "BossCurrent", "ShopBless"));
+    EXPECT_EQ(mArena.Get<Text>("Txt@Count")->GetText(), "14/15");
 }
 
 TEST_F(Levels, OpponentsGetEquipmentThenTheChaptersBonusAndBadEntriesAreSkipped) {
