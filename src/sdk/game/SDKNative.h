@@ -54,11 +54,13 @@ public:
 
     void CheckSensitive(const std::string& text, TextResult result) override;
 
+protected:
+    void BindCurrent() override;
+    void BindOther() override;
+
 private:
     void CheckCache();
     static void OnGameFocus(bool focused);
-    void BindCurrent() override;
-    void BindOther() override;
 
     SDKParams mSuperProperty;
     SDKParams mUserProperty;

@@ -1,0 +1,262 @@
+#include "data/GameSettings.h"
+#include "data/PlayerData.h"
+#include "data/SettingData.h"
+#include "data/tables/EconomyTables.h"
+#include "engine/canvas/Button.h"
+#include "framework/flow/ProcedureChapter.h"
+#include "net/protocol/ProtocolUtils.h"
+#include "net/transport/BQNetwork.h"
+#include "net/wire/MsgID.h"
+#include "sdk/SdkDriver.h"
+#include "sdk/game/IAPManager.h"
+#include "sdk/game/SDKFake.h"
+#include "sdk/game/SDKManager.h"
+#include "sdk/game/SDKNative.h"
+#include "standin/server/Account.h"
+#include "support/GameDriver.h"
+#include "ui/home/shop/UIPanelFirstInvest.h"
+#include "ui/home/shop/UIPanelResourceShop.h"
+
+namespace threefold {
+namespace {
+
+using namespace testing;
+
+constexpr int DAILY_GIFT = 101, DIAMONDS = 102, STONES = 111, LOCKS = 121, FIRST_OFFER = 201;
+
+IAPManager& Shop() {
+    return IAPManager::Instance();
+}
+
+PlayerData& Player() {
+    return PlayerData::Instance();
+}
+
+// The game's side of the SDK with the real servers behind it, but without the launcher and the home screen.
+class SdkGame : public Test {
+protected:
+    struct Playing : ProcedureBase {};
+
+    void Launch(std::unique_ptr<ISDK> client = std::make_unique<SDKNative>()) {
+        auto& settings = BQGame::GetSettings<GameSettings>();
+        settings.FormalServerUrl = settings.TestServerUrl = game.server.Url();
+        Phone().AdSeconds = 1;
+        SDKManager::Instance().InitSDK(std::move(client), {});
+        Shop().Init();
+
+        const auto account = game.Await<std::string>([](auto done) { SDKManager::Instance().Login(done, {}); });
+        Player().SetAccount(account);
+        SettingData::Instance().SetLastAccount(account);
+        BQNetwork& network = BQNetwork::Instance();
+        network.OnConnected = [] {
+            ProtocolUtils::Login([] { ProcedureManager::Instance().ChangeProcedure<Playing>(); });
+        };
+        network.OnReconnected = &ProtocolUtils::OnReconnected;
+        network.GetServer(game.server.Url() + "/get_login", BQNetwork::LOGIN_TYPE_ACCOUNT, account, 10000);
+        WaitFor<Playing>();
+        Shop().CheckRecoveredOrder();
+        game.Wait(0.5f);
+    }
+
+    template <class Procedure>
+    void WaitFor() {
+        ASSERT_TRUE(game.WaitUntil([] { return ProcedureManager::Instance().IsCurrent<Procedure>(); }));
+    }
+
+    void Buy(int goodsId, Action onDone = {}) {
+        Shop().PurchaseGood(goodsId, onDone);
+        game.Get<Button>("StoreSheet/Btn@Buy")->Click();
+    }
+
+    void CloseReward() {
+        game.Tap("UIPanelReward/Btn@OK");
+        game.Wait(1);
+    }
+
+    int Granted(int goodsId) {
+        int count = 0;
+        game.server.WithAccount(Player().Account(), [&](standin::Account& account) {
+            if (account.Purchases.contains(goodsId)) count = account.Purchases[goodsId].Count;
+        });
+        return count;
+    }
+
+    SdkDriver game;
+};
+
+TEST_F(SdkGame, AVideoMasksTheGameAndOnlyAWatchedOneSucceeds) {
+    Launch();
+    std::string outcomes;
+    const auto ask = [&] {
+        SDKManager::Instance().ShowRV(
+            SDKRVPos::RV_Revive, [&] { outcomes += "paid "; }, [&] { outcomes += "failed "; });
+    };
+    for (const char* button : {"TestAdvert/Btn@Continue", "TestAdvert/Btn@Close"}) {
+        ask();
+        game.WaitFor(button);
+        EXPECT_EQ(Time::Scale(), 0);
+        EXPECT_TRUE(game.Find("UIPanelAdsMask"));
+        Phone().AdLoadFails = !outcomes.empty();
+        game.Tap(button);
+        game.Wait(1);
+        EXPECT_EQ(Time::Scale(), 1);
+        EXPECT_FALSE(game.Find("UIPanelAdsMask"));
+    }
+    ask();
+    game.Step(3);
+    EXPECT_FALSE(game.Find("UIPanelAdsMask"));
+    Player().SetHasNoAds(true);
+    ask();
+    EXPECT_EQ(outcomes, "paid failed failed paid ");
+    EXPECT_EQ(game.Told("RV_Show").at(0).ValueOr("Position").Text(), "RV_Revive");
+}
+
+TEST_F(SdkGame, APurchaseIsDeliveredExactlyOnceInWhicheverFrameTheGameEnds) {
+    Launch();
+    int done = 0;
+    Buy(DIAMONDS, [&] { ++done; });
+    int frames = 0;
+    for (; done == 0 && frames < 100; ++frames) game.Step();
+    ASSERT_EQ(done, 1);
+    const int each = Player().Diamond();
+    ASSERT_GT(each, 0);
+
+    for (int frame = 0; frame <= frames; ++frame) {
+        Buy(DIAMONDS);
+        game.Step(frame);
+        game.Restart();
+        Launch();
+        EXPECT_EQ(Granted(DIAMONDS), frame + 2);
+        EXPECT_EQ(Player().Diamond(), each * (frame + 2));
+    }
+}
+
+TEST_F(SdkGame, OrdersHeldUpByTheBackEndArriveInTurnAndOnlyTheLastBuyersCallbackRuns) {
+    Launch();
+    game.server.FailPaths("/velk/report");
+    Buy(STONES);
+    game.Wait(1);
+    int done = 0;
+    Buy(LOCKS, [&] { ++done; });
+    game.Wait(1);
+    game.server.FailPaths("");
+    ASSERT_TRUE(game.WaitUntil([&] { return Player().RecastStoneCount() > 0; }, 40));
+    EXPECT_EQ(done, 0);
+
+    game.Wait(1);
+    CloseReward();
+    EXPECT_EQ(done, 1);
+    EXPECT_GT(Player().RecastLockCount(), 0);
+    EXPECT_EQ(Granted(STONES), 1);
+    EXPECT_EQ(Granted(LOCKS), 1);
+}
+
+TEST_F(SdkGame, ALostAnswerOrARefusalNeitherRepeatsNorBlocksAnOrder) {
+    Launch();
+    game.server.LoseAnswerTo(MsgID::C2SShopBuy);
+    Buy(DIAMONDS);
+    game.Wait(5);
+    EXPECT_EQ(Granted(DIAMONDS), 1);
+    const int diamonds = Player().Diamond();
+    EXPECT_GT(diamonds, 0);
+
+    int done = 0;
+    for (int tries = 0; tries < 2; ++tries) Shop().PurchaseGood(DAILY_GIFT, [&] { ++done; }), game.Wait(1);
+    EXPECT_EQ(done, 1);
+    Buy(DIAMONDS);
+    game.Wait(1);
+    EXPECT_EQ(Granted(DIAMONDS), 2);
+}
+
+TEST_F(SdkGame, TheShopsScreensFollowWhatHasBeenBought) {
+    Launch(std::make_unique<SDKFake>());
+    Shop().PurchaseGood(DAILY_GIFT);
+    game.Wait(1);
+    const auto cells =
+        game.Await<UIDataResourceShop>([](auto done) { Shop().GetResourceShopData(done); }).ShopCellDatas;
+    for (const auto& cell : cells) EXPECT_EQ(cell.IsTodayFreeGet, cell.ID == DAILY_GIFT);
+
+    int bought = 0;
+    while (Shop().IsCheckFirstInvest(bought)) {
+        const auto offer = game.Await<UIDataFirstInvest>([](auto done) { Shop().GetFirstInvestData(done); });
+        ASSERT_EQ(offer.ID, FIRST_OFFER + bought);
+        EXPECT_EQ(offer.RewardList.size(), TableMall::Instance().GetData(offer.ID)->Reward.size());
+        Shop().PurchaseGood(offer.ID, [] { Shop().UpdateShopInfo({}); });
+        game.Wait(1);
+        CloseReward();
+    }
+    std::string calls;
+    Shop().GetFirstInvestData([&](const auto&) { calls += "offer "; });
+    Shop().UpdateShopInfo([&] { Shop().UpdateShopInfo([&] { calls += "again"; }); });
+    game.Wait(1);
+    EXPECT_EQ(calls, "again");
+}
+
+class SdkGameConflict : public SdkGame {
+protected:
+    // Gives the identity "alice" an account, and starts again as a guest.
+    std::string MakeOtherAccount() {
+        game.Start();
+        Phone().SignInPlayer = "alice";
+        const std::string other = game.Login().userInfo.userID;
+        Sdk().Logout();
+        game.Restart();
+        return other;
+    }
+};
+
+TEST_F(SdkGameConflict, AnAccountWithoutARoleHereGivesWayUnasked) {
+    MakeOtherAccount();
+    Launch();
+    const std::string guest = Player().Account();
+    Phone().SignInPlayer = "alice";
+    EXPECT_TRUE(game.Await<bool>([](auto done) { SDKManager::Instance().BindAccount(done); }));
+    EXPECT_FALSE(Player().IsGuest);
+    EXPECT_EQ(game.Login().userInfo.userID, guest);
+}
+
+TEST_F(SdkGameConflict, ChoosingTheOtherAccountEntersItAndLeavesTheGuestsRunOnTheServer) {
+    struct PrefersTheOther : SDKNative {
+        void BindCurrent() override { BindOther(); }
+    };
+    const std::string other = MakeOtherAccount();
+    Launch(std::make_unique<PrefersTheOther>());
+    const std::string guest = Player().Account();
+    const auto guestId = Player().UserID();
+    game.server.WithAccount(guest, [](standin::Account& account) { account.Runs[0]->set_coin(77); });
+
+    Phone().SignInPlayer = "alice";
+    SDKManager::Instance().BindAccount({});
+    WaitFor<ProcedureChapter>();
+    EXPECT_EQ(Player().Account(), other);
+    EXPECT_NE(Player().UserID(), guestId);
+    EXPECT_FALSE(Player().IsGuest);
+    game.server.WithAccount(guest, [](standin::Account& account) { EXPECT_EQ(account.Runs[0]->coin(), 77u); });
+}
+
+TEST_F(SdkGame, DeletionStartsANewAccountInTheTutorial) {
+    Launch();
+    const std::string deleted = Player().Account();
+    EXPECT_TRUE(game.Await<bool>([](auto done) { SDKManager::Instance().DeleteAccount(done); }));
+    game.Tap("UIPanelConfirm/Btn@Yes");
+    WaitFor<ProcedureChapter>();
+    EXPECT_THAT(Player().Account(), AllOf(Not(IsEmpty()), Ne(deleted)));
+    EXPECT_TRUE(BQNetwork::Instance().IsConnected());
+}
+
+TEST(SdkStartUp, RemoteMaintenanceStopsANewAndAReturningPlayer) {
+    GameDriver game;
+    for (int run = 0; run < 2; ++run) {
+        Singleton<standin::Device>().remoteConfig.Published["InMaintenance"] = "true";
+        game.WaitFor("LauncherUI/Btn@Yes");
+        game.Wait(2);
+        game.Screenshot("Maintenance");
+        EXPECT_FALSE(BQNetwork::Instance().IsConnected());
+        game.Tap("LauncherUI/Btn@Yes");
+        EXPECT_TRUE(game.WaitUntil([&] { return game.App().IsQuitting(); }, 1));
+        game.Restart();
+    }
+}
+
+}  // namespace
+}  // namespace threefold
