@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "LoopbackPeer.h"
 #include "engine/assets/AssetPackage.h"
 #include "engine/canvas/Image.h"
 #include "engine/net/Http.h"
 #include "engine/render/Sprite.h"
+#include "net/LoopbackPeer.h"
 #include "support/driver/Driver.h"
 
 namespace threefold {

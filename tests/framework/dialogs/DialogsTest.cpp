@@ -112,8 +112,9 @@ TEST_F(Dialogs, AHelpTextOpensAtItsTopWithOnlyItsOwnParagraphs) {
 
 TEST_F(Dialogs, RewardsAreGrantedAsTheirPopupOpens) {
     PlayerData& player = PlayerData::Instance();
-    const int speedUps = player.SpeedUpCount(), hero = TableHero::Instance()[0]->HeroID,
-              treasure = TableTreasure::Instance()[0]->TreasureID;
+    const int speedUps = player.SpeedUpCount(), hero = 499001, treasure = 399001;
+    TableHero::Instance().Merge("HeroID,HeroIcon,HeroQuality\n499001,Icon_Crown,4");
+    TableTreasure::Instance().Merge("TreasureID,TreasureIcon,TreasureQuality\n399001,Icon_Gift,3");
     EXPECT_FALSE(UIUtils::GetReward({}));
     EXPECT_FALSE(UIUtils::GetReward({{101, 5}}));
     EXPECT_EQ(player.Diamond(), 5);
@@ -127,11 +128,13 @@ TEST_F(Dialogs, RewardsAreGrantedAsTheirPopupOpens) {
     EXPECT_EQ(player.GetHeroFragmentCount(hero), 10);
     EXPECT_EQ(changes, 1);
     Look("UIPanelReward");
+    EXPECT_EQ(Game.Get<Image>("RewardCell[4]/Hero")->GetSprite()->Name(), "Icon_Crown");
+    EXPECT_EQ(Game.Get<Image>("RewardCell[5]/Quality")->GetSprite()->Name(), "QualityBg_3");
 
     Game.Tap("RewardCell[6]");
     Game.Tap("RewardCell[1]");
     Look("UIPanelItemDetail");
-    EXPECT_EQ(Game.Get<Image>("UIPanelItemDetail/Img@Icon")->GetSprite()->Name(), "Icon_Item_105");
+    EXPECT_EQ(Game.Get<Text>("UIPanelItemDetail/Txt@Name")->GetText(), BQUtils::GetLangTxt("ItemName_105"));
     Game.Tap("UIPanelItemDetail/Btn@Close");
     Game.Tap("Btn@OK");
     Game.Wait(0.3f);
