@@ -98,7 +98,7 @@ class SkillEffectBeatUp : public DisplacementEffect {
         if (!Seize(unit)) return Free(unit);
 
         const float height = std::max(static_cast<float>(Param(0)) * 0.001f, MIN_HEIGHT);
-        Tween::LocalMoveY(unit.CtnAvatar(), height, FlyTime()).Ease(Ease::OutQuart).Then(Step([this] {
+        Tween::AnchoredMoveY(unit.CtnAvatar(), height, FlyTime()).Ease(Ease::OutQuart).Then(Step([this] {
             After(Seconds(Param(2)), [this] { Fall(); });
         }));
         unit.PlayAni("pick", 1, true);
@@ -110,7 +110,9 @@ class SkillEffectBeatUp : public DisplacementEffect {
         BattleUnit& unit = Receiver();
         // A summon can die and be cleared away in mid-air.
         if (!unit.CtnAvatar()) return Free(unit);
-        Tween::LocalMoveY(unit.CtnAvatar(), 0, FlyTime()).Ease(Ease::InQuart).Then(Step([this] { Free(Receiver()); }));
+        Tween::AnchoredMoveY(unit.CtnAvatar(), 0, FlyTime()).Ease(Ease::InQuart).Then(Step([this] {
+            Free(Receiver());
+        }));
         if (unit.IsAlive) unit.PlayAni("down");
     }
 };
