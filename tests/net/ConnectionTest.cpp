@@ -98,6 +98,7 @@ TYPED_TEST(Connection, DeadServerGetsThreeRetriesAndThenTheDialog) {
 
     this->StartServer();
     this->mGame.Tap("UIPanelConfirm/Btn@Yes");
+    ASSERT_TRUE(this->mGame.WaitUntil([] { return TimesLogged("次重连") == 4; }));
     this->AwaitRelogin();
 }
 

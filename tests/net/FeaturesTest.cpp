@@ -13,6 +13,8 @@
 #include "net/features/RankManager.h"
 #include "net/features/SignInManager.h"
 #include "net/features/TaskManager.h"
+#include "sdk/game/SDKFake.h"
+#include "sdk/game/SDKManager.h"
 
 namespace threefold {
 namespace {
@@ -67,6 +69,7 @@ TEST_F(Features, MailboxKeepsItsOrderAndGrantsEachRewardOnce) {
 }
 
 TEST_F(Features, ChatKeepsTheLatestLinesAndPacesThePlayer) {
+    SDKManager::Instance().InitSDK(std::make_unique<SDKFake>(), {});
     ChatManager& chat = ChatManager::Instance();
     for (int i = 0; i <= 30; ++i) mServer.Say<game::S2CChatServerChat>(Format("UID: {0}", i));
     EXPECT_THAT(chat.AllMsg(), SizeIs(30));
