@@ -12,6 +12,10 @@
 namespace threefold {
 namespace {
 
+struct RestartingSDK : SDKFake {
+    void RestartProgram() override { Application::Current().Quit(); }
+};
+
 float Bar(const Driver& driver) {
     return driver.Get<Image>("LauncherUI/Img@Progress")->FillAmount();
 }
@@ -61,7 +65,7 @@ TEST(Launcher, ItsMessageBoxAnswersOnceAndOnlyTheLatestQuestion) {
 
 TEST(Launcher, TellsOfAFailedStartWithoutAnyModuleAndRestarts) {
     Driver driver;
-    SDKManager::Instance().InitSDK(std::make_unique<SDKFake>(), {});
+    SDKManager::Instance().InitSDK(std::make_unique<RestartingSDK>(), {});
     Launcher::Instance().Init();
     const auto scene = driver.Build(R"(
         <Node><LauncherInit enabled="false" bqGob="BQInitScene"/><BQInitScene active="false"/></Node>)");
