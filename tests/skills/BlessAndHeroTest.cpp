@@ -36,6 +36,7 @@ TEST_F(BlessLogics, APromotedUnitIsBlessedOnceAndTheTopLevelIsLeftAlone) {
     Row<TableBless>("BlessID=1 BlessType=1 EffectType=2 TargetPicker=9 AttrIDs=100 AttrVals=5");
     Row<TableBless>("BlessID=2 BlessType=2 EffectType=1");
     LoadArmy({{true, {0, 0}, 8, {}}, {true, {1, 0}, FIGHTER, {}}});
+    for (int hint = 0; hint <= 6; ++hint) BattleData::Instance().FinishHint(hint);
     BattleData::Instance().AddBless(1);
     BlessManager::Instance().ApplyBlessAtOnce(2);
     BlessManager::Instance().ApplyBless(BlessEffectType::BeforeBattle);

@@ -11,6 +11,8 @@
 namespace threefold {
 namespace {
 
+// Short of pure white, or a unit under fire would hardly be seen.
+constexpr float BLINK_STRENGTH = 0.6f;
 constexpr float BLINK_SECONDS_EACH_WAY = 0.1f;
 constexpr float PETRIFY_SECONDS = 1;
 
@@ -40,7 +42,7 @@ void Avatar::Init() {
 
 void Avatar::Update() {
     Material& material = mSA->GetMaterial();
-    if (mFCBlink.IsChanging()) material.Flash = mFCBlink.Update(Time::Delta());
+    if (mFCBlink.IsChanging()) material.Flash = BLINK_STRENGTH * mFCBlink.Update(Time::Delta());
     if (mFCPetrify.IsChanging()) material.Grey = mFCPetrify.Update(Time::Delta());
     if (mFCFade.IsChanging()) SetAlpha(mFCFade.Update(Time::Delta()));
 }
