@@ -23,11 +23,18 @@ struct CampFilter {
 
 inline constexpr int COPIES_PER_MERGE = 3;
 
-// The hints that the battle's own events show or finish, by their numbers on the hints screen.
+// A longer press on a unit or a card is a drag, and opens nothing.
+inline constexpr float TAP_SECONDS = 0.15f;
+
+// The hints, by their numbers on the hints screen.
 struct BattleHint {
+    static constexpr int ANY = -1;
     static constexpr int TAP_UNIT = 0;
     static constexpr int FREE_SPACE = 1;
+    static constexpr int SHOP = 3;
     static constexpr int PLACE_MERGED_UNIT = 4;
+    static constexpr int START = 5;
+    static constexpr int SPEED_UP = 6;
 };
 
 // The coordinate of a unit or card that is in the hand.

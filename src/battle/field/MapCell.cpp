@@ -15,7 +15,6 @@ namespace {
 
 constexpr int AVATAR_ORDER = 5;
 constexpr int DISPLAY_ORDER_ABOVE_AVATAR = 30;
-constexpr float TAP_SECONDS = 0.15f;
 constexpr Color OPPONENT_HIGHLIGHT{0.8f, 0.8f, 0.8f, 0.6f};
 
 }  // namespace

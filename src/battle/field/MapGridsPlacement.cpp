@@ -25,16 +25,6 @@ void PlayPutSound(const BattleUnit& unit) {
     AudioManager::Instance().PlaySound(unit.DataCard()->UnitPutSE, 1);
 }
 
-void Lift(BattleUnit& unit) {
-    unit.PlayAni("pick", 1, true);
-    unit.ShowStateDisplay(false);
-}
-
-void Lower(BattleUnit& unit) {
-    unit.PlayAni("down");
-    unit.ShowStateDisplay(true);
-}
-
 int RangeOf(const BattleUnit& unit) {
     return unit.UnitAttr()[AttrName::AtkRange];
 }
@@ -75,7 +65,7 @@ bool MapGrids::IsHoldingEquipment() const {
 void MapGrids::OnPickUpCell(MapCell* cell) {
     if (!AcceptsTouch()) return;
     BattleUnit* unit = cell->MyUnit();
-    Lift(*unit);
+    unit->Lift();
     mCurPickingCell = cell;
     if (mUnitOL) mUnitOL->OnPickUpUnit(unit);
     DisplayNormalFloor();
@@ -110,7 +100,7 @@ void MapGrids::OnPutDownCell(MapCell*) {
     if (!mEnableOp || !mCurPickingCell) return;
     MapCell* origin = mCurPickingCell;
     BattleUnit* unit = origin->MyUnit();
-    Lower(*unit);
+    unit->Lower();
 
     if (MapCell* target = mCurTouchingCell) {
         if (target != origin) PlayPutSound(*unit);
@@ -132,7 +122,7 @@ void MapGrids::OnPutDownCell(MapCell*) {
 
 void MapGrids::OnPickUpCard(UnitCard* card) {
     if (!mEnableOp) return;
-    Lift(*card->MyUnit());
+    card->MyUnit()->Lift();
     DisplayNormalFloor();
     Vibrate();
 }
@@ -140,7 +130,7 @@ void MapGrids::OnPickUpCard(UnitCard* card) {
 void MapGrids::OnPutDownCard(UnitCard* card) {
     if (!mEnableOp) return;
     BattleUnit* unit = card->MyUnit();
-    Lower(*unit);
+    unit->Lower();
 
     if (MapCell* target = mCurTouchingCell) {
         PlayPutSound(*unit);

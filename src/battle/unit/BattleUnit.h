@@ -104,6 +104,9 @@ public:
     void PlayAni(const std::string& aniName, float speed = 1, bool isLoop = false);
     void PlayIdle() { PlayAni("idle", 1, true); }
     void PlayMove(float speed) { PlayAni("move", speed, true); }
+    // As the finger picks it up and lets it go.
+    void Lift();
+    void Lower();
     void StopAction(bool stop);
     void Petrify(bool forward);
     void SetColor(Color color);

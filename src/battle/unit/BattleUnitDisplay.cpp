@@ -84,6 +84,16 @@ void BattleUnit::PlayAni(const std::string& aniName, float speed, bool isLoop) {
     if (mAvatar) mAvatar->PlayAni(aniName, speed, isLoop);
 }
 
+void BattleUnit::Lift() {
+    PlayAni("pick", 1, true);
+    ShowStateDisplay(false);
+}
+
+void BattleUnit::Lower() {
+    PlayAni("down");
+    ShowStateDisplay(true);
+}
+
 void BattleUnit::StopAction(bool stop) {
     if (mAvatar) mAvatar->StopAction(stop);
 }

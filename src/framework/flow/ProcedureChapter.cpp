@@ -20,14 +20,6 @@ namespace {
 constexpr int FIRST_BATTLE_GUIDE = 0;
 constexpr float SPEED_UP_HINT_DELAY = 2;
 
-// Indices among the hint screen's bubbles.
-constexpr int ALL_HINTS = -1;
-constexpr int MERGE_HINT = 0;
-constexpr int POPULATION_HINT = 1;
-constexpr int SHOP_HINT = 3;
-constexpr int START_HINT = 5;
-constexpr int SPEED_UP_HINT = 6;
-
 void ShowHintOnce(int index) {
     if (!BattleData::Instance().HasFinishedHint(index)) UIUtils::ShowHints(index);
 }
@@ -58,25 +50,26 @@ void ProcedureChapter::OnInitScene() {
 }
 
 void ProcedureChapter::CheckHints() {
-    if (mIsShop) return ShowHintOnce(SHOP_HINT);
+    if (mIsShop) return ShowHintOnce(BattleHint::SHOP);
     const BattleData& run = BattleData::Instance();
-    if (std::ranges::any_of(run.CardList(), GameUtils::IsUpgradable, &CardData::UnitID)) ShowHintOnce(MERGE_HINT);
-    if (run.HasNewPopulation()) ShowHintOnce(POPULATION_HINT);
+    if (std::ranges::any_of(run.CardList(), GameUtils::IsUpgradable, &CardData::UnitID))
+        ShowHintOnce(BattleHint::TAP_UNIT);
+    if (run.HasNewPopulation()) ShowHintOnce(BattleHint::FREE_SPACE);
     if (PlayerData::Instance().CheckGuide(FIRST_BATTLE_GUIDE)) CheckPopulationTip();
 }
 
 void ProcedureChapter::OnBattleStart() {
-    UIUtils::HideHints(START_HINT);
-    UIUtils::HideHints(ALL_HINTS);
+    UIUtils::HideHints(BattleHint::START);
+    UIUtils::HideHints(BattleHint::ANY);
     TimerManager::Instance().Schedule({this, &ProcedureChapter::CheckSpeedUpHint}, SPEED_UP_HINT_DELAY);
 }
 
 void ProcedureChapter::CheckSpeedUpHint() {
-    if (!BattleData::Instance().IsSpeedUp()) ShowHintOnce(SPEED_UP_HINT);
+    if (!BattleData::Instance().IsSpeedUp()) ShowHintOnce(BattleHint::SPEED_UP);
 }
 
 void ProcedureChapter::OnBattleEnd() {
-    if (!mIsShop) UIUtils::HideHints(ALL_HINTS);
+    if (!mIsShop) UIUtils::HideHints(BattleHint::ANY);
     // A loss is reported only when the player turns the revive down.
     if (!mIsWin) return DelayOver();
     ProtocolUtils::EndLevel(true, mCurChapterID, mCurLevelIdx, {this, &ProcedureChapter::OnWinConfirmed});

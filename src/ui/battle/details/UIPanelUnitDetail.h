@@ -1,5 +1,7 @@
 #pragma once
 
+#include "battle/BattleTypes.h"
+#include "battle/unit/BaseDisplayAttr.h"
 #include "framework/services/UIPanelPop.h"
 
 namespace threefold {
@@ -9,8 +11,13 @@ class BattleUnit;
 enum class UnitOpType { None = -1, Choose, Upgrade, Buy, Sell };
 
 struct UIDataUnitDetail {
-    Ref<BattleUnit> DisplayUnit;
+    Ref<BattleUnit> DisplayUnit{};
+    int UnitID = 0;
+    BattleCamp UnitCamp = BattleCamp::None;
+    BaseDisplayAttr DisplayAttr{};
     UnitOpType OpType = UnitOpType::None;
+    bool ShowCount = true;
+    int Price = 0;
     bool ShowAttrDetail = false;
 };
 

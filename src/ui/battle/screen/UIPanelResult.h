@@ -4,27 +4,58 @@
 
 namespace threefold {
 
+class Button;
+class Text;
+
 struct UIDataResult {
     bool IsWin = false;
     int ChapterID = 0;
     int LevelIdx = 0;
-    int DiamondReward = 0;
+    int DiamondReward = 0;  // Before the doubling of a first pass.
     int RecastStoneRward = 0;
     bool IsFirstPass = false;
     bool CanRevive = true;
 };
 
-class UIViewResult : public UIViewBase {};
+class UIViewResult : public UIViewBase {
+public:
+    Ref<Node> Gob_WinTop, Gob_LoseTop, Gob_EndTop, Gob_Center;
+    Ref<Node> Gob_Revive, Gob_BlessNotFull, Gob_BlessFull;
+    Ref<Button> Btn_Revive, Btn_No;
+    Ref<Node> Gob_Reward, Gob_ADIcon, Gob_FirstPassReward, Gob_NormalReward, Gob_RecastStone;
+    Ref<Button> Btn_Get, Btn_Double;
+    Ref<Text> Txt_FirstPassReward, Txt_NormalReward, Txt_RecastStone;
 
-// The end of a chapter, or of a lost battle.
+    void RegistView() override;
+};
+
+// The end of a run: the offer of a revive after a loss, and the reward, which a video doubles.
 class UIPanelResult : public UIPanelPop<UIDataResult, UIViewResult> {
 public:
     Action DelBackHome;
     Action DelRevive;
-    Action DelRejectRevive;
+    Action DelRejectRevive;  // Settles the run, and then calls ShowResult.
 
+    void OnInit() override;
+    void OnOpen() override;
+
+    // Credits the reward as it shows it.
     void ShowResult(int rwdDiamond, int rwdRecastStone);
-    void ForceDouble();
+    void ForceDouble() { OnClickDouble(); }
+
+private:
+    void ShowRevive();
+    void OnClickGet();
+    void OnClickDouble();
+    void OnClickNo();
+    void OnClickRevive();
+    void AskForDouble();
+    void GetDoubleReward();
+    // Gives the diamonds that it added.
+    int Credit() const;
+
+    int mFirstPassMultiple = 1;
+    bool mIsEndless = false;
 };
 
 }  // namespace threefold

@@ -1,15 +1,52 @@
 #pragma once
 
+#include <map>
+
 #include "framework/services/UIPanelBase.h"
+#include "ui/battle/shop/BattleGoodsItem.h"
 
 namespace threefold {
 
-class UIViewBattleShop : public UIViewBase {};
+class BattleShopList;
+class Button;
+class Text;
 
-// The shop of a shop level.
+class UIViewBattleShop : public UIViewBase {
+public:
+    Ref<BattleShopList> BattleShopList_Main;
+    Ref<Button> Btn_Close, Btn_Change;
+    Ref<Node> Rct_Sell, Gob_SellTip, Gob_SellPrice;
+    Ref<Text> Txt_SellPrice;
+
+    void RegistView() override;
+};
+
+// The shop of a shop level. It lies under the battle screen, whose hands sell their cards to it.
 class UIPanelBattleShop : public UIPanelBase<UIDataBase, UIViewBattleShop> {
 public:
     Action DelExit;
+
+    void OnInit() override;
+    void OnOpen() override;
+
+    Node* SellRect() const { return mUIView->Rct_Sell; }
+    // What the held card would fetch; 0 or less while none is held.
+    void ShowPrice(int price);
+    // After the coins have changed.
+    void Refresh();
+
+private:
+    void InitEquipmentDic();
+    void RefreshUnitDic();
+    void RefreshGoods();
+    void ShowGoods();
+    void OnClickClose() { DelExit(); }
+    void OnClickChange();
+    void OnChangeVideoWatched();
+
+    std::vector<BattleGoodsItem> mGoodsList;
+    std::map<int, std::vector<int>> mUnitDic;       // By level.
+    std::map<int, std::vector<int>> mEquipmentDic;  // By quality.
 };
 
 }  // namespace threefold

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Color.h"
+#include "ui/battle/screen/HUDBase.h"
+
+namespace threefold {
+
+class Animator;
+class CanvasGroup;
+class Image;
+class Text;
+
+// A number or a word that rises from a unit and fades.
+class HUDJumpText : public HUDBase {
+    COMPONENT(HUDJumpText, Component, mCvgJump, mImgCriticalSign, mTxtJumpText, mRectJump, mACJump, mCriticalOffset)
+
+public:
+    // Ends the element's use when the text has faded.
+    void ShowText(const std::string& text, const Color& color, bool isCritical, int fontSize);
+
+private:
+    void OnAwake() override;
+
+    Ref<CanvasGroup> mCvgJump;
+    Ref<Image> mImgCriticalSign;
+    Ref<Text> mTxtJumpText;
+    // By default those of the canvas group's node.
+    Ref<Node> mRectJump;
+    Ref<Animator> mACJump;
+    Vec2 mCriticalOffset{15, 0};
+};
+
+}  // namespace threefold

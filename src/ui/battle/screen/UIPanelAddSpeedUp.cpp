@@ -1,0 +1,58 @@
+#include "ui/battle/screen/UIPanelAddSpeedUp.h"
+
+#include "battle/run/BattleData.h"
+#include "data/GameSettings.h"
+#include "data/PlayerData.h"
+#include "engine/canvas/Button.h"
+#include "engine/canvas/Text.h"
+#include "engine/scene/ComponentClass.h"
+#include "framework/helpers/BQUtils.h"
+#include "framework/helpers/UIUtils.h"
+#include "framework/services/LanguageExtension.h"
+#include "net/protocol/ProtocolUtils.h"
+#include "sdk/game/SDKManager.h"
+#include "ui/battle/screen/UIPanelBattle.h"
+
+namespace threefold {
+
+REGISTER_COMPONENT(UIPanelAddSpeedUp)
+
+void UIViewAddSpeedUp::RegistView() {
+    Bind(Btn_Mask, "Btn@Mask");
+    Bind(Btn_Close, "Content/Bg/Btn@Close");
+    Bind(Txt_Desc, "Content/Bg/Txt@Desc");
+    Bind(Btn_ADGet, "Content/Bg/Btn@ADGet");
+}
+
+void UIPanelAddSpeedUp::OnInit() {
+    UIPanelPop::OnInit();
+    UIUtils::BindBtn(mUIView->Btn_Mask, {this, &UIPanelAddSpeedUp::PopOut});
+    UIUtils::BindBtn(mUIView->Btn_Close, {this, &UIPanelAddSpeedUp::PopOut});
+    UIUtils::BindBtn(mUIView->Btn_ADGet, {this, &UIPanelAddSpeedUp::OnClickADGet});
+}
+
+void UIPanelAddSpeedUp::OnOpen() {
+    UIPanelPop::OnOpen();
+    LanguageExtension::SetLangText(mUIView->Txt_Desc, "Game_X2GetTip",
+                                   BQGame::GetSettings<GameSettings>().ADSpeedUpCount);
+    SDKManager::Instance().LogRVBtnShow(SDKRVPos::RV_SpeedUpTime);
+}
+
+void UIPanelAddSpeedUp::OnClickADGet() {
+    if (IsPoppingOut()) return;
+    SDKManager::Instance().ShowRV(SDKRVPos::RV_SpeedUpTime, {this, &UIPanelAddSpeedUp::OnVideoWatched});
+}
+
+void UIPanelAddSpeedUp::OnVideoWatched() {
+    ProtocolUtils::GetReward(RewardType::SpeedUp, {this, &UIPanelAddSpeedUp::OnGranted});
+}
+
+void UIPanelAddSpeedUp::OnGranted(int uses) {
+    PlayerData& player = PlayerData::Instance();
+    player.SetSpeedUpCount(player.SpeedUpCount() + uses);
+    BattleData::Instance().SetIsSpeedUp(false);
+    BQUtils::GetPanel<UIPanelBattle>()->RefreshSpeedUpBtn();
+    PopOut();
+}
+
+}  // namespace threefold

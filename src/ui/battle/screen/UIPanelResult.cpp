@@ -1,0 +1,150 @@
+#include "ui/battle/screen/UIPanelResult.h"
+
+#include "battle/run/BattleEndless.h"
+#include "data/PlayerData.h"
+#include "engine/canvas/Button.h"
+#include "engine/canvas/Text.h"
+#include "engine/scene/ComponentClass.h"
+#include "framework/flow/GuideManager.h"
+#include "framework/helpers/BQUtils.h"
+#include "framework/helpers/CommonUtils.h"
+#include "framework/helpers/UIUtils.h"
+#include "net/protocol/ProtocolUtils.h"
+#include "sdk/game/SDKManager.h"
+
+namespace threefold {
+namespace {
+
+constexpr float DECLINE_DELAY = 1.5f;
+constexpr int FIRST_PASS_MULTIPLE = 2;
+
+void LogDiamonds(const std::string& source, int count) {
+    SDKManager::Instance().LogEvent(SDKEventName::Gems_Get, SDKParams{{"Get_Type", source}, {"Change_Num", count}});
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(UIPanelResult)
+
+void UIViewResult::RegistView() {
+    Bind(Gob_WinTop, "Content/Vertical/Top/Gob@WinTop");
+    Bind(Gob_LoseTop, "Content/Vertical/Top/Gob@LoseTop");
+    Bind(Gob_EndTop, "Content/Vertical/Top/Gob@EndTop");
+    Bind(Gob_Center, "Content/Vertical/Gob@Center");
+    Bind(Gob_Revive, "Content/Vertical/Bottom/Gob@Revive");
+    Bind(Gob_BlessNotFull, "Gob@Revive/Gob@BlessNotFull");
+    Bind(Gob_BlessFull, "Gob@Revive/Gob@BlessFull");
+    Bind(Btn_Revive, "Gob@Revive/Btn@Revive");
+    Bind(Btn_No, "Gob@Revive/Btn@No");
+    Bind(Gob_Reward, "Content/Vertical/Bottom/Gob@Reward");
+    Bind(Btn_Get, "Gob@Reward/Horizontal/Btn@Get");
+    Bind(Btn_Double, "Gob@Reward/Horizontal/Btn@Double");
+    Bind(Gob_ADIcon, "Gob@Reward/Horizontal/Btn@Double/HLayout/Gob@ADIcon");
+    Bind(Gob_FirstPassReward, "Gob@Reward/Gob@FirstPassReward");
+    Bind(Txt_FirstPassReward, "Gob@Reward/Gob@FirstPassReward/Txt@FirstPassReward");
+    Bind(Gob_NormalReward, "Gob@Reward/Gob@NormalReward");
+    Bind(Txt_NormalReward, "Gob@Reward/Gob@NormalReward/Txt@NormalReward");
+    Bind(Gob_RecastStone, "Gob@Reward/Gob@RecastStone");
+    Bind(Txt_RecastStone, "Gob@Reward/Gob@RecastStone/Txt@RecastStone");
+}
+
+void UIPanelResult::OnInit() {
+    UIPanelPop::OnInit();
+    UIUtils::BindBtn(mUIView->Btn_Get, {this, &UIPanelResult::OnClickGet});
+    UIUtils::BindBtn(mUIView->Btn_Double, {this, &UIPanelResult::OnClickDouble});
+    UIUtils::BindBtn(mUIView->Btn_No, {this, &UIPanelResult::OnClickNo});
+    UIUtils::BindBtn(mUIView->Btn_Revive, {this, &UIPanelResult::OnClickRevive});
+}
+
+void UIPanelResult::OnOpen() {
+    UIPanelPop::OnOpen();
+    mIsEndless = mUIData.ChapterID == BattleEndless::ENDLESS_CHAPTER_ID;
+    mUIView->Gob_Center->SetActive(false);
+    mUIView->Gob_WinTop->SetActive(mUIData.IsWin && !mIsEndless);
+    mUIView->Gob_LoseTop->SetActive(!mUIData.IsWin && !mIsEndless);
+    mUIView->Gob_EndTop->SetActive(mIsEndless);
+    mUIView->Gob_ADIcon->SetActive(!GuideManager::Instance().IsInProgress());
+    if (!mUIData.IsWin && mUIData.CanRevive) return ShowRevive();
+
+    mFirstPassMultiple = mUIData.IsFirstPass ? FIRST_PASS_MULTIPLE : 1;
+    ShowResult(mUIData.DiamondReward, mUIData.RecastStoneRward);
+    SDKManager::Instance().LogRVBtnShow(SDKRVPos::RV_DoubleGems);
+}
+
+void UIPanelResult::ShowRevive() {
+    mFirstPassMultiple = 1;
+    mUIView->Gob_Reward->SetActive(false);
+    mUIView->Gob_Revive->SetActive(true);
+    mUIView->Gob_BlessNotFull->SetActive(true);
+    mUIView->Gob_BlessFull->SetActive(false);
+    mUIView->Btn_No->GetNode()->SetActive(false);
+    CommonUtils::DelayShowGob(mUIView->Btn_No->GetNode(), DECLINE_DELAY);
+    SDKManager::Instance().LogRVBtnShow(SDKRVPos::RV_Revive);
+}
+
+void UIPanelResult::ShowResult(int rwdDiamond, int rwdRecastStone) {
+    mUIData.DiamondReward = rwdDiamond;
+    mUIData.RecastStoneRward = rwdRecastStone;
+    mUIView->Gob_Revive->SetActive(false);
+    mUIView->Gob_Reward->SetActive(true);
+    mUIView->Btn_Double->GetNode()->SetActive(true);
+    mUIView->Txt_FirstPassReward->SetText(Format("+{0}", rwdDiamond * FIRST_PASS_MULTIPLE));
+    mUIView->Txt_NormalReward->SetText(Format("+{0}", rwdDiamond));
+    mUIView->Txt_RecastStone->SetText(Format("+{0}", rwdRecastStone));
+    mUIView->Gob_FirstPassReward->SetActive(mUIData.IsFirstPass);
+    mUIView->Gob_NormalReward->SetActive(!mUIData.IsFirstPass);
+    mUIView->Gob_RecastStone->SetActive(rwdRecastStone > 0);
+
+    const int diamonds = Credit();
+    PlayerData::Instance().SetDiamondToFly(diamonds);
+    LogDiamonds(mUIData.IsWin ? "SuccessSettlement" : "FailSettlement", diamonds);
+}
+
+int UIPanelResult::Credit() const {
+    PlayerData& player = PlayerData::Instance();
+    const int diamonds = mUIData.DiamondReward * mFirstPassMultiple;
+    player.SetDiamond(player.Diamond() + diamonds);
+    player.SetRecastStoneCount(player.RecastStoneCount() + mUIData.RecastStoneRward);
+    return diamonds;
+}
+
+void UIPanelResult::OnClickGet() {
+    if (!mUIData.IsWin) SDKManager::Instance().ShowIV(SDKIVPos::IV_Fail, SDKIVType::IV2);
+    DelBackHome();
+}
+
+void UIPanelResult::OnClickDouble() {
+    SDKManager::Instance().ShowRV(SDKRVPos::RV_DoubleGems, {this, &UIPanelResult::AskForDouble});
+}
+
+void UIPanelResult::AskForDouble() {
+    if (!mIsEndless)
+        return ProtocolUtils::GetDoubleDiamond(mUIData.ChapterID, mUIData.LevelIdx,
+                                               {this, &UIPanelResult::GetDoubleReward});
+
+    const auto onAnswer = [this](bool isGranted) {
+        if (isGranted) return GetDoubleReward();
+        UIUtils::ShowConfirm(BQUtils::GetLangTxt("Game_EventOver"), BQUtils::GetLangTxt("Game_EventOverTip"),
+                             DelBackHome, {}, 1, BQUtils::GetLangTxt("Common_Exit"));
+    };
+    ProtocolUtils::GetEndlessDoubleReward(mUIData.LevelIdx, {this, onAnswer});
+}
+
+void UIPanelResult::GetDoubleReward() {
+    const int diamonds = Credit();
+    PlayerData::Instance().SetDiamondToFly(PlayerData::Instance().DiamondToFly() + diamonds);
+    // Analytics wants the doubled total of the settlement here, not the second half.
+    LogDiamonds(EnumName(SDKRVPos::RV_DoubleGems), 2 * diamonds);
+    DelBackHome();
+}
+
+void UIPanelResult::OnClickNo() {
+    if (!mUIData.IsWin) DelRejectRevive();
+    SDKManager::Instance().LogRVBtnShow(SDKRVPos::RV_DoubleGems);
+}
+
+void UIPanelResult::OnClickRevive() {
+    SDKManager::Instance().ShowRV(SDKRVPos::RV_Revive, DelRevive);
+}
+
+}  // namespace threefold
