@@ -1,6 +1,7 @@
+# Not the JSON library: the templates that it leaves pending would be compiled again in every file.
 set(PRECOMPILED_HEADERS <algorithm> <array> <charconv> <chrono> <cmath> <deque> <filesystem> <functional> <map> <memory>
     <optional> <ranges> <set> <span> <string> <unordered_map> <variant> <vector> <boost/describe.hpp> <boost/mp11.hpp>
-    <glm/common.hpp> <glm/geometric.hpp> <glm/trigonometric.hpp> <glm/vec2.hpp> <nlohmann/json.hpp>)
+    <glm/common.hpp> <glm/geometric.hpp> <glm/trigonometric.hpp> <glm/vec2.hpp>)
 
 # One layer of the program: the sources under FOLDERS that no lower layer has taken.
 function(add_layer name)

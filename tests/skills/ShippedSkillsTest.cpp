@@ -12,7 +12,7 @@ namespace {
 template <class Table, class RowType, class Kind>
 void ExpectEveryKindIsUsed(Kind RowType::*column, std::set<Kind> used = {}) {
     for (const RowType& row : Table::Instance()) used.insert(row.*column);
-    for (const auto& [kind, name] : kEnumerators<Kind>) EXPECT_TRUE(kind == Kind::None || used.contains(kind)) << name;
+    for (const auto& [kind, name] : ENUMERATORS<Kind>) EXPECT_TRUE(kind == Kind::None || used.contains(kind)) << name;
 }
 
 TEST(ShippedSkills, UseEveryKindOfPiece) {

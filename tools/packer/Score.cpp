@@ -16,7 +16,7 @@
 namespace threefold::packer {
 namespace {
 
-constexpr float kConcertPitch = 440;
+constexpr float CONCERT_PITCH = 440;
 
 // One number stands for both.
 Sweep ReadPair(pugi::xml_attribute attribute, Sweep pair = {}) {
@@ -26,11 +26,11 @@ Sweep ReadPair(pugi::xml_attribute attribute, Sweep pair = {}) {
 }
 
 Voice ReadVoice(pugi::xml_node element) {
-    static const std::map<std::string, Wave> kWaves{{"Sine", Wave::Sine},     {"Triangle", Wave::Triangle},
-                                                    {"Square", Wave::Square}, {"Saw", Wave::Saw},
-                                                    {"Noise", Wave::Noise},   {"Pluck", Wave::Pluck}};
-    const auto wave = kWaves.find(element.name());
-    if (wave == kWaves.end()) throw std::runtime_error(fmt::format("<{}> is no wave", element.name()));
+    static const std::map<std::string, Wave> WAVES{{"Sine", Wave::Sine},     {"Triangle", Wave::Triangle},
+                                                   {"Square", Wave::Square}, {"Saw", Wave::Saw},
+                                                   {"Noise", Wave::Noise},   {"Pluck", Wave::Pluck}};
+    const auto wave = WAVES.find(element.name());
+    if (wave == WAVES.end()) throw std::runtime_error(fmt::format("<{}> is no wave", element.name()));
 
     Voice voice{.Shape = wave->second};
     voice.Pitch = ReadPair(element.attribute("pitch"), voice.Pitch);
@@ -47,13 +47,13 @@ Voice ReadVoice(pugi::xml_node element) {
 }
 
 float FrequencyOf(const std::string& note, float transpose) {
-    if (note == "x") return kConcertPitch;
-    static const std::regex kNote("([A-G])([#b]?)([0-8])");
+    if (note == "x") return CONCERT_PITCH;
+    static const std::regex NOTE("([A-G])([#b]?)([0-8])");
     std::smatch match;
-    if (!std::regex_match(note, match, kNote)) throw std::runtime_error(fmt::format("\"{}\" is no note", note));
+    if (!std::regex_match(note, match, NOTE)) throw std::runtime_error(fmt::format("\"{}\" is no note", note));
     const int letter = static_cast<int>(std::string_view("C D EF G A B").find(match.str(1)));
     const int semitones = letter + (match[2] == "#") - (match[2] == "b") + 12 * (std::stoi(match[3]) - 4) - 9;
-    return kConcertPitch * std::exp2((static_cast<float>(semitones) + transpose) / 12);
+    return CONCERT_PITCH * std::exp2((static_cast<float>(semitones) + transpose) / 12);
 }
 
 class Performance {
@@ -126,7 +126,7 @@ std::string ToWav(const Samples& samples) {
     put(36 + dataSize, 4);
     wav += "WAVEfmt ";
     for (const auto& [value, bytes] :
-         {std::pair{16, 4}, {1, 2}, {1, 2}, {kSampleRate, 4}, {kSampleRate * 2, 4}, {2, 2}, {16, 2}})
+         {std::pair{16, 4}, {1, 2}, {1, 2}, {SAMPLE_RATE, 4}, {SAMPLE_RATE * 2, 4}, {2, 2}, {16, 2}})
         put(value, bytes);
     wav += "data";
     put(dataSize, 4);

@@ -8,10 +8,10 @@
 namespace threefold::packer {
 namespace {
 
-constexpr float kTau = 2 * std::numbers::pi_v<float>;
+constexpr float TAU = 2 * std::numbers::pi_v<float>;
 
 std::size_t SampleCount(float seconds) {
-    return static_cast<std::size_t>(std::lround(seconds * kSampleRate));
+    return static_cast<std::size_t>(std::lround(seconds * SAMPLE_RATE));
 }
 
 float Fraction(float value) {
@@ -37,11 +37,11 @@ public:
     }
 
     float Next(float frequency, float phaseShift) {
-        const float step = frequency / kSampleRate;
+        const float step = frequency / SAMPLE_RATE;
         const float phase = Fraction((mPhase = Fraction(mPhase + step)) + phaseShift);
         switch (mShape) {
             case Wave::Sine:
-                return std::sin(kTau * phase);
+                return std::sin(TAU * phase);
             case Wave::Triangle:
                 return 4 * std::abs(phase - 0.5f) - 1;
             case Wave::Square:
@@ -82,7 +82,7 @@ struct Filter {
     float Low = 0, Band = 0, High = 0;
 
     void Feed(float input, float cutoff, float damping) {
-        const float g = std::tan(kTau / 2 * std::min(cutoff / kSampleRate, 0.45f));
+        const float g = std::tan(TAU / 2 * std::min(cutoff / SAMPLE_RATE, 0.45f));
         High = (input - (damping + g) * mBandState - mLowState) / (1 + g * (damping + g));
         Band = g * High + mBandState;
         Low = g * Band + mLowState;
@@ -106,11 +106,11 @@ void Voice::Play(Samples& into, float start, float length, float frequency) cons
     Oscillator oscillator(Shape, frequency * Pitch.From, static_cast<unsigned>(first));
     Filter low, high, band;
     for (std::size_t i = 0; i < count; ++i) {
-        const float time = static_cast<float>(i) / kSampleRate, progress = std::min(time / length, 1.0f);
+        const float time = static_cast<float>(i) / SAMPLE_RATE, progress = std::min(time / length, 1.0f);
         const float fade = Decay > 0 ? std::exp(-time / Decay) : 1;
         const float pitch = frequency * Pitch.At(progress);
-        const float vibrato = 1 + VibratoDepth * std::sin(kTau * VibratoRate * time);
-        const float modulation = ModulatorDepth * fade * std::sin(kTau * pitch * ModulatorRatio * time) / kTau;
+        const float vibrato = 1 + VibratoDepth * std::sin(TAU * VibratoRate * time);
+        const float modulation = ModulatorDepth * fade * std::sin(TAU * pitch * ModulatorRatio * time) / TAU;
 
         float sample = oscillator.Next(pitch * vibrato, modulation);
         const auto pass = [&](Filter& filter, const Sweep& cutoff, float damping, float Filter::*output) {

@@ -4,7 +4,7 @@
 
 namespace threefold::packer {
 
-inline constexpr int kSampleRate = 44100;
+inline constexpr int SAMPLE_RATE = 44100;
 
 using Samples = std::vector<float>;
 

@@ -18,7 +18,7 @@ void MapCamAdaptor::Fit() {
 
     if (const Sprite* picture = mBackdrop ? mBackdrop->GetSprite() : nullptr) {
         const Vec2 view = screen * (2 * halfHeight / screen.y);
-        const Vec2 cover = view * kPixelsPerUnit / picture->Size();
+        const Vec2 cover = view * PIXELS_PER_UNIT / picture->Size();
         mBackdrop->GetNode()->SetLocalScale(std::max(cover.x, cover.y));
     }
 }

@@ -51,7 +51,7 @@ void MapCell::DisplayNormalFloor() {
 void MapCell::LocateUnit(BattleUnit* unit) {
     SetUnit(unit);
     unit->MyRct()->SetLocalPosition({});
-    unit->SetLayer(kWorldLayer);
+    unit->SetLayer(WORLD_LAYER);
     unit->SetSortOrder(AVATAR_ORDER, DISPLAY_ORDER_ABOVE_AVATAR);
     unit->ShowBars(true);
 }

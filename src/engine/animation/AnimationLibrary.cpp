@@ -15,10 +15,10 @@
 namespace threefold {
 namespace {
 
-constexpr int kDeepestBase = 16;
+constexpr int DEEPEST_BASE = 16;
 
 // "scale" stands for both axes.
-constexpr std::pair<std::string_view, Channel> kChannels[] = {
+constexpr std::pair<std::string_view, Channel> CHANNELS[] = {
     {"x", Channel::X},           {"y", Channel::Y},           {"rotation", Channel::Rotation},
     {"scaleX", Channel::ScaleX}, {"scaleY", Channel::ScaleY}, {"scale", Channel::ScaleX},
     {"scale", Channel::ScaleY},  {"alpha", Channel::Alpha},   {"active", Channel::Active},
@@ -87,7 +87,7 @@ private:
         for (const auto name : Words(definition.attribute("base").value())) {
             mPlace = definition;
             const auto base = mLookup(std::string(name));
-            if (!base || depth > kDeepestBase) RejectField("a base that is defined, and not through itself", name);
+            if (!base || depth > DEEPEST_BASE) RejectField("a base that is defined, and not through itself", name);
             std::ranges::copy(Flatten(base, depth + 1), std::back_inserter(elements));
         }
         for (const auto element : definition.children()) elements.push_back(element);
@@ -147,7 +147,7 @@ private:
         const int bone = mBones.empty() ? 0 : BoneIndex(target);
         for (const auto attribute : element.attributes()) {
             bool isKnown = attribute.name() == std::string_view("target");
-            for (const auto& entry : kChannels) {
+            for (const auto& entry : CHANNELS) {
                 if (entry.first != attribute.name()) continue;
                 isKnown = true;
                 std::erase_if(clip.Tracks,

@@ -9,8 +9,8 @@
 namespace threefold {
 namespace {
 
-constexpr float kKinkSpacing = 1.4f;
-constexpr float kFlickersPerSecond = 18;
+constexpr float KINK_SPACING = 1.4f;
+constexpr float FLICKERS_PER_SECOND = 18;
 
 }  // namespace
 
@@ -18,11 +18,11 @@ REGISTER_COMPONENT(LineRenderer)
 
 void LineRenderer::Draw(const Painter& painter) {
     const Painter world = painter.InWorld();
-    RandomSource flicker(FloorToInt(Time::Scaled() * kFlickersPerSecond));
+    RandomSource flicker(FloorToInt(Time::Scaled() * FLICKERS_PER_SECOND));
     for (std::size_t i = 1; i < mPoints.size(); ++i) {
         const Vec2 from = mPoints[i - 1], to = mPoints[i];
         const Vec2 across = Normalized({from.y - to.y, to.x - from.x});
-        const float pieces = mJitter > 0 ? std::ceil(glm::distance(from, to) / kKinkSpacing) : 1;
+        const float pieces = mJitter > 0 ? std::ceil(glm::distance(from, to) / KINK_SPACING) : 1;
         Vec2 last = from;
         for (float piece = 1; piece < pieces; ++piece) {
             const Vec2 kink = Lerp(from, to, piece / pieces) + across * flicker.Range(-1.0f, 1.0f) * mJitter;

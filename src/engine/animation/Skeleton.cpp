@@ -11,7 +11,7 @@
 namespace threefold {
 namespace {
 
-constexpr float kCrossFade = 0.1f;
+constexpr float CROSS_FADE = 0.1f;
 
 float& ValueOf(BonePose& pose, Channel channel) {
     switch (channel) {
@@ -51,7 +51,7 @@ void Skeleton::Awake() {
     const Figure* figure = GetFigure();
     if (!figure) return;
     for (const auto& [name, position] : figure->Anchors)
-        if (const auto anchor = GetNode()->Find(name)) anchor->SetLocalPosition(position / kPixelsPerUnit);
+        if (const auto anchor = GetNode()->Find(name)) anchor->SetLocalPosition(position / PIXELS_PER_UNIT);
     if (!mPlaying && !mClip.empty()) Play(mClip, true);
 }
 
@@ -68,7 +68,7 @@ void Skeleton::Play(std::string_view clip, bool loop, Action onEnd) {
     mTime = loop && found.Stagger ? ShowRandom::Between(0, found.Length) : 0;
     mOnEnd = std::move(onEnd);
     mFadeFrom = mPose;
-    mFadeLeft = mFadeFrom.empty() ? 0 : kCrossFade;
+    mFadeLeft = mFadeFrom.empty() ? 0 : CROSS_FADE;
 }
 
 void Skeleton::Update() {
@@ -92,10 +92,10 @@ void Skeleton::Pose(const Figure& figure) {
         }
     }
 
-    const Affine pixelsToUnits = Affine::From({}, 0, Vec2(1 / kPixelsPerUnit));
+    const Affine pixelsToUnits = Affine::From({}, 0, Vec2(1 / PIXELS_PER_UNIT));
     for (const int index : figure.ParentsFirst) {
         BonePose& pose = mPose[index];
-        if (mFadeLeft > 0) pose = Mix(pose, mFadeFrom[index], mFadeLeft / kCrossFade);
+        if (mFadeLeft > 0) pose = Mix(pose, mFadeFrom[index], mFadeLeft / CROSS_FADE);
         const int parent = figure.Bones[index].Parent;
         mPlacements[index] =
             (parent < 0 ? pixelsToUnits : mPlacements[parent]) * Affine::From(pose.Position, pose.Rotation, pose.Scale);

@@ -14,29 +14,29 @@ namespace {
 
 using Kind = PointerInput::Kind;
 
-constexpr Vec2i kSmallestWindow{270, 480};
-constexpr int kTallestWindow = 1920;
+constexpr Vec2i SMALLEST_WINDOW{270, 480};
+constexpr int TALLEST_WINDOW = 1920;
 // Leaves room for the title bar.
-constexpr float kShareOfDisplay = 0.92f;
+constexpr float SHARE_OF_DISPLAY = 0.92f;
 
 Vec2i FittingSize() {
     SDL_Rect usable{0, 0, 0, 1080};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const int steps = std::clamp(static_cast<int>(usable.h * kShareOfDisplay), kSmallestWindow.y, kTallestWindow) / 16;
+    const int steps = std::clamp(static_cast<int>(usable.h * SHARE_OF_DISPLAY), SMALLEST_WINDOW.y, TALLEST_WINDOW) / 16;
     return {steps * 9, steps * 16};
 }
 
 std::optional<Key> KeyOf(const SDL_Keysym& key) {
-    constexpr std::pair<SDL_Keycode, Key> kPlain[] = {{SDLK_BACKSPACE, Key::Backspace}, {SDLK_DELETE, Key::Delete},
-                                                      {SDLK_LEFT, Key::Left},           {SDLK_RIGHT, Key::Right},
-                                                      {SDLK_HOME, Key::Home},           {SDLK_END, Key::End},
-                                                      {SDLK_RETURN, Key::Enter},        {SDLK_KP_ENTER, Key::Enter},
-                                                      {SDLK_ESCAPE, Key::Escape},       {SDLK_TAB, Key::Tab},
-                                                      {SDLK_SPACE, Key::Space}};
-    constexpr std::pair<SDL_Keycode, Key> kWithControl[] = {
+    constexpr std::pair<SDL_Keycode, Key> PLAIN[] = {{SDLK_BACKSPACE, Key::Backspace}, {SDLK_DELETE, Key::Delete},
+                                                     {SDLK_LEFT, Key::Left},           {SDLK_RIGHT, Key::Right},
+                                                     {SDLK_HOME, Key::Home},           {SDLK_END, Key::End},
+                                                     {SDLK_RETURN, Key::Enter},        {SDLK_KP_ENTER, Key::Enter},
+                                                     {SDLK_ESCAPE, Key::Escape},       {SDLK_TAB, Key::Tab},
+                                                     {SDLK_SPACE, Key::Space}};
+    constexpr std::pair<SDL_Keycode, Key> WITH_CONTROL[] = {
         {SDLK_v, Key::Paste}, {SDLK_c, Key::Copy}, {SDLK_a, Key::SelectAll}};
     using Keys = std::span<const std::pair<SDL_Keycode, Key>>;
-    for (const auto& [code, meaning] : key.mod& KMOD_CTRL ? Keys(kWithControl) : Keys(kPlain))
+    for (const auto& [code, meaning] : key.mod& KMOD_CTRL ? Keys(WITH_CONTROL) : Keys(PLAIN))
         if (code == key.sym) return meaning;
     return std::nullopt;
 }
@@ -67,7 +67,7 @@ Window::Window(const std::string& title, Vec2i size, bool isSeen) {
         Close();
         throw std::runtime_error("cannot open a window: " + reason);
     }
-    SDL_SetWindowMinimumSize(mWindow, kSmallestWindow.x, kSmallestWindow.y);
+    SDL_SetWindowMinimumSize(mWindow, SMALLEST_WINDOW.x, SMALLEST_WINDOW.y);
     SDL_StopTextInput();
 }
 

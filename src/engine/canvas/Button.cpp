@@ -11,7 +11,7 @@ REGISTER_COMPONENT(Button)
 
 namespace {
 
-constexpr float kRiseSeconds = 0.1f;
+constexpr float RISE_SECONDS = 0.1f;
 
 }  // namespace
 
@@ -38,7 +38,7 @@ void Button::Click() {
 
 float Button::PressDepth() const {
     if (mIsDown) return 1;
-    return mReleaseTime ? 1 - Clamp01((Time::Unscaled() - *mReleaseTime) / kRiseSeconds) : 0;
+    return mReleaseTime ? 1 - Clamp01((Time::Unscaled() - *mReleaseTime) / RISE_SECONDS) : 0;
 }
 
 void Button::OnPointerDown(const PointerEvent&) {

@@ -10,7 +10,7 @@ namespace threefold {
 namespace {
 
 // As a share of the screen's height, so that a tap may wobble as much in a small window as on a phone.
-constexpr float kDragThreshold = 0.01f;
+constexpr float DRAG_THRESHOLD = 0.01f;
 
 template <class Handler>
 std::vector<Ref<Component>> HandlersOn(const Node* node) {
@@ -115,7 +115,7 @@ void EventSystem::Move(Vec2 position) {
 
 void EventSystem::TryBeginDrag() {
     const Vec2 way = mEvent.Position - mEvent.PressPosition;
-    if (glm::length(way) < kDragThreshold * static_cast<float>(Application::Current().ScreenSize().y)) return;
+    if (glm::length(way) < DRAG_THRESHOLD * static_cast<float>(Application::Current().ScreenSize().y)) return;
     const auto claimant = std::ranges::find_if(mDragCandidates, [way](Component* component) {
         auto* handler = Running<DragHandler>(component);
         return handler && handler->ClaimsDrag(way);

@@ -16,8 +16,8 @@ REGISTER_COMPONENT(InputField)
 
 namespace {
 
-constexpr float kCaretWidth = 4, kBlinkSeconds = 1, kSelectionAlpha = 0.3f;
-const Vec2 kDefaultMargin{24, 0};
+constexpr float CARET_WIDTH = 4, BLINK_SECONDS = 1, SELECTION_ALPHA = 0.3f;
+const Vec2 DEFAULT_MARGIN{24, 0};
 
 }  // namespace
 
@@ -29,7 +29,7 @@ void InputField::Awake() {
         if (!label) {
             label = Node::Create("Text", node);
             label->Stretch();
-            label->SetOffsets(kDefaultMargin, -kDefaultMargin);
+            label->SetOffsets(DEFAULT_MARGIN, -DEFAULT_MARGIN);
         }
         mLabel = label->GetOrAddComponent<Text>();
     }
@@ -99,7 +99,7 @@ void InputField::Update() {
         // While the input method composes, the keys are its own.
         if (const auto* key = std::get_if<KeyInput>(&event); key && mComposition.empty()) Handle(key->Pressed);
     }
-    const bool isLit = std::fmod(Time::Unscaled() - mBlinkStart, kBlinkSeconds) < kBlinkSeconds * 0.6f;
+    const bool isLit = std::fmod(Time::Unscaled() - mBlinkStart, BLINK_SECONDS) < BLINK_SECONDS * 0.6f;
     mCaretImage->SetEnabled(mIsFocused && (isLit || mIsAllSelected));
 }
 
@@ -171,7 +171,7 @@ void InputField::Show() {
         const float kerning = i + 1 < codes.size() ? font.Kerning(codes[i], codes[i + 1]) : 0;
         edges.push_back(edges.back() + (font.Advance(codes[i]) + kerning) * mLabel->FontSize());
     }
-    const float room = mLabel->GetNode()->Size().x - kCaretWidth;
+    const float room = mLabel->GetNode()->Size().x - CARET_WIDTH;
     const int caret = mIsFocused ? mCaret + static_cast<int>(mComposition.size()) : 0;
     mFirstShown = std::min(mFirstShown, caret);
     while (mFirstShown < caret && edges[caret] - edges[mFirstShown] > room) ++mFirstShown;
@@ -182,8 +182,8 @@ void InputField::Show() {
 
     const float x = edges[caret] - edges[mFirstShown];
     mCaretImage->GetNode()->SetAnchoredPosition({mIsAllSelected ? 0 : x, 0});
-    mCaretImage->GetNode()->SetSize({mIsAllSelected ? x : kCaretWidth, mLabel->FontSize() * TextLayout::kLineHeight});
-    mCaretImage->SetColor(mLabel->GetColor().WithAlpha(mIsAllSelected ? kSelectionAlpha : 0.9f));
+    mCaretImage->GetNode()->SetSize({mIsAllSelected ? x : CARET_WIDTH, mLabel->FontSize() * TextLayout::LINE_HEIGHT});
+    mCaretImage->SetColor(mLabel->GetColor().WithAlpha(mIsAllSelected ? SELECTION_ALPHA : 0.9f));
     mCaretImage->SetEnabled(mIsFocused);
     mBlinkStart = Time::Unscaled();
 }

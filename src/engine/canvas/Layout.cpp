@@ -16,7 +16,7 @@ REGISTER_COMPONENT(ContentFitter)
 namespace {
 
 // A rebuild can resize nodes deep below it, whose own layout follows in a further round.
-constexpr int kMostRounds = 8;
+constexpr int MOST_ROUNDS = 8;
 
 template <class F>
 void ForEachPart(const Node& node, F&& visit) {
@@ -43,7 +43,7 @@ public:
 
     void Step() override {
         if (!mSettled.empty()) return;
-        for (int round = 0; round < kMostRounds && !mDirty.empty(); ++round) {
+        for (int round = 0; round < MOST_ROUNDS && !mDirty.empty(); ++round) {
             std::unordered_set<const Node*> rebuilt;
             for (Ref<Node> node : std::exchange(mDirty, {})) {
                 if (!node || !node->ActiveInHierarchy()) continue;

@@ -11,15 +11,15 @@ REGISTER_COMPONENT(ScrollView)
 
 namespace {
 
-constexpr float kWheelStep = 140;
+constexpr float WHEEL_STEP = 140;
 // Rates of exponential decay, per second.
-constexpr float kFriction = 2.5f, kBraking = 28, kSpring = 12, kVelocitySmoothing = 24;
-constexpr float kRestSpeed = 8, kRestDistance = 0.25f;
-constexpr float kPullResistance = 0.55f;
+constexpr float FRICTION = 2.5f, BRAKING = 28, SPRING = 12, VELOCITY_SMOOTHING = 24;
+constexpr float REST_SPEED = 8, REST_DISTANCE = 0.25f;
+constexpr float PULL_RESISTANCE = 0.55f;
 
 // Follows the finger less and less, and never by more than the view's length.
 float RubberBand(float pull, float viewLength) {
-    return pull * kPullResistance / (1 + std::abs(pull) * kPullResistance / std::max(viewLength, 1.0f));
+    return pull * PULL_RESISTANCE / (1 + std::abs(pull) * PULL_RESISTANCE / std::max(viewLength, 1.0f));
 }
 
 }  // namespace
@@ -94,7 +94,7 @@ Vec2 ScrollView::NormalizedPosition() {
     const Vec2 hidden = HiddenSize();
     Vec2 normalized(0, 1);
     for (int axis : {0, 1}) {
-        if (hidden[axis] > kRestDistance)
+        if (hidden[axis] > REST_DISTANCE)
             normalized[axis] = (Travel().Max - mContent->AnchoredPosition())[axis] / hidden[axis];
     }
     return normalized;
@@ -153,7 +153,7 @@ bool ScrollView::OnScroll(Vec2 notches) {
     const Rect travel = Travel();
     const Vec2 before = mContent->AnchoredPosition();
     StopMovement();
-    MoveTo(glm::clamp(before - notches * kWheelStep, travel.Min, travel.Max));
+    MoveTo(glm::clamp(before - notches * WHEEL_STEP, travel.Min, travel.Max));
     return mContent->AnchoredPosition() != before;
 }
 
@@ -168,7 +168,7 @@ void ScrollView::LateUpdate() {
     if (!mIsDragging) return Coast(seconds);
     const Vec2 position = mContent->AnchoredPosition();
     const Vec2 speed = (position - std::exchange(mLastPosition, position)) / seconds;
-    mVelocity = mInertia ? Lerp(speed, mVelocity, std::exp(-kVelocitySmoothing * seconds)) : Vec2();
+    mVelocity = mInertia ? Lerp(speed, mVelocity, std::exp(-VELOCITY_SMOOTHING * seconds)) : Vec2();
 }
 
 void ScrollView::Coast(float seconds) {
@@ -179,10 +179,10 @@ void ScrollView::Coast(float seconds) {
     for (int axis : {0, 1}) {
         const float inside = std::clamp(position[axis], travel.Min[axis], travel.Max[axis]);
         const float beyond = position[axis] - inside;
-        mVelocity[axis] *= std::exp(-(beyond == 0 ? kFriction : kBraking) * seconds);
-        if (std::abs(mVelocity[axis]) < kRestSpeed) mVelocity[axis] = 0;
-        const bool springs = mElastic && std::abs(beyond) > kRestDistance;
-        position[axis] = inside + (springs ? beyond * std::exp(-kSpring * seconds) : 0);
+        mVelocity[axis] *= std::exp(-(beyond == 0 ? FRICTION : BRAKING) * seconds);
+        if (std::abs(mVelocity[axis]) < REST_SPEED) mVelocity[axis] = 0;
+        const bool springs = mElastic && std::abs(beyond) > REST_DISTANCE;
+        position[axis] = inside + (springs ? beyond * std::exp(-SPRING * seconds) : 0);
     }
     MoveTo(position);
 }

@@ -14,9 +14,9 @@ REGISTER_COMPONENT(Text)
 
 namespace {
 
-constexpr float kSmallestShare = 0.55f;
-constexpr float kShrinkStep = 0.96f;
-constexpr int kLargestRaster = 256, kSmallestMovingRaster = 16;
+constexpr float SMALLEST_SHARE = 0.55f;
+constexpr float SHRINK_STEP = 0.96f;
+constexpr int LARGEST_RASTER = 256, SMALLEST_MOVING_RASTER = 16;
 
 // Where a text's lines and characters go, in the node's coordinates.
 struct Typesetter {
@@ -33,8 +33,8 @@ struct Typesetter {
     template <class ColorOf>
     void Draw(GlyphSet& glyphs, Vec2 offset, ColorOf colorOf) const {
         const float height =
-            (static_cast<float>(Lines.Lines().size() - 1) * LineStep + TextLayout::kLineHeight) * FontSize;
-        float baseline = Box.Min.y + (Box.Height() - height) * Alignment.y + height - TextLayout::kBaseline * FontSize;
+            (static_cast<float>(Lines.Lines().size() - 1) * LineStep + TextLayout::LINE_HEIGHT) * FontSize;
+        float baseline = Box.Min.y + (Box.Height() - height) * Alignment.y + height - TextLayout::BASELINE * FontSize;
         for (const TextLayout::Line& line : Lines.Lines()) {
             Vec2 origin(Box.Min.x + (Box.Width() - line.Width * FontSize) * Alignment.x, baseline);
             baseline -= LineStep * FontSize;
@@ -90,7 +90,7 @@ float Text::PreferredWidth() const {
 float Text::PreferredHeight() const {
     const TextLayout layout(TextLayout::Parse(mText, !mLiteral), GetFont(), mWrap ? WidthLimit() / mFontSize : 0);
     if (layout.Lines().empty()) return 0;
-    return (static_cast<float>(layout.Lines().size() - 1) * LineStep() + TextLayout::kLineHeight) * mFontSize;
+    return (static_cast<float>(layout.Lines().size() - 1) * LineStep() + TextLayout::LINE_HEIGHT) * mFontSize;
 }
 
 Text::Setting Text::Set(const std::vector<TextLayout::Character>& characters, float fontSize) const {
@@ -112,12 +112,12 @@ const Text::Setting& Text::Shown() const {
     if (mOverflow != TextOverflow::Shrink) return *mShown;
 
     // A word is broken only where it would not fit at any size, such as a long address in a paragraph.
-    const float smallest = std::max(mMinFontSize > 0 ? mMinFontSize : mFontSize * kSmallestShare, 1.0f);
+    const float smallest = std::max(mMinFontSize > 0 ? mMinFontSize : mFontSize * SMALLEST_SHARE, 1.0f);
     std::optional<Setting> largestUncut;
     while (mShown->IsCut || mShown->Lines.SplitsWord()) {
         if (!mShown->IsCut && !largestUncut) largestUncut = mShown;
         if (mShown->FontSize <= smallest) return largestUncut ? *(mShown = largestUncut) : *mShown;
-        mShown = Set(characters, std::max(std::floor(mShown->FontSize * kShrinkStep), smallest));
+        mShown = Set(characters, std::max(std::floor(mShown->FontSize * SHRINK_STEP), smallest));
     }
     return *mShown;
 }
@@ -127,9 +127,9 @@ const Text::Setting& Text::Shown() const {
 int Text::RasterSize(float pixelSize) {
     const bool wasJustDrawn = std::exchange(mLastFrame, Time::FrameCount()) == Time::FrameCount() - 1;
     const bool hasChanged = std::abs(std::exchange(mLastPixelSize, pixelSize) - pixelSize) > 0.001f;
-    const int exact = std::clamp(RoundToInt(pixelSize), 1, kLargestRaster);
+    const int exact = std::clamp(RoundToInt(pixelSize), 1, LARGEST_RASTER);
     if (!wasJustDrawn || !hasChanged) return exact;
-    return std::max(static_cast<int>(std::bit_ceil(static_cast<unsigned>(exact * 4 / 5))), kSmallestMovingRaster);
+    return std::max(static_cast<int>(std::bit_ceil(static_cast<unsigned>(exact * 4 / 5))), SMALLEST_MOVING_RASTER);
 }
 
 void Text::Paint(const Painter& painter, const Shade& shade) {

@@ -66,7 +66,7 @@ private:
     void OnResized() override { RequestFit(); }
     void Paint(const Painter& painter, const Shade& shade) override;
     void RequestFit();
-    float LineStep() const { return TextLayout::kLineHeight * mLineSpacing; }
+    float LineStep() const { return TextLayout::LINE_HEIGHT * mLineSpacing; }
     float WidthLimit() const;
     Setting Set(const std::vector<TextLayout::Character>& characters, float fontSize) const;
     const Setting& Shown() const;

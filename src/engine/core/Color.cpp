@@ -9,10 +9,10 @@
 namespace threefold {
 
 std::optional<Color> Color::Parse(std::string_view text) {
-    constexpr std::pair<std::string_view, Color> kNamed[] = {
+    constexpr std::pair<std::string_view, Color> NAMED[] = {
         {"white", White()},      {"black", Black()},     {"clear", Clear()},      {"red", {1, 0, 0, 1}},
         {"green", {0, 1, 0, 1}}, {"blue", {0, 0, 1, 1}}, {"yellow", {1, 1, 0, 1}}};
-    for (const auto& [name, color] : kNamed)
+    for (const auto& [name, color] : NAMED)
         if (text == name) return color;
 
     if (text.starts_with('#')) text.remove_prefix(1);

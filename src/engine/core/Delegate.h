@@ -28,6 +28,38 @@ private:
     std::array<std::uintptr_t, 2> mBytes{};
 };
 
+// The part of a delegate that does not depend on its signature. A list never changes once made, so a copy is a
+// snapshot.
+class CallList {
+public:
+    struct Call {
+        virtual ~Call() = default;
+        Lifetime Owner;
+        MethodId Method;
+    };
+
+    CallList();
+    // Takes the call over.
+    CallList(Call* call, const Object* owner, MethodId method);
+    CallList(const CallList&);
+    CallList(CallList&&) noexcept;
+    CallList& operator=(CallList) noexcept;
+    ~CallList();
+
+    void Add(const CallList& other);
+    void Remove(const CallList& other);
+    bool Contains(const CallList& other) const;
+    // Moves `next` past the first call from there on whose owner is not gone, and gives it; null after the last.
+    Call* NextLive(std::size_t& next) const;
+
+private:
+    struct Calls;
+
+    Calls LiveCalls() const;
+
+    std::shared_ptr<const Calls> mCalls;
+};
+
 template <class Signature>
 class Delegate;
 
@@ -41,7 +73,7 @@ class Delegate;
 template <class Result, class... Args>
 class Delegate<Result(Args...)> {
     template <class F>
-    static constexpr bool kIsCallable =
+    static constexpr bool IS_CALLABLE =
         !std::is_member_pointer_v<std::decay_t<F>> && std::is_invocable_r_v<Result, std::decay_t<F>&, Args...>;
 
 public:
@@ -50,24 +82,23 @@ public:
 
     // Without an owner: for static functions, and for lambdas that capture only values and Refs.
     template <class F>
-    requires(!std::same_as<std::decay_t<F>, Delegate> && kIsCallable<F>) Delegate(F&& function) {
+    requires(!std::same_as<std::decay_t<F>, Delegate> && IS_CALLABLE<F>) Delegate(F&& function) {
         MethodId id;
         if constexpr (std::is_pointer_v<std::decay_t<F>>) id = MethodId(static_cast<std::decay_t<F>>(function));
-        Assign({{}, id, std::forward<F>(function)});
+        Assign(nullptr, id, std::forward<F>(function));
     }
 
     template <class F>
-    requires kIsCallable<F> Delegate(const Object* owner, F&& function) {
-        if (owner) Assign({owner->GetLifetime(), {}, std::forward<F>(function)});
+    requires IS_CALLABLE<F> Delegate(const Object* owner, F&& function) {
+        if (owner) Assign(owner, {}, std::forward<F>(function));
     }
 
     template <class Owner, class Method>
     requires std::is_member_function_pointer_v<Method> && std::is_invocable_r_v<Result, Method, Owner*, Args...>
     Delegate(Owner* owner, Method method) {
         if (!owner) return;
-        Assign({owner->GetLifetime(), MethodId(method), [owner, method](Args... args) -> Result {
-                    return static_cast<Result>((owner->*method)(std::forward<Args>(args)...));
-                }});
+        Assign(owner, MethodId(method),
+               [owner, method](Args... args) { return (owner->*method)(std::forward<Args>(args)...); });
     }
 
     template <class Owner, class Method>
@@ -76,47 +107,27 @@ public:
 
     // Adding a call twice makes it run twice.
     Delegate& operator+=(const Delegate& other) {
-        if (!other.mCalls) return *this;
-        Calls calls = LiveCalls();
-        calls.insert(calls.end(), other.mCalls->begin(), other.mCalls->end());
-        mCalls = std::make_shared<const Calls>(std::move(calls));
+        mCalls.Add(other.mCalls);
         return *this;
     }
 
     // Removes the last occurrence of each of the other's calls. A lambda equals only copies of its own delegate.
     Delegate& operator-=(const Delegate& other) {
-        if (!mCalls || !other.mCalls) return *this;
-        Calls calls = LiveCalls();
-        for (const auto& unwanted : *other.mCalls) {
-            for (auto i = calls.size(); i-- > 0;) {
-                if (!IsSame(*calls[i], *unwanted)) continue;
-                calls.erase(calls.begin() + static_cast<std::ptrdiff_t>(i));
-                break;
-            }
-        }
-        mCalls = std::make_shared<const Calls>(std::move(calls));
+        mCalls.Remove(other.mCalls);
         return *this;
     }
 
-    bool Contains(const Delegate& other) const {
-        if (!mCalls || !other.mCalls || other.mCalls->empty()) return false;
-        for (const auto& call : *mCalls)
-            if (IsSame(*call, *other.mCalls->front())) return true;
-        return false;
-    }
+    bool Contains(const Delegate& other) const { return mCalls.Contains(other.mCalls); }
 
     // Gives the last call's result, or a default one when nothing ran.
     Result operator()(Args... args) const {
-        const auto snapshot = mCalls;
+        const CallList snapshot = mCalls;
+        std::size_t next = 0;
         if constexpr (std::is_void_v<Result>) {
-            if (!snapshot) return;
-            for (const auto& call : *snapshot)
-                if (!call->Owner.HasEnded()) call->Function(args...);
+            while (auto* call = snapshot.NextLive(next)) static_cast<TypedCall*>(call)->Run(args...);
         } else {
             Result result{};
-            if (!snapshot) return result;
-            for (const auto& call : *snapshot)
-                if (!call->Owner.HasEnded()) result = call->Function(args...);
+            while (auto* call = snapshot.NextLive(next)) result = static_cast<TypedCall*>(call)->Run(args...);
             return result;
         }
     }
@@ -125,37 +136,31 @@ public:
     Delegate Take() { return std::exchange(*this, nullptr); }
 
     explicit operator bool() const {
-        if (!mCalls) return false;
-        for (const auto& call : *mCalls)
-            if (!call->Owner.HasEnded()) return true;
-        return false;
+        std::size_t first = 0;
+        return mCalls.NextLive(first) != nullptr;
     }
 
 private:
-    struct Call {
-        Lifetime Owner;
-        MethodId Method;
-        std::function<Result(Args...)> Function;
+    struct TypedCall : CallList::Call {
+        virtual Result Run(Args... args) = 0;
     };
-    using Calls = std::vector<std::shared_ptr<const Call>>;
 
-    static bool IsSame(const Call& a, const Call& b) {
-        return &a == &b || (a.Method && a.Method == b.Method && a.Owner == b.Owner);
+    template <class F>
+    struct FunctionCall final : TypedCall {
+        explicit FunctionCall(F function) : Function(std::move(function)) {}
+        Result Run(Args... args) override { return static_cast<Result>(Function(std::forward<Args>(args)...)); }
+        F Function;
+    };
+
+    template <class F>
+    void Assign(const Object* owner, MethodId method, F function) {
+        if constexpr (std::is_pointer_v<F> || requires { function.operator bool(); }) {
+            if (!function) return;
+        }
+        mCalls = CallList(new FunctionCall<F>(std::move(function)), owner, method);
     }
 
-    void Assign(Call call) {
-        if (call.Function) mCalls = std::make_shared<const Calls>(1, std::make_shared<const Call>(std::move(call)));
-    }
-
-    Calls LiveCalls() const {
-        Calls live;
-        if (!mCalls) return live;
-        for (const auto& call : *mCalls)
-            if (!call->Owner.HasEnded()) live.push_back(call);
-        return live;
-    }
-
-    std::shared_ptr<const Calls> mCalls;
+    CallList mCalls;
 };
 
 using Action = Delegate<void()>;

@@ -24,21 +24,21 @@ struct Enumerator {
 
 // In the order of their declaration.
 template <NamedEnum E>
-inline constexpr auto kEnumerators = []<template <class...> class List, class... Described>(List<Described...>) {
+inline constexpr auto ENUMERATORS = []<template <class...> class List, class... Described>(List<Described...>) {
     return std::array<Enumerator<E>, sizeof...(Described)>{{{Described::value, Described::name}...}};
 }(boost::describe::describe_enumerators<E>());
 
 // A value without a name gives its number.
 template <NamedEnum E>
 std::string EnumName(E value) {
-    for (const auto& enumerator : kEnumerators<E>)
+    for (const auto& enumerator : ENUMERATORS<E>)
         if (enumerator.Value == value) return std::string(enumerator.Name);
     return std::to_string(static_cast<long long>(value));
 }
 
 template <NamedEnum E>
 std::optional<E> EnumFromName(std::string_view name) {
-    for (const auto& enumerator : kEnumerators<E>)
+    for (const auto& enumerator : ENUMERATORS<E>)
         if (enumerator.Name == name) return enumerator.Value;
     return std::nullopt;
 }

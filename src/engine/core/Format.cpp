@@ -11,7 +11,7 @@
 namespace threefold {
 namespace {
 
-constexpr int kMaxDigits = 15;
+constexpr int MAX_DIGITS = 15;
 
 // Halves round away from zero, as players expect of a shown number.
 std::string Fixed(double value, int decimals) {
@@ -33,7 +33,7 @@ std::string Grouped(std::string number) {
 
 std::string FromPicture(double value, std::string_view picture) {
     const auto point = std::min(picture.find('.'), picture.size());
-    const auto fraction = picture.substr(std::min(point + 1, picture.size()), kMaxDigits);
+    const auto fraction = picture.substr(std::min(point + 1, picture.size()), MAX_DIGITS);
     std::string number = Fixed(value, static_cast<int>(fraction.size()));
     for (auto optional = std::ranges::count(fraction, '#'); optional > 0 && number.ends_with('0'); --optional)
         number.pop_back();
@@ -47,7 +47,7 @@ std::string Styled(Number number, std::string_view style) {
     // A float goes through its shortest decimal form, so that 2.675f is taken as written.
     const double value = ParseNumber<double>(fmt::format("{}", number)).value_or(0);
     const auto digits = [&](int usual) {
-        return std::clamp(ParseNumber<int>(style.substr(1)).value_or(usual), 0, kMaxDigits);
+        return std::clamp(ParseNumber<int>(style.substr(1)).value_or(usual), 0, MAX_DIGITS);
     };
     switch (std::toupper(static_cast<unsigned char>(style.front()))) {
         case 'F':

@@ -10,7 +10,7 @@
 namespace threefold {
 namespace {
 
-constexpr std::size_t kFileLimit = 2 << 20;
+constexpr std::size_t FILE_LIMIT = 2 << 20;
 
 struct Outputs {
     std::recursive_mutex Mutex;
@@ -54,7 +54,7 @@ void Log::SetFile(const std::filesystem::path& file) {
     outputs.File.reset();
     if (file.empty()) return;
     Guarded([&] {
-        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_st>(file.string(), kFileLimit, 1);
+        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_st>(file.string(), FILE_LIMIT, 1);
         outputs.File = std::make_unique<spdlog::logger>("threefold", std::move(sink));
         outputs.File->flush_on(spdlog::level::info);
     });

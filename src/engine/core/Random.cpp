@@ -20,8 +20,8 @@ int RandomSource::Range(int min, int max) {
 }
 
 float RandomSource::Range(float min, float max) {
-    constexpr std::uint32_t kSteps = (1 << 24) - 1;
-    return min + (max - min) * (static_cast<float>(Next() >> 8) / kSteps);
+    constexpr std::uint32_t STEPS = (1 << 24) - 1;
+    return min + (max - min) * (static_cast<float>(Next() >> 8) / STEPS);
 }
 
 void Random::Seed(std::uint64_t seed) {

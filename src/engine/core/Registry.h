@@ -43,4 +43,4 @@ private:
 
 // At namespace scope in the member's .cpp file.
 #define REGISTER_CLASS(Base, Member) \
-    [[maybe_unused]] static const bool kIs##Member##Registered = ::threefold::Registry<Base>::Add<Member>(#Member);
+    [[maybe_unused]] static const bool Member##IsRegistered = ::threefold::Registry<Base>::Add<Member>(#Member);

@@ -5,7 +5,7 @@
 namespace threefold {
 namespace {
 
-constexpr std::string_view kSpace = " \t\r\n";
+constexpr std::string_view SPACE = " \t\r\n";
 
 char Lower(char letter) {
     return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
@@ -17,8 +17,8 @@ char Upper(char letter) {
 }  // namespace
 
 std::string_view Trim(std::string_view text) {
-    text.remove_prefix(std::min(text.find_first_not_of(kSpace), text.size()));
-    return text.substr(0, text.find_last_not_of(kSpace) + 1);
+    text.remove_prefix(std::min(text.find_first_not_of(SPACE), text.size()));
+    return text.substr(0, text.find_last_not_of(SPACE) + 1);
 }
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
@@ -34,7 +34,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 std::vector<std::string_view> Words(std::string_view text) {
     std::vector<std::string_view> words;
     while (!(text = Trim(text)).empty()) {
-        words.push_back(text.substr(0, text.find_first_of(kSpace)));
+        words.push_back(text.substr(0, text.find_first_of(SPACE)));
         text.remove_prefix(words.back().size());
     }
     return words;

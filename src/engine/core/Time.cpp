@@ -8,8 +8,8 @@ namespace threefold {
 namespace {
 
 // A stalled frame must not make the game leap.
-constexpr float kLongestFrame = 1.0f / 3;
-constexpr std::int64_t kSecondsFromYearOneToUnixEpoch = 62135596800;
+constexpr float LONGEST_FRAME = 1.0f / 3;
+constexpr std::int64_t SECONDS_FROM_YEAR_ONE_TO_UNIX_EPOCH = 62135596800;
 
 struct Clocks {
     float Scale = 1, Delta = 0, UnscaledDelta = 0;
@@ -73,7 +73,7 @@ std::tm Time::ToLocal(std::int64_t unixSeconds) {
 
 std::int64_t Time::LocalTicks() {
     using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
-    const std::chrono::seconds shift(kSecondsFromYearOneToUnixEpoch + ToLocal(UnixSeconds()).tm_gmtoff);
+    const std::chrono::seconds shift(SECONDS_FROM_YEAR_ONE_TO_UNIX_EPOCH + ToLocal(UnixSeconds()).tm_gmtoff);
     return (std::chrono::duration_cast<Ticks>(Now().time_since_epoch()) + shift).count();
 }
 
@@ -83,7 +83,7 @@ void Time::SetWallClock(WallClock clock) {
 
 void Time::Advance(float realSeconds) {
     auto& clocks = TheClocks();
-    clocks.UnscaledDelta = std::min(realSeconds, kLongestFrame);
+    clocks.UnscaledDelta = std::min(realSeconds, LONGEST_FRAME);
     clocks.Delta = clocks.UnscaledDelta * clocks.Scale;
     clocks.Real += realSeconds;
     clocks.Unscaled += clocks.UnscaledDelta;

@@ -10,12 +10,12 @@
 namespace threefold {
 namespace {
 
-constexpr int kPageSide = 4096;
+constexpr int PAGE_SIDE = 4096;
 // A picture with more pixels than this, such as a backdrop, gets a texture of its own.
-constexpr int kLargestShared = 640 * 640;
+constexpr int LARGEST_SHARED = 640 * 640;
 // Past this many pixels the atlas starts afresh, keeping only what is still being drawn.
-constexpr long kPixelBudget = 2L * kPageSide * kPageSide;
-constexpr int kShelfStep = 8;
+constexpr long PIXEL_BUDGET = 2L * PAGE_SIDE * PAGE_SIDE;
+constexpr int SHELF_STEP = 8;
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
@@ -70,7 +70,7 @@ Atlas& Atlas::Instance() {
 TextureRegion Atlas::Add(Picture picture) {
     if (picture.Pixels.empty()) picture = {{1, 1}, {Rgba{.A = 0}}};
     const Vec2i size = picture.Size;
-    if (size.x * size.y > kLargestShared || std::max(size.x, size.y) > kPageSide / 2) {
+    if (size.x * size.y > LARGEST_SHARED || std::max(size.x, size.y) > PAGE_SIDE / 2) {
         mUploads.push_back({AddTexture(size), {}, std::move(picture)});
         return {mUploads.back().Texture, {0, 1}, {1, 0}};
     }
@@ -79,7 +79,7 @@ TextureRegion Atlas::Add(Picture picture) {
     const Vec2i corner(shelf.Used, shelf.Top);
     shelf.Used += size.x + 2;
     mUploads.push_back({shelf.Texture, corner, WithRepeatedEdges(picture)});
-    const Vec2 topLeft = Vec2(corner + 1) / float{kPageSide}, bottomRight = Vec2(corner + 1 + size) / float{kPageSide};
+    const Vec2 topLeft = Vec2(corner + 1) / float{PAGE_SIDE}, bottomRight = Vec2(corner + 1 + size) / float{PAGE_SIDE};
     return {shelf.Texture, {topLeft.x, bottomRight.y}, {bottomRight.x, topLeft.y}};
 }
 
@@ -91,7 +91,7 @@ TextureRegion Atlas::White() {
 void Atlas::BeginFrame() {
     long pixels = 0;
     for (const Vec2i& size : mTextureSizes) pixels += static_cast<long>(size.x) * size.y;
-    if (pixels > kPixelBudget) Reset();
+    if (pixels > PIXEL_BUDGET) Reset();
 }
 
 void Atlas::Reset() {
@@ -101,16 +101,16 @@ void Atlas::Reset() {
 }
 
 Atlas::Shelf& Atlas::ShelfFor(Vec2i size) {
-    const int height = (size.y + kShelfStep - 1) / kShelfStep * kShelfStep;
+    const int height = (size.y + SHELF_STEP - 1) / SHELF_STEP * SHELF_STEP;
     Shelf* best = nullptr;
     for (auto& shelf : mShelves) {
-        const bool fits = shelf.Height >= height && shelf.Height <= height * 3 / 2 && shelf.Used + size.x <= kPageSide;
+        const bool fits = shelf.Height >= height && shelf.Height <= height * 3 / 2 && shelf.Used + size.x <= PAGE_SIDE;
         if (fits && (!best || shelf.Height < best->Height)) best = &shelf;
     }
     if (best) return *best;
 
-    const int top = mShelves.empty() ? kPageSide : mShelves.back().Top + mShelves.back().Height;
-    if (top + height > kPageSide) return mShelves.emplace_back(Shelf{AddTexture(Vec2i(kPageSide)), 0, height, 0});
+    const int top = mShelves.empty() ? PAGE_SIDE : mShelves.back().Top + mShelves.back().Height;
+    if (top + height > PAGE_SIDE) return mShelves.emplace_back(Shelf{AddTexture(Vec2i(PAGE_SIDE)), 0, height, 0});
     return mShelves.emplace_back(Shelf{mShelves.back().Texture, top, height, 0});
 }
 

@@ -14,7 +14,7 @@ class Camera : public Component {
 public:
     // The first that shows the layer; empty when none does.
     static Ref<Camera> ForLayer(int layer);
-    static Ref<Camera> Main() { return ForLayer(kWorldLayer); }
+    static Ref<Camera> Main() { return ForLayer(WORLD_LAYER); }
     // The enabled ones, by depth.
     static std::vector<Ref<Camera>> All();
 
@@ -42,7 +42,7 @@ protected:
 
 private:
     float mOrthographicSize = 5;
-    int mCullingLayer = kWorldLayer;
+    int mCullingLayer = WORLD_LAYER;
     int mDepth = 0;
     Color mBackground = Color::Black();
     Rect mViewport{{0, 0}, {1, 1}};

@@ -16,13 +16,13 @@ Painter Painter::InWorld() const {
 
 void Painter::Quad(const Rect& rect, const TextureRegion& region, const Color& color, Blend blend) const {
     if (color.A <= 0) return;
-    constexpr int kIndices[] = {0, 1, 2, 0, 2, 3};
+    constexpr int INDICES[] = {0, 1, 2, 0, 2, 3};
     const Rgba tint = ToRgba(color);
     const Vertex vertices[] = {{rect.Min, tint, region.UvMin},
                                {{rect.Max.x, rect.Min.y}, tint, {region.UvMax.x, region.UvMin.y}},
                                {rect.Max, tint, region.UvMax},
                                {{rect.Min.x, rect.Max.y}, tint, {region.UvMin.x, region.UvMax.y}}};
-    Mesh(region.Texture, vertices, kIndices, blend);
+    Mesh(region.Texture, vertices, INDICES, blend);
 }
 
 void Painter::Mesh(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices,

@@ -10,9 +10,9 @@ namespace threefold {
 namespace {
 
 // Filtering blends two pixels a side, so it copes with a little more than that for each pixel of the screen.
-constexpr float kDensestSampling = 2.4f;
+constexpr float DENSEST_SAMPLING = 2.4f;
 // A larger picture is seldom shown small except while a popup grows, when decoding it again would stall the frame.
-constexpr float kLargestReduced = 512;
+constexpr float LARGEST_REDUCED = 512;
 
 struct Sprites : std::map<std::string, Sprite, std::less<>> {};
 
@@ -80,9 +80,9 @@ const Sprite* Sprite::Create(std::string name, Picture picture) {
 
 std::size_t Sprite::LevelFor(Vec2 onScreen) const {
     if (!mPixels) Region();
-    if (std::max(mPixels->x, mPixels->y) > kLargestReduced) return 0;
+    if (std::max(mPixels->x, mPixels->y) > LARGEST_REDUCED) return 0;
     std::size_t level = 0;
-    for (Vec2 limit = onScreen * kDensestSampling; level + 1 < kLevels; limit *= 2, ++level)
+    for (Vec2 limit = onScreen * DENSEST_SAMPLING; level + 1 < LEVELS; limit *= 2, ++level)
         if (mPixels->x <= limit.x || mPixels->y <= limit.y) break;
     return level;
 }

@@ -10,7 +10,7 @@
 namespace threefold {
 
 // Sprite pixels, and canvas units, in one world unit.
-inline constexpr float kPixelsPerUnit = 30;
+inline constexpr float PIXELS_PER_UNIT = 30;
 
 // A named picture. Sprites last as long as the application, so a `const Sprite*` may be kept.
 class Sprite {
@@ -34,7 +34,7 @@ public:
     const TextureRegion& Region(Look look = Look::Normal, std::optional<Vec2> onScreen = {}) const;
 
 private:
-    static constexpr std::size_t kLevels = 3;
+    static constexpr std::size_t LEVELS = 3;
 
     struct Placement {
         TextureRegion Region;
@@ -50,7 +50,7 @@ private:
     // The full picture's size, known once it has been decoded.
     mutable std::optional<Vec2> mPixels;
     // By look, then by the number of halvings.
-    mutable std::array<std::array<Placement, kLevels>, 3> mPlacements;
+    mutable std::array<std::array<Placement, LEVELS>, 3> mPlacements;
 };
 
 }  // namespace threefold

@@ -9,7 +9,7 @@ REGISTER_COMPONENT(SpriteRenderer)
 void SpriteRenderer::Draw(const Painter& painter) {
     if (!mSprite) return;
     Rect rect = GetNode()->LocalRect();
-    if (rect.IsEmpty()) rect = {mSprite->Bounds().Min / kPixelsPerUnit, mSprite->Bounds().Max / kPixelsPerUnit};
+    if (rect.IsEmpty()) rect = {mSprite->Bounds().Min / PIXELS_PER_UNIT, mSprite->Bounds().Max / PIXELS_PER_UNIT};
     painter.DrawSprite(*mSprite, rect, {.Tint = mColor, .Blending = mBlend});
 }
 

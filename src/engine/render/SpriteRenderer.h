@@ -5,7 +5,8 @@
 
 namespace threefold {
 
-// Draws a sprite in the world, around its pivot, at kPixelsPerUnit; or over the node's rectangle where that has a size.
+// Draws a sprite in the world, around its pivot, at PIXELS_PER_UNIT; or over the node's rectangle where that has a
+// size.
 class SpriteRenderer : public Renderer {
     COMPONENT(SpriteRenderer, Renderer, mSprite, mColor, mBlend)
 

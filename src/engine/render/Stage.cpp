@@ -71,7 +71,7 @@ private:
                 ? std::tuple(index, state.Order, state.GroupDepth, groupPlace, renderer.SortingOrder())
                 : std::tuple(index, renderer.OwnSortingOrder().value_or(state.Order), state.GroupDepth, ++mPlace, 0);
         Items.push_back({&renderer, &node, rank, state.Alpha, state.Clip,
-                         state.IsOnScreenCanvas || node.Layer() == kInterfaceLayer});
+                         state.IsOnScreenCanvas || node.Layer() == INTERFACE_LAYER});
     }
 
     bool IsHit(const Renderer& renderer, const Node& node, const View& view, const DrawState& state) const {

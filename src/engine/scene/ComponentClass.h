@@ -71,4 +71,4 @@ bool ComponentClass::Register(std::string name) {
 
 // At namespace scope in the class's .cpp file: makes it known to templates and to AddComponent by name.
 #define REGISTER_COMPONENT(Class) \
-    [[maybe_unused]] static const bool kIs##Class##Registered = ::threefold::ComponentClass::Register<Class>(#Class);
+    [[maybe_unused]] static const bool Class##IsRegistered = ::threefold::ComponentClass::Register<Class>(#Class);

@@ -14,8 +14,8 @@ std::vector<float> Numbers(std::string_view text, const FieldContext& context) {
 }
 
 Ref<Node> ResolveNode(std::string_view path, const Node& owner) {
-    constexpr std::string_view kTemplate = "template:";
-    if (path.starts_with(kTemplate)) return Templates::Find(path.substr(kTemplate.size()));
+    constexpr std::string_view TEMPLATE = "template:";
+    if (path.starts_with(TEMPLATE)) return Templates::Find(path.substr(TEMPLATE.size()));
     for (const Node* scope = &owner; scope; scope = scope->Parent())
         if (auto found = scope->FindBelow(path)) return found;
     return nullptr;

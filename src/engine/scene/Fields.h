@@ -50,7 +50,7 @@ template <class E>
 requires std::is_enum_v<E>
 void ParseField(std::string_view text, E& value, const FieldContext& context) {
     if constexpr (NamedEnum<E>) {
-        for (const auto& enumerator : kEnumerators<E>) {
+        for (const auto& enumerator : ENUMERATORS<E>) {
             if (!EqualsIgnoringCase(enumerator.Name, Replace(Trim(text), "-", ""))) continue;
             value = enumerator.Value;
             return;

@@ -11,8 +11,8 @@
 
 namespace threefold {
 
-inline constexpr int kWorldLayer = 0;
-inline constexpr int kInterfaceLayer = 5;
+inline constexpr int WORLD_LAYER = 0;
+inline constexpr int INTERFACE_LAYER = 5;
 
 // An object of the scene tree, in the world or on a canvas alike. It owns its children and its components.
 //
@@ -189,7 +189,7 @@ private:
     Node* mParent = nullptr;
     std::vector<std::unique_ptr<Node>> mChildren;
     std::vector<std::unique_ptr<Component>> mComponents;
-    int mLayer = kWorldLayer;
+    int mLayer = WORLD_LAYER;
     bool mActiveSelf = true;
     bool mActiveInHierarchy = false;
     bool mIsDoomed = false;

@@ -8,7 +8,7 @@
 namespace threefold {
 namespace {
 
-constexpr float kReadyToActivate = 0.9f;
+constexpr float READY_TO_ACTIVATE = 0.9f;
 
 class SceneLoader : public FrameService {
 public:
@@ -18,10 +18,10 @@ public:
 private:
     void Step() override {
         if (!Pending) return;
-        if (Pending->Progress < kReadyToActivate) {
+        if (Pending->Progress < READY_TO_ACTIVATE) {
             // Building the prototype is the slow half of a load, so it gets a frame of its own.
             Templates::Find(Pending->Name);
-            Pending->Progress = kReadyToActivate;
+            Pending->Progress = READY_TO_ACTIVATE;
         } else if (Pending->AllowActivation) {
             const auto load = std::exchange(Pending, nullptr);
             load->HasFailed = !Scenes::Load(load->Name);

@@ -35,8 +35,8 @@ struct TemplateLibrary::Source {
 
 namespace {
 
-constexpr std::string_view kThemeFile = "settings/Theme.xml";
-constexpr int kDeepestNesting = 32;
+constexpr std::string_view THEME_FILE = "settings/Theme.xml";
+constexpr int DEEPEST_NESTING = 32;
 
 Blueprint* FindExactly(Blueprint& from, std::string_view path) {
     if (path.empty() || path == ".") return &from;
@@ -115,7 +115,7 @@ private:
         auto attributes = AttributesOf(element);
         Expansion expansion;
         if (tag != mSource.Name && mLibrary.Has(tag)) {
-            if (mDepth >= kDeepestNesting)
+            if (mDepth >= DEEPEST_NESTING)
                 Complain(element, Format("template {0} contains itself", tag));
             else if (const Source* nested = mLibrary.Parsed(tag))
                 expansion = Expander(mLibrary, *nested, mDepth + 1).ExpandFile(attributes);
@@ -262,8 +262,8 @@ std::optional<Blueprint> TemplateLibrary::Expand(std::string_view name) {
 }
 
 void TemplateLibrary::ReadTheme() {
-    Source theme{"Theme", std::string(kThemeFile)};
-    if (!Resources::Exists(kThemeFile) || !theme.Parse()) return;
+    Source theme{"Theme", std::string(THEME_FILE)};
+    if (!Resources::Exists(THEME_FILE) || !theme.Parse()) return;
     for (const auto entry : theme.Document.document_element().children("Value")) {
         mTheme[entry.attribute("name").value()] =
             Substitute(entry.attribute("is").value(), [&](std::string_view earlier) {

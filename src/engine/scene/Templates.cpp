@@ -48,7 +48,7 @@ struct Placement {
     Insets Margin;
     float Rotation = 0;
     bool Active = true;
-    int Layer = kWorldLayer;
+    int Layer = WORLD_LAYER;
     std::optional<int> Sibling;
 
     // False for an attribute that is not the node's own.

@@ -13,10 +13,10 @@
 namespace threefold {
 namespace {
 
-constexpr std::string_view kFontList = "settings/Fonts.json";
-constexpr std::string_view kDefaultName = "Display";
+constexpr std::string_view FONT_LIST = "settings/Fonts.json";
+constexpr std::string_view DEFAULT_NAME = "Display";
 // Scripts from here on have square characters that are never kerned.
-constexpr char32_t kFirstUnkerned = 0x2E80;
+constexpr char32_t FIRST_UNKERNED = 0x2E80;
 
 // Opens the fonts of the font list as they are asked for.
 class FontLibrary {
@@ -25,15 +25,15 @@ public:
         if (const auto found = mFonts.find(name); found != mFonts.end()) return *found->second;
         std::vector<std::unique_ptr<FontFace>> faces;
         try {
-            const auto list = nlohmann::json::parse(Resources::Read(kFontList).value_or(""));
+            const auto list = nlohmann::json::parse(Resources::Read(FONT_LIST).value_or(""));
             for (const auto& entry : list.at("Fonts").at(std::string(name))) {
                 const auto file =
                     Locate(entry.at("File").get<std::string>(), list.at("SystemFolder").get<std::string>());
                 if (auto face = FontFace::Open(file, entry.value("Weight", 0.0f))) faces.push_back(std::move(face));
             }
         } catch (const nlohmann::json::exception& fault) {
-            Log::Error("{0}: font {1}: {2}", kFontList, name, fault.what());
-            if (name != kDefaultName) return Get(kDefaultName);
+            Log::Error("{0}: font {1}: {2}", FONT_LIST, name, fault.what());
+            if (name != DEFAULT_NAME) return Get(DEFAULT_NAME);
         }
         return *mFonts.emplace(name, std::make_unique<Font>(std::move(faces))).first->second;
     }
@@ -51,7 +51,7 @@ private:
 }  // namespace
 
 Font& Font::Default() {
-    return Get(kDefaultName);
+    return Get(DEFAULT_NAME);
 }
 
 Font& Font::Get(std::string_view name) {
@@ -69,7 +69,7 @@ bool Font::Has(char32_t code) {
 const Font::Character& Font::Resolve(char32_t code) {
     const auto [entry, isNew] = mCharacters.try_emplace(code);
     if (!isNew) return entry->second;
-    for (const char32_t candidate : {code, Utf8::kReplacement, U'?'}) {
+    for (const char32_t candidate : {code, Utf8::REPLACEMENT, U'?'}) {
         const auto face = std::ranges::find_if(mFaces, [&](const auto& each) { return each->Has(candidate); });
         if (face != mFaces.end()) return entry->second = {face->get(), candidate, (*face)->Advance(candidate)};
     }
@@ -77,7 +77,7 @@ const Font::Character& Font::Resolve(char32_t code) {
 }
 
 float Font::Kerning(char32_t left, char32_t right) {
-    if (left >= kFirstUnkerned || right >= kFirstUnkerned || left == U' ' || right == U' ') return 0;
+    if (left >= FIRST_UNKERNED || right >= FIRST_UNKERNED || left == U' ' || right == U' ') return 0;
     const auto [entry, isNew] = mKerning.try_emplace(std::uint64_t{left} << 32 | right);
     if (isNew) {
         const Character first = Resolve(left), second = Resolve(right);

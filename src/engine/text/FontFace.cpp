@@ -11,14 +11,14 @@
 namespace threefold {
 namespace {
 
-constexpr int kMeasuringSize = 1000;
+constexpr int MEASURING_SIZE = 1000;
 
 }  // namespace
 
 FontFace::FontFace(const std::filesystem::path& file, float weight) : mWeight(weight) {
     TTF_Init();
-    mMeasurer = TTF_OpenFont(file.c_str(), kMeasuringSize);
-    mPainter = TTF_OpenFont(file.c_str(), kMeasuringSize);
+    mMeasurer = TTF_OpenFont(file.c_str(), MEASURING_SIZE);
+    mPainter = TTF_OpenFont(file.c_str(), MEASURING_SIZE);
     if (mMeasurer) TTF_SetFontHinting(mMeasurer, TTF_HINTING_NONE);
     if (mPainter) TTF_SetFontHinting(mPainter, TTF_HINTING_NONE);
 }
@@ -43,7 +43,7 @@ bool FontFace::Has(char32_t code) const {
 float FontFace::Advance(char32_t code) const {
     int advance = 0;
     TTF_GlyphMetrics32(mMeasurer, code, nullptr, nullptr, nullptr, nullptr, &advance);
-    return static_cast<float>(advance) / kMeasuringSize + mWeight;
+    return static_cast<float>(advance) / MEASURING_SIZE + mWeight;
 }
 
 int FontFace::SpacedWidth(const std::u32string& text) const {
@@ -57,7 +57,7 @@ float FontFace::Kerning(char32_t left, char32_t right) const {
     // A pair that starts with an f would be measured as a ligature.
     if (left == U'f') return 0;
     const int change = SpacedWidth({left, right}) - SpacedWidth({left}) - SpacedWidth({right}) + SpacedWidth({});
-    return static_cast<float>(change) / kMeasuringSize;
+    return static_cast<float>(change) / MEASURING_SIZE;
 }
 
 GlyphBitmap FontFace::Rasterise(char32_t code, int pixelSize) {

@@ -9,7 +9,7 @@
 namespace threefold {
 namespace {
 
-constexpr float kOutlineStep = 0.25f;
+constexpr float OUTLINE_STEP = 0.25f;
 
 struct GlyphCache {
     int AtlasGeneration = 0;
@@ -22,8 +22,8 @@ GlyphSet& GlyphSet::Get(Font& font, int pixelSize, float outline) {
     GlyphCache& cache = Singleton<GlyphCache>();
     const int generation = Atlas::Instance().Generation();
     if (std::exchange(cache.AtlasGeneration, generation) != generation) cache.Sets.clear();
-    const int steps = RoundToInt(outline / kOutlineStep);
-    return cache.Sets.try_emplace({&font, pixelSize, steps}, font, pixelSize, static_cast<float>(steps) * kOutlineStep)
+    const int steps = RoundToInt(outline / OUTLINE_STEP);
+    return cache.Sets.try_emplace({&font, pixelSize, steps}, font, pixelSize, static_cast<float>(steps) * OUTLINE_STEP)
         .first->second;
 }
 

@@ -10,10 +10,10 @@ namespace threefold {
 namespace {
 
 // Keeps a text that was given exactly its preferred width from wrapping through rounding.
-constexpr float kSlack = 0.01f;
-constexpr char32_t kEllipsis = U'…';
-constexpr std::u32string_view kNeverFirst = U"，。、；：？！）】》」』”’…％～·,.;:?!)]%";
-constexpr std::u32string_view kNeverLast = U"（【《「『“‘([+";
+constexpr float SLACK = 0.01f;
+constexpr char32_t ELLIPSIS = U'…';
+constexpr std::u32string_view NEVER_FIRST = U"，。、；：？！）】》」』”’…％～·,.;:?!)]%";
+constexpr std::u32string_view NEVER_LAST = U"（【《「『“‘([+";
 
 bool IsSpace(char32_t code) {
     return code == U' ' || code == U'\u3000';
@@ -27,7 +27,7 @@ bool IsIdeographic(char32_t code) {
 bool CanBreakBetween(char32_t before, char32_t after) {
     if (IsSpace(after)) return false;
     if (IsSpace(before)) return true;
-    if (kNeverFirst.find(after) != kNeverFirst.npos || kNeverLast.find(before) != kNeverLast.npos) return false;
+    if (NEVER_FIRST.find(after) != NEVER_FIRST.npos || NEVER_LAST.find(before) != NEVER_LAST.npos) return false;
     const bool afterHyphen = before == U'-' && after >= U'A';
     return afterHyphen || IsIdeographic(before) || IsIdeographic(after);
 }
@@ -53,25 +53,25 @@ void KeepFirst(TextLayout::Line& line, size_t count) {
 }  // namespace
 
 std::vector<TextLayout::Character> TextLayout::Parse(std::string_view text, bool tags) {
-    constexpr std::u32string_view kOpen = U"<color=", kClose = U"</color>";
+    constexpr std::u32string_view OPEN = U"<color=", CLOSE = U"</color>";
     const std::u32string codes = Utf8::Decode(text);
     std::vector<Character> result;
     result.reserve(codes.size());
     std::vector<Color> colors;
     for (std::u32string_view rest = codes; !rest.empty();) {
-        if (tags && rest.starts_with(kOpen)) {
+        if (tags && rest.starts_with(OPEN)) {
             const size_t end = rest.find(U'>');
             const auto color = end == rest.npos
                                    ? std::nullopt
-                                   : Color::Parse(Utf8::Encode(rest.substr(kOpen.size(), end - kOpen.size())));
+                                   : Color::Parse(Utf8::Encode(rest.substr(OPEN.size(), end - OPEN.size())));
             if (color) {
                 colors.push_back(*color);
                 rest.remove_prefix(end + 1);
                 continue;
             }
-        } else if (!colors.empty() && rest.starts_with(kClose)) {
+        } else if (!colors.empty() && rest.starts_with(CLOSE)) {
             colors.pop_back();
-            rest.remove_prefix(kClose.size());
+            rest.remove_prefix(CLOSE.size());
             continue;
         }
         const char32_t code = rest.front() == U'\t' ? U' ' : rest.front();
@@ -90,7 +90,7 @@ TextLayout::TextLayout(const std::vector<Character>& text, Font& font, float max
             const size_t index = line.Characters.size();
             if (index > 0 && CanBreakBetween(text[i - 1].Code, text[i].Code)) lastBreak = index;
             Append(line, text[i], font);
-            if (maxWidth <= 0 || line.Width <= maxWidth + kSlack || index == 0 || IsSpace(text[i].Code)) continue;
+            if (maxWidth <= 0 || line.Width <= maxWidth + SLACK || index == 0 || IsSpace(text[i].Code)) continue;
 
             mSplitsWord |= lastBreak == 0;
             const size_t kept = lastBreak > 0 ? lastBreak : index;
@@ -108,13 +108,13 @@ bool TextLayout::Truncate(Font& font, int maxLines, float maxWidth) {
     if (dropsLines) mLines.resize(maxLines);
     bool hasCut = false;
     for (Line& line : mLines) {
-        const bool tooWide = maxWidth > 0 && line.Width > maxWidth + kSlack;
+        const bool tooWide = maxWidth > 0 && line.Width > maxWidth + SLACK;
         if (!tooWide && !(dropsLines && &line == &mLines.back())) continue;
         while (!line.Characters.empty() && (IsSpace(line.Characters.back().Code) ||
-                                            (maxWidth > 0 && line.Width + font.Advance(kEllipsis) > maxWidth))) {
+                                            (maxWidth > 0 && line.Width + font.Advance(ELLIPSIS) > maxWidth))) {
             KeepFirst(line, line.Characters.size() - 1);
         }
-        Append(line, {kEllipsis, line.Characters.empty() ? std::nullopt : line.Characters.back().Tint}, font);
+        Append(line, {ELLIPSIS, line.Characters.empty() ? std::nullopt : line.Characters.back().Tint}, font);
         hasCut = true;
     }
     return hasCut;

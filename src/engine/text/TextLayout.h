@@ -13,9 +13,9 @@ class Font;
 // Breaks a text into lines. All lengths are in ems, so one layout serves every font size and window size.
 class TextLayout {
 public:
-    static constexpr float kLineHeight = 1.2f;
+    static constexpr float LINE_HEIGHT = 1.2f;
     // Below the top of a line; it puts capitals and Chinese characters in the line's middle.
-    static constexpr float kBaseline = 0.95f;
+    static constexpr float BASELINE = 0.95f;
 
     struct Character {
         char32_t Code = 0;

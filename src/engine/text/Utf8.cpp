@@ -19,7 +19,7 @@ std::u32string Utf8::Decode(std::string_view text) {
         }
         // The decoder may have eaten the first byte of a sound character.
         for (at = start + 1; at != text.end() && utf::utf_traits<char>::is_trail(*at);) ++at;
-        result.push_back(kReplacement);
+        result.push_back(REPLACEMENT);
     }
     return result;
 }

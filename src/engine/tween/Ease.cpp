@@ -6,7 +6,7 @@
 namespace threefold {
 namespace {
 
-constexpr float kOvershoot = 1.70158f;
+constexpr float OVERSHOOT = 1.70158f;
 
 float Sine(float t) {
     return 1 - std::cos(t * std::numbers::pi_v<float> / 2);
@@ -24,7 +24,7 @@ float Expo(float t) {
     return std::exp2(10 * (t - 1));
 }
 float Back(float t) {
-    return t * t * ((kOvershoot + 1) * t - kOvershoot);
+    return t * t * ((OVERSHOOT + 1) * t - OVERSHOOT);
 }
 
 // Four arcs, each a quarter as high as the next.
@@ -41,9 +41,9 @@ float Eased(Ease ease, float t) {
     if (t >= 1) return 1;
     if (ease == Ease::Linear) return t;
     // After Linear the enumerators come in threes: in, out, in-out.
-    constexpr float (*kCurves[])(float) = {Sine, Quad, Cubic, Quart, Expo, Back, Bounce};
+    constexpr float (*CURVES[])(float) = {Sine, Quad, Cubic, Quart, Expo, Back, Bounce};
     const int index = static_cast<int>(ease) - 1;
-    const auto in = kCurves[index / 3];
+    const auto in = CURVES[index / 3];
     if (index % 3 == 0) return in(t);
     if (index % 3 == 1) return 1 - in(1 - t);
     return t < 0.5f ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2;

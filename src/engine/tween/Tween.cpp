@@ -112,7 +112,7 @@ namespace {
 
 using Getter = Vec2 (Node::*)() const;
 using Setter = void (Node::*)(Vec2);
-constexpr Vec2 kBothAxes{1, 1}, kX{1, 0}, kY{0, 1};
+constexpr Vec2 BOTH_AXES{1, 1}, X_AXIS{1, 0}, Y_AXIS{0, 1};
 
 Tween Slide(Node* node, Getter get, Setter set, Vec2 to, Vec2 axes, float seconds) {
     return Tween::Custom(node, seconds, [=] {
@@ -135,41 +135,41 @@ Tween Hop(Node* node, Getter get, Setter set, Vec2 to, float height, int jumps, 
 }  // namespace
 
 Tween Tween::Move(Node* node, Vec2 to, float seconds) {
-    return Slide(node, &Node::Position, &Node::SetPosition, to, kBothAxes, seconds);
+    return Slide(node, &Node::Position, &Node::SetPosition, to, BOTH_AXES, seconds);
 }
 Tween Tween::MoveX(Node* node, float to, float seconds) {
-    return Slide(node, &Node::Position, &Node::SetPosition, Vec2(to), kX, seconds);
+    return Slide(node, &Node::Position, &Node::SetPosition, Vec2(to), X_AXIS, seconds);
 }
 Tween Tween::MoveY(Node* node, float to, float seconds) {
-    return Slide(node, &Node::Position, &Node::SetPosition, Vec2(to), kY, seconds);
+    return Slide(node, &Node::Position, &Node::SetPosition, Vec2(to), Y_AXIS, seconds);
 }
 
 Tween Tween::LocalMove(Node* node, Vec2 to, float seconds) {
-    return Slide(node, &Node::LocalPosition, &Node::SetLocalPosition, to, kBothAxes, seconds);
+    return Slide(node, &Node::LocalPosition, &Node::SetLocalPosition, to, BOTH_AXES, seconds);
 }
 Tween Tween::LocalMoveX(Node* node, float to, float seconds) {
-    return Slide(node, &Node::LocalPosition, &Node::SetLocalPosition, Vec2(to), kX, seconds);
+    return Slide(node, &Node::LocalPosition, &Node::SetLocalPosition, Vec2(to), X_AXIS, seconds);
 }
 Tween Tween::LocalMoveY(Node* node, float to, float seconds) {
-    return Slide(node, &Node::LocalPosition, &Node::SetLocalPosition, Vec2(to), kY, seconds);
+    return Slide(node, &Node::LocalPosition, &Node::SetLocalPosition, Vec2(to), Y_AXIS, seconds);
 }
 
 Tween Tween::AnchoredMove(Node* node, Vec2 to, float seconds) {
-    return Slide(node, &Node::AnchoredPosition, &Node::SetAnchoredPosition, to, kBothAxes, seconds);
+    return Slide(node, &Node::AnchoredPosition, &Node::SetAnchoredPosition, to, BOTH_AXES, seconds);
 }
 Tween Tween::AnchoredMoveX(Node* node, float to, float seconds) {
-    return Slide(node, &Node::AnchoredPosition, &Node::SetAnchoredPosition, Vec2(to), kX, seconds);
+    return Slide(node, &Node::AnchoredPosition, &Node::SetAnchoredPosition, Vec2(to), X_AXIS, seconds);
 }
 Tween Tween::AnchoredMoveY(Node* node, float to, float seconds) {
-    return Slide(node, &Node::AnchoredPosition, &Node::SetAnchoredPosition, Vec2(to), kY, seconds);
+    return Slide(node, &Node::AnchoredPosition, &Node::SetAnchoredPosition, Vec2(to), Y_AXIS, seconds);
 }
 
 Tween Tween::Scale(Node* node, Vec2 to, float seconds) {
-    return Slide(node, &Node::LocalScale, &Node::SetLocalScale, to, kBothAxes, seconds);
+    return Slide(node, &Node::LocalScale, &Node::SetLocalScale, to, BOTH_AXES, seconds);
 }
 
 Tween Tween::SizeDelta(Node* node, Vec2 to, float seconds) {
-    return Slide(node, &Node::SizeDelta, &Node::SetSizeDelta, to, kBothAxes, seconds);
+    return Slide(node, &Node::SizeDelta, &Node::SetSizeDelta, to, BOTH_AXES, seconds);
 }
 
 Tween Tween::Rotate(Node* node, float degrees, float seconds) {

@@ -5,7 +5,7 @@
 
 // In one .cpp file, inside the namespace.
 #define REGISTER_SETTINGS(Class) \
-    [[maybe_unused]] static const bool kIs##Class##Registered = ::threefold::RegisterSettings<Class>(#Class);
+    [[maybe_unused]] static const bool IS##Class##Registered = ::threefold::RegisterSettings<Class>(#Class);
 
 namespace threefold {
 

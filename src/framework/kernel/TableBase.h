@@ -8,10 +8,12 @@
 #include "framework/kernel/DataBase.h"
 #include "framework/kernel/TableAsset.h"
 
-// Declares the table of a row class, read from the sheet of the same name.
+// Declares the table of a row class, read from the sheet of the same name. The constructor is a template so that only
+// the files that use a table pay for compiling its reader.
 #define TABLE(Table, Row, Key, missingKey)            \
     class Table : public TableBase<Table, Row, Key> { \
     public:                                           \
+        template <class = void>                       \
         Table() : TableBase(#Table, missingKey) {}    \
     }
 

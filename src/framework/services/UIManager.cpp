@@ -19,7 +19,7 @@ constexpr int UI_CAMERA_DEPTH = 1;
 
 Ref<Node> CreateInterfaceNode(std::string name, Node* parent) {
     const Ref<Node> node = Node::Create(std::move(name), parent);
-    node->SetLayer(kInterfaceLayer);
+    node->SetLayer(INTERFACE_LAYER);
     return node;
 }
 
@@ -35,7 +35,7 @@ void UIManager::Init() {
     if (settings.UIRendererMode != RenderMode::ScreenSpaceOverlay) {
         mUICam = CreateInterfaceNode("UICam", GetNode())->AddComponent<Camera>();
         mUICam->SetOrthographicSize(UI_CAMERA_SIZE);
-        mUICam->SetCullingLayer(kInterfaceLayer);
+        mUICam->SetCullingLayer(INTERFACE_LAYER);
         mUICam->SetDepth(UI_CAMERA_DEPTH);
         mUIRoot->SetWorldCamera(mUICam);
     }

@@ -114,10 +114,10 @@ TEST_F(UnitDisplay, FloatingTextsQueueUpAndABacklogPausesTheIntake) {
 }
 
 TEST_F(UnitDisplay, BarsHiddenInTheHandComeBackOnTheBoardsLayer) {
-    mUnit.SetLayer(kInterfaceLayer);
+    mUnit.SetLayer(INTERFACE_LAYER);
     mUnit.ShowBars(false);
     mArena.Map().FillCell({0, 0}, &mUnit);
-    EXPECT_EQ(mUnit.MyRct()->FindBelow("Hp")->Layer(), kWorldLayer);
+    EXPECT_EQ(mUnit.MyRct()->FindBelow("Hp")->Layer(), WORLD_LAYER);
 }
 
 }  // namespace

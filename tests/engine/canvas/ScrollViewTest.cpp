@@ -10,11 +10,11 @@ namespace threefold {
 namespace {
 
 constexpr auto At = &CanvasDriver::At;
-const std::string kList = R"(<ScrollView name="List" size="400"><VerticalLayout name="Rows" fit="height" stretch="true">
+const std::string LIST = R"(<ScrollView name="List" size="400"><VerticalLayout name="Rows" fit="height" stretch="true">
     <Repeat count="20"><Button name="Row$i" height="100"/></Repeat></VerticalLayout></ScrollView>)";
 
 TEST(ScrollView, ADragScrollsInsteadOfClickingAndCoastsToRest) {
-    CanvasDriver ui(kList);
+    CanvasDriver ui(LIST);
     const auto list = ui.Get<ScrollView>("List");
     int clicks = 0;
     ui.Get<Button>("Row3")->Clicked = [&] { ++clicks; };
@@ -33,7 +33,7 @@ TEST(ScrollView, ADragScrollsInsteadOfClickingAndCoastsToRest) {
 }
 
 TEST(ScrollView, SpringsBackFromBeyondItsEndButTheWheelStopsThere) {
-    CanvasDriver ui(kList);
+    CanvasDriver ui(LIST);
     const auto list = ui.Get<ScrollView>("List");
     ui.DragBetween(At(0, 150), At(0, -900));
     EXPECT_THAT(ui.RectOf("Row0").Max.y, testing::AllOf(testing::Lt(100), testing::Gt(-200)));
@@ -49,7 +49,7 @@ TEST(ScrollView, SpringsBackFromBeyondItsEndButTheWheelStopsThere) {
 }
 
 TEST(ScrollView, ItsPositionCountsRowsAddedInTheSameFrame) {
-    CanvasDriver ui(kList);
+    CanvasDriver ui(LIST);
     Instantiate(ui.Get("Row0"), ui.Get("Rows"))->SetName("Newest");
     ui.Get<ScrollView>("List")->SetNormalizedPosition({1, 0});
     EXPECT_EQ(ui.RectOf("Newest"), (Rect{{-200, -200}, {200, -100}}));
@@ -58,7 +58,7 @@ TEST(ScrollView, ItsPositionCountsRowsAddedInTheSameFrame) {
 TEST(ScrollView, ADragGoesToTheNearestViewThatScrollsThatWay) {
     CanvasDriver ui(R"(<ScrollView name="Pages" size="800" direction="horizontal" inertia="false"><Node size="2400 800">
         <Node dock="left" size="800">)" +
-                    kList + "</Node></Node></ScrollView>");
+                    LIST + "</Node></Node></ScrollView>");
     const auto pages = ui.Get<ScrollView>("Pages"), list = ui.Get<ScrollView>("List");
     ui.DragBetween(At(100, 0), At(-50, 40));
     EXPECT_GT(pages->HorizontalPosition(), 0.05f);

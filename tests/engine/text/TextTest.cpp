@@ -82,13 +82,13 @@ TEST(Text, FitsItsPreferredSizeExactlyWhateverTheWindow) {
     CanvasDriver ui(R"(<Text text="Deals 120% damage 造成伤害" outline="4" width="400"/>)");
     const auto text = ui.Get<Text>("Text");
     const Vec2 preferred(text->PreferredWidth(), text->PreferredHeight());
-    EXPECT_FLOAT_EQ(preferred.y, 2 * 36 * TextLayout::kLineHeight);
+    EXPECT_FLOAT_EQ(preferred.y, 2 * 36 * TextLayout::LINE_HEIGHT);
 
     ui.App().SetScreenSize({333, 600});
     ui.Step();
     ui.App().Draw();
     EXPECT_EQ(Vec2(text->PreferredWidth(), text->PreferredHeight()), preferred);
-    text->GetNode()->SetSize({preferred.x, 36 * TextLayout::kLineHeight});
+    text->GetNode()->SetSize({preferred.x, 36 * TextLayout::LINE_HEIGHT});
     EXPECT_EQ(text->ShownFontSize(), 36);
     EXPECT_EQ(text->ShownLayout().Lines().size(), 1u);
 }

@@ -45,12 +45,12 @@ protected:
     }
 
     void CheckWhatIsShown() {
-        static const std::regex kRawKey(R"([A-Z][A-Za-z]+_\w+|\{\d)");
+        static const std::regex RAW_KEY(R"([A-Z][A-Za-z]+_\w+|\{\d)");
         const auto root = UIManager::Instance().UIRoot()->GetNode();
         for (const auto& text : root->GetComponentsInChildren<Text>()) {
             const std::string where = Format("\"{0}\" at {1}", text->GetText(), text->GetNode()->Path());
             EXPECT_FALSE(text->Overflows()) << where;
-            EXPECT_FALSE(std::regex_search(text->GetText(), kRawKey)) << where;
+            EXPECT_FALSE(std::regex_search(text->GetText(), RAW_KEY)) << where;
         }
         for (const auto& panel : root->GetComponentsInChildren<IUILogic>())
             shown.insert(ComponentClass::Of(*panel)->Name);

@@ -32,6 +32,6 @@ struct ScreenSample {
 
 #define SCREEN_SAMPLE(Name, Where)                                                   \
     static void Open##Name(GameDriver&);                                             \
-    [[maybe_unused]] static const bool kIs##Name##Listed =                           \
+    [[maybe_unused]] static const bool Name##IsListed =                              \
         (ScreenSample::All().push_back({#Name, Backdrop::Where, Open##Name}), true); \
     static void Open##Name([[maybe_unused]] GameDriver& game)

@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 using Kind = PointerInput::Kind;
 
 // A Wednesday, mid-morning at Greenwich.
-constexpr std::chrono::seconds kFirstMorning(1'767'780'000);
-constexpr float kPatience = 3;
+constexpr std::chrono::seconds FIRST_MORNING(1'767'780'000);
+constexpr float PATIENCE = 3;
 
 void Collect(const Node& from, std::string_view name, std::vector<Ref<Node>>& found) {
     for (const auto& child : from.OwnedChildren()) {
@@ -44,7 +44,7 @@ TemporaryFolder::~TemporaryFolder() {
 }
 
 struct Driver::CalendarState {
-    std::atomic<std::int64_t> Microseconds = std::chrono::microseconds(kFirstMorning).count();
+    std::atomic<std::int64_t> Microseconds = std::chrono::microseconds(FIRST_MORNING).count();
 };
 
 Driver::Driver(AppOptions options) : mOptions(std::move(options)), mCalendar(std::make_shared<CalendarState>()) {
@@ -74,17 +74,17 @@ void Driver::SkipCalendar(std::chrono::seconds time) {
 
 void Driver::Step(int frames) {
     for (; frames > 0; --frames) {
-        mCalendar->Microseconds += static_cast<std::int64_t>(kFrame * 1e6f);
-        mApp->Step(kFrame);
+        mCalendar->Microseconds += static_cast<std::int64_t>(FRAME * 1e6f);
+        mApp->Step(FRAME);
     }
 }
 
 void Driver::Wait(float seconds) {
-    Step(CeilToInt(seconds / kFrame));
+    Step(CeilToInt(seconds / FRAME));
 }
 
 bool Driver::WaitUntil(const std::function<bool()>& condition, float seconds) {
-    for (int frames = CeilToInt(seconds / kFrame); !condition(); Step())
+    for (int frames = CeilToInt(seconds / FRAME); !condition(); Step())
         if (--frames < 0) return false;
     return true;
 }
@@ -148,7 +148,7 @@ Vec2 Driver::Reach(const Node* node) {
         const auto before = std::exchange(previous, point);
         return point && before && glm::distance(*point, *before) < 2;
     };
-    if (WaitUntil(isAtRest, kPatience) || previous) return *previous;
+    if (WaitUntil(isAtRest, PATIENCE) || previous) return *previous;
     if (!target) throw std::runtime_error("the node to touch is not there");
     const auto hits = Stage::HitsAt(ScreenRectOf(*target).Center());
     throw std::runtime_error(Format("{0} cannot be touched; a finger there hits {1}", target->Path(),
@@ -156,7 +156,7 @@ Vec2 Driver::Reach(const Node* node) {
 }
 
 void Driver::Tap(std::string_view path) {
-    Tap(WaitFor(path, kPatience));
+    Tap(WaitFor(path, PATIENCE));
 }
 
 void Driver::Tap(const Node* node) {
@@ -164,7 +164,7 @@ void Driver::Tap(const Node* node) {
 }
 
 void Driver::Drag(std::string_view from, std::string_view to) {
-    const auto source = WaitFor(from, kPatience), target = WaitFor(to, kPatience);
+    const auto source = WaitFor(from, PATIENCE), target = WaitFor(to, PATIENCE);
     Drag(source, target);
 }
 
@@ -181,7 +181,7 @@ void Driver::TapAt(Vec2 position) {
 
 void Driver::DragBetween(Vec2 from, Vec2 to, float seconds) {
     Press(from);
-    const int frames = std::max(CeilToInt(seconds / kFrame), 1);
+    const int frames = std::max(CeilToInt(seconds / FRAME), 1);
     for (int frame = 1; frame <= frames; ++frame)
         MoveTo(Lerp(from, to, static_cast<float>(frame) / static_cast<float>(frames)));
     Release(to);

@@ -31,7 +31,7 @@ private:
 // count, and "Cell[2]" is the third of that name.
 class Driver {
 public:
-    static constexpr float kFrame = 1.0f / 60;
+    static constexpr float FRAME = 1.0f / 60;
 
     explicit Driver(AppOptions options = {});
     ~Driver();
