@@ -35,4 +35,6 @@ inline std::ostream& operator<<(std::ostream& out, const Rect& rect) {
     return out << "(" << rect.Min.x << ", " << rect.Min.y << ")-(" << rect.Max.x << ", " << rect.Max.y << ")";
 }
 
+inline constexpr auto At = &CanvasDriver::At;
+
 }  // namespace threefold

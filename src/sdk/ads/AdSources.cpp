@@ -26,10 +26,6 @@ struct TopOnCallback {
 };
 BOOST_DESCRIBE_STRUCT(TopOnCallback, (), (isLoading, isReady, adInfo))
 
-IAdMediation& Mediation() {
-    return SDKServices::Get().mediation;
-}
-
 ISecondAdNetwork& SecondNetwork() {
     return SDKServices::Get().secondNetwork;
 }
@@ -37,9 +33,9 @@ ISecondAdNetwork& SecondNetwork() {
 }  // namespace
 
 void AdSources::LoadUnits() const {
-    Mediation().Load(type, mainUnit);
+    SDKServices::Get().mediation.Load(type, mainUnit);
     if (spareUnit.empty()) return;
-    Mediation().Load(type, spareUnit);
+    SDKServices::Get().mediation.Load(type, spareUnit);
     AdReports::StartLoad(type);
 }
 
@@ -52,13 +48,14 @@ void AdSources::Remember(const AdRecord& loaded) const {
 }
 
 bool AdSources::IsAnyReady() const {
-    return Mediation().IsReady(type, mainUnit) || (!spareUnit.empty() && Mediation().IsReady(type, spareUnit)) ||
+    return SDKServices::Get().mediation.IsReady(type, mainUnit) ||
+           (!spareUnit.empty() && SDKServices::Get().mediation.IsReady(type, spareUnit)) ||
            (KWAdsManager::Instance().UseTopon() && IsSecondReady()) || KWH5Ad::Instance().H5AdsReady();
 }
 
 bool AdSources::ShowBest(const std::string& position) const {
     const auto unitRevenue = [this](const std::string& unit, const std::optional<AdRecord>& ad) {
-        return ad && Mediation().IsReady(type, unit) ? ad->revenue : NOT_TAKING_PART;
+        return ad && SDKServices::Get().mediation.IsReady(type, unit) ? ad->revenue : NOT_TAKING_PART;
     };
     KWH5Ad& webAds = KWH5Ad::Instance();
     const double second = KWAdsManager::Instance().UseTopon() && IsSecondReady() ? SecondRevenue() : NOT_TAKING_PART;
@@ -71,10 +68,10 @@ bool AdSources::ShowBest(const std::string& position) const {
                          web);
     switch (winner) {
         case KWRevenueAdsType::Max:
-            Mediation().Show(type, mainUnit);
+            SDKServices::Get().mediation.Show(type, mainUnit);
             break;
         case KWRevenueAdsType::MaxSpare:
-            Mediation().Show(type, spareUnit);
+            SDKServices::Get().mediation.Show(type, spareUnit);
             break;
         case KWRevenueAdsType::Topon:
             ShowSecond();

@@ -9,10 +9,6 @@
 namespace threefold {
 namespace {
 
-IAdMediation& Mediation() {
-    return SDKServices::Get().mediation;
-}
-
 const std::string& Unit() {
     return KWStaticParams::Instance().BannerAdUnitID;
 }
@@ -20,7 +16,7 @@ const std::string& Unit() {
 }  // namespace
 
 void KWBannerAd::SetBannerCallback() {
-    AdNotices& notices = Mediation().Notices(ADType::Banner);
+    AdNotices& notices = SDKServices::Get().mediation.Notices(ADType::Banner);
     notices.Loaded += {this, [this](const AdRecord&) { m_bannerRetryAttempt = 0; }};
     notices.LoadFailed +=
         {this, [this](const AdLoadError&) { Invoke(&KWBannerAd::LoadBanner, NextRetryDelay(m_bannerRetryAttempt)); }};
@@ -29,22 +25,23 @@ void KWBannerAd::SetBannerCallback() {
 
 bool KWBannerAd::KeepBanner() {
     if (KWAdsManager::Instance().AllowsUnasked(Unit(), ADType::Banner)) return true;
-    Mediation().DestroyBanner(Unit());
+    SDKServices::Get().mediation.DestroyBanner(Unit());
     return false;
 }
 
 void KWBannerAd::LoadBanner() {
-    if (KeepBanner()) Mediation().CreateBanner(Unit(), BannerPosition::BottomCenter, Color::Clear());
+    if (KeepBanner()) SDKServices::Get().mediation.CreateBanner(Unit(), BannerPosition::BottomCenter, Color::Clear());
 }
 
 void KWBannerAd::ShowBanner(BannerPosition position) {
     if (!KeepBanner()) return;
-    Mediation().UpdateBannerPosition(Unit(), position);
-    Mediation().ShowBanner(Unit());
+    SDKServices::Get().mediation.UpdateBannerPosition(Unit(), position);
+    SDKServices::Get().mediation.ShowBanner(Unit());
 }
 
 void KWBannerAd::HideBanner() {
-    if (!KWAdsManager::Instance().IsAdUnitEmpty(Unit(), ADType::Banner)) Mediation().HideBanner(Unit());
+    if (!KWAdsManager::Instance().IsAdUnitEmpty(Unit(), ADType::Banner))
+        SDKServices::Get().mediation.HideBanner(Unit());
 }
 
 }  // namespace threefold

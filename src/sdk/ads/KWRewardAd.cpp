@@ -31,10 +31,6 @@ KWAdsManager& Ads() {
     return KWAdsManager::Instance();
 }
 
-IAdMediation& Mediation() {
-    return SDKServices::Get().mediation;
-}
-
 const std::string& ReviewUnit() {
     return KWStaticParams::Instance().ReviewRewardUnitID;
 }
@@ -56,7 +52,7 @@ AdSources KWRewardAd::Sources() {
 }
 
 void KWRewardAd::SetRewardCallback() {
-    AdNotices& notices = Mediation().Notices(KIND);
+    AdNotices& notices = SDKServices::Get().mediation.Notices(KIND);
     notices.Loaded += {this, &KWRewardAd::OnLoaded};
     notices.LoadFailed += {this, &KWRewardAd::OnLoadFailed};
     notices.Displayed += {this, [this](const AdRecord& ad) { OnVideoStarted(mRVPos, AdOrigin::Mediation(ad)); }};
@@ -92,7 +88,7 @@ void KWRewardAd::LoadRewardedAd() {
     if (!Ads().IsReviewModel()) {
         Sources().LoadUnits();
     } else if (!ReviewUnit().empty()) {
-        Mediation().Load(KIND, ReviewUnit());
+        SDKServices::Get().mediation.Load(KIND, ReviewUnit());
     }
     m_rvStartLoadTime = KWTimeTools::RealtimeSinceStartup();
     AdReports::StartLoad(KIND);
@@ -118,7 +114,7 @@ void KWRewardAd::OnLoadFailed(const AdLoadError& error) {
 }
 
 bool KWRewardAd::IsRewardedAdReady() {
-    return Ads().IsReviewModel() ? Mediation().IsReady(KIND, ReviewUnit()) : Sources().IsAnyReady();
+    return Ads().IsReviewModel() ? SDKServices::Get().mediation.IsReady(KIND, ReviewUnit()) : Sources().IsAnyReady();
 }
 
 void KWRewardAd::ShowRewardedAd(KWRVPositionName position, Delegate<void(bool)> onReward, Action onFail,
@@ -149,7 +145,7 @@ void KWRewardAd::ShowRewardedAd(const std::string& position, Delegate<void(bool)
 
 void KWRewardAd::CheckRevenueShowReward() {
     if (Ads().IsReviewModel()) {
-        Mediation().Show(KIND, ReviewUnit());
+        SDKServices::Get().mediation.Show(KIND, ReviewUnit());
     } else if (!Sources().ShowBest(mRVPos)) {
         DoFailCallback();
     }

@@ -37,8 +37,6 @@ private:
 
 REGISTER_COMPONENT(PointerProbe)
 
-constexpr auto At = &CanvasDriver::At;
-
 TEST(Pointer, OnlyAPressThatEndsWhereItBeganIsAClick) {
     CanvasDriver ui(R"(<PointerProbe name="Card" size="200"><Image sprite="White_Circle" size="200"/></PointerProbe>
         <Image name="Glow" sprite="White_Circle" size="600"/><Text size="600" text="Over it"/>)");

@@ -9,7 +9,6 @@
 namespace threefold {
 namespace {
 
-constexpr auto At = &CanvasDriver::At;
 const std::string LIST = R"(<ScrollView name="List" size="400"><VerticalLayout name="Rows" fit="height" stretch="true">
     <Repeat count="20"><Button name="Row$i" height="100"/></Repeat></VerticalLayout></ScrollView>)";
 

@@ -7,7 +7,7 @@ namespace {
 
 using Mail = commons::PbMailOne;
 
-constexpr std::uint32_t READ = 2, TAKEN = 4;
+constexpr std::uint32_t MAIL_READ = 2, MAIL_TAKEN = 4;
 // Few enough for one frame.
 constexpr int MAILS_PER_MESSAGE = 16;
 
@@ -18,7 +18,7 @@ Mail* FindMail(Account& player, std::int64_t id) {
 
 // The client counts a mail without attachments as taken from the start.
 bool IsTaken(const Mail& mail) {
-    return (mail.type2() & TAKEN) || ToItemPairs(mail.itemlst()).empty();
+    return (mail.type2() & MAIL_TAKEN) || ToItemPairs(mail.itemlst()).empty();
 }
 
 void ListMails(Exchange& exchange, const game::C2SMailInfoReq&) {
@@ -36,21 +36,21 @@ void Read(Exchange& exchange, const game::C2SMailRead& request, game::S2CMailRea
     answer.set_id(request.id());
     Mail* mail = FindMail(exchange.Player, request.id());
     if (!mail) return answer.set_result(REFUSED);
-    mail->set_type2(mail->type2() | READ);
+    mail->set_type2(mail->type2() | MAIL_READ);
 }
 
 void Take(Exchange& exchange, const game::C2SMailGet& request, game::S2CMailGet& answer) {
     answer.set_id(request.id());
     Mail* mail = FindMail(exchange.Player, request.id());
     if (!mail || IsTaken(*mail)) return answer.set_result(REFUSED);
-    mail->set_type2(mail->type2() | TAKEN);
+    mail->set_type2(mail->type2() | MAIL_TAKEN);
     exchange.Player.Grant(ToItemPairs(mail->itemlst()));
 }
 
 void TakeAll(Exchange& exchange, const game::C2SMailGetAll&, game::S2CMailGetAll& answer) {
     for (auto& mail : exchange.Player.Mails) {
         if (IsTaken(mail.Value)) continue;
-        mail->set_type2(mail->type2() | READ | TAKEN);
+        mail->set_type2(mail->type2() | MAIL_READ | MAIL_TAKEN);
         exchange.Grant(ToItemPairs(mail->itemlst()), answer.mutable_itemlst());
         answer.add_idlst(mail->id());
     }
@@ -60,7 +60,7 @@ void TakeAll(Exchange& exchange, const game::C2SMailGetAll&, game::S2CMailGetAll
 
 void DeleteFinished(Exchange& exchange, const game::C2SMailDelAll&, game::S2CMailDelAll&) {
     std::erase_if(exchange.Player.Mails,
-                  [](const auto& mail) { return (mail->type2() & READ) && IsTaken(mail.Value); });
+                  [](const auto& mail) { return (mail->type2() & MAIL_READ) && IsTaken(mail.Value); });
 }
 
 }  // namespace

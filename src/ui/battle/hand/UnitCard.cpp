@@ -36,7 +36,7 @@ void UnitCard::LocateUnit(BattleUnit* unit) {
     mMyUnit = unit;
     unit->SetParent(mCtnUnit);
     unit->MyRct()->SetAnchoredPosition({});
-    unit->SetLayer(kInterfaceLayer);
+    unit->SetLayer(INTERFACE_LAYER);
     unit->SetScale(UNIT_SCALE);
     unit->SetSortOrder(mParentCvs->SortingOrder() + UNIT_ORDER, 1);
     unit->ShowBars(false);

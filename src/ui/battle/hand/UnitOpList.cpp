@@ -75,7 +75,7 @@ void UnitOpList::OnPickUpUnit(BattleUnit* unit) {
     if (!mEnableOp) return;
     mCurHoldingUnit = unit;
     unit->SetParent(mRctMove);
-    unit->SetLayer(kInterfaceLayer);
+    unit->SetLayer(INTERFACE_LAYER);
     unit->SetScale(HELD_UNIT_SCALE);
     unit->SetSortOrder(mParentCanvas->SortingOrder() + ABOVE_CARDS, 1);
     Follow(*unit->MyRct(), 1);
