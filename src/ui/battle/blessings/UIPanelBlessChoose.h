@@ -1,15 +1,41 @@
 #pragma once
 
-#include "framework/services/UIPanelPop.h"
+#include <vector>
+
+#include "ui/battle/picks/OfferPopup.h"
 
 namespace threefold {
 
-class UIViewBlessChoose : public UIViewBase {};
+class BlessItem;
 
-// Offers three blessings.
-class UIPanelBlessChoose : public UIPanelPop<UIDataBase, UIViewBlessChoose> {
+class UIViewBlessChoose : public UIViewReroll {
 public:
-    Delegate<void(int)> DelChooseBless;
+    Ref<Node> Ctn_Bless;
+
+    void RegistView() override;
+};
+
+// Offers three different blessings as a blessed level starts.
+class UIPanelBlessChoose : public UIPanelBase<UIDataBase, UIViewBlessChoose, OfferPopup> {
+public:
+    Delegate<void(int)> DelChooseBless;  // With the blessing id.
+
+    // The blessings that the run could be offered now, with their weights: of a family only the next step.
+    static OrderedMap<int, float> Candidates();
+
+    void OnInit() override;
+    void OnOpen() override;
+    void ForceClick(int slot) { OnChooseBless(mChosenList.at(slot)); }
+
+private:
+    static std::vector<int> DrawBlessings();
+    void RefreshBlessList();
+    void LogBlessInfo(SDKEventName event, int blessID) const;
+    void OnClickChange();
+    void OnChooseBless(int blessID);
+
+    std::vector<Ref<BlessItem>> mBlesses;
+    std::vector<int> mChosenList;
 };
 
 }  // namespace threefold

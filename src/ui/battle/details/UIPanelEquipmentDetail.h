@@ -1,25 +1,55 @@
 #pragma once
 
+#include <vector>
+
 #include "battle/BattleTypes.h"
-#include "framework/services/UIPanelPop.h"
+#include "ui/battle/cells/EquipmentOpType.h"
+#include "ui/battle/details/OperationPopup.h"
 
 namespace threefold {
 
-enum class EquipmentOpType { None = -1, Equip, Unload, Buy, Sell, Choose };
+class AttrCell;
+class Button;
+class EquipmentDetailAffixList;
+class EquipmentIcon;
+class Text;
+struct DataEquipment;
 
 struct UIDataEquipmentDetail {
     int EquipmentID = 0;
     EquipmentOpType OpType = EquipmentOpType::None;
-    BattleCamp MasterCamp = BattleCamp::None;
+    BattleCamp MasterCamp = BattleCamp::Player;  // Only the player's equipment is awakened.
     int Price = 0;
 };
 
-class UIViewEquipmentDetail : public UIViewBase {};
+class UIViewEquipmentDetail : public UIViewBase {
+public:
+    Ref<Button> Btn_Mask, Btn_Close, Btn_Click;
+    Ref<Node> Rct_Bg, Ctn_Attr, Ctn_Op;
+    Ref<Text> Txt_Name, Txt_Desc, Txt_BuyPrice, Txt_SellPrice;
+    Ref<EquipmentIcon> EquipmentIcon_Icon;
+    Ref<EquipmentDetailAffixList> EquipmentDetailAffixList_AffixPanel;
 
-// Describes one piece of equipment.
-class UIPanelEquipmentDetail : public UIPanelPop<UIDataEquipmentDetail, UIViewEquipmentDetail> {
+    void RegistView() override;
+};
+
+// Describes a piece of equipment. The operation on its button is left to whoever opened it.
+class UIPanelEquipmentDetail : public UIPanelBase<UIDataEquipmentDetail, UIViewEquipmentDetail, OperationPopup> {
 public:
     Action DelClick;
+
+    void OnInit() override;
+    void OnOpen() override;
+
+private:
+    void ShowAttrs();
+    void ShowOp();
+    // Gives the number of affixes shown.
+    int SetAffixList(int equipmentID);
+    void OnClick() { OperateAndClose(DelClick); }
+
+    const DataEquipment* mDataEquipment = nullptr;
+    std::vector<Ref<AttrCell>> mAttrs;
 };
 
 }  // namespace threefold

@@ -2,33 +2,57 @@
 
 #include "battle/BattleTypes.h"
 #include "battle/unit/BaseDisplayAttr.h"
-#include "framework/services/UIPanelPop.h"
+#include "ui/battle/cells/UnitOpType.h"
+#include "ui/battle/details/OperationPopup.h"
 
 namespace threefold {
 
 class BattleUnit;
-
-enum class UnitOpType { None = -1, Choose, Upgrade, Buy, Sell };
+class Button;
+class UnitInfo;
+struct DataUnitCard;
 
 struct UIDataUnitDetail {
+    // A live unit wins over the three fields after it.
     Ref<BattleUnit> DisplayUnit{};
     int UnitID = 0;
-    BattleCamp UnitCamp = BattleCamp::None;
+    BattleCamp UnitCamp = BattleCamp::Player;
     BaseDisplayAttr DisplayAttr{};
     UnitOpType OpType = UnitOpType::None;
     bool ShowCount = true;
     int Price = 0;
     bool ShowAttrDetail = false;
+
+    // A unit as the tables describe it, without an operation.
+    static UIDataUnitDetail ViewOf(int unitID, bool showCount = true);
 };
 
-class UIViewUnitDetail : public UIViewBase {};
-
-// The popup that describes one unit.
-class UIPanelUnitDetail : public UIPanelPop<UIDataUnitDetail, UIViewUnitDetail> {
+class UIViewUnitDetail : public UIViewBase {
 public:
+    Ref<Button> Btn_BGMask, Btn_Check, Btn_Close;
+    Ref<UnitInfo> UnitInfo_Display;
+
+    void RegistView() override;
+};
+
+// The popup that describes a unit, wherever the player taps one.
+class UIPanelUnitDetail : public UIPanelBase<UIDataUnitDetail, UIViewUnitDetail, OperationPopup> {
+public:
+    // With the unit's id or, after a merge, with that of the unit that it becomes.
     Delegate<void(int)> DelChoose;
 
-    void ForceClickUpgrade();
+    void OnInit() override;
+    void OnOpen() override;
+    void OnRefreshSorting(int newOrder) override;
+    void ForceClickUpgrade() { OnClickUpgrade(); }
+
+private:
+    void ShowAvatar();
+    void OnChoose(int unitID) { OperateAndClose(DelChoose, unitID); }
+    void OnClickUpgrade();
+    void OnClickCheck();
+
+    const DataUnitCard* mDataCard = nullptr;
 };
 
 }  // namespace threefold

@@ -4,13 +4,31 @@
 
 namespace threefold {
 
+class Button;
+class EquipmentIcon;
+class Text;
+
 struct UIDataEquipmentObtain {
     int EquipmentID = 0;
 };
 
-class UIViewEquipmentObtain : public UIViewBase {};
+class UIViewEquipmentObtain : public UIViewBase {
+public:
+    Ref<Button> Btn_Check, Btn_OK;
+    Ref<EquipmentIcon> EquipmentIcon_Icon;
+    Ref<Text> Txt_EquipmentName;
 
-// Shows a piece of equipment that was granted.
-class UIPanelEquipmentObtain : public UIPanelPop<UIDataEquipmentObtain, UIViewEquipmentObtain> {};
+    void RegistView() override;
+};
+
+// Shows a piece of equipment that a blessing or a hero has just put into the bag.
+class UIPanelEquipmentObtain : public UIPanelPop<UIDataEquipmentObtain, UIViewEquipmentObtain> {
+public:
+    void OnInit() override;
+    void OnOpen() override;
+
+private:
+    void OnClickCheck();
+};
 
 }  // namespace threefold

@@ -1,17 +1,40 @@
 #pragma once
 
-#include "framework/services/UIPanelPop.h"
+#include <vector>
+
+#include "ui/battle/picks/UnitOfferPopup.h"
 
 namespace threefold {
 
-class UIViewUnitChoose : public UIViewBase {};
+class UnitAvatarItem;
 
-// Offers three units after a won level.
-class UIPanelUnitChoose : public UIPanelPop<UIDataBase, UIViewUnitChoose> {
+class UIViewUnitChoose : public UIViewReroll {
 public:
-    Delegate<void(int)> DelChosen;
+    Ref<Node> Ctn_UnitAvatar;
 
-    void ForceClick(int slot);
+    void RegistView() override;
+};
+
+// Offers three units of level 1 or 2 after a won level.
+class UIPanelUnitChoose : public UIPanelBase<UIDataBase, UIViewUnitChoose, UnitOfferPopup> {
+public:
+    Delegate<void(int)> DelChosen;  // With the unit id.
+
+    void OnInit() override;
+    void OnOpen() override;
+    void ForceClick(int slot) { OnClickAvatar(mChosenList.at(slot)); }
+
+private:
+    void RefreshUnitDic();
+    void RefreshChosenList();
+    std::vector<int> DrawUnits() const;
+    void OnClickChange();
+    void OnClickAvatar(int unitID);
+
+    std::vector<Ref<UnitAvatarItem>> mAvatars;
+    OrderedMap<int, float> mLevelWeightDic;
+    Pools mUnitDic;
+    std::vector<int> mChosenList;
 };
 
 }  // namespace threefold

@@ -1,15 +1,46 @@
 #pragma once
 
-#include "framework/services/UIPanelPop.h"
+#include <map>
+#include <vector>
+
+#include "ui/battle/picks/UnitOfferPopup.h"
 
 namespace threefold {
 
-class UIViewUnitUpgrade : public UIViewBase {};
+class UnitInfo;
 
-// Offers the units that a merge can lead to.
-class UIPanelUnitUpgrade : public UIPanelPop<UIDataBase, UIViewUnitUpgrade> {
+struct UIDataUnitUpgrade {
+    int BaseLevel = 1;  // Of the unit that is merged.
+};
+
+class UIViewUnitUpgrade : public UIViewReroll {
 public:
-    void ForceClick(int index);
+    Ref<Button> Btn_Mask;
+    Ref<Node> Ctn_UnitInfo;
+
+    void RegistView() override;
+};
+
+// The second half of a merge: offers two units of the next level for the three copies to become.
+class UIPanelUnitUpgrade : public UIPanelBase<UIDataUnitUpgrade, UIViewUnitUpgrade, UnitOfferPopup> {
+public:
+    Delegate<void(int)> DelChoose;  // With the unit id.
+
+    void OnInit() override;
+    void OnOpen() override;
+    void ForceClick(int index) { OnClickUnit(mUpgradeIDsDic.at(mUIData.BaseLevel).at(index)); }
+
+private:
+    void RefreshUpgradeList(bool force);
+    std::vector<int> DrawUpgrades();
+    void OnClickChange();
+    void OnClickUnit(int unitID);
+    void OnClickMask();
+
+    std::vector<Ref<UnitInfo>> mUpgradeUnits;
+    Pools mLevelUnitDic;
+    // By base level. The offers stay until a pick, so that closing and opening again is no free re-roll.
+    std::map<int, std::vector<int>> mUpgradeIDsDic;
 };
 
 }  // namespace threefold

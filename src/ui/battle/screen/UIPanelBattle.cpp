@@ -20,7 +20,7 @@
 #include "framework/widgets/ResBar.h"
 #include "framework/widgets/StarShower.h"
 #include "framework/widgets/TabButton.h"
-#include "ui/battle/blessings/BlessList.h"
+#include "ui/battle/blessings/BlessCells.h"
 #include "ui/battle/hand/EquipmentOpList.h"
 #include "ui/battle/hand/UnitOpList.h"
 #include "ui/battle/heroes/UIPanelHeroDetail.h"

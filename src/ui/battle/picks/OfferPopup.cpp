@@ -1,0 +1,156 @@
+#include "ui/battle/picks/OfferPopup.h"
+
+#include <numeric>
+
+#include "battle/run/BattleData.h"
+#include "data/PlayerData.h"
+#include "engine/canvas/Button.h"
+#include "engine/canvas/Text.h"
+#include "engine/core/Random.h"
+#include "engine/render/Canvas.h"
+#include "net/protocol/ProtocolUtils.h"
+#include "sdk/game/SDKManager.h"
+
+namespace threefold {
+
+namespace {
+
+constexpr float SWAP_SECONDS_EACH_WAY = 0.25f;
+
+int RandomIndex(const std::vector<int>& list) {
+    return Random::Range(0, static_cast<int>(list.size()));
+}
+
+void WatchVideoFor(SDKRVPos video, RewardType reward, const ProtocolUtils::NumberCallback& onGranted) {
+    SDKManager::Instance().ShowRV(video, [reward, onGranted] { ProtocolUtils::GetReward(reward, onGranted); });
+}
+
+}  // namespace
+
+void UIViewReroll::RegistView() {
+    Bind(Btn_Change, "Btn@Change");
+    Bind(Gob_Item, "Btn@Change/Gob@Item");
+    Bind(Txt_ItemCount, "Btn@Change/Gob@Item/Txt@ItemCount");
+    Bind(Gob_AD, "Btn@Change/Gob@AD");
+}
+
+void UIViewReroll::ShowChances(SDKRVPos video) const {
+    const int chances = PlayerData::Instance().ChangeUnitChance();
+    Txt_ItemCount->SetText(Format("x{0}", chances));
+    Gob_Item->SetActive(chances > 0);
+    Gob_AD->SetActive(false);
+    if (chances == 0) ShowVideoOnly(video);
+}
+
+void UIViewReroll::ShowVideoOnly(SDKRVPos video) const {
+    Gob_Item->SetActive(false);
+    Gob_AD->SetActive(true);
+    SDKManager::Instance().LogRVBtnShow(video);
+}
+
+void OfferPopup::OnOpen() {
+    UIPopLogic::OnOpen();
+    StopSwap();
+    mChosen = false;
+    mIsFirst = true;
+    mChangeTime = 0;
+}
+
+void OfferPopup::OnClose() {
+    StopSwap();
+    UIPopLogic::OnClose();
+}
+
+OrderedMap<int, float> OfferPopup::KeyWeights(const std::vector<int>& weights, int firstKey) {
+    OrderedMap<int, float> byKey;
+    for (const int weight : weights) byKey[firstKey++] = static_cast<float>(weight);
+    return byKey;
+}
+
+std::vector<int> OfferPopup::DrawOffers(const Pools& pools, const Delegate<int(int)>& choosePool) {
+    std::vector<int> offers(OFFER_COUNT), freeSlots(OFFER_COUNT);
+    std::iota(freeSlots.begin(), freeSlots.end(), 0);
+    for (int draw = 0; draw < OFFER_COUNT; ++draw) {
+        const auto pool = pools.find(choosePool(draw));
+        const auto slot = freeSlots.begin() + RandomIndex(freeSlots);
+        if (pool != pools.end()) offers[*slot] = pool->second[RandomIndex(pool->second)];
+        freeSlots.erase(slot);
+    }
+    return offers;
+}
+
+void OfferPopup::ShowOffers(Node& slots, std::vector<int> offers, Swap swap, Delegate<void(int, int)> fill) {
+    StopSwap();
+    mSlots = slots.Children();
+    offers.resize(mSlots.size());
+    const Action fillAll{this, [this, offers, fill] {
+        for (int i = 0; i < std::ssize(offers); ++i) {
+            mSlots[i]->SetActive(offers[i] > 0);
+            if (offers[i] > 0) fill(i, offers[i]);
+        }
+    }};
+    if (mIsFirst) return fillAll();
+
+    mIsChanging = true;
+    mSwapping = Tween::Sequence(this);
+    TweenSlots(swap, 0);
+    mSwapping.AppendCallback(fillAll);
+    TweenSlots(swap, 1);
+    mSwapping.AppendCallback({this, [this] { mIsChanging = false; }});
+}
+
+void OfferPopup::TweenSlots(Swap swap, float to) {
+    const Vec2 scale{to, swap == Swap::Flip ? 1 : to};
+    const Ease ease = swap == Swap::Flip ? Ease::Linear : Ease::InOutBack;
+    mSwapping.Append(Tween::Wait(SWAP_SECONDS_EACH_WAY));
+    for (const auto& slot : mSlots) {
+        mSwapping.Join(Tween::Scale(slot, scale, SWAP_SECONDS_EACH_WAY).Ease(ease));
+        mSwapping.Join(Tween::Fade(slot->GetOrAddComponent<CanvasGroup>(), to, SWAP_SECONDS_EACH_WAY).Ease(Ease::Linear));
+    }
+}
+
+void OfferPopup::StopSwap() {
+    mSwapping.Kill();
+    mIsChanging = false;
+    for (const auto& slot : mSlots) {
+        slot->SetLocalScale(1);
+        slot->GetOrAddComponent<CanvasGroup>()->SetAlpha(1);
+    }
+}
+
+void OfferPopup::RerollForChance(SDKRVPos video, const Action& reroll) {
+    if (mIsChanging || IsPoppingOut()) return;
+    ++mChangeTime;
+    if (PlayerData::Instance().ChangeUnitChance() < 1) {
+        WatchVideoFor(video, RewardType::UnitRefresh, [reroll](int granted) {
+            PlayerData& player = PlayerData::Instance();
+            player.SetChangeUnitChance(player.ChangeUnitChance() + granted);
+            reroll();
+        });
+    } else {
+        ProtocolUtils::UseTool(RewardType::UnitRefresh, [reroll](int left) {
+            PlayerData& player = PlayerData::Instance();
+            player.SetChangeUnitChance(left < 0 ? player.ChangeUnitChance() - 1 : left);
+            reroll();
+        });
+    }
+}
+
+void OfferPopup::RerollForVideo(SDKRVPos video, RewardType reward, const Action& reroll) {
+    if (mIsChanging || IsPoppingOut()) return;
+    ++mChangeTime;
+    WatchVideoFor(video, reward, [reroll](int) { reroll(); });
+}
+
+bool OfferPopup::ClaimPick() {
+    return !std::exchange(mChosen, true);
+}
+
+void OfferPopup::LogOffer(SDKEventName event, const SDKParams& details) {
+    const BattleData& run = BattleData::Instance();
+    SDKParams info{{"Level_Num", run.CurChapterID()}, {"Stage_Num", run.CurLevelIndex() + 1}};
+    for (const auto& [key, value] : details) info[key] = value;
+    SDKManager::Instance().LogEvent(event, info);
+}
+
+}  // namespace threefold

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "data/tables/GameEnums.h"
+#include "engine/tween/Tween.h"
+#include "framework/services/UIPanelPop.h"
+#include "sdk/core/SDKValue.h"
+#include "sdk/game/SDKTypes.h"
+
+namespace threefold {
+
+class Button;
+class Text;
+
+// The re-roll button, which shows what pays for it: a stored chance or a video.
+class UIViewReroll : public UIViewBase {
+public:
+    Ref<Button> Btn_Change;
+    Ref<Node> Gob_Item, Gob_AD;
+    Ref<Text> Txt_ItemCount;
+
+    void RegistView() override;
+    // Shows the player's unit re-roll chances, or without any the video of that placement.
+    void ShowChances(SDKRVPos video) const;
+    void ShowVideoOnly(SDKRVPos video) const;
+};
+
+// A popup that lays out some offers, lets the player re-roll them, and closes with the one pick.
+class OfferPopup : public UIPopLogic {
+public:
+    void OnOpen() override;
+    void OnClose() override;
+
+protected:
+    static constexpr int OFFER_COUNT = 3;
+    // The ids that may be offered, by level or quality.
+    using Pools = std::map<int, std::vector<int>>;
+    enum class Swap { Shrink, Flip };
+
+    // A table's list of weights as a map whose keys count up from `firstKey`.
+    static OrderedMap<int, float> KeyWeights(const std::vector<int>& weights, int firstKey);
+    // Fills the slots in random order, each from the pool that `choosePool` names for that draw; 0 where it has none.
+    static std::vector<int> DrawOffers(const Pools& pools, const Delegate<int(int)>& choosePool);
+
+    // The children of `slots` show the offers: at once the first time, behind the swap animation after a re-roll.
+    // `fill` gets the slot's index and its offer. A slot without an offer is hidden.
+    void ShowOffers(Node& slots, std::vector<int> offers, Swap swap, Delegate<void(int, int)> fill);
+    // Spends a unit re-roll chance, or else earns some with a video. `reroll` runs once the server has agreed.
+    void RerollForChance(SDKRVPos video, const Action& reroll);
+    void RerollForVideo(SDKRVPos video, RewardType reward, const Action& reroll);
+    // False when this opening has had its pick.
+    bool ClaimPick();
+    // Adds the run's chapter and level to the details.
+    static void LogOffer(SDKEventName event, const SDKParams& details);
+
+    bool mIsFirst = true;
+    int mChangeTime = 0;  // Presses of the re-roll button, whatever came of them.
+    bool mChosen = false;
+    bool mIsChanging = false;
+
+private:
+    void TweenSlots(Swap swap, float to);
+    void StopSwap();
+
+    std::vector<Ref<Node>> mSlots;
+    Tween mSwapping;
+};
+
+}  // namespace threefold

@@ -1,0 +1,86 @@
+#include "ui/battle/picks/UIPanelUnitUpgrade.h"
+
+#include "battle/BattleSettings.h"
+#include "battle/GameUtils.h"
+#include "data/tables/UnitTables.h"
+#include "engine/canvas/Button.h"
+#include "engine/core/Random.h"
+#include "engine/render/Canvas.h"
+#include "engine/scene/ComponentClass.h"
+#include "framework/helpers/CommonUtils.h"
+#include "framework/helpers/UIUtils.h"
+#include "framework/kernel/BQGame.h"
+#include "ui/battle/cells/UnitInfo.h"
+
+namespace threefold {
+
+namespace {
+
+constexpr int UPGRADE_COUNT = 2;
+
+}  // namespace
+
+REGISTER_COMPONENT(UIPanelUnitUpgrade)
+
+void UIViewUnitUpgrade::RegistView() {
+    UIViewReroll::RegistView();
+    Bind(Btn_Mask, "Btn@Mask");
+    Bind(Ctn_UnitInfo, "Content/Ctn@UnitInfo");
+}
+
+void UIPanelUnitUpgrade::OnInit() {
+    UnitOfferPopup::OnInit();
+    UIUtils::BindBtn(mUIView->Btn_Mask, {this, &UIPanelUnitUpgrade::OnClickMask});
+    UIUtils::BindBtn(mUIView->Btn_Change, {this, &UIPanelUnitUpgrade::OnClickChange});
+    mUpgradeUnits = CommonUtils::GetChildListFirstLayer<UnitInfo>(mUIView->Ctn_UnitInfo);
+    for (const auto& card : mUpgradeUnits) card->DelClick = {this, &UIPanelUnitUpgrade::OnClickUnit};
+    for (const DataUnitCard& row : TableUnitCard::Instance()) mLevelUnitDic[row.Level].push_back(row.UnitID);
+}
+
+void UIPanelUnitUpgrade::OnOpen() {
+    UnitOfferPopup::OnOpen();
+    AtEndOfFrame([this] { RefreshUpgradeList(false); });
+}
+
+void UIPanelUnitUpgrade::RefreshUpgradeList(bool force) {
+    mUIView->ShowChances(SDKRVPos::RV_UpgradeChange);
+    std::vector<int>& offers = mUpgradeIDsDic[mUIData.BaseLevel];
+    const bool hasNextLevel = mUIData.BaseLevel < BQGame::GetSettings<BattleSettings>().MaxUnitLevel;
+    if (hasNextLevel && (force || offers.empty())) offers = DrawUpgrades();
+
+    ShowOffers(*mUIView->Ctn_UnitInfo, offers, Swap::Flip, {this, [this](int slot, int unitID) {
+        UnitInfo& card = *mUpgradeUnits[slot];
+        card.ShowUnit(UICanvas()->SortingOrder(), unitID, BattleCamp::Player, GameUtils::GetDisplayAttr(unitID), true);
+        card.ShowOp(UnitOpType::Choose, 0);
+    }});
+    LogUnitInfo(mIsFirst ? SDKEventName::Unit_UpgradeShow : SDKEventName::Unit_UpgradeChange, offers);
+    mIsFirst = false;
+}
+
+std::vector<int> UIPanelUnitUpgrade::DrawUpgrades() {
+    std::vector<int> pool = mLevelUnitDic[mUIData.BaseLevel + 1];
+    std::vector<int> offers;
+    while (std::ssize(offers) < UPGRADE_COUNT && !pool.empty()) {
+        const auto drawn = pool.begin() + Random::Range(0, static_cast<int>(pool.size()));
+        offers.push_back(*drawn);
+        pool.erase(drawn);
+    }
+    return offers;
+}
+
+void UIPanelUnitUpgrade::OnClickChange() {
+    RerollForChance(SDKRVPos::RV_UpgradeChange, {this, [this] { RefreshUpgradeList(true); }});
+}
+
+void UIPanelUnitUpgrade::OnClickUnit(int unitID) {
+    if (!ClaimPick()) return;
+    DelChoose(unitID);
+    mUpgradeIDsDic.clear();
+    PopOut();
+}
+
+void UIPanelUnitUpgrade::OnClickMask() {
+    if (!mIsChanging) PopOut();
+}
+
+}  // namespace threefold
