@@ -85,7 +85,7 @@ SCREEN_SAMPLE(PickAwakenedDetail, Battle) {
     const TableAffix& affixes = TableAffix::Instance();
     EquipmentAwakeData awakened{.EquipmentID = 23302};
     for (const int row : {0, 4, affixes.Count() - 1})
-        awakened.CurAffixList.push_back({.AffixID = affixes[row].AffixID, .AttrValue = affixes[row].MinAttrVal});
+        awakened.CurAffixList.push_back({.AffixID = affixes[row]->AffixID, .AttrValue = affixes[row]->MinAttrVal});
     EquipmentAwakeManager::Instance().UpDateEquipmentAwakeData(awakened);
     BQUtils::OpenPanel<UIPanelEquipmentDetail>({.EquipmentID = 23302});
 }
