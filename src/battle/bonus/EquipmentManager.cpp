@@ -98,10 +98,7 @@ void EquipmentManager::SetEquipmentDisplay(int index, int equipmentID) {
     HUDStateDisplay* display = mMaster.StateDisplay();
     if (!display) return;
     const EquipmentAwakeData* awake = FindAwakeData(equipmentID);
-    const bool isAwakened = awake && std::ranges::any_of(awake->CurAffixList, [](const EquipmentAffixData& affix) {
-                                return affix.AffixID > 0;
-                            });
-    display->SetEquipment(index, equipmentID, isAwakened);
+    display->SetEquipment(index, equipmentID, awake && awake->HasAffix());
 }
 
 }  // namespace threefold

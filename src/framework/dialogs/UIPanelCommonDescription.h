@@ -25,6 +25,9 @@ public:
 // A help text of titled paragraphs.
 class UIPanelCommonDescription : public UIPanelPop<UIDataCommonDescription, UIViewCommonDescription> {
 public:
+    // With the texts Description_<topic>HeadTitle, and Description_<topic>Title_<n> and Desc_<n> from 1 on.
+    static void OpenHelp(std::string_view topic, int paragraphCount);
+
     void OnInit() override;
     void OnOpen() override;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Delegate.h"
@@ -23,6 +24,10 @@ struct EquipmentAwakeData {
     std::vector<EquipmentAffixData> NewAffixList{};  // a recast that waits for the player's choice
 
     bool HasAwaken() const { return !CurAffixList.empty(); }
+    // An opened slot may be empty.
+    bool HasAffix() const {
+        return std::ranges::any_of(CurAffixList, [](const EquipmentAffixData& affix) { return affix.AffixID > 0; });
+    }
 };
 
 using EquipmentAwakeDic = OrderedMap<int, EquipmentAwakeData>;

@@ -1,7 +1,5 @@
 #include "net/features/EquipmentAwakeManager.h"
 
-#include <algorithm>
-
 #include "data/Const.h"
 #include "data/tables/AccountTables.h"
 #include "data/tables/BonusTables.h"
@@ -62,7 +60,7 @@ void EquipmentAwakeManager::UpDateEquipmentAwakeData(const EquipmentAwakeData& d
 
 bool EquipmentAwakeManager::IsEquipmentAwaken(int equipmentID) const {
     const EquipmentAwakeData* data = mEquipmentAwakeDic.Find(equipmentID);
-    return data && std::ranges::any_of(data->CurAffixList, [](const auto& affix) { return affix.AffixID > 0; });
+    return data && data->HasAffix();
 }
 
 int EquipmentAwakeManager::GetAwakeAffixCountByEquipmentID(int equipmentID) const {

@@ -1,0 +1,202 @@
+#include "ui/battle/endless/UIPanelEndlessChallengeRank.h"
+
+#include "battle/run/BattleEndless.h"
+#include "data/PlayerData.h"
+#include "engine/canvas/Button.h"
+#include "engine/canvas/Text.h"
+#include "engine/scene/ComponentClass.h"
+#include "framework/dialogs/UIPanelCommonDescription.h"
+#include "framework/flow/ProcedureEndless.h"
+#include "framework/helpers/BQUtils.h"
+#include "framework/helpers/CommonUtils.h"
+#include "framework/helpers/UIUtils.h"
+#include "framework/helpers/Utilities.h"
+#include "framework/services/LanguageExtension.h"
+#include "net/protocol/ProtocolUtils.h"
+#include "sdk/game/SDKManager.h"
+#include "ui/battle/endless/EndlessRankList.h"
+#include "ui/battle/endless/UIPanelEndlessRankRewards.h"
+#include "ui/battle/heroes/UIPanelHeroChoose.h"
+
+namespace threefold {
+
+REGISTER_COMPONENT(UIPanelEndlessChallengeRank)
+
+namespace {
+
+enum class StartResult { Started = 0, NoTicket = 3, Locked = 4, WeekOver = 5, Settling = 6 };
+
+constexpr Color ENOUGH{0, 1, 0, 1};
+constexpr Color LACKING{1, 0, 0, 1};
+
+int Tickets() {
+    return PlayerData::Instance().EndlessFreeCount() + PlayerData::Instance().EndlessTicketCount();
+}
+
+int VideosLeft() {
+    return UIPanelEndlessChallengeRank::AD_FREE_COUNT - PlayerData::Instance().EndlessADWatchedCount();
+}
+
+void Tip(std::string_view key) {
+    UIUtils::ShowTips(BQUtils::GetLangTxt(key));
+}
+
+}  // namespace
+
+void UIViewEndlessChallengeRank::RegistView() {
+    DismissableView::RegistView();
+    Bind(Btn_Tip, "Content/Bg/Btn@Tip");
+    Bind(Btn_ADChallenge, "Item_AD/Btn@ADChallenge");
+    Bind(Text_ADChallenge, "Btn@ADChallenge/InfoBG/Text@ADChallenge");
+    Bind(Gob_RDTicket, "Btn@ADChallenge/Gob@RDTicket");
+    Bind(Gob_Restart, "BtnGroup/Gob@Restart");
+    Bind(Btn_Restart, "Gob@Restart/Btn@Restart");
+    Bind(Text_TicketCount1, "Btn@Restart/InfoBG/Text@TicketCount1");
+    Bind(Gob_Continue, "BtnGroup/Gob@Continue");
+    Bind(Btn_Continue, "Gob@Continue/Btn@Continue");
+    Bind(Text_Current, "Btn@Continue/InfoBG/Text@Current");
+    Bind(Gob_Start, "BtnGroup/Gob@Start");
+    Bind(Btn_Start, "Gob@Start/Btn@Start");
+    Bind(Gob_StartGreyOut, "Btn@Start/Gob@StartGreyOut");
+    Bind(Text_TicketCount2, "Btn@Start/InfoBG/Text@TicketCount2");
+    Bind(Gob_RankBG, "Content/Bg/Gob@RankBG");
+    Bind(EndlessRankList_ShowPanel, "Gob@RankBG/Panel/EndlessRankList@ShowPanel");
+    Bind(Ctn_TopGroup, "Content/Bg/Ctn@TopGroup");
+    Bind(EndlessRankCellView_SelfRankItem, "Content/Bg/EndlessRankCellView@SelfRankItem");
+    Bind(Btn_CheckReward, "EndlessRankCellView@SelfRankItem/Btn@CheckReward");
+}
+
+void UIPanelEndlessChallengeRank::OnInit() {
+    DismissablePopup::OnInit();
+    const auto bindRunButton = [this](const Ref<Button>& button, const Action& proceed) {
+        UIUtils::BindBtn(button, {this, [this, proceed] { WhileWeekIsOpen(proceed); }});
+    };
+    UIUtils::BindBtn(mUIView->Btn_ADChallenge, {this, &UIPanelEndlessChallengeRank::OnClickTicketVideo});
+    bindRunButton(mUIView->Btn_Start, {this, [this] { OfferNewRun("EndlessRank_StartTip"); }});
+    bindRunButton(mUIView->Btn_Restart, {this, [this] { OfferNewRun("EndlessRank_RestartTip"); }});
+    bindRunButton(mUIView->Btn_Continue, {this, &UIPanelEndlessChallengeRank::ContinueRun});
+    UIUtils::BindBtn(mUIView->Btn_CheckReward, {this, &UIPanelEndlessChallengeRank::OnClickCheckReward});
+    UIUtils::BindBtn(mUIView->Btn_Tip, [] { UIPanelCommonDescription::OpenHelp("Endless", 2); });
+    mEndlessRankTopItems = CommonUtils::GetChildList<EndlessRankTopItem>(mUIView->Ctn_TopGroup);
+    mUIView->EndlessRankList_ShowPanel->Init();
+}
+
+void UIPanelEndlessChallengeRank::OnOpen() {
+    DismissablePopup::OnOpen();
+    ShowRanking();
+    LanguageExtension::SetLangText(mUIView->Text_Current, "EndlessRank_CurLevel", mUIData.CurSelfLevel);
+    RefreshTickets();
+    mUIView->Gob_Restart->SetActive(mUIData.InProgress);
+    mUIView->Gob_Continue->SetActive(mUIData.InProgress);
+    mUIView->Gob_Start->SetActive(!mUIData.InProgress);
+    mUIView->Gob_StartGreyOut->SetActive(mUIData.State != EndlessRankStateType::Opening);
+    Utilities::SetByTime(0.1f, {this, [this] { mUIView->EndlessRankList_ShowPanel->Skip2Target(0); }});
+}
+
+void UIPanelEndlessChallengeRank::ShowRanking() {
+    const int selfUID = mUIData.SelfRankInfo.UID;
+    const auto& podium = mUIData.Top3RankInfos;
+    mUIView->Ctn_TopGroup->SetActive(!podium.empty());
+    mUIView->Gob_RankBG->SetActive(!mUIData.TopOtherRankInfos.empty());
+    for (std::size_t i = 0; i < mEndlessRankTopItems.size(); ++i) {
+        if (i < podium.size()) {
+            mEndlessRankTopItems[i]->SetData(podium[i], selfUID);
+        } else {
+            mEndlessRankTopItems[i]->GetNode()->SetActive(false);
+        }
+    }
+    mUIView->EndlessRankList_ShowPanel->SetData(mUIData.TopOtherRankInfos, selfUID);
+    mUIView->EndlessRankCellView_SelfRankItem->SetData(mUIData.SelfRankInfo, selfUID);
+}
+
+void UIPanelEndlessChallengeRank::RefreshTickets() {
+    const int left = VideosLeft();
+    LanguageExtension::SetText(mUIView->Text_ADChallenge, "{0}(<color={1}>{2}</color>/{3})",
+                               BQUtils::GetLangTxt("EndlessRank_GetTickets"), left > 0 ? "#00FF00" : "#FF0000", left,
+                               AD_FREE_COUNT);
+    for (const auto& count : {mUIView->Text_TicketCount1, mUIView->Text_TicketCount2}) {
+        count->SetText(std::to_string(Tickets()));
+        count->SetColor(Tickets() > 0 ? ENOUGH : LACKING);
+    }
+    mUIView->Gob_RDTicket->SetActive(left > 0);
+    if (left > 0) SDKManager::Instance().LogRVBtnShow(SDKRVPos::RV_EndlessTicket);
+}
+
+// The week may have ended since the ranking arrived.
+void UIPanelEndlessChallengeRank::WhileWeekIsOpen(const Action& proceed) {
+    if (mUIData.State != EndlessRankStateType::Opening) return Tip("EndlessRank_NotOpen");
+    const auto onTime = [this, proceed](TimePoint, int64_t now) {
+        now < mUIData.WeekEnd ? proceed() : Tip("EndlessRank_NotOpen");
+    };
+    ProtocolUtils::CurServerTimeGet({this, onTime});
+}
+
+void UIPanelEndlessChallengeRank::OfferNewRun(const char* questionKey) {
+    if (Tickets() <= 0) return Tip("EndlessRank_TicketLack");
+    UIUtils::ShowConfirm(BQUtils::GetLangTxt("Common_Tip"), BQUtils::GetLangTxt(questionKey),
+                         {this, &UIPanelEndlessChallengeRank::ChooseHeroForNewRun});
+}
+
+void UIPanelEndlessChallengeRank::ChooseHeroForNewRun() {
+    mIsForceStart = true;
+    mStartType = PlayerData::Instance().EndlessFreeCount() > 0 ? EndlessStartKind::FreeEntry : EndlessStartKind::Ticket;
+    BQUtils::OpenPanel<UIPanelHeroChoose>()->DelChoose = {this, &UIPanelEndlessChallengeRank::OnChooseHero};
+}
+
+void UIPanelEndlessChallengeRank::OnChooseHero(int heroID) {
+    const auto onChosen = [this, heroID] {
+        PlayerData::Instance().SetHeroInBattle(heroID);
+        GoToBattle();
+    };
+    ProtocolUtils::ChooseHero(heroID, {this, onChosen});
+}
+
+void UIPanelEndlessChallengeRank::ContinueRun() {
+    mIsForceStart = false;
+    mStartType = EndlessStartKind::Continue;
+    GoToBattle();
+}
+
+void UIPanelEndlessChallengeRank::GoToBattle() {
+    ProtocolUtils::StartEndless(mStartType, {this, &UIPanelEndlessChallengeRank::OnStartAnswer});
+}
+
+void UIPanelEndlessChallengeRank::OnStartAnswer(int result) {
+    switch (static_cast<StartResult>(result)) {
+        case StartResult::Started:
+            BattleEndless::Instance().StartEndless(mIsForceStart);
+            return ProcedureManager::Instance().ChangeProcedure<ProcedureEndless>();
+        case StartResult::NoTicket:
+            return Tip("EndlessRank_TicketLack");
+        case StartResult::Locked:
+            return Tip("EndlessRank_Lock");
+        case StartResult::WeekOver:
+        case StartResult::Settling:
+            return Tip("Game_EventOverTip");
+    }
+}
+
+void UIPanelEndlessChallengeRank::OnClickTicketVideo() {
+    if (VideosLeft() <= 0) return Tip("EndlessRank_TicketOut");
+    const auto claim = [this] {
+        ProtocolUtils::GetReward(RewardType::EndlessTicket, {this, &UIPanelEndlessChallengeRank::OnTicketGranted});
+    };
+    SDKManager::Instance().ShowRV(SDKRVPos::RV_EndlessTicket, {this, claim});
+}
+
+void UIPanelEndlessChallengeRank::OnTicketGranted(int ticketCount) {
+    PlayerData& player = PlayerData::Instance();
+    player.SetEndlessADWatchedCount(player.EndlessADWatchedCount() + 1);
+    player.SetEndlessTicketCount(ticketCount);
+    RefreshTickets();
+}
+
+void UIPanelEndlessChallengeRank::OnClickCheckReward() {
+    const auto show = [this](UIDataEndlessRankRewards rewards) {
+        rewards.CurRewardLevel = mUIData.SelfRankInfo.Ranking;
+        BQUtils::OpenPanel<UIPanelEndlessRankRewards>(std::move(rewards));
+    };
+    EndlessRankManager::Instance().GetRankRewardList2UIData({this, show});
+}
+
+}  // namespace threefold
