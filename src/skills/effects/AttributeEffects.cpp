@@ -28,7 +28,7 @@ void AddMp(BattleUnit& unit, int amount) {
     unit.UnitAttr().SetCurMP(unit.UnitAttr().CurMP() + amount);
 }
 
-void Record(BattleUnit& unit, RecordType type, int value) {
+void AddToStatistics(BattleUnit& unit, RecordType type, int value) {
     BattleDPSDetailsManager::Instance().SetRecord(&unit, type, value);
 }
 
@@ -45,9 +45,9 @@ class SkillEffectChangeHp : public InstantEffect {
         if (amount != 0) ShowGain(Receiver(), amount, amount > 0 ? ColorType::Heal : ColorType::RealDamage);
 
         if (amount <= 0) {
-            Record(Receiver(), RecordType::Tank, -amount);
+            AddToStatistics(Receiver(), RecordType::Tank, -amount);
         } else if (HasSender()) {
-            Record(Sender(), RecordType::Therapy, amount);
+            AddToStatistics(Sender(), RecordType::Therapy, amount);
         }
     }
 };
@@ -86,8 +86,8 @@ class SkillEffectBurnMp : public InstantEffect {
         Receiver().GetHurt(&Sender(), amount, DamageType::Real);
         ShowLoss(Receiver(), amount, ColorType::MpChange);
         ShowFx();
-        Record(Sender(), RecordType::Damage, amount);
-        Record(Receiver(), RecordType::Tank, amount);
+        AddToStatistics(Sender(), RecordType::Damage, amount);
+        AddToStatistics(Receiver(), RecordType::Tank, amount);
     }
 };
 REGISTER_CLASS(SkillEffectBase, SkillEffectBurnMp)

@@ -11,8 +11,6 @@
 namespace threefold {
 namespace {
 
-using enum AttrName;
-
 // The attributes that govern physical damage, or their magical twins.
 struct DamageSchool {
     DamageType Type;
@@ -24,29 +22,29 @@ struct DamageSchool {
 constexpr DamageSchool PHYSICAL{
     .Type = DamageType::Physical,
     .TextColor = ColorType::PhysicalDamage,
-    .DfsIgnore = PhysicalDfsIgnore,
-    .DfsPenetration = PhysicalDfsPenetration,
-    .DmgAccretion = PhysicalDmgAccretion,
-    .DmgAddition = PhysicalDmgAddition,
-    .LifeSteal = PhysicalLifeSteal,
-    .Defense = PhysicalDefense,
-    .DmgDeduction = PhysicalDmgDeduction,
-    .DmgReduction = PhysicalDmgReduction,
-    .AntiDmg = PhysicalAntiDmg,
+    .DfsIgnore = AttrName::PhysicalDfsIgnore,
+    .DfsPenetration = AttrName::PhysicalDfsPenetration,
+    .DmgAccretion = AttrName::PhysicalDmgAccretion,
+    .DmgAddition = AttrName::PhysicalDmgAddition,
+    .LifeSteal = AttrName::PhysicalLifeSteal,
+    .Defense = AttrName::PhysicalDefense,
+    .DmgDeduction = AttrName::PhysicalDmgDeduction,
+    .DmgReduction = AttrName::PhysicalDmgReduction,
+    .AntiDmg = AttrName::PhysicalAntiDmg,
 };
 
 constexpr DamageSchool MAGICAL{
     .Type = DamageType::Magical,
     .TextColor = ColorType::MagicalDamage,
-    .DfsIgnore = MagicalDfsIgnore,
-    .DfsPenetration = MagicalDfsPenetration,
-    .DmgAccretion = MagicalDmgAccretion,
-    .DmgAddition = MagicalDmgAddition,
-    .LifeSteal = MagicalLifeSteal,
-    .Defense = MagicalDefense,
-    .DmgDeduction = MagicalDmgDeduction,
-    .DmgReduction = MagicalDmgReduction,
-    .AntiDmg = MagicalAntiDmg,
+    .DfsIgnore = AttrName::MagicalDfsIgnore,
+    .DfsPenetration = AttrName::MagicalDfsPenetration,
+    .DmgAccretion = AttrName::MagicalDmgAccretion,
+    .DmgAddition = AttrName::MagicalDmgAddition,
+    .LifeSteal = AttrName::MagicalLifeSteal,
+    .Defense = AttrName::MagicalDefense,
+    .DmgDeduction = AttrName::MagicalDmgDeduction,
+    .DmgReduction = AttrName::MagicalDmgReduction,
+    .AntiDmg = AttrName::MagicalAntiDmg,
 };
 
 // The steps that all damage shares: the critical roll before the defences, and the blow after them.
@@ -63,10 +61,11 @@ protected:
         const DataSkillAttr& skill = Use().Skill->Data();
         const BattleUnitAttr& attacker = Sender().UnitAttr();
         const float value = Percent(Use().InputPercent) * static_cast<float>(RelativeValue(PERCENT));
-        const bool isCritical =
-            skill.IsCriticalSkill || (skill.IsCritical && GameUtils::CheckIfCritical(attacker[CriticalChance]));
+        const bool isCritical = skill.IsCriticalSkill ||
+                                (skill.IsCritical && GameUtils::CheckIfCritical(attacker[AttrName::CriticalChance]));
         // The reduction is the attacker's own, too.
-        const float factor = std::max(Percent(attacker[CriticalDmgAddition] - attacker[CriticalDmgReduction]), 1.0f);
+        const float factor =
+            std::max(Percent(attacker[AttrName::CriticalDmgAddition] - attacker[AttrName::CriticalDmgReduction]), 1.0f);
         return {FloorToInt(isCritical ? value * factor : value), isCritical};
     }
 
@@ -96,8 +95,8 @@ class DefendedDamage : public DamageEffect {
         const DataSkillAttr& skill = Use().Skill->Data();
         const BattleUnitAttr& attacker = Sender().UnitAttr();
         const Offence offence{attacker[School.DfsIgnore], attacker[School.DfsPenetration],
-                              attacker[School.DmgAccretion] + attacker[DamageAccretion],
-                              attacker[School.DmgAddition] + attacker[DamageAddition]};
+                              attacker[School.DmgAccretion] + attacker[AttrName::DamageAccretion],
+                              attacker[School.DmgAddition] + attacker[AttrName::DamageAddition]};
         Hit hit = RollHit();
         hit.Damage = Mitigate(hit.Damage, offence, Receiver().UnitAttr());
         if (skill.IsLifeSteal) StealLife(hit.Damage);
@@ -108,14 +107,14 @@ class DefendedDamage : public DamageEffect {
     static int Mitigate(int damage, const Offence& offence, const BattleUnitAttr& defender) {
         return GameUtils::CountDamage(damage, offence.Ignore, offence.Penetration, offence.Accretion, offence.Addition,
                                       defender[School.Defense],
-                                      defender[School.DmgDeduction] + defender[DamageDeduction],
-                                      defender[School.DmgReduction] + defender[DamageReduction]);
+                                      defender[School.DmgDeduction] + defender[AttrName::DamageDeduction],
+                                      defender[School.DmgReduction] + defender[AttrName::DamageReduction]);
     }
 
     void StealLife(int damage) const {
         BattleUnitAttr& attacker = Sender().UnitAttr();
         const float stolen = Percent(attacker[School.LifeSteal]) * static_cast<float>(damage);
-        const int heal = FloorToInt(BonusFactor(attacker[HealingEffect]) * stolen);
+        const int heal = FloorToInt(BonusFactor(attacker[AttrName::HealingEffect]) * stolen);
         if (heal > 0) attacker.SetCurHP(attacker.CurHP() + heal);
     }
 
@@ -141,7 +140,7 @@ class SkillEffectMainDamage : public InstantEffect {
 
     void Apply() override {
         const BattleUnitAttr& attacker = Sender().UnitAttr();
-        const bool isPhysical = attacker[PhysicalAttack] > attacker[MagicalAttack];
+        const bool isPhysical = attacker[AttrName::PhysicalAttack] > attacker[AttrName::MagicalAttack];
         EffectSender::Instance().DeliverEffect(
             isPhysical ? SkillEffectType::PhysicalDamage : SkillEffectType::MagicalDamage, Use());
     }

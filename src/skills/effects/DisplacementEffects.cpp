@@ -1,4 +1,3 @@
-#include "battle/field/BattleField.h"
 #include "battle/field/MapGrids.h"
 #include "battle/unit/BattleUnit.h"
 #include "battle/unit/BattleUnitStates.h"
@@ -13,10 +12,6 @@ namespace threefold {
 namespace {
 
 constexpr float SECONDS_PER_MOVE = 0.3f;
-
-MapGrids& Map() {
-    return *BattleField::Instance().Map();
-}
 
 // Moves a unit, which meanwhile cannot be picked and does nothing of its own.
 class DisplacementEffect : public SkillEffectBase {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/field/BattleField.h"
 #include "battle/unit/BattleUnit.h"
 #include "engine/core/Log.h"
 #include "framework/kernel/TimerManager.h"
@@ -68,6 +69,10 @@ BattleUnit& SkillEffectBase::Sender() const {
 
 bool SkillEffectBase::HasSender() const {
     return mUse.Skill.Get() != nullptr;
+}
+
+MapGrids& SkillEffectBase::Map() {
+    return *BattleField::Instance().Map();
 }
 
 int SkillEffectBase::Param(size_t index, int fallback) const {

@@ -10,6 +10,8 @@
 
 namespace threefold {
 
+class MapGrids;
+
 // What a kind of effect cannot work without. A use that lacks one of them is logged and skipped.
 struct EffectNeeds {
     bool Unit = true;  // The target may not be a cell.
@@ -50,6 +52,7 @@ protected:
     BattleUnit& Receiver() const;
     BattleUnit& Sender() const;
     bool HasSender() const;
+    static MapGrids& Map();
     int Param(size_t index, int fallback = 0) const;
 
     // The first parameter plus shares of the two units' attributes; the scale is that of the row's ratios.

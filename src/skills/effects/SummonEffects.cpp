@@ -12,12 +12,8 @@
 namespace threefold {
 namespace {
 
-MapGrids& Map() {
-    return *BattleField::Instance().Map();
-}
-
-std::optional<Vec2i> RandomEmptyCoord() {
-    const std::vector<Vec2i> coords = Map().RandomPickCoords(1, BattleCamp::None);
+std::optional<Vec2i> RandomEmptyCoord(const MapGrids& map) {
+    const std::vector<Vec2i> coords = map.RandomPickCoords(1, BattleCamp::None);
     return coords.empty() ? std::nullopt : std::optional(coords.front());
 }
 
@@ -75,7 +71,7 @@ class SkillEffectRaiseDead : public SummonEffect {
 
     void Apply() override {
         BattleUnit& body = Receiver();
-        const std::optional<Vec2i> place = IsFreeBody(body) ? RandomEmptyCoord() : std::nullopt;
+        const std::optional<Vec2i> place = IsFreeBody(body) ? RandomEmptyCoord(Map()) : std::nullopt;
         BattleUnit* unit = place ? CreateServant(Param(0) > 0 ? Param(0) : body.UnitID, {}) : nullptr;
         if (!unit) return;
 
@@ -146,7 +142,7 @@ class SkillEffectRevive : public InstantEffect {
 
     void Apply() override {
         BattleUnit& unit = Receiver();
-        const std::optional<Vec2i> place = IsFreeBody(unit) ? RandomEmptyCoord() : std::nullopt;
+        const std::optional<Vec2i> place = IsFreeBody(unit) ? RandomEmptyCoord(Map()) : std::nullopt;
         if (!place) return;
         const float lifeTime = Seconds(Param(0));
 
