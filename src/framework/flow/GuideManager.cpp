@@ -56,6 +56,10 @@ void GuideManager::OnGuideStepDone(int stepIndex, bool isKeyStep) {
 
 void GuideManager::FinishGuide(int guideIndex) {
     PlayerData::Instance().FinishGuide(guideIndex);
+    CancelGuide();
+}
+
+void GuideManager::CancelGuide() {
     if (mUIGuide) mUIGuide->Close();
     mCurGuideIndex = -1;
 }

@@ -30,6 +30,8 @@ public:
     void DoStep(Vec2 screenPos = {});
     void FinishCurrentStep();
     void FinishGuide(int guideIndex);
+    // Takes the overlay away without recording the guide, which can then be started afresh.
+    void CancelGuide();
 
 private:
     void OpenOverlay(int lastDoneStep);

@@ -34,6 +34,13 @@ Ref<T> HomePage() {
     return Panel<UIPanelMain>()->GetSubPanel<T>();
 }
 
+// The guide goes on only when the chest has been emptied. After a summon that the server refused there is none, and
+// the overlay would wait for ever.
+void OpenChest(ObtainPopup* popup) {
+    if (!popup || !popup->IsOpened()) return GuideManager::Instance().CancelGuide();
+    popup->ForceOpenChest();
+}
+
 // The walk through a first battle. Nothing starts this guide: the battle hints have taken its place.
 class GuideProcedure001 : public GuideProcedureBase {
 public:
@@ -73,7 +80,7 @@ public:
             case 1:
                 return HomePage<UIPanelTreasure>()->ForceClickOne();
             case 2:
-                return Panel<UIPanelTreasureObtain>()->ForceOpenChest();
+                return OpenChest(Panel<UIPanelTreasureObtain>());
             case 3:
                 Panel<UIPanelTreasureObtain>()->PopOut();
                 return HomePage<UIPanelTreasure>()->ForceToPos(0.4f);
@@ -98,7 +105,7 @@ public:
             case 1:
                 return HomePage<UIPanelHero>()->ForceClickOne();
             case 2:
-                return Panel<UIPanelHeroObtain>()->ForceOpenChest();
+                return OpenChest(Panel<UIPanelHeroObtain>());
             case 3:
                 return Panel<UIPanelHeroObtain>()->PopOut();
             case 4:

@@ -1,15 +1,36 @@
 #pragma once
 
-#include "framework/services/UIPanelPop.h"
+#include "net/wire/ItemPairs.h"
+#include "ui/battle/summon/ObtainPopup.h"
 
 namespace threefold {
 
-class UIViewHeroObtain : public UIViewBase {};
+class HeroFragment;
 
-// Opens the chest of a hero draw.
-class UIPanelHeroObtain : public UIPanelPop<UIDataBase, UIViewHeroObtain> {
+struct UIDataHeroObtain {
+    // Hero ids with their numbers of fragments.
+    ItemPairs FragmentDic{};
+};
+
+class UIViewHeroObtain : public UIViewObtain {
 public:
-    void ForceOpenChest();
+    Ref<UIChest> UIChest_Hero;
+
+    void RegistView() override;
+};
+
+// Opens the chest of a hero summon.
+class UIPanelHeroObtain : public UIPanelBase<UIDataHeroObtain, UIViewHeroObtain, ObtainPopup> {
+public:
+    void OnInit() override;
+
+private:
+    Ref<UIChest> Chest() const override { return mUIView->UIChest_Hero; }
+    int ResultCount() const override { return static_cast<int>(mUIData.FragmentDic.size()); }
+    void FillResult(int index) override;
+    void ReloadPage() override;
+
+    std::vector<Ref<HeroFragment>> mHeroFragments;
 };
 
 }  // namespace threefold

@@ -1,20 +1,53 @@
 #pragma once
 
+#include <vector>
+
+#include "data/tables/AttrName.h"
 #include "framework/services/UIPanelPop.h"
 
 namespace threefold {
 
+class Button;
+class TreasureSlot;
+class UnitBaseAttr;
+
+// The ids pair up with the stars, and the attributes with their percentages.
 struct UIDataTreasureCheck {
     int ChapterID = 0;
-    std::vector<int> EnemyTreasureIDs{};
-    std::vector<int> EnemyTreasureStars{};
-    std::vector<int> EnemyAttrIDs{};
+    std::vector<int> EnemyTreasureIDs{}, EnemyTreasureStars{};
+    std::vector<AttrName> EnemyAttrIDs{};
     std::vector<int> EnemyAttrRatios{};
 };
 
-class UIViewTreasureCheck : public UIViewBase {};
+// One side's slots and attribute totals.
+class TreasureView : public Component {
+    COMPONENT(TreasureView, Component, mCtnSlots, mCtnAttrs)
 
-// Shows the opponents' treasures and bonuses.
-class UIPanelTreasureCheck : public UIPanelPop<UIDataTreasureCheck, UIViewTreasureCheck> {};
+public:
+    void RefreshEnemy(const UIDataTreasureCheck& enemy);
+    void RefreshPlayer();
+
+private:
+    void Awake() override;
+
+    Ref<Node> mCtnSlots, mCtnAttrs;
+    std::vector<Ref<TreasureSlot>> mSlots;
+    std::vector<Ref<UnitBaseAttr>> mTotalAttrs;
+};
+
+class UIViewTreasureCheck : public UIViewBase {
+public:
+    Ref<Button> Btn_BGMask, Btn_Close;
+    Ref<TreasureView> TreasureView_Enemy, TreasureView_Player;
+
+    void RegistView() override;
+};
+
+// Compares an opponent's treasures with the player's.
+class UIPanelTreasureCheck : public UIPanelPop<UIDataTreasureCheck, UIViewTreasureCheck> {
+public:
+    void OnInit() override;
+    void OnOpen() override;
+};
 
 }  // namespace threefold

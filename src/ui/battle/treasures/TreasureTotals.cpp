@@ -1,0 +1,45 @@
+#include "ui/battle/treasures/TreasureTotals.h"
+
+#include "battle/bonus/AttrBonus.h"
+#include "data/GameSettings.h"
+#include "data/PlayerData.h"
+#include "data/tables/BonusTables.h"
+#include "ui/battle/cells/UnitBaseAttr.h"
+
+namespace threefold {
+
+void TreasureBonus::Show(UnitBaseAttr& row, AttrName attr, int figure) const {
+    ShowsRatio() ? row.SetAttr(attr, -1, figure) : row.SetAttr(attr, figure, -1);
+}
+
+TreasureTotals::TreasureTotals() {
+    using enum AttrName;
+    for (const AttrName attr : {MaxHP, PhysicalAttack, MagicalAttack, PhysicalDefense, MagicalDefense}) mTotalAttrDic[attr] = {};
+
+    const float starAddition = BQGame::GetSettings<GameSettings>().TreasureStarAddition;
+    for (const auto& [treasureID, info] : PlayerData::Instance().TreasureInfoDic()) {
+        const DataTreasure* treasure = TableTreasure::Instance().Find(treasureID);
+        if (!treasure) continue;
+        const float factor = starAddition * static_cast<float>(info.Star) + 1;
+        const auto total = [factor, count = info.Count](int perCopy) {
+            return CeilToInt(factor * (static_cast<float>(perCopy) * static_cast<float>(count)));
+        };
+        mRate += total(treasure->Rate);
+        ForEachAttrBonus(*treasure, [&](const AttrBonus& bonus) {
+            mTotalAttrDic[bonus.Name].Value += total(bonus.Value);
+            mTotalAttrDic[bonus.Name].Ratio += total(bonus.Ratio);
+        });
+    }
+}
+
+void TreasureTotals::Show(std::span<const Ref<UnitBaseAttr>> rows) const {
+    auto entry = mTotalAttrDic.begin();
+    for (const auto& row : rows) {
+        row->GetNode()->SetActive(entry != mTotalAttrDic.end());
+        if (entry == mTotalAttrDic.end()) continue;
+        const auto& [attr, bonus] = *entry++;
+        bonus.Show(*row, attr, bonus.Figure());
+    }
+}
+
+}  // namespace threefold

@@ -1,0 +1,42 @@
+#include "ui/battle/treasures/UIPanelTreasureReplace.h"
+
+#include "engine/canvas/Button.h"
+#include "engine/scene/ComponentClass.h"
+#include "framework/helpers/CommonUtils.h"
+#include "framework/helpers/UIUtils.h"
+#include "ui/battle/treasures/TreasureSlot.h"
+
+namespace threefold {
+
+REGISTER_COMPONENT(UIPanelTreasureReplace)
+
+void UIViewTreasureReplace::RegistView() {
+    Bind(Btn_BGMask, "Btn@BGMask");
+    Bind(Btn_Close, "Content/Bg/Btn@Close");
+    Bind(Ctn_Slots, "Content/Bg/Ctn@Slots");
+}
+
+void UIPanelTreasureReplace::OnInit() {
+    UIPanelPop::OnInit();
+    UIUtils::BindBtn(mUIView->Btn_BGMask, {this, &UIPanelTreasureReplace::PopOut});
+    UIUtils::BindBtn(mUIView->Btn_Close, {this, &UIPanelTreasureReplace::PopOut});
+    mSlots = CommonUtils::GetChildListFirstLayer<TreasureSlot>(mUIView->Ctn_Slots);
+    for (const auto& slot : mSlots) {
+        slot->IsReplace = true;
+        slot->DelReplace = {this, &UIPanelTreasureReplace::OnClickReplace};
+    }
+}
+
+void UIPanelTreasureReplace::OnOpen() {
+    UIPanelPop::OnOpen();
+    TreasureSlot::ShowScheme(mSlots, TreasureOpType::Unload);
+}
+
+void UIPanelTreasureReplace::OnClickReplace(int slotIndex) {
+    // A second tap while the popup shrinks would put the one treasure into two slots.
+    if (IsPoppingOut()) return;
+    DelChoose(slotIndex);
+    PopOut();
+}
+
+}  // namespace threefold
