@@ -11,7 +11,7 @@ REGISTER_COMPONENT(GuideSpot)
 
 Ref<Node> GuideSpot::FindTarget() const {
     Ref<Node> node = UIManager::Instance().UIRoot()->GetNode();
-    for (const auto& name : Strings::Split(mTarget, '/'))
+    for (const auto& name : Split(mTarget, '/'))
         if (node) node = node->FindBelow(name);
     return node && node->ActiveInHierarchy() ? node : nullptr;
 }

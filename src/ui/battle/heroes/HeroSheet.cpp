@@ -12,7 +12,7 @@
 #include "framework/helpers/CommonUtils.h"
 #include "framework/services/LanguageExtension.h"
 #include "framework/widgets/StarShower.h"
-#include "ui/battle/cells/AttrCell.h"
+#include "ui/battle/cells/AttrCells.h"
 #include "ui/battle/cells/UnitRace.h"
 #include "ui/battle/heroes/HeroCells.h"
 
@@ -55,7 +55,7 @@ void UIViewHeroSheet::RefreshHeroAttr(const DataHero& hero, int level) {
     UnitRace_Icon->GetNode()->SetActive(hasRace);
     if (hasRace) UnitRace_Icon->SetRace(hero.Race);
     LanguageExtension::SetLangText(Txt_Race, "Main_AllUnits",
-                                   hasRace ? Strings::ToLower(Const::Name::GetRaceName(hero.Race)) : "");
+                                   hasRace ? ToLower(Const::Name::GetRaceName(hero.Race)) : "");
 
     for (std::size_t i = 0; i < mHeroAttrs.size(); ++i) mHeroAttrs[i]->GetNode()->SetActive(i < hero.AttrIDs.size());
     ForEachAttrBonus(hero, [&](const AttrBonus& bonus) {

@@ -72,6 +72,7 @@ void UIChest::Reveal(const Node& item, Node* place) {
     Tween::Scale(copy, 1, FLIGHT_TIME).Ease(Ease::OutBack).Delay(FLIGHT_DELAY);
     Tween::AnchoredMove(copy, {}, FLIGHT_TIME).Ease(Ease::OutBack).Delay(FLIGHT_DELAY);
 
+    mShowedGobs.emplace_back(Instantiate(mTplBurst, mTplBurst->Parent()))->SetActive(true);
     const auto glow = item.GetComponentInChildren<RewardGlow>();
     if (glow) Tint(glow->GetColor());
     BQUtils::PlaySound(glow && glow->IsRare() ? "SEChestRare" : "SEChestOpen");

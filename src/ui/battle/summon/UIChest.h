@@ -17,7 +17,7 @@ enum class ChestType { Hero = 1, Treasure = 2 };
 // Stages a summon: the chest drops in, waits for a tap, throws out a copy of each result in turn, and leaves.
 class UIChest : public Component {
     COMPONENT(UIChest, Component, mBtnOpen, mBtnSkip, mChestACHero, mChestACTreasure, mRctStart, mRctSingle,
-              mCtnMultiple, mLights)
+              mCtnMultiple, mLights, mTplBurst)
 
 public:
     Delegate<Ref<Node>(int index)> DelGetRewardItem;
@@ -43,6 +43,8 @@ private:
     Ref<Node> mRctStart, mRctSingle, mCtnMultiple;
     // They take the colour of the result that is about to come out.
     std::vector<Ref<Image>> mLights;
+    // Copied for each reveal, since its coins are still falling when the next one comes.
+    Ref<Node> mTplBurst;
     std::vector<Ref<Node>> mRctMultiple, mShowedGobs;
     TimerUnit mOpenTimer;
     int mOpenIndex = 0, mOpenCount = 0;

@@ -4,7 +4,7 @@
 #include "data/GameSettings.h"
 #include "data/PlayerData.h"
 #include "data/tables/BonusTables.h"
-#include "ui/battle/cells/UnitBaseAttr.h"
+#include "ui/battle/cells/AttrCells.h"
 
 namespace threefold {
 
@@ -14,7 +14,8 @@ void TreasureBonus::Show(UnitBaseAttr& row, AttrName attr, int figure) const {
 
 TreasureTotals::TreasureTotals() {
     using enum AttrName;
-    for (const AttrName attr : {MaxHP, PhysicalAttack, MagicalAttack, PhysicalDefense, MagicalDefense}) mTotalAttrDic[attr] = {};
+    for (const AttrName attr : {MaxHP, PhysicalAttack, MagicalAttack, PhysicalDefense, MagicalDefense})
+        mTotalAttrDic[attr] = {};
 
     const float starAddition = BQGame::GetSettings<GameSettings>().TreasureStarAddition;
     for (const auto& [treasureID, info] : PlayerData::Instance().TreasureInfoDic()) {

@@ -12,7 +12,7 @@
 #include "framework/widgets/TabButton.h"
 #include "framework/widgets/UIToggleSwap.h"
 #include "net/protocol/ProtocolUtils.h"
-#include "ui/battle/cells/UnitBaseAttr.h"
+#include "ui/battle/cells/AttrCells.h"
 #include "ui/battle/treasures/TreasureCells.h"
 #include "ui/battle/treasures/TreasureSlot.h"
 #include "ui/battle/treasures/TreasureTotals.h"

@@ -1,22 +1,20 @@
 #pragma once
 
-#include "framework/services/UIPanelPop.h"
+#include "framework/dialogs/DismissablePopup.h"
 
 namespace threefold {
 
-class Button;
 class TreasureList;
 
-class UIViewTreasureBag : public UIViewBase {
+class UIViewTreasureBag : public DismissableView {
 public:
-    Ref<Button> Btn_BGMask, Btn_Close;
     Ref<TreasureList> TreasureList_Main;
 
     void RegistView() override;
 };
 
 // Lets the player pick a treasure for an empty slot.
-class UIPanelTreasureBag : public UIPanelPop<UIDataBase, UIViewTreasureBag> {
+class UIPanelTreasureBag : public DismissablePopup<UIDataBase, UIViewTreasureBag> {
 public:
     Delegate<void(int treasureID)> DelChoose;
 

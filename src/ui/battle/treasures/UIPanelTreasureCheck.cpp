@@ -1,11 +1,9 @@
 #include "ui/battle/treasures/UIPanelTreasureCheck.h"
 
 #include "battle/bonus/AttrBonus.h"
-#include "engine/canvas/Button.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/helpers/CommonUtils.h"
-#include "framework/helpers/UIUtils.h"
-#include "ui/battle/cells/UnitBaseAttr.h"
+#include "ui/battle/cells/AttrCells.h"
 #include "ui/battle/treasures/TreasureSlot.h"
 #include "ui/battle/treasures/TreasureTotals.h"
 
@@ -21,7 +19,8 @@ void TreasureView::Awake() {
 
 void TreasureView::RefreshEnemy(const UIDataTreasureCheck& enemy) {
     for (int i = 0; i < std::ssize(mSlots); ++i)
-        mSlots[i]->ConfigSlot(i, EntryOrZero(enemy.EnemyTreasureIDs, i), EntryOrZero(enemy.EnemyTreasureStars, i), TreasureOpType::None);
+        mSlots[i]->ConfigSlot(i, EntryOrZero(enemy.EnemyTreasureIDs, i), EntryOrZero(enemy.EnemyTreasureStars, i),
+                              TreasureOpType::None);
     for (std::size_t i = 0; i < mTotalAttrs.size(); ++i) {
         const bool isShown = i < enemy.EnemyAttrIDs.size();
         const int ratio = EntryOrZero(enemy.EnemyAttrRatios, i);
@@ -36,20 +35,13 @@ void TreasureView::RefreshPlayer() {
 }
 
 void UIViewTreasureCheck::RegistView() {
-    Bind(Btn_BGMask, "Btn@BGMask");
-    Bind(Btn_Close, "Content/Bg/Btn@Close");
+    DismissableView::RegistView();
     Bind(TreasureView_Enemy, "Content/Bg/TreasureView@Enemy");
     Bind(TreasureView_Player, "Content/Bg/TreasureView@Player");
 }
 
-void UIPanelTreasureCheck::OnInit() {
-    UIPanelPop::OnInit();
-    UIUtils::BindBtn(mUIView->Btn_BGMask, {this, &UIPanelTreasureCheck::PopOut});
-    UIUtils::BindBtn(mUIView->Btn_Close, {this, &UIPanelTreasureCheck::PopOut});
-}
-
 void UIPanelTreasureCheck::OnOpen() {
-    UIPanelPop::OnOpen();
+    DismissablePopup::OnOpen();
     mUIView->TreasureView_Enemy->RefreshEnemy(mUIData);
     mUIView->TreasureView_Player->RefreshPlayer();
 }

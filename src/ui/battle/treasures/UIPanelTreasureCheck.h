@@ -3,11 +3,10 @@
 #include <vector>
 
 #include "data/tables/AttrName.h"
-#include "framework/services/UIPanelPop.h"
+#include "framework/dialogs/DismissablePopup.h"
 
 namespace threefold {
 
-class Button;
 class TreasureSlot;
 class UnitBaseAttr;
 
@@ -35,18 +34,16 @@ private:
     std::vector<Ref<UnitBaseAttr>> mTotalAttrs;
 };
 
-class UIViewTreasureCheck : public UIViewBase {
+class UIViewTreasureCheck : public DismissableView {
 public:
-    Ref<Button> Btn_BGMask, Btn_Close;
     Ref<TreasureView> TreasureView_Enemy, TreasureView_Player;
 
     void RegistView() override;
 };
 
 // Compares an opponent's treasures with the player's.
-class UIPanelTreasureCheck : public UIPanelPop<UIDataTreasureCheck, UIViewTreasureCheck> {
+class UIPanelTreasureCheck : public DismissablePopup<UIDataTreasureCheck, UIViewTreasureCheck> {
 public:
-    void OnInit() override;
     void OnOpen() override;
 };
 

@@ -15,7 +15,7 @@
 #include "framework/services/LanguageExtension.h"
 #include "net/protocol/ProtocolUtils.h"
 #include "sdk/game/SDKManager.h"
-#include "ui/battle/cells/UnitBaseAttr.h"
+#include "ui/battle/cells/AttrCells.h"
 #include "ui/battle/summon/RewardEffects.h"
 #include "ui/battle/treasures/TreasureCells.h"
 #include "ui/battle/treasures/TreasureTotals.h"
@@ -119,7 +119,8 @@ void UIPanelTreasureDetail::RefreshUpgrade() {
     if (isMax) return;
 
     RefreshADProgress();
-    LanguageExtension::SetLangText(view.Txt_Progress, "Main_UpgradeRequired", canUpgrade ? "#00FF00" : "#FF0000", mCount, price);
+    LanguageExtension::SetLangText(view.Txt_Progress, "Main_UpgradeRequired", canUpgrade ? "#00FF00" : "#FF0000",
+                                   mCount, price);
     if (canUpgrade) SDKManager::Instance().LogRVBtnShow(SDKRVPos::RV_UpgradeTreasure);
 }
 

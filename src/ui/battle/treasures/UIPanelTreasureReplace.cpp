@@ -1,9 +1,7 @@
 #include "ui/battle/treasures/UIPanelTreasureReplace.h"
 
-#include "engine/canvas/Button.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/helpers/CommonUtils.h"
-#include "framework/helpers/UIUtils.h"
 #include "ui/battle/treasures/TreasureSlot.h"
 
 namespace threefold {
@@ -11,15 +9,12 @@ namespace threefold {
 REGISTER_COMPONENT(UIPanelTreasureReplace)
 
 void UIViewTreasureReplace::RegistView() {
-    Bind(Btn_BGMask, "Btn@BGMask");
-    Bind(Btn_Close, "Content/Bg/Btn@Close");
+    DismissableView::RegistView();
     Bind(Ctn_Slots, "Content/Bg/Ctn@Slots");
 }
 
 void UIPanelTreasureReplace::OnInit() {
-    UIPanelPop::OnInit();
-    UIUtils::BindBtn(mUIView->Btn_BGMask, {this, &UIPanelTreasureReplace::PopOut});
-    UIUtils::BindBtn(mUIView->Btn_Close, {this, &UIPanelTreasureReplace::PopOut});
+    DismissablePopup::OnInit();
     mSlots = CommonUtils::GetChildListFirstLayer<TreasureSlot>(mUIView->Ctn_Slots);
     for (const auto& slot : mSlots) {
         slot->IsReplace = true;
@@ -28,7 +23,7 @@ void UIPanelTreasureReplace::OnInit() {
 }
 
 void UIPanelTreasureReplace::OnOpen() {
-    UIPanelPop::OnOpen();
+    DismissablePopup::OnOpen();
     TreasureSlot::ShowScheme(mSlots, TreasureOpType::Unload);
 }
 

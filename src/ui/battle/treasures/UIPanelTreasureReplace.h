@@ -2,23 +2,21 @@
 
 #include <vector>
 
-#include "framework/services/UIPanelPop.h"
+#include "framework/dialogs/DismissablePopup.h"
 
 namespace threefold {
 
-class Button;
 class TreasureSlot;
 
-class UIViewTreasureReplace : public UIViewBase {
+class UIViewTreasureReplace : public DismissableView {
 public:
-    Ref<Button> Btn_BGMask, Btn_Close;
     Ref<Node> Ctn_Slots;
 
     void RegistView() override;
 };
 
 // Asks which treasure has to make room when every open slot is filled.
-class UIPanelTreasureReplace : public UIPanelPop<UIDataBase, UIViewTreasureReplace> {
+class UIPanelTreasureReplace : public DismissablePopup<UIDataBase, UIViewTreasureReplace> {
 public:
     Delegate<void(int slotIndex)> DelChoose;
 
