@@ -80,6 +80,15 @@ public:
         return dynamic_cast<const Answer&>(*packet.Message);
     }
 
+    // Passes over the messages of other classes.
+    template <class Answer>
+    Answer Await() {
+        const auto isAnswer = [](const CmdData& packet) { return dynamic_cast<const Answer*>(packet.Message.get()); };
+        Pump(mDriver, [&] { return std::ranges::any_of(mInbox, isAnswer); });
+        mInbox.erase(mInbox.begin(), std::ranges::find_if(mInbox, isAnswer));
+        return Next<Answer>();
+    }
+
     game::S2CUserBaseResp Login(const std::string& account) {
         Send<game::C2SMsgLoginReq>("account: '" + account + "'");
         EXPECT_EQ(Next<game::S2CMsgLoginResp>().result(), game::RR_SUCCESS);

@@ -6,22 +6,25 @@
 
 namespace threefold {
 
+class Image;
 class InputField;
-class PlayerHead;
 class Text;
+class WebImage;
 
-// Writes the sender's name, green for the player's own lines and yellow for the others'.
-void ShowChatSender(Text& text, const ChatMsgItem& line, std::string_view suffix = {});
+bool IsOwnLine(const ChatMsgItem& line);
+// The nickname, or one made from the user id.
+std::string SenderName(const ChatMsgItem& line);
 
 // One line of the chat, as tall as its text needs.
 class ChatCell : public ListCell {
-    COMPONENT(ChatCell, Component, mHead, mTxtNickname, mTxtContent, mGobSelf, mRctContentBg)
+    COMPONENT(ChatCell, Component, mImgHeadIcon, mWimHeadIcon, mTxtNickname, mTxtContent, mGobSelf, mRctContentBg)
 
 public:
     void ConfigCell(const ChatMsgItem& line);
 
 private:
-    Ref<PlayerHead> mHead;
+    Ref<Image> mImgHeadIcon;
+    Ref<WebImage> mWimHeadIcon;
     Ref<Text> mTxtNickname, mTxtContent;
     Ref<Node> mGobSelf, mRctContentBg;
 };

@@ -6,16 +6,18 @@
 
 namespace threefold {
 
-class PlayerHead;
+class Image;
 class TabButton;
 class Text;
+class WebImage;
 
 // The picture behind a place.
 enum class RankItemType { Gold = 1, Silver = 2, Bronze = 3, Common = 4, Unranked = 101 };
 
 // One player's row of a ranking.
 class RankCellView : public RecyclingCell {
-    COMPONENT(RankCellView, Component, Gobs_RankingType, Tex_Ranking, Head, Tex_Name, Tex_UID, Tex_Score, Gob_SelfShow)
+    COMPONENT(RankCellView, Component, Gobs_RankingType, Tex_Ranking, Img_Head, WImg_Head, Tex_Name, Tex_UID, Tex_Score,
+              Gob_SelfShow)
 
 public:
     void SetData(RankType type, const RankOneInfo& row, int selfUID);
@@ -25,7 +27,8 @@ private:
 
     std::vector<Ref<Node>> Gobs_RankingType;
     Ref<Text> Tex_Ranking, Tex_Name, Tex_UID, Tex_Score;
-    Ref<PlayerHead> Head;
+    Ref<Image> Img_Head;
+    Ref<WebImage> WImg_Head;
     Ref<Node> Gob_SelfShow;
 };
 
