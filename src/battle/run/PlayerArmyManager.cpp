@@ -156,6 +156,7 @@ void PlayerArmyManager::Merge(BattleUnit* baseUnit, int upgradeID, int consumeCo
     if (!merged) return;
 
     place(merged);
+    BQUtils::InitFromRes("Fx_Merge", merged->Pos(), 0, merged->MyRct());
     Save({this, [this] { ShowUpgradeSign(true); }});
     if (!BattleData::Instance().HasFinishedHint(BattleHint::PLACE_MERGED_UNIT)) {
         UIUtils::ShowHints(BattleHint::PLACE_MERGED_UNIT);

@@ -252,11 +252,9 @@ void UIPanelBattle::OnClickHero() {
 
 void UIPanelBattle::OnClickCheck() {
     const LevelConfig& level = LevelManager::Instance().CurConfig();
-    std::vector<int> attrIDs;
-    for (const AttrName attr : level.AttrIDs) attrIDs.push_back(static_cast<int>(attr));
     BQUtils::OpenPanel<UIPanelTreasureCheck>({.EnemyTreasureIDs = level.TreasureIDs,
                                               .EnemyTreasureStars = level.TreasureStars,
-                                              .EnemyAttrIDs = attrIDs,
+                                              .EnemyAttrIDs = level.AttrIDs,
                                               .EnemyAttrRatios = level.AttrRatios});
 }
 

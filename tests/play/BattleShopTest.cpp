@@ -1,0 +1,103 @@
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "data/tables/BonusTables.h"
+#include "data/tables/UnitTables.h"
+#include "support/RunDriver.h"
+#include "ui/battle/shop/BattleShopList.h"
+#include "ui/battle/shop/SellPrice.h"
+
+namespace threefold {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int SHOP_LEVEL = 4;
+constexpr int SQUIRE = 110101, SCOUT = 110102;
+constexpr int SWORD = 22101, BOW = 22102;
+constexpr int FIRST_EQUIPMENT = 6, COIN_PACK = 11;
+
+struct BattleShop : testing::Test {
+    BattleShopList& Shelf() { return *game.Get<BattleShopList>("BattleShopList@Main"); }
+    Node* Good(int index) { return Shelf().Cells().at(index)->GetNode(); }
+
+    RunDriver game{{RunDriver::LOCAL_TEST}};
+};
+
+TEST_F(BattleShop, SellsEachCardOnceAndKeepsTheLastUnitInItsPlace) {
+    const CardData kept{.IsInBattle = true, .Coord = {3, 1}, .UnitID = SQUIRE};
+    game.Enter({.Level = SHOP_LEVEL, .Cards = {kept, {.UnitID = SCOUT, .Equipments = {BOW}}}, .Equipment = {SWORD}});
+    const int coins = game.Run().Coin();
+    const Node* counter = game.Get("Rct@Sell");
+    const int forScout = SellPriceOf(TableUnitCard::Instance().GetData(SCOUT)->Price);
+    const int forSword = SellPriceOf(TableEquipment::Instance().GetData(SWORD)->Price);
+
+    game.Hold(game.UnitCardAt(1), counter);
+    EXPECT_EQ(game.TextAt("Txt@SellPrice"), Format("+{0}", forScout));
+    game.Screenshot("Selling");
+    game.Press({5, 5}, 1);
+    game.Release({5, 5}, 1);
+    game.Release(game.PointOf(counter));
+    EXPECT_THAT(game.Run().EquipmentList(), ElementsAre(SWORD, BOW));
+
+    game.Hold(game.EquipmentCardAt(0), counter);
+    game.App().SetFocus(false);
+    game.Step(2);
+    game.App().SetFocus(true);
+    EXPECT_THAT(game.Run().EquipmentList(), ElementsAre(BOW));
+
+    game.Drag(game.UnitCardAt(0), counter);
+    EXPECT_EQ(game.Run().Coin(), coins + forScout + forSword);
+    EXPECT_THAT(game.Run().CardList(), ElementsAre(testing::FieldsAre(true, kept.Coord, SQUIRE, testing::_)));
+    for (const auto& [price, paid] : {std::pair{1, 1}, {3, 2}, {5, 4}, {6, 5}, {10, 8}})
+        EXPECT_EQ(SellPriceOf(price), paid);
+}
+
+TEST_F(BattleShop, ADoubleTapBuysOnceAndTooFewCoinsBuyNothing) {
+    game.Enter({.Level = SHOP_LEVEL, .Cards = {{.UnitID = SQUIRE}}});
+    const BattleGoodsItem unit = Shelf().Goods(0), piece = Shelf().Goods(FIRST_EQUIPMENT);
+    game.Run().SetCoin(2 * (unit.GoodsPrice + piece.GoodsPrice));
+
+    game.Tap(Good(0));
+    game.DoubleTap(game.Get("UIPanelUnitDetail/Btn@Click"));
+    game.Tap(Good(FIRST_EQUIPMENT));
+    game.DoubleTap(game.Get("UIPanelEquipmentDetail/Btn@Click"));
+    game.Tap(Good(0));
+    EXPECT_FALSE(game.Find("UIPanelUnitDetail")) << "sold out";
+    EXPECT_THAT(game.HandUnitIDs(), ElementsAre(SQUIRE, unit.GoodsParam));
+    EXPECT_THAT(game.Run().EquipmentList(), ElementsAre(piece.GoodsParam));
+    EXPECT_EQ(game.Run().Coin(), unit.GoodsPrice + piece.GoodsPrice);
+    game.Screenshot("Bought");
+
+    game.Run().SetCoin(Shelf().Goods(FIRST_EQUIPMENT + 1).GoodsPrice - 1);
+    game.Tap(Good(FIRST_EQUIPMENT + 1));
+    EXPECT_FALSE(game.Find("UIPanelEquipmentDetail/Btn@Click"));
+}
+
+TEST_F(BattleShop, ARestockKeepsToTheEarlyUnitsAndDoesNotReturnTheCoinPack) {
+    game.Enter({.Level = SHOP_LEVEL, .Cards = {{.UnitID = SQUIRE}}});
+    const int coins = game.Run().Coin();
+    game.DoubleTap(Good(COIN_PACK));
+    game.WatchVideo();
+    EXPECT_EQ(game.Run().Coin(), coins + 500);
+
+    std::set<int> offered;
+    for (int round = 0; round < 4; ++round) {
+        game.Tap("UIPanelBattleShop/Btn@Change");
+        game.WatchVideo();
+        for (int i = 0; i < FIRST_EQUIPMENT; ++i) offered.insert(Shelf().Goods(i).GoodsParam);
+    }
+    EXPECT_GT(offered.size(), 3u);
+    for (const int unitID : offered) {
+        EXPECT_THAT(TableUnitCard::Instance().GetData(unitID)->Level, testing::AnyOf(1, 2));
+        EXPECT_LE(TableUnitCard::Instance().GetData(unitID)->Race, 3);
+    }
+    EXPECT_TRUE(Shelf().Goods(COIN_PACK).IsSoldOut);
+
+    game.Enter({.Level = SHOP_LEVEL, .Cards = {{.UnitID = SQUIRE}}});
+    EXPECT_FALSE(Shelf().Goods(COIN_PACK).IsSoldOut);
+}
+
+}  // namespace
+}  // namespace threefold
