@@ -59,6 +59,7 @@ void WebImage::OnDownloaded(const HttpResponse& response) {
 
 void WebImage::Show(bool loading, bool picture) {
     if (mGobLoading) mGobLoading->SetActive(loading);
+    if (mGobFailed) mGobFailed->SetActive(!loading && !picture);
     mRimUrl->GetNode()->SetActive(picture);
 }
 

@@ -12,7 +12,7 @@ struct HttpResponse;
 
 // A picture from a web address, such as another player's head. One that fails is asked for again when next enabled.
 class WebImage : public Component {
-    COMPONENT(WebImage, Component, mGobLoading, mRimUrl)
+    COMPONENT(WebImage, Component, mGobLoading, mGobFailed, mRimUrl)
 
 public:
     void SetImgUrl(const std::string& url);
@@ -27,7 +27,7 @@ private:
     void Show(bool loading, bool picture);
     bool ShowsPicture() const;
 
-    Ref<Node> mGobLoading;
+    Ref<Node> mGobLoading, mGobFailed;
     Ref<Image> mRimUrl;
     std::string mUrl;
     std::uint64_t mRequest = 0;
