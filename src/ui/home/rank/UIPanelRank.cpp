@@ -4,6 +4,7 @@
 #include "engine/canvas/Text.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/helpers/BQUtils.h"
+#include "framework/helpers/ShowOnly.h"
 #include "framework/helpers/Utilities.h"
 #include "framework/services/LanguageExtension.h"
 #include "framework/widgets/TabButton.h"
@@ -29,7 +30,7 @@ RankItemType TypeOfPlace(int place) {
 
 }  // namespace
 
-void RankCellView::SetData(RankType type, const RankOneInfo& row, int selfUID) {
+void RankCellView::ShowPlayer(const RankOneInfo& row, int selfUID) {
     const bool isSelf = row.UID == selfUID;
     GetNode()->SetActive(true);
     ShowPlace(row.Ranking);
@@ -39,18 +40,21 @@ void RankCellView::SetData(RankType type, const RankOneInfo& row, int selfUID) {
     Tex_UID->SetText(Format("UID:{0}", row.UID));
     Tex_UID->GetNode()->SetActive(!isSelf);
     Gob_SelfShow->SetActive(isSelf);
+}
 
+void RankCellView::SetData(RankType type, const RankOneInfo& row, int selfUID) {
+    ShowPlayer(row, selfUID);
     if (type != RankType::Level) return Tex_Score->SetText(std::to_string(row.Data));
     const int chapter = row.Data % ID_CHECK / LEVEL_CHECK, levelIndex = row.Data % LEVEL_CHECK;
     Tex_Score->SetText(Format("{0}-{1}", chapter, chapter != 0 ? levelIndex + 1 : levelIndex));
-    if (chapter == 0 && !isSelf) GetNode()->SetActive(false);
+    if (chapter == 0 && row.UID != selfUID) GetNode()->SetActive(false);
 }
 
 void RankCellView::ShowPlace(int place) {
     const RankItemType type = TypeOfPlace(place);
     const int count = static_cast<int>(Gobs_RankingType.size());
     const int shown = type == RankItemType::Unranked ? count - 1 : static_cast<int>(type) - 1;
-    for (int i = 0; i < count; ++i) Gobs_RankingType[i]->SetActive(i == shown);
+    ShowOnly(Gobs_RankingType, shown);
     Tex_Ranking->SetText(std::to_string(place));
 }
 

@@ -22,11 +22,17 @@ class RankCellView : public RecyclingCell {
 public:
     void SetData(RankType type, const RankOneInfo& row, int selfUID);
 
+protected:
+    // All but the score, which each ranking words in its own way.
+    void ShowPlayer(const RankOneInfo& row, int selfUID);
+
+    Ref<Text> Tex_UID, Tex_Score;
+
 private:
     void ShowPlace(int place);
 
     std::vector<Ref<Node>> Gobs_RankingType;
-    Ref<Text> Tex_Ranking, Tex_Name, Tex_UID, Tex_Score;
+    Ref<Text> Tex_Ranking, Tex_Name;
     Ref<Image> Img_Head;
     Ref<WebImage> WImg_Head;
     Ref<Node> Gob_SelfShow;
