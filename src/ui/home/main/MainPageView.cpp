@@ -24,7 +24,7 @@ void MainCell::ConfigCell(int index) {
     if (mUI) return;
     const std::string name = PAGE_PANELS.at(index);
     if (const Ref<Node> page = GetUIObj(name)) mUI = page->AddComponent(name).As<IUILogic>();
-    if (!mUI) Log::Warning("The home screen's page {0} cannot be made", name);
+    if (!mUI) Log::Error("The home screen's page {0} cannot be made", name);
 }
 
 Ref<Node> MainCell::GetUIObj(const std::string& name) const {

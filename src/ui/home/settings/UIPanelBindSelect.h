@@ -7,21 +7,31 @@
 
 namespace threefold {
 
-struct UIDataBindSelect {};
+class Button;
+class RowSelectSelfServerCell;
 
 class UIViewBindSelect : public UIViewBase {
 public:
+    Ref<Button> Btn_Close;
+    Ref<RowSelectSelfServerCell> RowSelectSelfServerCell_Cur, RowSelectSelfServerCell_Other;
+
     void RegistView() override;
 };
 
 // Lets the player keep one of two accounts that both have a role on this server.
-class UIPanelBindSelect : public UIPanelPop<UIDataBindSelect, UIViewBindSelect> {
+class UIPanelBindSelect : public UIPanelPop<UIDataBase, UIViewBindSelect> {
 public:
     // Gets the chosen account, or an empty text when the popup is closed without a choice.
     Delegate<void(const std::string&)> DelSelect;
 
+    void OnInit() override;
     void SetCurrent(const std::string& account, const SelectServerInfo& server);
     void SetOther(const std::string& account, const SelectServerInfo& server);
+
+private:
+    void Fill(RowSelectSelfServerCell& row, const std::string& account, const SelectServerInfo& server, bool isCurrent);
+    void OnSelect(const std::string& account);
+    void OnClickClose() { OnSelect({}); }
 };
 
 }  // namespace threefold

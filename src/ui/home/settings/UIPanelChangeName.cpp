@@ -1,0 +1,60 @@
+#include "ui/home/settings/UIPanelChangeName.h"
+
+#include "data/PlayerData.h"
+#include "engine/canvas/InputField.h"
+#include "engine/core/Strings.h"
+#include "engine/scene/ComponentClass.h"
+#include "engine/text/Utf8.h"
+#include "framework/helpers/BQUtils.h"
+#include "sdk/game/SDKManager.h"
+#include "ui/home/main/Nickname.h"
+
+namespace threefold {
+
+REGISTER_COMPONENT(UIPanelChangeName)
+
+namespace {
+
+constexpr float WORD_CHECK_PATIENCE = 0.8f;
+
+// Chinese keyboards type a wide space.
+bool IsBlank(const std::string& text) {
+    return Trim(Replace(text, "\u3000", " ")).empty();
+}
+
+}  // namespace
+
+void UIViewChangeName::RegistView() {
+    DismissableView::RegistView();
+    Bind(Ipt_Name, "Ipt@Name");
+    Bind(Btn_Sure, "Btn@Sure");
+}
+
+void UIPanelChangeName::OnInit() {
+    DismissablePopup::OnInit();
+    UIUtils::BindBtn(mUIView->Btn_Sure, {this, &UIPanelChangeName::OnClickSure});
+}
+
+void UIPanelChangeName::OnOpen() {
+    DismissablePopup::OnOpen();
+    mUIView->Ipt_Name->SetText(PlayerData::Instance().ShowName());
+}
+
+void UIPanelChangeName::OnClickSure() {
+    const std::string name = mUIView->Ipt_Name->GetText();
+    if (IsBlank(name)) return UIUtils::ShowTips(BQUtils::GetLangTxt("Settings_NameNull"));
+    if (Utf8::Utf16Length(name) > MAX_NAME_LENGTH) return UIUtils::ShowTips(BQUtils::GetLangTxt("Settings_NameExceed"));
+    if (name == PlayerData::Instance().ShowName()) return PopOut();
+
+    UIUtils::ShowWaiting(true, WORD_CHECK_PATIENCE);
+    SDKManager::Instance().CheckSensitive(
+        name, {this, [this, name](bool isClean, const std::string&) { OnChecked(name, isClean); }});
+}
+
+void UIPanelChangeName::OnChecked(const std::string& name, bool isClean) {
+    UIUtils::ShowWaiting(false);
+    if (!isClean) return UIUtils::ShowTips(BQUtils::GetLangTxt("Settings_NameIllegal"));
+    SubmitNickname(name, {this, &UIPopLogic::PopOut});
+}
+
+}  // namespace threefold

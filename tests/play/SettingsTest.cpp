@@ -1,0 +1,225 @@
+#include "data/SettingData.h"
+#include "engine/canvas/InputField.h"
+#include "engine/canvas/Slider.h"
+#include "framework/helpers/BQUtils.h"
+#include "framework/services/AudioManager.h"
+#include "play/OnlineFixture.h"
+#include "sdk/core/KWSDKManager.h"
+#include "standin/device/DeviceSettings.h"
+#include "ui/home/main/UIPanelMain.h"
+#include "ui/home/settings/ServerCells.h"
+#include "ui/home/settings/UIPanelServerSelect.h"
+
+namespace threefold {
+
+namespace {
+
+class SettingsScreen : public OnlineFixture {
+protected:
+    static PlayerData& Player() { return PlayerData::Instance(); }
+
+    void OpenSettings() { Open("Btn@Settings", "UIPanelSettings"); }
+
+    void Rename(const std::string& name) {
+        game.Get<InputField>("Ipt@Name")->SetText(name);
+        Tap("UIPanelChangeName/Btn@Sure");
+    }
+
+    void BindToAlice() {
+        standin::DeviceSettings::Instance().SignInPlayer = "alice";
+        Tap("Btn@BindAccount");
+        game.Wait(1);
+    }
+
+    bool TipReads(std::string_view key) { return Shows("Txt@Tip") && TextAt("Txt@Tip") == BQUtils::GetLangTxt(key); }
+};
+
+TEST_F(SettingsScreen, PreferencesActAtOnceAndLast) {
+    Start();
+    OpenSettings();
+    game.Drag("Slider@Music/Handle", "Options/Icon[1]");
+    game.Drag("Slider@Sound/Handle", "UIToggleSwap@Vibrate");
+    Tap("UIToggleSwap@Fx");
+    const float sound = AudioManager::Instance().SoundVolume();
+    EXPECT_GT(sound, 0.7f);
+    EXPECT_EQ(AudioManager::Instance().MusicVolume(), 0);
+
+    Restart();
+    EXPECT_EQ(AudioManager::Instance().SoundVolume(), sound);
+    EXPECT_EQ(AudioManager::Instance().MusicVolume(), 0);
+    OpenSettings();
+    EXPECT_EQ(game.Get<Slider>("Slider@Sound")->Value(), sound);
+    EXPECT_TRUE(Shows("UIToggleSwap@Fx/Off") && Shows("UIToggleSwap@JumpText/On"));
+    EXPECT_FALSE(SettingData::Instance().IsFxOn());
+}
+
+TEST_F(SettingsScreen, TheLanguageChangesEveryTextAndLasts) {
+    Start();
+    const auto chooseChinese = [this] {
+        OpenSettings();
+        Tap("Btn@ChangeLang");
+        Tap("Btn@Language[1]");
+    };
+    chooseChinese();
+    game.WaitForHome();
+    game.Wait(1);
+    EXPECT_FALSE(Shows("UIPanelSettings"));
+    EXPECT_EQ(TextAt("Txt@Start"), "开始");
+    EXPECT_EQ(TextAt("Btn@Mail/Txt"), "邮件");
+
+    Restart();
+    EXPECT_EQ(TextAt("Txt@Start"), "开始");
+    chooseChinese();
+    EXPECT_TRUE(TipReads("Settings_SameLang") && Shows("UIPanelLangChoose"));
+}
+
+TEST_F(SettingsScreen, TheProfileIsWhatItWasAfterARestart) {
+    game.SkipToHome({.PassedChapters = 3, .Diamonds = 1280});
+    OpenSettings();
+    Tap("Btn@ChangeName");
+    const std::pair<std::string, const char*> refused[] = {{" \u3000 ", "Settings_NameNull"},
+                                                           {std::string(15, 'a') + "\U0002000B", "Settings_NameExceed"},
+                                                           {"big idiot", "Settings_NameIllegal"}};
+    for (const auto& [name, tip] : refused) {
+        Rename(name);
+        EXPECT_TRUE(TipReads(tip) && Shows("UIPanelChangeName")) << name;
+    }
+    const std::string name = "三合一 the Threefol";
+    Rename(name);
+    EXPECT_FALSE(Shows("UIPanelChangeName"));
+    EXPECT_EQ(TextAt("UIPanelMain/Txt@PlayerName"), name);
+
+    Tap("Btn@ChangeHead");
+    Tap("Group2/Header");
+    Tap("Group2/Cells/Tpl@Cell[2]");
+    Tap("UIPanelChangeHead/Btn@Sure");
+    game.Screenshot("SettingsProfile");
+    const uint32_t userID = Player().UserID();
+    const int diamonds = Player().Diamond();
+
+    Restart();
+    EXPECT_EQ(Player().UserID(), userID);
+    EXPECT_EQ(Player().PlayerHead(), 2003);
+    EXPECT_EQ(Player().UnlockedChapterCount(), 3);
+    EXPECT_EQ(TextAt("UIPanelMain/Txt@PlayerName"), name);
+    EXPECT_EQ(TextAt("ResBar@Diamond/Count"), std::to_string(diamonds));
+}
+
+TEST_F(SettingsScreen, TheSignInAccountFillsAnEmptyProfileAndABrokenPictureLeavesTheDefault) {
+    Start();
+    AllowError("head.png");
+    Player().LoginNickname = "Alice";
+    Player().LoginHeadUrl = game.Server().Url() + "/head.png";
+    BQUtils::GetPanel<UIPanelMain>()->CheckUserInfoBtn();
+    game.WaitFor("Btn@Settings/WImg@Head/Default", 5);
+    game.Wait(0.5f);
+    EXPECT_EQ(TextAt("UIPanelMain/Txt@PlayerName"), "Alice");
+
+    OpenSettings();
+    Tap("Btn@ChangeHead");
+    EXPECT_EQ(TextAt("Group1/Txt@Sort"), "Special");
+    EXPECT_TRUE(Shows("Group1/InUse"));
+    Tap("Group2/Header");
+    Tap("Group2/Cells/Tpl@Cell[1]");
+    Tap("UIPanelChangeHead/Btn@Sure");
+    Restart();
+    EXPECT_EQ(Player().PlayerHead(), 1002);
+
+    OpenSettings();
+    Tap("Btn@ChangeHead");
+    Tap("Group1/Header");
+    Tap("Group1/Cells/Tpl@Cell");
+    Tap("UIPanelChangeHead/Btn@Sure");
+    Restart();
+    EXPECT_EQ(Player().PlayerHead(), 0);
+}
+
+TEST_F(SettingsScreen, ChoosingAnotherServerStoresItAndQuits) {
+    Start();
+    OpenSettings();
+    Tap("ServerShowButton@Server");
+    Tap("ServerSelectItemList@ItemPanel/Server1");
+    EXPECT_TRUE(TipReads("Settings_SvrSame"));
+    EXPECT_FALSE(Shows("ServerSelectItemList@ItemPanel/Server2"));
+
+    ServerSelectData servers;
+    BQUtils::OpenPanel<UIPanelServerSelect>({servers});
+    game.Wait(0.5f);
+    EXPECT_TRUE(Shows("ServerSelectTypeList@TypePanel/Cell 0"));
+    EXPECT_FALSE(Shows("ServerSelectTypeList@TypePanel/Cell 1"));
+
+    for (int id = 1; id <= 11; ++id)
+        servers.AllServerList.push_back({.ID = id, .Addr = "ws://127.0.0.1", .Port = 7000 + id});
+    BQUtils::OpenPanel<UIPanelServerSelect>({servers});
+    game.Wait(0.5f);
+    EXPECT_EQ(TextAt("Cell 2/Txt"), "Server 11-20");
+    Tap("Cell 2");
+    // The table of names ends at ten.
+    EXPECT_EQ(TextAt("ServerSelectItemList@ItemPanel/Server1/Txt@Name"), "Server 11");
+    Tap("ServerSelectItemList@ItemPanel/Server1");
+    game.Screenshot("ServerChange");
+    Tap("UIPanelConfirm/Btn@Yes");
+    EXPECT_EQ(SettingData::Instance().SelectGameServerUrl(), "ws://127.0.0.1");
+    EXPECT_EQ(SettingData::Instance().ServerPort(), 7011);
+    EXPECT_TRUE(game.App().IsQuitting());
+}
+
+TEST(ServerCell, ShowsProgressAsChapterAndLevel) {
+    for (const auto& [level, text] : {std::pair{0, "1-0"}, {1000, "1-1"}, {2015, "2-16"}, {9'003'004, "3-5"}})
+        EXPECT_EQ(RowSelectSelfServerCell::ProgressText(level), text);
+}
+
+TEST_F(SettingsScreen, BindingShowsAtOnceAndLasts) {
+    Start();
+    OpenSettings();
+    BindToAlice();
+    EXPECT_TRUE(Shows("Gob@Bound"));
+    EXPECT_FALSE(Shows("Btn@BindAccount"));
+    Restart();
+    OpenSettings();
+    EXPECT_TRUE(Shows("Gob@Bound"));
+}
+
+TEST_F(SettingsScreen, BindingATakenSignInAsksWhichAccountToKeep) {
+    standin::DeviceSettings::Instance().SignInPlayer = "alice";
+    game.SkipToHome({.PassedChapters = 4});
+    const uint32_t alice = Player().UserID();
+
+    KWSDKManager::Instance().Logout();
+    game.Restart();
+    Start();
+    ASSERT_NE(Player().UserID(), alice);
+    OpenSettings();
+    BindToAlice();
+    game.Screenshot("BindSelect");
+    Tap("UIPanelBindSelect/Btn@Close");
+    EXPECT_TRUE(TipReads("Account_BindCancel") && Shows("Btn@BindAccount"));
+
+    BindToAlice();
+    Tap("RowSelectSelfServerCell@Other");
+    ASSERT_TRUE(game.WaitUntil([&] { return !Shows("UIPanelSettings"); }));
+    game.WaitForHome();
+    EXPECT_EQ(Player().UserID(), alice);
+    EXPECT_EQ(Player().UnlockedChapterCount(), 4);
+}
+
+TEST_F(SettingsScreen, DeletionAsksFirstAndStartsANewAccount) {
+    Start();
+    const uint32_t deleted = Player().UserID();
+    OpenSettings();
+    Tap("Btn@DeleteAccount");
+    Tap("UIPanelConfirm/Btn@No");
+    EXPECT_FALSE(Shows("UIPanelConfirm"));
+
+    Tap("Btn@DeleteAccount");
+    Tap("UIPanelConfirm/Btn@Yes");
+    game.Wait(1);
+    Tap("UIPanelConfirm/Btn@Yes");
+    game.WaitForBattle();
+    EXPECT_NE(Player().UserID(), deleted);
+    EXPECT_EQ(Player().UnlockedChapterCount(), 0);
+}
+
+}  // namespace
+
+}  // namespace threefold
