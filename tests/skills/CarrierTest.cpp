@@ -1,3 +1,4 @@
+#include "data/PlayerData.h"
 #include "engine/animation/LineRenderer.h"
 #include "skills/SkillArena.h"
 #include "skills/carriers/CarrierLauncher.h"
@@ -37,6 +38,17 @@ TEST_F(Carriers, SpareOnesGoRoundOrAllAtTheFirstTarget) {
     Carrier(ID, Kind::None, "", "CarrierCount=3 MultipleHitType=2 ActiveTimeSpan=0");
     Launch("HasAct=true");
     EXPECT_EQ(std::pair(Lost(Foe), Lost(second)), std::pair(50, 10));
+}
+
+TEST_F(Carriers, TheSummonersHeroAsksForTwiceTheTargets) {
+    const BattleUnit* second = &Opponent(DUMMY, {2, 5});
+    Row<TableHero>("HeroID=400005 SkillVal=100");
+    PlayerData::Instance().SetHeroInBattle(400005);
+    Carrier(ID, Kind::None);
+    Launch();
+    EXPECT_EQ(std::pair(Lost(Foe), Lost(second)), std::pair(10, 0));
+    Launch("IsSummonSkill=true");
+    EXPECT_EQ(std::pair(Lost(Foe), Lost(second)), std::pair(20, 10));
 }
 
 TEST_F(Carriers, AnActionSpacesThemUntilItIsCancelled) {

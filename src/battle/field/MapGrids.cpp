@@ -1,9 +1,9 @@
 #include "battle/field/MapGrids.h"
 
 #include "battle/GameUtils.h"
+#include "battle/RandomDraw.h"
 #include "battle/SmallSort.h"
 #include "battle/unit/BattleUnit.h"
-#include "engine/core/Random.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/helpers/CommonUtils.h"
 
@@ -94,13 +94,7 @@ std::vector<Vec2i> MapGrids::RandomPickCoords(int count, BattleCamp side) const 
     for (const MapCell* cell : CellsOf(side)) {
         if (!cell->IsTaken()) candidates.push_back(cell->Coord);
     }
-    std::vector<Vec2i> picked;
-    while (std::ssize(picked) < count && !candidates.empty()) {
-        const auto pick = candidates.begin() + Random::Range(0, static_cast<int>(candidates.size()));
-        picked.push_back(*pick);
-        candidates.erase(pick);
-    }
-    return picked;
+    return RandomDraw(std::move(candidates), count);
 }
 
 MapCell* MapGrids::GetNearestEmptyCell(Vec2i coord) const {

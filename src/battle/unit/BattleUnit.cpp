@@ -18,6 +18,7 @@
 #include "skills/buffs/BuffManager.h"
 #include "skills/buffs/MarkManager.h"
 #include "skills/core/SkillManager.h"
+#include "skills/core/SkillMath.h"
 #include "ui/battle/screen/HUDStateDisplay.h"
 
 namespace threefold {
@@ -218,7 +219,7 @@ void BattleUnit::BattleTimeCount(int seconds) {
     mUnitEventMgr.SendEvent(SkillTriggerType::BattleTimeCount, seconds);
 
     if (const int hpRecover = mUnitAttr[AttrName::HPRecover]; IsAlive && hpRecover > 0) {
-        const int heal = FloorToInt(std::max(0.f, 1 + mUnitAttr[AttrName::HealingEffect] * 0.01f) * hpRecover);
+        const int heal = FloorToInt(BonusFactor(mUnitAttr[AttrName::HealingEffect]) * hpRecover);
         mUnitAttr.SetCurHP(mUnitAttr.CurHP() + heal);
         mUnitJumpTextMgr.AddOne(Format("+{0}", heal), ColorPicker::GetColor(ColorType::Heal, Camp));
     }

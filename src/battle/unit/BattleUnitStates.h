@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/unit/BattleUnit.h"
+#include "battle/unit/UnitStep.h"
 #include "framework/kernel/FSM.h"
 
 namespace threefold {
@@ -26,9 +27,7 @@ public:
     void ExecuteState(float deltaTime) override;
 
 private:
-    float mMovingSpeed = 0;
-    float mMovingTimer = 0;
-    Vec2 mMoveDir{};
+    UnitStep mStep;
 };
 
 // Waits while a skill acts.

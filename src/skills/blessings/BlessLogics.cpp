@@ -1,4 +1,6 @@
 #include "battle/BattleSettings.h"
+#include "battle/RandomDraw.h"
+#include "battle/bonus/AttrBonus.h"
 #include "battle/field/BattleField.h"
 #include "battle/field/MapGrids.h"
 #include "battle/run/BattleData.h"
@@ -14,16 +16,11 @@
 #include "skills/blessings/BlessTargetPicker.h"
 #include "skills/core/KindCache.h"
 #include "skills/core/SkillManager.h"
-#include "skills/targets/RandomDraw.h"
 #include "ui/battle/hand/UnitCard.h"
 #include "ui/battle/screen/UIPanelBattle.h"
 
 namespace threefold {
 namespace {
-
-int EntryOr0(const std::vector<int>& list, size_t index) {
-    return index < list.size() ? list[index] : 0;
-}
 
 // A blessing that does the same to each unit that its picker finds.
 class UnitBlessLogic : public BlessLogicBase {
@@ -35,11 +32,10 @@ class UnitBlessLogic : public BlessLogicBase {
 
 class BlessLogicChangeAttr : public UnitBlessLogic {
     void ApplyBlessToUnit(BattleUnit* unit, const DataBless& data, int count) override {
-        for (size_t i = 0; i < data.AttrIDs.size(); ++i) {
-            const auto name = static_cast<AttrName>(data.AttrIDs[i]);
-            if (const int value = EntryOr0(data.AttrVals, i)) unit->UnitAttr().ChangeBaseAttr(name, count * value);
-            if (const int ratio = EntryOr0(data.AttrRatios, i)) unit->UnitAttr().ChangeRatioAttr(name, count * ratio);
-        }
+        ForEachAttrBonus(data, [&](const AttrBonus& bonus) {
+            if (bonus.Value != 0) unit->UnitAttr().ChangeBaseAttr(bonus.Name, count * bonus.Value);
+            if (bonus.Ratio != 0) unit->UnitAttr().ChangeRatioAttr(bonus.Name, count * bonus.Ratio);
+        });
     }
 };
 REGISTER_CLASS(BlessLogicBase, BlessLogicChangeAttr)
@@ -87,7 +83,7 @@ class GiftBlessLogic : public BlessLogicBase {
     void ApplyBless(const DataBless& data, int) final {
         OrderedMap<int, float> weights;
         for (size_t i = 0; i < data.AttrIDs.size(); ++i)
-            weights[data.AttrIDs[i]] = static_cast<float>(EntryOr0(data.AttrVals, i));
+            weights[data.AttrIDs[i]] = static_cast<float>(EntryOrZero(data.AttrVals, i));
         if (!weights.empty()) Give(CommonUtils::RandomPick(weights));
     }
 };
@@ -128,7 +124,7 @@ std::unique_ptr<BlessLogicBase> BlessLogicBase::Create(BlessType type) {
 }
 
 int BlessLogicBase::GetBlessVal(const DataBless& data, int count) const {
-    return count * EntryOr0(data.AttrVals, 0);
+    return count * EntryOrZero(data.AttrVals, 0);
 }
 
 }  // namespace threefold

@@ -1,5 +1,6 @@
 #include "skills/buffs/BuffLogic.h"
 
+#include "battle/bonus/AttrBonus.h"
 #include "battle/unit/BattleUnit.h"
 #include "data/tables/SkillTables.h"
 #include "skills/core/SkillMath.h"
@@ -11,10 +12,6 @@ namespace {
 
 // A buff that lasts a whole number of periods ends just before it would tick once more.
 constexpr float EARLY_END_SECONDS = 0.05f;
-
-int ParamOr0(const DataSkillEffect& effect, size_t index) {
-    return index < effect.EffectParams.size() ? effect.EffectParams[index] : 0;
-}
 
 }  // namespace
 
@@ -28,11 +25,11 @@ void BuffLogicBase::Init(const DataBuffAttr& data, const DataSkillEffect& effect
 }
 
 int BuffLogicBase::DurationOf(const DataSkillEffect& effect) {
-    return ParamOr0(effect, 1);
+    return EntryOrZero(effect.EffectParams, 1);
 }
 
 int BuffLogicBase::ValueOf(const DataSkillEffect& effect) {
-    return ParamOr0(effect, 2);
+    return EntryOrZero(effect.EffectParams, 2);
 }
 
 // Every step can end the buff, by killing its holder.

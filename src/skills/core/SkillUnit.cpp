@@ -72,7 +72,7 @@ void SkillUnit::StartCD() {
         return;
     }
     const int milliseconds = std::exchange(mIsInitCD, false) ? mData.InitCD : mData.CD;
-    const float remainder = 1 - Percent(mMaster.UnitAttr()[AttrName::CDReduction]);
+    const float remainder = 1 - static_cast<float>(mMaster.UnitAttr()[AttrName::CDReduction]) / 100;
     mCDTimer = std::max(Seconds(milliseconds) * remainder, MIN_CD_SECONDS);
 }
 

@@ -1,3 +1,4 @@
+#include "battle/bonus/AttrBonus.h"
 #include "battle/run/BattleDPSDetailsManager.h"
 #include "battle/run/BattleData.h"
 #include "battle/unit/BattleUnit.h"
@@ -100,7 +101,7 @@ class SkillEffectChangeAttr : public InstantEffect {
         // Negated after the floor, so that a reversal takes back just what was given.
         const int sign = Use().IsReverse ? -1 : 1;
         for (size_t i = 0; i < data.RelativeAttrIDs.size(); ++i) {
-            const int ratio = i < data.RelativeRatios.size() ? data.RelativeRatios[i] : 0;
+            const int ratio = EntryOrZero(data.RelativeRatios, i);
             if (Param(i) != 0) attr.ChangeAdditionAttr(data.RelativeAttrIDs[i], sign * Scaled(Param(i)));
             if (ratio != 0) attr.ChangeRatioAttr(data.RelativeAttrIDs[i], sign * Scaled(ratio));
         }
@@ -116,7 +117,7 @@ class SkillEffectStealAttr : public InstantEffect {
     void Apply() override {
         const DataSkillEffect& data = Data();
         for (size_t i = 0; i < data.RelativeAttrIDs.size(); ++i) {
-            const int ratio = i < data.RelativeRatios.size() ? data.RelativeRatios[i] : 0;
+            const int ratio = EntryOrZero(data.RelativeRatios, i);
             const auto held = static_cast<float>(Receiver().UnitAttr()[data.RelativeAttrIDs[i]]);
             Steal(data.RelativeAttrIDs[i],
                   FloorToInt(std::min(Percent(ratio) * held + static_cast<float>(Param(i)), held)));

@@ -29,12 +29,6 @@ protected:
         Over();
     }
 
-    // The figure stays where it is, off the centre of its new cell.
-    static void ChangeCell(BattleUnit& unit, MapCell& cell) {
-        Map().GetCell(unit.Coord)->ClearUnit();
-        cell.SetUnit(&unit);
-    }
-
     void SlideToCell(BattleUnit& unit, float seconds) {
         Tween::LocalMove(unit.MyRct(), {}, seconds).Ease(Ease::OutQuart).Then(Step([this, &unit] { Free(unit); }));
     }
@@ -72,7 +66,7 @@ class SkillEffectBeatBack : public DisplacementEffect {
         if (steps == 0) return Over();
 
         BattleUnit& unit = Receiver();
-        ChangeCell(unit, *Map().GetCell(backCoord));
+        UnitStep::ChangeCell(unit, *Map().GetCell(backCoord));
         if (!Seize(unit)) return Free(unit);
         unit.PlayAni("pick", 1, true);
         unit.LookAt(SkillTarget(Sender().Coord).Pos());
@@ -123,7 +117,7 @@ class SkillEffectDash : public DisplacementEffect {
         BattleUnit& unit = Sender();
         unit.UnitFxMgr().AddInstantFx(Data().EffectFx);
         SkillDisplay::Sound(Data().EffectSE);
-        ChangeCell(unit, *cell);
+        UnitStep::ChangeCell(unit, *cell);
         if (!Seize(unit)) return Free(unit);
         unit.LookAt(cell->Pos());
         SlideToCell(unit, SECONDS_PER_MOVE);
@@ -140,7 +134,7 @@ class SkillEffectTeleport : public DisplacementEffect {
             SkillDisplay::FxAt(unit.Pos(), Data().EffectFx);
             SkillDisplay::FxAt(cell->Pos(), Data().EffectFx);
             SkillDisplay::Sound(Data().EffectSE);
-            ChangeCell(unit, *cell);
+            UnitStep::ChangeCell(unit, *cell);
             unit.MyRct()->SetLocalPosition({});
         }
         Over();

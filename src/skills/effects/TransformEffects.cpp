@@ -108,8 +108,6 @@ class SkillEffectDestroyEquipment : public InstantEffect {
 
         const int slot = static_cast<int>(found - slots.begin());
         unit.UnitEquipmentMgr().ChangeEquipment(slot, NO_EQUIPMENT);
-        // An opponent that was won over has no card, and must not be taken for one in the hand.
-        if (unit.DataCoord == OFF_GRID) return;
         BattleData::Instance().ChangeEquipmentInBattle(unit.DataCoord, unit.UnitID, slot, NO_EQUIPMENT);
     }
 };

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "battle/RandomDraw.h"
 #include "battle/field/BattleField.h"
 #include "battle/field/MapGrids.h"
 #include "battle/unit/BattleUnit.h"
@@ -9,7 +10,6 @@
 #include "framework/helpers/UIUtils.h"
 #include "skills/effects/EffectSender.h"
 #include "skills/heroes/HeroSkillBase.h"
-#include "skills/targets/RandomDraw.h"
 
 namespace threefold {
 namespace {

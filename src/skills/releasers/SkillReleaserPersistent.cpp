@@ -1,11 +1,9 @@
-#include "battle/field/BattleField.h"
-#include "battle/field/MapGrids.h"
 #include "battle/unit/BattleUnit.h"
+#include "battle/unit/UnitStep.h"
 #include "data/tables/SkillReleaserTables.h"
 #include "data/tables/SkillTables.h"
 #include "engine/core/Registry.h"
 #include "engine/scene/Node.h"
-#include "skills/buffs/MarkManager.h"
 #include "skills/carriers/CarrierLauncher.h"
 #include "skills/core/SkillMath.h"
 #include "skills/core/SkillUnit.h"
@@ -15,48 +13,6 @@
 
 namespace threefold {
 namespace {
-
-// Walks a channelling unit towards its enemies, cell by cell, while its own states are waiting for the skill.
-class ChannelWalk {
-public:
-    void Stop() { mIsMoving = false; }
-
-    void Update(BattleUnit& unit, float deltaTime) {
-        if (!mIsMoving) return TryStep(unit);
-        unit.MyRct()->SetPosition(unit.Pos() + mMovingSpeed * mMoveDir * deltaTime);
-        mMovingTimer -= deltaTime;
-        if (mMovingTimer >= 0) return;
-        unit.IsMovingLeft = false;
-        mIsMoving = false;
-    }
-
-private:
-    void TryStep(BattleUnit& unit) {
-        const int speed = unit.UnitAttr()[AttrName::MoveSpeed];
-        if (speed <= 0 || unit.UnitMarkMgr().HasMark(MarkType::NoMove)) return;
-        if (TargetPicker::HasUnitInRange(unit, unit.UnitAttr()[AttrName::AtkRange], CampFilter::Enemy)) return;
-        const BattleField& field = BattleField::Instance();
-        const std::vector<Vec2i> path = field.FindPath(&unit);
-        if (path.size() < 2) return;
-
-        MapCell* next = field.Map()->GetCell(path[1]);
-        field.Map()->GetCell(unit.Coord)->ClearUnit();
-        next->SetUnit(&unit);
-
-        const Vec2 way = next->Pos() - unit.Pos();
-        mIsMoving = true;
-        mMovingSpeed = static_cast<float>(speed);
-        mMovingTimer = glm::length(way) / mMovingSpeed;
-        mMoveDir = Normalized(way);
-        unit.IsMovingLeft = true;
-        unit.LookAt(next->Pos());
-    }
-
-    bool mIsMoving = false;
-    float mMovingSpeed = 0;
-    float mMovingTimer = 0;
-    Vec2 mMoveDir;
-};
 
 // Channels: holds a looping action for a while, with marks, effects and carriers that last as long.
 class SkillReleaserPersistent : public SkillReleaserBase {
@@ -82,13 +38,23 @@ public:
     }
 
     void Update(float deltaTime) override {
-        if (IsReleasing() && mDataReleaser->IsMovable && mMaster->IsAlive) mWalk.Update(*mMaster, deltaTime);
+        if (IsReleasing() && mDataReleaser->IsMovable && mMaster->IsAlive) Walk(deltaTime);
     }
 
     void Cancel() override { Finish(); }
 
 private:
     bool IsReleasing() const { return mLedger != nullptr; }
+
+    // The master's own states are waiting for the skill, so the channel walks for them.
+    void Walk(float deltaTime) {
+        if (mIsMoving) {
+            mIsMoving = !mStep.Advance(*mMaster, deltaTime, true);
+        } else if (UnitStep::TakeNextCell(*mMaster)) {
+            mIsMoving = true;
+            mStep.Begin(*mMaster);
+        }
+    }
 
     // Each step may end the release. Its ledger then takes nothing more.
     void ReleaseStart() override {
@@ -147,7 +113,7 @@ private:
         mActiveTimer.Cancel();
         mReleaseTimer.Cancel();
         if (HasAct()) mMaster->PlayIdle();
-        mWalk.Stop();
+        mIsMoving = false;
         for (const auto& launcher : mOnOffLaunchers) launcher->Abort();
         ledger->Undo();
     }
@@ -159,7 +125,8 @@ private:
     std::shared_ptr<EffectLedger> mLedger;  // Of the running release.
     SkillTimer mActiveTimer;
     SkillTimer mReleaseTimer;
-    ChannelWalk mWalk;
+    UnitStep mStep;
+    bool mIsMoving = false;
 };
 REGISTER_CLASS(SkillReleaserBase, SkillReleaserPersistent)
 

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "battle/GameUtils.h"
+#include "battle/RandomDraw.h"
 #include "battle/field/BattleField.h"
 #include "battle/field/MapGrids.h"
 #include "battle/unit/BattleUnit.h"
@@ -11,7 +12,6 @@
 #include "skills/buffs/MarkManager.h"
 #include "skills/conditions/ParamComparer.h"
 #include "skills/core/SkillMath.h"
-#include "skills/targets/RandomDraw.h"
 #include "skills/targets/SkillTargetFilterBase.h"
 
 namespace threefold {
