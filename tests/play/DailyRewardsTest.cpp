@@ -1,5 +1,7 @@
 #include "data/tables/EconomyTables.h"
 #include "engine/canvas/InputField.h"
+#include "engine/canvas/ScrollView.h"
+#include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "framework/services/LanguageManager.h"
 #include "play/OnlineFixture.h"
@@ -137,11 +139,19 @@ TEST_F(DailyRewards, ATaskFillsTheBarAndOpensAChestUntilMidnight) {
     Restart();
     Open("Btn@Task", "UIPanelTask");
     EXPECT_TRUE(Shows("Tpl@Task[0]/Gob@Got") && Shows("Chest[0]/Taken"));
+    game.Get<ScrollView>("TaskList@Daily")->SetVerticalPosition(0);
+    game.Screenshot("TasksEnd");
+    for (int row = 7; const std::string detail : {"UIPanelHeroDetail", "UIPanelUnitDetail", "UIPanelTreasureDetail"}) {
+        Tap(Format("Tpl@Task[{0}]/Btn@Go", row++));
+        UIManager::Instance().ClosePanel(game.Get<IUILogic>(detail));
+    }
+    game.Get<ScrollView>("TaskList@Daily")->SetVerticalPosition(1);
     Tap("Tpl@Task[3]/Btn@Go");
     EXPECT_FALSE(Shows("UIPanelTask"));
     EXPECT_TRUE(game.CanTap(game.Get("UIPanelHero")));
 
-    NextDay();
+    game.SkipCalendar(std::chrono::hours(24));
+    Tap("BottomTab2");
     Open("Btn@Task", "UIPanelTask");
     EXPECT_EQ(TextAt("Txt@DailyAP"), "0");
     EXPECT_TRUE(Shows("Tpl@Task[0]/Btn@Go") && !Shows("Chest[0]/Taken"));

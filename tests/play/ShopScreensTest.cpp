@@ -54,7 +54,8 @@ TEST_F(ShopScreens, GoodsArePaidForAndTheFreeOneReturnsEachDay) {
     Restart();
     Open("Btn@ResourceShop", "UIPanelResourceShop");
     EXPECT_FALSE(Shows("Cell 0/Btn@Free"));
-    NextDay();
+    Close("UIPanelResourceShop");
+    game.SkipCalendar(std::chrono::hours(24));
     Open("Btn@ResourceShop", "UIPanelResourceShop");
     EXPECT_TRUE(Shows("Cell 0/Btn@Free"));
     EXPECT_THAT(Gains(), IsEmpty());
