@@ -22,6 +22,7 @@ public:
 
     void OnInit() override;
     void OnOpen() override;
+    const std::vector<int>& Offers() const { return mChosenList; }
     void ForceClick(int slot) { OnClickAvatar(mChosenList.at(slot)); }
 
 private:

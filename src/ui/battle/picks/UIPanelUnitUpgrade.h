@@ -28,7 +28,8 @@ public:
 
     void OnInit() override;
     void OnOpen() override;
-    void ForceClick(int index) { OnClickUnit(mUpgradeIDsDic.at(mUIData.BaseLevel).at(index)); }
+    const std::vector<int>& Offers() const { return mUpgradeIDsDic.at(mUIData.BaseLevel); }
+    void ForceClick(int index) { OnClickUnit(Offers().at(index)); }
 
 private:
     void RefreshUpgradeList(bool force);
