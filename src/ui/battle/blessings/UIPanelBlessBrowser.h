@@ -1,24 +1,21 @@
 #pragma once
 
-#include "framework/services/UIPanelPop.h"
+#include "framework/dialogs/DismissablePopup.h"
 
 namespace threefold {
 
 class BlessList;
-class Button;
 
-class UIViewBlessBrowser : public UIViewBase {
+class UIViewBlessBrowser : public DismissableView {
 public:
-    Ref<Button> Btn_BGMask, Btn_Close;
     Ref<BlessList> BlessList_Main;
 
     void RegistView() override;
 };
 
 // Describes the blessings that the run holds.
-class UIPanelBlessBrowser : public UIPanelPop<UIDataBase, UIViewBlessBrowser> {
+class UIPanelBlessBrowser : public DismissablePopup<UIDataBase, UIViewBlessBrowser> {
 public:
-    void OnInit() override;
     void OnOpen() override;
 };
 

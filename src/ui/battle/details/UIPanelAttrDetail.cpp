@@ -1,9 +1,7 @@
 #include "ui/battle/details/UIPanelAttrDetail.h"
 
 #include "battle/unit/BattleUnit.h"
-#include "engine/canvas/Button.h"
 #include "engine/scene/ComponentClass.h"
-#include "framework/helpers/UIUtils.h"
 #include "ui/battle/cells/AttrCells.h"
 
 namespace threefold {
@@ -11,26 +9,19 @@ namespace threefold {
 REGISTER_COMPONENT(UIPanelAttrDetail)
 
 void UIViewAttrDetail::RegistView() {
-    Bind(Btn_BGMask, "Btn@BGMask");
-    Bind(Btn_Close, "Content/Bg/Btn@Close");
+    DismissableView::RegistView();
     Bind(AttrList_Detail, "Content/Bg/AttrList@Detail");
 }
 
-void UIPanelAttrDetail::OnInit() {
-    UIPanelPop::OnInit();
-    UIUtils::BindBtn(mUIView->Btn_BGMask, {this, &UIPanelAttrDetail::PopOut});
-    UIUtils::BindBtn(mUIView->Btn_Close, {this, &UIPanelAttrDetail::PopOut});
-}
-
 void UIPanelAttrDetail::OnOpen() {
-    UIPanelPop::OnOpen();
+    DismissablePopup::OnOpen();
     Watch(mUIData.DisplayUnit);
     mUIView->AttrList_Detail->LoadUnitAttr(mUIData.DisplayUnit);
 }
 
 void UIPanelAttrDetail::OnClose() {
     Watch(nullptr);
-    UIPanelPop::OnClose();
+    DismissablePopup::OnClose();
 }
 
 void UIPanelAttrDetail::Watch(BattleUnit* unit) {

@@ -1,0 +1,226 @@
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "battle/field/BattleField.h"
+#include "battle/run/BattleChapter.h"
+#include "battle/unit/BattleUnit.h"
+#include "data/PlayerData.h"
+#include "data/tables/BonusTables.h"
+#include "data/tables/UnitTables.h"
+#include "engine/canvas/Button.h"
+#include "framework/helpers/BQUtils.h"
+#include "standin/device/Device.h"
+#include "support/Arena.h"
+#include "support/RunDriver.h"
+#include "ui/battle/blessings/BlessCells.h"
+#include "ui/battle/blessings/UIPanelBlessChoose.h"
+#include "ui/battle/cells/EquipmentList.h"
+#include "ui/battle/cells/UnitAvatarItem.h"
+#include "ui/battle/cells/UnitInfo.h"
+#include "ui/battle/picks/UIPanelEquipmentChoose.h"
+#include "ui/battle/picks/UIPanelUnitChoose.h"
+
+namespace threefold {
+namespace {
+
+using testing::Contains;
+using testing::Each;
+using testing::ElementsAre;
+
+constexpr int SQUIRE = 110101;
+constexpr int LOOT_LEVEL = 3, BLESSED_LEVEL = 2;
+
+// What the visible cells of that class show.
+template <class Cell>
+std::vector<int> Offers(const Driver& game, std::string_view panel, int (Cell::*id)() const) {
+    std::vector<int> ids;
+    for (const auto& cell : game.Get(panel)->GetComponentsInChildren<Cell>()) ids.push_back((*cell.*id)());
+    return ids;
+}
+
+std::vector<int> UnitOffers(const Driver& game) {
+    return Offers(game, "UIPanelUnitChoose", &UnitAvatarItem::UnitID);
+}
+
+int LevelOf(int unitID) {
+    return TableUnitCard::Instance().GetData(unitID)->Level;
+}
+
+TEST(UnitPick, RerollsArePaidOnTheServerAndThePickOutlivesARestart) {
+    RunDriver game;
+    game.WaitForBattle();
+    game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
+    game.Tap("Btn@Start");
+    game.Wait(0.2f);
+    BattleField::Instance().DelOver(true);
+    game.WaitFor("UIPanelUnitChoose");
+    game.Wait(0.45f);
+    game.Screenshot("Dealing");
+    EXPECT_FALSE(game.CanTap(game.Get("UIPanelUnitChoose/Offer2/Btn@Choose"))) << "its card is still face down";
+    game.Wait(1);
+
+    const int freeRerolls = PlayerData::Instance().ChangeUnitChance();
+    for (int left = freeRerolls - 1; left >= 0; --left) {
+        game.DoubleTap(game.Get("UIPanelUnitChoose/Btn@Change"));
+        game.Wait(1);
+        ASSERT_EQ(PlayerData::Instance().ChangeUnitChance(), left);
+        EXPECT_THAT(UnitOffers(game), Contains(testing::ResultOf(LevelOf, 2)));
+    }
+    EXPECT_TRUE(game.Find("UIPanelUnitChoose/Gob@AD"));
+    game.Screenshot("UnitPickWithoutChances");
+    game.Tap("UIPanelUnitChoose/Btn@Change");
+    game.WatchVideo();
+    game.Wait(1);
+    const int chances = PlayerData::Instance().ChangeUnitChance();
+    EXPECT_GT(chances, 0);
+    EXPECT_EQ(game.TextAt("UIPanelUnitChoose/Txt@ItemCount"), Format("x{0}", chances));
+
+    std::vector<SDKParams> selections;
+    Singleton<standin::Device>().OnCall = [&](const standin::ServiceCall& call) {
+        if (call.service == "events" && call.name == "Unit_Select") selections.push_back(call.params);
+    };
+    const int picked = UnitOffers(game).at(1);
+    const int copies = game.Run().GetCount(picked);
+    game.Tap("UIPanelUnitChoose/Offer1/Btn@Choose");
+    game.Get<Button>("UIPanelUnitChoose/Offer0/Btn@Choose")->Click();
+    ASSERT_TRUE(game.WaitUntil([&] { return !game.Find("UIPanelUnitChoose"); }));
+    game.WaitForBattle();
+    ASSERT_EQ(selections.size(), 1);
+    EXPECT_EQ(selections[0]["Unit_ID"].Text(), std::to_string(picked));
+    EXPECT_EQ(selections[0]["Unit_Change_Time"].Text(), std::to_string(freeRerolls + 1));
+
+    game.Restart();
+    game.WaitForHome();
+    BattleChapter::Instance().StartChapter(PlayerData::FIRST_CHAPTER_ID);
+    EXPECT_EQ(game.Run().CardList().size(), 4);
+    EXPECT_EQ(game.Run().GetCount(picked), copies + 1);
+    EXPECT_EQ(PlayerData::Instance().ChangeUnitChance(), chances);
+}
+
+struct Picks : testing::Test {
+    RunDriver game{{RunDriver::LOCAL_TEST}};
+};
+
+TEST_F(Picks, ANewPlayerIsOfferedNeitherSummonsNorTheLateRace) {
+    game.Enter({.Cards = {{.UnitID = SQUIRE}}});
+    std::set<int> offered;
+    for (int opening = 0; opening < 60; ++opening) {
+        const auto panel = BQUtils::OpenPanel<UIPanelUnitChoose>();
+        game.Step();
+        for (const int id : UnitOffers(game)) offered.insert(id);
+        panel->Close();
+    }
+    EXPECT_THAT(offered, ElementsAre(110101, 110102, 110103, 110201, 110202, 110203, 110204, 110205));
+}
+
+TEST_F(Picks, APickDuringTheRerollLeavesTheNextOpeningWhole) {
+    game.Enter({.Cards = {{.UnitID = SQUIRE}}});
+    BQUtils::OpenPanel<UIPanelUnitChoose>();
+    game.Wait(1);
+    game.Tap("UIPanelUnitChoose/Btn@Change");
+    BQUtils::GetPanel<UIPanelUnitChoose>()->ForceClick(0);
+    game.Wait(0.3f);
+
+    BQUtils::OpenPanel<UIPanelUnitChoose>();
+    game.Step();
+    const std::vector<int> offers = UnitOffers(game);
+    EXPECT_EQ(game.Get("UIPanelUnitChoose/Offer0")->LocalScale(), Vec2(1));
+    game.Wait(1);
+    EXPECT_EQ(UnitOffers(game), offers);
+}
+
+TEST_F(Picks, LootStartsPlainCanBeInspectedAndIsPickedBySlot) {
+    game.Enter({.Level = LOOT_LEVEL, .Cards = {{.UnitID = SQUIRE}}});
+    std::vector<int> picks;
+    BQUtils::OpenPanel<UIPanelEquipmentChoose>()->DelChosen = [&](int id) { picks.push_back(id); };
+    const auto offers = [&] { return Offers(game, "UIPanelEquipmentChoose", &EquipmentCell::EquipmentID); };
+    const auto quality = [](int id) { return TableEquipment::Instance().GetData(id)->EquipmentQuality; };
+    game.Wait(1);
+    const std::vector<int> first = offers();
+    EXPECT_THAT(first, Each(testing::ResultOf(quality, 2)));
+
+    game.Tap("UIPanelEquipmentChoose/Offer2/Btn@Check");
+    EXPECT_EQ(game.TextAt("UIPanelEquipmentDetail/Txt@Name"),
+              BQUtils::GetLangTxt(Format("EquipmentName_{0}", first[2])));
+    EXPECT_FALSE(game.Find("UIPanelEquipmentDetail/Btn@Click"));
+    game.Wait(0.5f);
+    game.Tap("UIPanelEquipmentDetail/Btn@Close");
+
+    game.Tap("UIPanelEquipmentChoose/Btn@Change");
+    game.WatchVideo();
+    game.Wait(1);
+    const std::vector<int> second = offers();
+    EXPECT_NE(second, first);
+    game.DoubleTap(game.Get("UIPanelEquipmentChoose/Offer1/Btn@Choose"));
+    EXPECT_THAT(picks, ElementsAre(second[1]));
+}
+
+TEST_F(Picks, AMergeKeepsItsOffersUntilOneIsPicked) {
+    game.Enter({.Cards = {{.UnitID = SQUIRE}, {.UnitID = SQUIRE}, {.UnitID = SQUIRE}}});
+    const auto openOffers = [&] {
+        game.Wait(0.5f);
+        game.Tap("UIPanelUnitDetail/Btn@Click");
+        game.Wait(0.5f);
+        return Offers(game, "UIPanelUnitUpgrade", &UnitInfo::UnitID);
+    };
+    game.Tap(game.UnitCardAt(0));
+    const std::vector<int> offers = openOffers();
+    ASSERT_THAT(offers, ElementsAre(testing::ResultOf(LevelOf, 2), testing::ResultOf(LevelOf, 2)));
+    EXPECT_NE(offers[0], offers[1]);
+    game.Screenshot("Merge");
+    for (int reopening = 0; reopening < 3; ++reopening) {
+        game.TapAt({4, 4});
+        EXPECT_EQ(openOffers(), offers);
+    }
+
+    game.DoubleTap(game.Get("UIPanelUnitUpgrade/Offer1/Btn@Click"));
+    game.Wait(0.5f);
+    EXPECT_THAT(game.HandUnitIDs(), ElementsAre(offers[1]));
+    EXPECT_FALSE(game.Find("UIPanelUnitDetail") || game.Find("UIPanelUnitUpgrade"));
+}
+
+TEST_F(Picks, ABlessedLevelOffersThreeAndTheListShowsTheOneTaken) {
+    game.Enter({.Level = BLESSED_LEVEL, .Cards = {{.UnitID = SQUIRE}}});
+    game.Wait(1);
+    game.Screenshot("Blessings");
+    const std::vector<int> offers = Offers(game, "UIPanelBlessChoose", &BlessItem::BlessID);
+    EXPECT_EQ(std::set(offers.begin(), offers.end()).size(), 3);
+
+    game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
+    game.Wait(1);
+    EXPECT_THAT(game.Run().BlessList(), ElementsAre(testing::Field(&BlessRecord::BlessID, offers[0])));
+    if (game.Find("Btn@OK")) game.Tap("Btn@OK");
+    game.Tap(game.Get("UIPanelBattle")->GetComponentInChildren<BlessIcon>()->GetNode());
+    EXPECT_EQ(game.TextAt("UIPanelBlessBrowser/Desc"), BQUtils::GetLangTxt(Format("BlessDesc_{0}", offers[0])));
+}
+
+TEST_F(Picks, AFamilyOffersItsNextStepAndAUniqueBlessingComesOnce) {
+    constexpr int MIGHT = 500001, EAGLE_EYE = 500016, RECRUIT = 500020;
+    game.Enter({.Cards = {{.UnitID = SQUIRE}}});
+    for (int held = 0; held <= 3; ++held) {
+        if (held > 0) game.Run().AddBless(MIGHT + held - 1);
+        for (int step = 0; step < 3; ++step)
+            EXPECT_EQ(UIPanelBlessChoose::Candidates().contains(MIGHT + step), step == held) << held << " held";
+    }
+    EXPECT_TRUE(UIPanelBlessChoose::Candidates().contains(EAGLE_EYE));
+    game.Run().AddBless(EAGLE_EYE);
+    game.Run().AddBless(RECRUIT);
+    EXPECT_FALSE(UIPanelBlessChoose::Candidates().contains(EAGLE_EYE));
+    EXPECT_TRUE(UIPanelBlessChoose::Candidates().contains(RECRUIT));
+}
+
+TEST(BlessingPick, ASlotWithNothingToOfferIsHidden) {
+    Arena arena(Arena::Rules::Shipped);
+    PlayerData::Instance().FinishGuide(0);
+    std::vector<int> ids;
+    for (const DataBless& row : TableBless::Instance()) ids.push_back(row.BlessID);
+    for (const int id : ids)
+        if (id != 500020) Row<TableBless>(Format("BlessID={0} BlessWeight=0", id));
+
+    BQUtils::OpenPanel<UIPanelBlessChoose>();
+    EXPECT_THAT(Offers(arena, "UIPanelBlessChoose", &BlessItem::BlessID), ElementsAre(500020));
+}
+
+}  // namespace
+}  // namespace threefold
