@@ -196,10 +196,9 @@ TEST_F(BattleScreen, StatisticsRankTheFightAndStayReadableAtTheNextTry) {
 
 TEST(SpeedUp, AVideoRefillsItOnTheServerAndLeavesItOff) {
     RunDriver game;
-    game.WaitForBattle();
-    const std::string account = game.AccountName();
-    game.Restart();
-    game.Server().WithAccount(account, [](standin::Account& player) { player.Profile->set_cardacc(0); });
+    game.SkipToHome({}, [](standin::Account& player) { player.Profile->set_cardacc(0); });
+    game.Tap("UIPanelChapter/Btn@Start");
+    game.Tap("UIPanelHeroChoose/Btn@Choose");
     game.WaitForBattle();
     game.Tap("TabButton@SpeedUp");
     game.Tap("Btn@ADGet");

@@ -76,7 +76,7 @@ void RunDriver::DoubleTap(const Node* node) {
 
 void RunDriver::WatchVideo() {
     Tap(WaitFor("TestAdvert/Btn@Continue"));
-    Wait(0.5f);
+    Wait(1.5f);
 }
 
 }  // namespace threefold

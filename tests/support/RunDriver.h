@@ -40,7 +40,7 @@ public:
     void Hold(const Node* from, const Node* to);
     // Taps the same spot twice, a few frames apart.
     void DoubleTap(const Node* node);
-    // Sits through the rewarded video that a tap has asked for.
+    // Sits through the rewarded video that a tap has asked for, until its reward has come.
     void WatchVideo();
 };
 

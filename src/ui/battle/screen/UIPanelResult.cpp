@@ -72,6 +72,7 @@ void UIPanelResult::OnOpen() {
 }
 
 void UIPanelResult::ShowRevive() {
+    mHasDeclined = false;
     mFirstPassMultiple = 1;
     mUIView->Gob_Reward->SetActive(false);
     mUIView->Gob_Revive->SetActive(true);
@@ -139,12 +140,17 @@ void UIPanelResult::GetDoubleReward() {
 }
 
 void UIPanelResult::OnClickNo() {
+    mHasDeclined = true;
     if (!mUIData.IsWin) DelRejectRevive();
     SDKManager::Instance().LogRVBtnShow(SDKRVPos::RV_DoubleGems);
 }
 
 void UIPanelResult::OnClickRevive() {
-    SDKManager::Instance().ShowRV(SDKRVPos::RV_Revive, DelRevive);
+    // The reward comes a moment after the video has closed, which is time enough to give up instead.
+    const auto revive = [this] {
+        if (!mHasDeclined) DelRevive();
+    };
+    SDKManager::Instance().ShowRV(SDKRVPos::RV_Revive, {this, revive});
 }
 
 }  // namespace threefold

@@ -56,6 +56,7 @@ private:
 
     int mFirstPassMultiple = 1;
     bool mIsEndless = false;
+    bool mHasDeclined = false;
 };
 
 }  // namespace threefold

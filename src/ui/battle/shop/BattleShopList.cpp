@@ -139,6 +139,8 @@ void BattleShopList::OnBuyItem(int index) {
 }
 
 void BattleShopList::GetGoods(int index) {
+    // A second video can be started before the reward of the first has come.
+    if (Goods(index).IsSoldOut) return;
     BattleData& run = BattleData::Instance();
     const int param = Goods(index).GoodsParam;
     const auto onCoinsGranted = [this, index, param](int coins) {

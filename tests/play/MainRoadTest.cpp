@@ -1,0 +1,244 @@
+#include <gmock/gmock.h>
+
+#include "battle/GameUtils.h"
+#include "battle/field/BattleField.h"
+#include "battle/field/MapGrids.h"
+#include "battle/unit/BattleUnit.h"
+#include "data/PlayerData.h"
+#include "data/tables/LevelTables.h"
+#include "support/RunDriver.h"
+#include "ui/battle/shop/BattleShopList.h"
+
+namespace threefold {
+namespace {
+
+constexpr int CHAPTER = 9001;
+
+// Plays by taps and drags alone, in the plainest way; it only looks at the game's state to decide.
+class MainRoad : public testing::TestWithParam<const char*> {
+protected:
+    static BattleData& Run() { return BattleData::Instance(); }
+    static MapGrids& Map() { return *BattleField::Instance().Map(); }
+
+    void Choose(const std::string& popup, const char* button = "Btn@Choose") {
+        game.WaitFor(popup);
+        game.Wait(1);
+        game.Screenshot(popup);
+        game.DoubleTap(game.Get(popup + "/" + button));
+        ASSERT_TRUE(game.WaitUntil([&] { return !game.Find(popup); }, 5));
+    }
+
+    // Through whatever a level opens with, to the board or the shop.
+    void Arrive() {
+        game.WaitForBattle();
+        if (game.Find("UIPanelTreasureCheck")) game.Tap("UIPanelTreasureCheck/Btn@Close");
+        if (game.Find("UIPanelBlessChoose")) Choose("UIPanelBlessChoose");
+        for (const std::string gift : {"UIPanelUnitObtain", "UIPanelEquipmentObtain"})
+            if (game.Find(gift)) Choose(gift, "Btn@OK");
+        game.Wait(0.5f);
+    }
+
+    void Merge(const Node* holder) {
+        const std::size_t cards = Run().CardList().size();
+        game.Tap(holder);
+        game.DoubleTap(game.Get("UIPanelUnitDetail/Btn@Click"));
+        Choose("UIPanelUnitUpgrade", "Btn@Click");
+        game.Screenshot("Merged");
+        game.Wait(0.5f);
+        ASSERT_EQ(Run().CardList().size(), cards - 2);
+    }
+
+    // The cell or the card of some unit that can be merged.
+    Node* Mergeable() {
+        for (const MapCell* cell : Map().GetTakenCells(BattleCamp::Player))
+            if (GameUtils::IsUpgradable(cell->MyUnit()->UnitID)) return cell->GetNode();
+        const std::vector<int> hand = game.HandUnitIDs();
+        const auto found = std::ranges::find_if(hand, GameUtils::IsUpgradable);
+        return found == hand.end() ? nullptr : game.UnitCardAt(static_cast<int>(found - hand.begin()));
+    }
+
+    void Prepare() {
+        while (const Node* holder = Mergeable()) ASSERT_NO_FATAL_FAILURE(Merge(holder));
+        while (!game.HandUnitIDs().empty() && Map().PlayerCount() < Map().PlayerLimit()) {
+            const bool isMelee = GameUtils::GetDisplayAttr(game.HandUnitIDs().front()).AttackRange == 1;
+            const int row = isMelee ? 2 : 1, count = Map().PlayerCount();
+            const std::array columns{2, 3, 1, 4, 0, 5};
+            const int column = *std::ranges::find_if(columns, [&](int x) { return !game.UnitAt({x, row}); });
+            game.Drag(game.UnitCardAt(0), game.Cell({column, row}));
+            ASSERT_EQ(Map().PlayerCount(), count + 1);
+        }
+        for (const MapCell* cell : Map().GetTakenCells(BattleCamp::Player))
+            if (!Run().EquipmentList().empty()) game.Drag(game.EquipmentCardAt(0), cell->GetNode());
+    }
+
+    bool Fight() {
+        game.DoubleTap(game.Get("UIPanelBattle/Btn@Start"));
+        game.Wait(2.5f);
+        game.Screenshot(Format("Level{0}", Run().CurLevelIndex() + 1));
+        const auto isOver = [&] {
+            return game.Find("UIPanelUnitChoose") || game.Find("UIPanelEquipmentChoose") || game.Find("UIPanelResult");
+        };
+        EXPECT_TRUE(game.WaitUntil(isOver, 120));
+        return !game.Find("UIPanelResult/Gob@Revive");
+    }
+
+    void Revive() {
+        const int level = Run().CurLevelIndex();
+        game.Tap("UIPanelResult/Btn@Revive");
+        game.WatchVideo();
+        game.WaitFor("UIPanelBlessChoose");
+        Arrive();
+        ASSERT_EQ(Run().CurLevelIndex(), level);
+    }
+
+    void WinFight() {
+        for (int tries = 1;; ++tries) {
+            ASSERT_NO_FATAL_FAILURE(Prepare());
+            if (Fight()) return;
+            ASSERT_LT(tries, 8) << "level " << Run().CurLevelIndex() + 1 << " is too hard";
+            Revive();
+        }
+    }
+
+    void TakePick() {
+        const auto owned = [] { return Run().CardList().size() + Run().EquipmentList().size(); };
+        const std::size_t before = owned();
+        game.Wait(1);
+        const std::string popup = game.Find("UIPanelUnitChoose") ? "UIPanelUnitChoose" : "UIPanelEquipmentChoose";
+        Choose(popup);
+        EXPECT_EQ(owned(), before + 1);
+        Arrive();
+    }
+
+    void PlayUpTo(int levelIndex) {
+        while (Run().CurLevelIndex() < levelIndex) {
+            ASSERT_NO_FATAL_FAILURE(WinFight());
+            ASSERT_NO_FATAL_FAILURE(TakePick());
+        }
+    }
+
+    void SellAndBuy() {
+        game.Screenshot("Shop");
+        const int coins = Run().Coin();
+        const std::size_t cards = Run().CardList().size();
+        const BattleShopList& shelf = *game.Get<BattleShopList>("BattleShopList@Main");
+        game.Drag(game.EquipmentCardAt(0), game.Get("Rct@Sell"));
+        game.Wait(0.5f);
+        const int afterSale = Run().Coin();
+        EXPECT_GT(afterSale, coins);
+        for (const int good : {0, 1}) {
+            game.Tap(shelf.Cells().at(good)->GetNode());
+            Choose("UIPanelUnitDetail", "Btn@Click");
+        }
+        game.Wait(0.5f);
+        EXPECT_EQ(Run().CardList().size(), cards + 2);
+        EXPECT_EQ(Run().Coin(), afterSale - shelf.Goods(0).GoodsPrice - shelf.Goods(1).GoodsPrice);
+    }
+
+    void QuitAndContinue() {
+        const std::vector<CardData> army = Run().CardList();
+        const int level = Run().CurLevelIndex(), coins = Run().Coin(), exp = Run().Exp();
+        game.Wait(1);
+        game.Restart();
+        game.WaitForHome();
+        game.Tap("UIPanelChapter/Btn@Start");
+        Arrive();
+        EXPECT_EQ(std::tuple(Run().CurLevelIndex(), Run().Coin(), Run().Exp()), std::tuple(level, coins, exp));
+        EXPECT_EQ(Run().CardList(), army);
+    }
+
+    // The home screen's tutorials have tests of their own.
+    static void SkipHomeTutorials() {
+        for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+    }
+
+    // Against the chapter's boss with a single unit.
+    void LoseFight() {
+        while (Map().PlayerCount() > 1)
+            game.Drag(Map().GetTakenCells(BattleCamp::Player).front()->GetNode(), game.Get("UnitOpList@Main"));
+        ASSERT_FALSE(Fight());
+    }
+
+    RunDriver game{{GetParam()}};
+};
+
+TEST_P(MainRoad, ANewPlayerPlaysThroughTheFirstChapter) {
+    Arrive();
+    SkipHomeTutorials();
+    ASSERT_EQ(Run().CurChapterID(), CHAPTER);
+    game.Screenshot("FirstLevel");
+    EXPECT_TRUE(game.Find("UIPanelHints/TapUnit"));
+    ASSERT_NO_FATAL_FAILURE(Merge(game.UnitCardAt(0)));
+    EXPECT_TRUE(game.Find("UIPanelHints/PlaceMergedUnit"));
+    Prepare();
+    EXPECT_TRUE(game.Find("UIPanelHints/Start"));
+
+    const int coins = Run().Coin();
+    ASSERT_TRUE(Fight());
+    const DataLevel& first = *TableLevel::Instance().GetData(CHAPTER * 1000 + 1);
+    EXPECT_EQ(Run().Coin(), coins + first.Coin + Run().BattleCoin);
+    EXPECT_EQ(Run().Exp(), first.Exp);
+    const int rerolls = PlayerData::Instance().ChangeUnitChance();
+    game.Tap("UIPanelUnitChoose/Btn@Change");
+    TakePick();
+    EXPECT_EQ(PlayerData::Instance().ChangeUnitChance(), rerolls - 1);
+
+    game.Tap("TabButton@SpeedUp");
+    ASSERT_NO_FATAL_FAILURE(PlayUpTo(4));
+    SellAndBuy();
+    game.DoubleTap(game.Get("UIPanelBattle/Btn@Start"));
+    Arrive();
+    ASSERT_EQ(Run().CurLevelIndex(), 5);
+    ASSERT_NO_FATAL_FAILURE(PlayUpTo(7));
+    QuitAndContinue();
+    ASSERT_NO_FATAL_FAILURE(PlayUpTo(9));
+    ASSERT_NO_FATAL_FAILURE(LoseFight());
+    Revive();
+
+    const int diamonds = PlayerData::Instance().Diamond();
+    const DataChapter& chapter = *TableChapter::Instance().GetData(CHAPTER);
+    const int firstPass = 2 * chapter.LevelCount * chapter.VictoryGem;
+    ASSERT_NO_FATAL_FAILURE(WinFight());
+    EXPECT_EQ(PlayerData::Instance().Diamond(), diamonds + firstPass);
+    game.DoubleTap(game.Get("UIPanelResult/Btn@Double"));
+    game.WatchVideo();
+    game.WaitForHome();
+
+    game.Restart();
+    game.WaitForHome();
+    EXPECT_EQ(PlayerData::Instance().Diamond(), diamonds + 2 * firstPass);
+    EXPECT_TRUE(PlayerData::Instance().IsChapterUnlocked(CHAPTER));
+}
+
+TEST_P(MainRoad, GivingUpPaysOnceForTheLevelsPassedAndEndsTheRun) {
+    Arrive();
+    SkipHomeTutorials();
+    ASSERT_NO_FATAL_FAILURE(PlayUpTo(1));
+    const int diamonds = PlayerData::Instance().Diamond();
+    game.Tap("UIPanelBattle/Btn@Start");
+    for (BattleUnit* unit : Map().GetUnitsInPlacable()) unit->GetHurt(unit, 1000000, DamageType::Real);
+    game.WaitFor("UIPanelResult");
+    EXPECT_FALSE(game.Find("UIPanelResult/Btn@No"));
+    game.Wait(2);
+    // Even between the end of a revive video and its reward.
+    game.Tap("UIPanelResult/Btn@Revive");
+    game.Tap(game.WaitFor("TestAdvert/Btn@Continue"));
+    game.Tap("UIPanelResult/Btn@No");
+    game.Wait(2);
+    game.Tap("UIPanelResult/Btn@Get");
+    game.WaitForHome();
+
+    game.Restart();
+    game.WaitForHome();
+    EXPECT_EQ(PlayerData::Instance().Diamond(), diamonds + TableChapter::Instance().GetData(CHAPTER)->FailGem);
+    game.Tap("UIPanelChapter/Btn@Start");
+    game.Tap("UIPanelHeroChoose/Btn@Choose");
+    Arrive();
+    EXPECT_EQ(Run().CurLevelIndex(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, MainRoad, testing::Values("GameSettings.IsLocalTest=false", RunDriver::LOCAL_TEST),
+                         [](const auto& test) { return test.index == 0 ? "WithTheServer" : "LocalTest"; });
+
+}  // namespace
+}  // namespace threefold
