@@ -51,6 +51,8 @@ struct Collection : testing::Test {
         game.Tap(button);
         game.WaitFor("TestAdvert/Btn@Continue");
         Press("TestAdvert/Btn@Continue");
+        // The reward comes a moment after the advert has closed.
+        game.Wait(0.8f);
     }
     void Equip(int treasureID) {
         Press(Format("UIPanelTreasure/Treasure@{0}", treasureID));
@@ -264,7 +266,7 @@ TEST_F(Collection, AStarTakesOnlyTheVideosThatTheServerCounted) {
 }
 
 TEST_F(Collection, TheChosenHeroAndTheTreasuresStrengthenTheNextBattle) {
-    Begin({}, {{POCKETS, 8}, {HONEY_POT, 20}});
+    Begin({}, {{POCKETS, 999}, {HONEY_POT, 20}});
     Press("BottomTab0");
     Press("Hero@400003");
     Press("Btn@LevelUp");

@@ -54,8 +54,9 @@ void UIViewHeroSheet::RefreshHeroAttr(const DataHero& hero, int level) {
     const bool hasRace = hero.Race >= 1;
     UnitRace_Icon->GetNode()->SetActive(hasRace);
     if (hasRace) UnitRace_Icon->SetRace(hero.Race);
-    LanguageExtension::SetLangText(Txt_Race, "Main_AllUnits",
-                                   hasRace ? ToLower(Const::Name::GetRaceName(hero.Race)) : "");
+    const std::string race = hasRace ? ToLower(Const::Name::GetRaceName(hero.Race)) : "";
+    // Without a race, the spaces on both sides of its name meet.
+    LanguageExtension::SetText(Txt_Race, Replace(BQUtils::GetLangTxt("Main_AllUnits", race), "  ", " "));
 
     for (std::size_t i = 0; i < mHeroAttrs.size(); ++i) mHeroAttrs[i]->GetNode()->SetActive(i < hero.AttrIDs.size());
     ForEachAttrBonus(hero, [&](const AttrBonus& bonus) {

@@ -36,6 +36,7 @@ void UIChest::ShowChest(ChestType type, int count, int parentOrder) {
     mChestACTreasure->GetNode()->SetActive(type == ChestType::Treasure);
     mChestAC = type == ChestType::Hero ? mChestACHero : mChestACTreasure;
     mChestAC->GetComponent<SortingGroup>()->SetSortingOrder(parentOrder + 1);
+    mTplBurst->GetComponent<SortingGroup>()->SetSortingOrder(parentOrder + 2);
     mChestAC->Play("in");
     BQUtils::PlaySound("SEChestDrop");
     Tint(Color::White());
