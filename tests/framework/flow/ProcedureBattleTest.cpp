@@ -1,0 +1,195 @@
+#include "framework/flow/ProcedureBattle.h"
+
+#include <gmock/gmock.h>
+
+#include "battle/field/BattleField.h"
+#include "battle/field/MapGrids.h"
+#include "battle/run/BattleAwake.h"
+#include "battle/run/BattleChapter.h"
+#include "battle/run/BattleEndless.h"
+#include "battle/unit/BattleUnit.h"
+#include "data/PlayerData.h"
+#include "data/tables/AllTables.h"
+#include "framework/flow/ProcedureAwake.h"
+#include "framework/flow/ProcedureChapter.h"
+#include "framework/flow/ProcedureEndless.h"
+#include "framework/flow/ProcedureMain.h"
+#include "framework/services/UIManager.h"
+#include "net/transport/BQNetwork.h"
+#include "support/GameDriver.h"
+#include "ui/battle/blessings/UIPanelBlessChoose.h"
+#include "ui/battle/picks/UIPanelUnitChoose.h"
+#include "ui/battle/screen/UIPanelBattle.h"
+#include "ui/battle/screen/UIPanelResult.h"
+
+namespace threefold {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int CHAPTER = 9001;
+constexpr int SQUIRE = 110101;
+constexpr const char* LOCAL_TEST = "GameSettings.IsLocalTest=true";
+
+template <class T>
+Ref<T> Panel() {
+    return UIManager::Instance().GetPanel<T>();
+}
+
+// Plays the procedures through the screens' callbacks, and decides the fights itself.
+struct Battles : GameDriver {
+    explicit Battles(const char* setting = "GameSettings.IsLocalTest=false")
+        : GameDriver({"GuideSettings.EnableGuide=false", setting}) {
+        WaitForHome();
+    }
+
+    static BattleData& Run() { return BattleData::Instance(); }
+
+    template <class Procedure>
+    void Enter(int levelIndex) {
+        Run().SaveCards({{.IsInBattle = true, .Coord = {0, 0}, .UnitID = SQUIRE}});
+        Run().SetCurLevelIndex(levelIndex);
+        ProcedureManager::Instance().ChangeProcedure<Procedure>(true);
+        WaitForBattle();
+    }
+    void EnterChapter(int levelIndex) {
+        BattleChapter::Instance().StartChapter(CHAPTER, true);
+        Enter<ProcedureChapter>(levelIndex);
+    }
+    void Fight(bool win) {
+        Panel<UIPanelBattle>()->DelStart();
+        Wait(0.2f);
+        BattleField::Instance().DelOver(win);
+    }
+};
+
+TEST(ProcedureChapter, AWinPaysAndItsRewardLeadsToTheNextLevel) {
+    Battles game;
+    game.EnterChapter(0);
+    game.Run().SetIsSpeedUp(true);
+    const int speedUps = PlayerData::Instance().SpeedUpCount();
+    const DataLevel& level = *TableLevel::Instance().GetData(9001001);
+    Panel<UIPanelBattle>()->DelStart();
+    game.Wait(0.5f);
+    EXPECT_EQ(Time::Scale(), 2);
+    const int coins = game.Run().Coin();
+    BattleField::Instance().DelOver(true);
+    BattleField::Instance().DelOver(true);
+    game.WaitFor("UIPanelUnitChoose");
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_EQ(game.Run().Coin(), coins + level.Coin);
+    EXPECT_EQ(game.Run().Exp(), level.Exp);
+    EXPECT_EQ(PlayerData::Instance().SpeedUpCount(), speedUps - 1);
+
+    Panel<UIPanelUnitChoose>()->DelChosen(110102);
+    Panel<UIPanelUnitChoose>()->Close();
+    game.WaitForBattle();
+    EXPECT_EQ(game.Run().CurLevelIndex(), 1);
+    EXPECT_EQ(game.Run().CardList().size(), 2u);
+    EXPECT_EQ(PlayerData::Instance().GetNote(9001002), 1);
+}
+
+TEST(ProcedureChapter, AReviveReplaysWithABlessingAndARefusalEndsTheRun) {
+    Battles game;
+    game.EnterChapter(0);
+    game.Fight(false);
+    Panel<UIPanelResult>()->DelRevive();
+    game.WaitForBattle();
+    ASSERT_TRUE(game.Find("UIPanelBlessChoose"));
+    EXPECT_FALSE(game.Run().JustRevive());
+    Panel<UIPanelBlessChoose>()->DelChooseBless(500001);
+    EXPECT_TRUE(game.Run().HasBless(500001));
+    EXPECT_EQ(PlayerData::Instance().GetNote(9001001), 2);
+
+    game.Fight(false);
+    Panel<UIPanelResult>()->DelRejectRevive();
+    EXPECT_TRUE(game.WaitUntil([] { return BattleChapter::Instance().CurChapterID == 0; }, 2));
+    Panel<UIPanelResult>()->DelBackHome();
+    game.WaitForHome();
+}
+
+TEST(ProcedureChapter, AShopAnsweredAtOnceKeepsToItsOwnLevel) {
+    Battles game(LOCAL_TEST);
+    TableLevel::Instance().Merge("LevelID,LevelType,HasBless\n9001002,4,true\n9001010,4,false");
+    game.EnterChapter(1);
+    EXPECT_EQ(game.Run().CurLevelIndex(), 2);
+    EXPECT_THAT(game.Run().BlessedLevels(), ElementsAre(1));
+
+    game.EnterChapter(9);
+    EXPECT_TRUE(PlayerData::Instance().IsChapterUnlocked(CHAPTER));
+    EXPECT_TRUE(game.Find("UIPanelResult"));
+}
+
+TEST(ProcedureBattle, RaisesAllDamageAfterTheTimeOutUntilTheEnd) {
+    Battles game(LOCAL_TEST);
+    game.EnterChapter(0);
+    const auto addition = [] {
+        return BattleField::Instance().Map()->GetAllUnits().back()->UnitAttr()[AttrName::DamageAddition];
+    };
+    const int before = addition();
+    Panel<UIPanelBattle>()->DelStart();
+    Panel<UIPanelBattle>()->DelTimeOut();
+    game.Wait(2.1f);
+    EXPECT_EQ(addition(), before + 240);
+    BattleField::Instance().DelOver(false);
+    game.Wait(1.1f);
+    EXPECT_EQ(addition(), before + 240);
+}
+
+TEST(ProcedureBattle, AsksBeforeLeavingAFightButNotThePlacing) {
+    Battles game(LOCAL_TEST);
+    game.EnterChapter(0);
+    Panel<UIPanelBattle>()->DelHome();
+    game.WaitForHome();
+
+    game.EnterChapter(0);
+    Panel<UIPanelBattle>()->DelStart();
+    Panel<UIPanelBattle>()->DelHome();
+    EXPECT_TRUE(ProcedureManager::Instance().IsCurrent<ProcedureChapter>());
+    game.Tap("UIPanelConfirm/Btn@Yes");
+    game.WaitForHome();
+}
+
+TEST(ProcedureBattle, ARewardPopupThatALoadClosesDoesNotEnterTheNextLevel) {
+    Battles game(LOCAL_TEST);
+    game.EnterChapter(0);
+    game.Fight(true);
+    game.WaitFor("UIPanelUnitChoose");
+    ProcedureManager::Instance().ChangeProcedure<ProcedureMain>(true);
+    game.WaitForHome();
+}
+
+TEST(ProcedureEndless, MovesOnWithEachWinAndEndsWithARefusedRevive) {
+    Battles game(LOCAL_TEST);
+    BattleEndless::Instance().StartEndless(true);
+    game.Enter<ProcedureEndless>(0);
+    game.Fight(true);
+    EXPECT_EQ(game.Run().CurLevelIndex(), 1);
+    EXPECT_TRUE(BattleEndless::Instance().Monsters().empty());
+    game.WaitFor("UIPanelUnitChoose");
+    Panel<UIPanelUnitChoose>()->Close();
+    game.WaitForBattle();
+
+    game.Fight(false);
+    Panel<UIPanelResult>()->DelRejectRevive();
+    EXPECT_EQ(BattleEndless::Instance().CurChapterID, 0);
+}
+
+TEST(ProcedureAwake, StoresItsResultAndLeavesAClosedConnectionClosed) {
+    Battles game;
+    const DataEquipmentAwake& row = *TableEquipmentAwake::Instance()[0];
+    BattleAwake::Instance().StartAwake(row.EquipmentID, row.AwakeID);
+    ProcedureManager::Instance().ChangeProcedure<ProcedureAwake>();
+    game.WaitForBattle();
+    EXPECT_EQ(BattleField::Instance().Map()->GetTakenCells(BattleCamp::Opponent).size(), row.LevelMonsters.size());
+
+    BQNetwork::Instance().ShutDown();
+    game.Wait(6);
+    EXPECT_TRUE(BQNetwork::Instance().IsShutDown());
+    BattleField::Instance().DelOver(true);
+    EXPECT_TRUE(game.WaitUntil([] { return ProcedureManager::Instance().IsCurrent<ProcedureMain>(); }, 1.1f));
+    EXPECT_TRUE(BattleAwake::Instance().IsBattleWin());
+}
+
+}  // namespace
+}  // namespace threefold

@@ -1,0 +1,203 @@
+#include <gmock/gmock.h>
+
+#include "battle/field/BattleField.h"
+#include "battle/run/BattleEndless.h"
+#include "data/PlayerData.h"
+#include "framework/flow/ProcedureEndless.h"
+#include "framework/helpers/BQUtils.h"
+#include "standin/server/Account.h"
+#include "support/RunDriver.h"
+#include "ui/battle/endless/UIPanelEndlessRankRewards.h"
+
+namespace threefold {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+
+class Endless : public testing::Test, public RunDriver {
+protected:
+    using RunDriver::Run;
+
+    Endless() { SkipToHome({.PassedChapters = 5}); }
+
+    static PlayerData& Player() { return PlayerData::Instance(); }
+
+    void OpenRanking() {
+        Tap("Btn@Endless");
+        WaitFor("UIPanelEndlessChallengeRank");
+    }
+    void RestartToRanking() {
+        Restart();
+        WaitForHome();
+        OpenRanking();
+    }
+    void AskForNewRun(const std::string& button) {
+        Tap("UIPanelEndlessChallengeRank/" + button);
+        Tap("UIPanelConfirm/Btn@Yes");
+        Tap("UIPanelHeroChoose/Btn@Choose");
+    }
+    void StartNewRun(const std::string& button = "Btn@Start") {
+        AskForNewRun(button);
+        WaitForBattle();
+    }
+    // The outcome is the test's to decide.
+    void Fight(bool win) {
+        if (Find("UIPanelBlessChoose")) Tap("UIPanelBlessChoose/Btn@Choose");
+        Wait(0.5f);
+        if (!UnitAt({2, 2})) Drag(UnitCardAt(0), Cell({2, 2}));
+        Tap("UIPanelBattle/Btn@Start");
+        Wait(0.2f);
+        BattleField::Instance().DelOver(win);
+    }
+    void WinLevel() {
+        Fight(true);
+        Tap(WaitFor("UIPanelUnitChoose/Btn@Choose"));
+        ASSERT_TRUE(WaitUntil([this] { return !Find("UIPanelUnitChoose"); }));
+        WaitForBattle();
+    }
+    void LeaveToRanking() {
+        if (Find("UIPanelBlessChoose")) Tap("UIPanelBlessChoose/Btn@Choose");
+        Wait(1);
+        Tap("UIPanelBattle/Btn@Home");
+        WaitForHome();
+        OpenRanking();
+    }
+};
+
+TEST_F(Endless, ARunIsContinuedRevivedSettledAndRanked) {
+    OpenRanking();
+    EXPECT_EQ(TextAt("Text@TicketCount2"), "1");
+    StartNewRun();
+    ASSERT_TRUE(ProcedureManager::Instance().IsCurrent<ProcedureEndless>());
+    WinLevel();
+    Wait(1);
+
+    RestartToRanking();
+    EXPECT_FALSE(Find("Gob@Start"));
+    EXPECT_EQ(TextAt("Text@TicketCount1"), "0");
+    EXPECT_EQ(TextAt("Text@Current"), "At level 2");
+    Tap("UIPanelEndlessChallengeRank/Btn@Continue");
+    WaitForBattle();
+    EXPECT_EQ(Run().CardList().size(), 4u);
+
+    Fight(false);
+    Tap(WaitFor("UIPanelResult/Btn@Revive"));
+    WatchVideo();
+    WaitForBattle();
+    EXPECT_EQ(Run().CurLevelIndex(), 1);
+    EXPECT_TRUE(Find("UIPanelBlessChoose"));
+    WinLevel();
+
+    Fight(false);
+    Tap(WaitFor("UIPanelResult/Btn@No"));
+    WaitFor("UIPanelResult/Gob@Reward");
+    EXPECT_EQ(TextAt("Txt@NormalReward"), "+30");
+    EXPECT_EQ(TextAt("Txt@RecastStone"), "+10");
+    Tap("UIPanelResult/Btn@Double");
+    WatchVideo();
+    WaitForHome();
+    EXPECT_EQ(Player().Diamond(), 60);
+
+    RestartToRanking();
+    EXPECT_EQ(Player().Diamond(), 60);
+    EXPECT_EQ(Player().RecastStoneCount(), 20);
+    EXPECT_TRUE(Find("Gob@Start"));
+    EXPECT_EQ(TextAt("Ctn@TopGroup/First/Score"), "Level 2");
+    EXPECT_TRUE(Find("Ctn@TopGroup/First/Self"));
+    EXPECT_FALSE(Find("Ctn@TopGroup/Second"));
+    Wait(0.5f);
+    Screenshot("EndlessRanked");
+}
+
+TEST_F(Endless, VideosEarnThreeTicketsWhichAreSpentAfterTheFreeEntry) {
+    OpenRanking();
+    for (int video = 0; video < 3; ++video) {
+        Tap("Btn@ADChallenge");
+        WatchVideo();
+    }
+    EXPECT_EQ(TextAt("Text@TicketCount2"), "4");
+    EXPECT_FALSE(Find("Gob@RDTicket"));
+    StartNewRun();
+    EXPECT_EQ(Player().EndlessFreeCount(), 0);
+    EXPECT_EQ(Player().EndlessTicketCount(), 3);
+    WinLevel();
+
+    LeaveToRanking();
+    StartNewRun("Btn@Restart");
+    EXPECT_EQ(Run().CurLevelIndex(), 0);
+    EXPECT_EQ(Run().CardList().size(), 3u);
+
+    RestartToRanking();
+    EXPECT_EQ(Player().EndlessTicketCount(), 2);
+    EXPECT_THAT(TextAt("Text@ADChallenge"), HasSubstr("<color=#FF0000>0</color>/3"));
+    Tap("Btn@ADChallenge");
+    EXPECT_EQ(TextAt("Txt@Tip"), BQUtils::GetLangTxt("EndlessRank_TicketOut"));
+}
+
+TEST_F(Endless, ARefusedStartGivesItsTipAndChangesNothing) {
+    const auto expectRefusal = [this](const char* key) {
+        Wait(0.5f);
+        EXPECT_EQ(TextAt("Txt@Tip"), BQUtils::GetLangTxt(key));
+        EXPECT_FALSE(Find("UIPanelConfirm"));
+        EXPECT_EQ(BattleEndless::Instance().CurChapterID, 0);
+    };
+    OpenRanking();
+    Server().WithAccount(AccountName(), [](standin::Account& account) { account.Profile->set_cardchallenge(0); });
+    AskForNewRun("Btn@Start");
+    expectRefusal("EndlessRank_TicketLack");
+    EXPECT_EQ(Player().EndlessFreeCount(), 1);
+
+    RestartToRanking();
+    Tap("UIPanelEndlessChallengeRank/Btn@Start");
+    expectRefusal("EndlessRank_TicketLack");
+
+    SkipCalendar(7 * 24h);
+    Tap("UIPanelEndlessChallengeRank/Btn@Start");
+    expectRefusal("EndlessRank_NotOpen");
+}
+
+TEST_F(Endless, ARunThatOutlastsItsWeekEndsWithoutAReward) {
+    OpenRanking();
+    StartNewRun();
+    SkipCalendar(7 * 24h);
+    Fight(true);
+    Tap(WaitFor("UIPanelConfirm/Btn@Yes"));
+    WaitForHome();
+    OpenRanking();
+    EXPECT_TRUE(Find("Gob@Start"));
+    EXPECT_EQ(Player().Diamond(), 0);
+}
+
+TEST_F(Endless, TheRankingListsRivalsAndThePrizesMarkThePlayersBand) {
+    for (int rival = 1; rival <= 12; ++rival)
+        Server().WithAccount(Format("rival{0}", rival), [=](standin::Account& account) { account.EndlessScore = 10 * rival; });
+    Server().WithAccount(AccountName(), [](standin::Account& account) { account.EndlessScore = 85; });
+    OpenRanking();
+    EXPECT_EQ(TextAt("Ctn@TopGroup/Third/Score"), "Level 100");
+    EXPECT_EQ(TextAt("EndlessRankCellView@SelfRankItem/Txt@Place"), "5");
+    EXPECT_FALSE(Find("EndlessRankList@ShowPanel/Cell 0/Gob@Self"));
+    EXPECT_TRUE(Find("EndlessRankList@ShowPanel/Cell 1/Gob@Self"));
+
+    Tap("Btn@CheckReward");
+    WaitFor("UIPanelEndlessRankRewards");
+    EXPECT_EQ(TextAt("UIPanelEndlessRankRewards/Cell 3/Places/Txt"), "4-10");
+    EXPECT_TRUE(Find("UIPanelEndlessRankRewards/Cell 3/Self"));
+    EXPECT_FALSE(Find("UIPanelEndlessRankRewards/Cell 4/Self"));
+    EXPECT_EQ(TextAt("UIPanelEndlessRankRewards/Cell 0/Count"), "500");
+    Tap("Ctn@TypeTabs/Weekly");
+    EXPECT_EQ(TextAt("UIPanelEndlessRankRewards/Cell 0/Count"), "2500");
+
+    // Both countdowns run from the opening, whichever tab shows.
+    BQUtils::OpenPanel<UIPanelEndlessRankRewards>({.DailyTimeDownCount = 2, .WeeklyTimeDownCount = 86404});
+    EXPECT_THAT(TextAt("Text@RefreshInfo"), HasSubstr("00:00:02"));
+    Wait(2.1f);
+    EXPECT_EQ(TextAt("Text@RefreshInfo"), BQUtils::GetLangTxt("EndlessRank_DailyTimeDown"));
+    Tap("Ctn@TypeTabs/Weekly");
+    EXPECT_THAT(TextAt("Text@RefreshInfo"), HasSubstr("01:00:00"));
+    Wait(3);
+    EXPECT_THAT(TextAt("Text@RefreshInfo"), HasSubstr("23:59:59"));
+}
+
+}  // namespace
+}  // namespace threefold
