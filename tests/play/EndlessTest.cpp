@@ -3,6 +3,7 @@
 #include "battle/field/BattleField.h"
 #include "battle/run/BattleEndless.h"
 #include "data/PlayerData.h"
+#include "data/tables/LevelTables.h"
 #include "framework/flow/ProcedureEndless.h"
 #include "framework/helpers/BQUtils.h"
 #include "standin/server/Account.h"
@@ -179,14 +180,15 @@ TEST_F(Endless, TheRankingListsRivalsAndThePrizesMarkThePlayersBand) {
     EXPECT_FALSE(Find("EndlessRankList@ShowPanel/Cell 0/Gob@Self"));
     EXPECT_TRUE(Find("EndlessRankList@ShowPanel/Cell 1/Gob@Self"));
 
+    const auto topPrize = [](int id) { return std::to_string(TableEndlessReward::Instance().GetData(id)->Reward[1]); };
     Tap("Btn@CheckReward");
     WaitFor("UIPanelEndlessRankRewards");
     EXPECT_EQ(TextAt("UIPanelEndlessRankRewards/Cell 3/Places/Txt"), "4-10");
     EXPECT_TRUE(Find("UIPanelEndlessRankRewards/Cell 3/Self"));
     EXPECT_FALSE(Find("UIPanelEndlessRankRewards/Cell 4/Self"));
-    EXPECT_EQ(TextAt("UIPanelEndlessRankRewards/Cell 0/Count"), "500");
+    EXPECT_EQ(TextAt("UIPanelEndlessRankRewards/Cell 0/Count"), topPrize(10001));
     Tap("Ctn@TypeTabs/Weekly");
-    EXPECT_EQ(TextAt("UIPanelEndlessRankRewards/Cell 0/Count"), "2500");
+    EXPECT_EQ(TextAt("UIPanelEndlessRankRewards/Cell 0/Count"), topPrize(20001));
 
     // Both countdowns run from the opening, whichever tab shows.
     BQUtils::OpenPanel<UIPanelEndlessRankRewards>({.DailyTimeDownCount = 2, .WeeklyTimeDownCount = 86404});
