@@ -1,6 +1,8 @@
 #include "battle/run/BattleChapter.h"
 #include "data/Const.h"
 #include "data/GameSettings.h"
+#include "data/tables/BonusTables.h"
+#include "data/tables/LevelTables.h"
 #include "framework/flow/ProcedureMain.h"
 #include "framework/kernel/ProcedureManager.h"
 #include "net/features/NoticeManager.h"
@@ -74,9 +76,6 @@ TEST_F(Home, StartsContinuesAndRestartsAChapter) {
     game.Tap("Btn@Start");
     ChooseHeroAndFight();
     EXPECT_EQ(BattleData::Instance().CurChapterID(), 9003);
-    const auto leaveMark = [this] {
-        game.Server().WithAccount(game.AccountName(), [](standin::Account& account) { account.Runs[0]->set_coin(77); });
-    };
     const auto army = [] {
         std::vector<int> ids;
         for (const auto& card : BattleData::Instance().CardList()) ids.push_back(card.UnitID);
@@ -84,12 +83,14 @@ TEST_F(Home, StartsContinuesAndRestartsAChapter) {
     };
     const std::vector<int> startingArmy = army();
     ASSERT_FALSE(startingArmy.empty());
-    leaveMark();
+    // The coins tell this run from a fresh one.
+    game.Server().WithAccount(game.AccountName(), [](standin::Account& account) { account.Runs[0]->set_coin(77); });
 
     Restart();
     game.Screenshot("HomeInProgress");
     EXPECT_EQ(TextAt("Txt@Start"), "Continue");
-    EXPECT_EQ(TextAt("ChapterPage@Main/Pages/Tpl@Page[2]/Txt@Record"), "Level 1 of 12");
+    EXPECT_EQ(TextAt("ChapterPage@Main/Pages/Tpl@Page[2]/Txt@Record"),
+              Format("Level 1 of {0}", TableChapter::Instance().GetData(9003)->LevelCount));
     game.Tap("Btn@Start");
     game.WaitForBattle();
     EXPECT_EQ(army(), startingArmy);
@@ -138,6 +139,23 @@ TEST_F(Home, AwakeningAndEndlessOpenWithTheFifthChapter) {
     Tap("BottomTab2");
     Swipe(0.1f, 0.9f, 0.33f);
     EXPECT_TRUE(Shows("BottomTab1/Gob_On"));
+}
+
+TEST_F(Home, TheTabsShowADotForAFreeSummonOrAnUpgrade) {
+    Start();
+    PlayerData& player = PlayerData::Instance();
+    EXPECT_TRUE(Shows("Gob@RDHero") && Shows("Gob@RDTreasure"));
+    player.SetHeroFreeCount(0);
+    player.SetTreasureFreeCount(0);
+    EXPECT_FALSE(Shows("Gob@RDHero") || Shows("Gob@RDTreasure"));
+
+    const int price = TableTreasure::Instance().GetData(300001)->UpgradePrice.front();
+    for (const int copies : {price - 1, 1}) {
+        EXPECT_FALSE(Shows("Gob@RDTreasure"));
+        player.AddTreasure(300001, copies);
+        EventManager::Instance().Send(PlayerData::EVT_TREASURE_CHANGE);
+    }
+    EXPECT_TRUE(Shows("Gob@RDTreasure"));
 }
 
 TEST_F(Home, EveryEntryButtonOpensItsFeature) {

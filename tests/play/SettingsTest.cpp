@@ -25,8 +25,10 @@ protected:
         Tap("UIPanelChangeName/Btn@Sure");
     }
 
+    static void SignInAlice() { standin::DeviceSettings::Instance().SignInPlayer = "alice"; }
+
     void BindToAlice() {
-        standin::DeviceSettings::Instance().SignInPlayer = "alice";
+        SignInAlice();
         Tap("Btn@BindAccount");
         game.Wait(1);
     }
@@ -181,12 +183,15 @@ TEST_F(SettingsScreen, BindingShowsAtOnceAndLasts) {
 }
 
 TEST_F(SettingsScreen, BindingATakenSignInAsksWhichAccountToKeep) {
-    standin::DeviceSettings::Instance().SignInPlayer = "alice";
-    game.SkipToHome({.PassedChapters = 4});
+    // The device forgets who is signed in at every start.
+    SignInAlice();
+    game.SkipToHome({.PassedChapters = 4}, [](standin::Account&) { SignInAlice(); });
     const uint32_t alice = Player().UserID();
 
     KWSDKManager::Instance().Logout();
     game.Restart();
+    // The launcher announces the new guest account.
+    game.Tap(game.WaitFor("Btn@Yes"));
     Start();
     ASSERT_NE(Player().UserID(), alice);
     OpenSettings();

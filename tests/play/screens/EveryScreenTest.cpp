@@ -10,6 +10,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/flow/ProcedureChapter.h"
+#include "framework/flow/ProcedureMain.h"
 #include "framework/kernel/ProcedureManager.h"
 #include "framework/services/LanguageManager.h"
 #include "play/screens/ScreenCatalog.h"
@@ -78,6 +79,8 @@ TEST_P(EveryScreen, IsBoundTranslatedAndFitsItsTexts) {
         for (int treasure = 300001; treasure <= 300020; treasure += 2) account.Grant({{treasure, 1 + treasure % 7}});
     });
     LanguageManager::Instance().SetLangType(GetParam().Language);
+    ProcedureManager::Instance().ChangeProcedure<ProcedureMain>(true);
+    game.WaitForHome();
     game.Wait(1);
     CloseAllBut({UIManager::Instance().GetPanel("UIPanelMain"), UIManager::Instance().GetPanel("UIPanelIPadMask")});
     ShowAll(Backdrop::Home);
