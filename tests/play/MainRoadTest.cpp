@@ -121,18 +121,20 @@ protected:
         game.Screenshot("Shop");
         const int coins = Run().Coin();
         const std::size_t cards = Run().CardList().size();
-        const BattleShopList& shelf = *game.Get<BattleShopList>("BattleShopList@Main");
-        game.Drag(game.EquipmentCardAt(0), game.Get("Rct@Sell"));
+        game.Drag(game.UnitCardAt(static_cast<int>(cards) - 1), game.Get("Rct@Sell"));
         game.Wait(0.5f);
         const int afterSale = Run().Coin();
         EXPECT_GT(afterSale, coins);
-        for (const int good : {0, 1}) {
-            game.Tap(shelf.Cells().at(good)->GetNode());
-            Choose("UIPanelUnitDetail", "Btn@Click");
-        }
+        EXPECT_EQ(Run().CardList().size(), cards - 1);
+
+        const BattleShopList& shelf = *game.Get<BattleShopList>("BattleShopList@Main");
+        const auto priceOf = [&](int good) { return shelf.Goods(good).GoodsPrice; };
+        const int cheapestUnit = std::ranges::min({0, 1, 2, 3, 4, 5}, {}, priceOf);
+        game.Tap(shelf.Cells().at(cheapestUnit)->GetNode());
+        Choose("UIPanelUnitDetail", "Btn@Click");
         game.Wait(0.5f);
-        EXPECT_EQ(Run().CardList().size(), cards + 2);
-        EXPECT_EQ(Run().Coin(), afterSale - shelf.Goods(0).GoodsPrice - shelf.Goods(1).GoodsPrice);
+        EXPECT_EQ(Run().CardList().size(), cards);
+        EXPECT_EQ(Run().Coin(), afterSale - priceOf(cheapestUnit));
     }
 
     void QuitAndContinue() {

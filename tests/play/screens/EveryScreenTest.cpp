@@ -88,6 +88,8 @@ TEST_P(EveryScreen, IsBoundTranslatedAndFitsItsTexts) {
     BattleChapter::Instance().StartChapter(9003, true);
     ProcedureManager::Instance().ChangeProcedure<ProcedureChapter>();
     game.WaitForBattle();
+    if (game.Find("UIPanelTreasureCheck")) game.Tap("UIPanelTreasureCheck/Btn@Close");
+    game.Wait(0.5f);
     ShowAll(Backdrop::Battle);
 
     for (const auto& line : LoggedLines()) EXPECT_FALSE(line.starts_with("There is no text")) << line;
