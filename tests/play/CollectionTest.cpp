@@ -255,7 +255,6 @@ TEST_F(Collection, AStarTakesOnlyTheVideosThatTheServerCounted) {
     WatchVideo("Btn@Upgrade");
     EXPECT_EQ(*Player().GetTreasureInfo(WAR_DRUM), (TreasureInfo{WAR_DRUM, 3, 0, 1}));
     WatchVideo("Btn@Upgrade");
-    game.Screenshot("TreasureStarred");
     EXPECT_TRUE(game.Find("Gob@Unavailable"));
     EXPECT_THAT(Texts("Ctn@AttrStar"), ElementsAre("+5", "+2%"));
     EXPECT_THAT(Texts("Ctn@AttrTotal"), ElementsAre("+26", "+8%", "+0%", "+0%", "+0%"));
