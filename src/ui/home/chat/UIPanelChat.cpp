@@ -17,7 +17,7 @@ REGISTER_COMPONENT(UIPanelChat)
 
 namespace {
 
-constexpr Color OWN_NAME{0, 1, 0, 1}, OTHER_NAME{1, 0.92156863f, 0.015686275f, 1};
+constexpr Color OWN_SENDER{0, 1, 0, 1}, OTHER_SENDER{1, 0.92156863f, 0.015686275f, 1};
 // No head has this id. Unlike the rankings, the chat gives a sender without a head no default one.
 constexpr int BLANK_HEAD = -1;
 constexpr float MIN_BUBBLE_HEIGHT = 66, BUBBLE_PADDING = 20;
@@ -41,7 +41,7 @@ void ChatCell::ConfigCell(const ChatMsgItem& line) {
     const bool hasHead = line.HeadID != 0 || !line.HeadUrl.empty();
     ShowHead(mImgHeadIcon, mWimHeadIcon, hasHead ? line.HeadID : BLANK_HEAD, line.HeadUrl);
     mTxtNickname->SetText(SenderName(line));
-    mTxtNickname->SetColor(IsOwnLine(line) ? OWN_NAME : OTHER_NAME);
+    mTxtNickname->SetColor(IsOwnLine(line) ? OWN_SENDER : OTHER_SENDER);
     mGobSelf->SetActive(IsOwnLine(line));
     mTxtContent->SetText(line.Msg);
 
