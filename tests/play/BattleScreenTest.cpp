@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "battle/field/BattleField.h"
+#include "battle/field/MapCell.h"
 #include "battle/unit/BattleUnit.h"
 #include "data/PlayerData.h"
 #include "data/tables/UnitTables.h"
@@ -52,6 +53,21 @@ TEST_F(BattleScreen, UnitsMoveBetweenHandAndGridUpToThePopulation) {
     };
     EXPECT_THAT(game.Run().CardList(), ElementsAre(isCard(SQUIRE, {0, 0}), isCard(RATTLES, {1, 0}),
                                                    isCard(SQUIRE, OFF_GRID), isCard(SCOUT, OFF_GRID)));
+}
+
+TEST_F(BattleScreen, AMergeOnTheGridTakesTheHandsCopiesFirst) {
+    constexpr int PROMOTED = 110201;
+    game.Enter({.Cards = {OnGrid(SQUIRE, {0, 0}),
+                          OnGrid(SQUIRE, {1, 0}),
+                          OnGrid(SQUIRE, {2, 0}),
+                          {.UnitID = SQUIRE, .Equipments = {BOW}},
+                          InHand(SCOUT)}});
+    game.Cell({2, 0})->GetComponent<MapCell>()->UpgradeUnit(PROMOTED, 2);
+    game.Step();
+    EXPECT_THAT(game.Run().CardList(),
+                ElementsAre(OnGrid(SQUIRE, {1, 0}, {0, 0, 0}), OnGrid(PROMOTED, {2, 0}, {BOW, 0, 0}),
+                            testing::Field(&CardData::UnitID, SCOUT)));
+    EXPECT_EQ(game.TextAt("Txt@Population"), "2/3");
 }
 
 TEST_F(BattleScreen, AnInterruptedDragDropsItsUnitOnceAndLosesNothing) {
