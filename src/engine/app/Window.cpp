@@ -58,6 +58,10 @@ Window::Window(const std::string& title, Vec2i size, bool isSeen) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(Format("cannot open the display: {0}", SDL_GetError()));
 
+    // Where it finds no display, SDL falls back to drawing unseen, which would look like a hang.
+    if (isSeen && !SDL_GetHint(SDL_HINT_VIDEODRIVER) && std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen")
+        Log::Warning("There is no display: the game runs without a visible window.");
+
     if (size == Vec2i()) size = FittingSize();
     const Uint32 flags = isSeen ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN;
     mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
