@@ -148,6 +148,15 @@ void PlayerArmyManager::ResetUnits() {
     }
 }
 
+BattleUnit* PlayerArmyManager::Recruit(int unitID) {
+    BattleUnit* unit = BattleField::Instance().CreateBattleUnit(unitID, BattleCamp::Player);
+    if (!unit) return nullptr;
+    mUIGame->UnitOL()->AddUnitCard(unit);
+    BattleData::Instance().AddCard({.UnitID = unitID});
+    ShowUpgradeSign(true);
+    return unit;
+}
+
 void PlayerArmyManager::Merge(BattleUnit* baseUnit, int upgradeID, int consumeCount,
                               const Delegate<void(BattleUnit*)>& place) {
     if (!baseUnit || BattleField::Instance().IsArmyLocked()) return;

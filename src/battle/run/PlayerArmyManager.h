@@ -24,6 +24,8 @@ public:
     void LoadData();
     void Init(MapGrids* map, bool isShopLevel);
     void ResetUnits();
+    // A new card for the run, with its unit in the hand. Null, and no card, when the unit cannot be made.
+    BattleUnit* Recruit(int unitID);
 
     // The whole merge, for a cell or a hand card: `place` puts the new unit where the base unit was.
     void Merge(BattleUnit* baseUnit, int upgradeID, int consumeCount, const Delegate<void(BattleUnit*)>& place);

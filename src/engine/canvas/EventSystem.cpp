@@ -79,20 +79,20 @@ Ref<Node> EventSystem::HandlerAt(Vec2 screen) {
 
 void EventSystem::Step() {
     for (const InputEvent& event : Input::Events()) {
-        if (const auto* wheel = std::get_if<WheelInput>(&event); wheel && !mFinger) Scroll(*wheel);
+        if (const auto* wheel = std::get_if<WheelInput>(&event); wheel && !mIsDown) Scroll(*wheel);
         const auto* pointer = std::get_if<PointerInput>(&event);
-        if (!pointer) continue;
-        if (pointer->What == PointerInput::Kind::Down && !mFinger) Press(pointer->Finger, pointer->Position);
-        if (pointer->Finger != mFinger) continue;
+        if (!pointer || pointer->Finger != 0) continue;
+        if (pointer->What == PointerInput::Kind::Down && !mIsDown) Press(pointer->Position);
+        if (!mIsDown) continue;
         if (pointer->What == PointerInput::Kind::Move) Move(pointer->Position);
         if (pointer->What == PointerInput::Kind::Up) Release(pointer->Position);
     }
     // Once a frame is enough for a fast mouse, and things also move under a resting finger.
-    if (mFinger) Hover(HandlerAt(mEvent.Position));
+    if (mIsDown) Hover(HandlerAt(mEvent.Position));
 }
 
-void EventSystem::Press(int finger, Vec2 position) {
-    mFinger = finger;
+void EventSystem::Press(Vec2 position) {
+    mIsDown = true;
     mEvent = {position, position};
     const Ref<Node> target = TargetAt(position);
     mPressed = HandlerAbove(target);
@@ -131,7 +131,7 @@ void EventSystem::TryBeginDrag() {
 void EventSystem::Release(Vec2 position) {
     Move(position);
     Hover(HandlerAt(position));
-    mFinger.reset();
+    mIsDown = false;
     mDragCandidates.clear();
     const Ref<Node> pressed = std::exchange(mPressed, nullptr), dragged = std::exchange(mDragged, nullptr);
     // Losing the focus lifts the finger too, but the player did not mean a click by it.

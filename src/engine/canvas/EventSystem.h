@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "engine/app/FrameService.h"
@@ -9,8 +8,8 @@
 
 namespace threefold {
 
-// Turns raw input into pointer and drag events. Only the first finger down acts, so that two buttons are never
-// pressed together; further fingers just count in Input::TouchCount.
+// Turns raw input into pointer and drag events. Only finger 0 acts, the one whose place Input reports, so that two
+// buttons are never pressed together; further fingers and the right mouse button just count in Input::TouchCount.
 class EventSystem : public FrameService {
 public:
     static EventSystem& Instance();
@@ -25,13 +24,13 @@ public:
 
 private:
     void Step() override;
-    void Press(int finger, Vec2 position);
+    void Press(Vec2 position);
     void Move(Vec2 position);
     void Release(Vec2 position);
     void Hover(Node* node);
     void TryBeginDrag();
 
-    std::optional<int> mFinger;
+    bool mIsDown = false;
     PointerEvent mEvent;
     Ref<Node> mPressed, mHovered, mDragged;
     std::vector<Ref<Component>> mDragCandidates;

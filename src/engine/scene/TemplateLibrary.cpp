@@ -36,7 +36,6 @@ struct TemplateLibrary::Source {
 namespace {
 
 constexpr std::string_view THEME_FILE = "settings/Theme.xml";
-constexpr int DEEPEST_NESTING = 32;
 
 Blueprint* FindExactly(Blueprint& from, std::string_view path) {
     if (path.empty() || path == ".") return &from;
@@ -85,8 +84,8 @@ public:
         std::string Slot;
     };
 
-    Expander(TemplateLibrary& library, const Source& source, int depth)
-        : mLibrary(library), mSource(source), mDepth(depth) {}
+    Expander(TemplateLibrary& library, const Source& source, const Expander* outer = nullptr)
+        : mLibrary(library), mSource(source), mOuter(outer) {}
 
     // Takes the parameters out of `arguments` and leaves the rest.
     Expansion ExpandFile(std::vector<Blueprint::Attribute>& arguments) {
@@ -110,15 +109,17 @@ public:
     }
 
 private:
+    bool IsInside(std::string_view name) const { return name == mSource.Name || (mOuter && mOuter->IsInside(name)); }
+
     Expansion ExpandElement(pugi::xml_node element) {
         const std::string tag = element.name();
         auto attributes = AttributesOf(element);
         Expansion expansion;
         if (tag != mSource.Name && mLibrary.Has(tag)) {
-            if (mDepth >= DEEPEST_NESTING)
+            if (IsInside(tag))
                 Complain(element, Format("template {0} contains itself", tag));
             else if (const Source* nested = mLibrary.Parsed(tag))
-                expansion = Expander(mLibrary, *nested, mDepth + 1).ExpandFile(attributes);
+                expansion = Expander(mLibrary, *nested, this).ExpandFile(attributes);
         } else {
             expansion.Tree.Name = tag;
             if (tag != "Node") AddComponent(expansion.Tree, tag, element);
@@ -226,7 +227,7 @@ private:
 
     TemplateLibrary& mLibrary;
     const Source& mSource;
-    int mDepth;
+    const Expander* mOuter;
     Values mValues;
 };
 
@@ -258,7 +259,7 @@ std::optional<Blueprint> TemplateLibrary::Expand(std::string_view name) {
     const Source* source = Parsed(name);
     if (!source) return std::nullopt;
     std::vector<Blueprint::Attribute> noArguments;
-    return Expander(*this, *source, 0).ExpandFile(noArguments).Tree;
+    return Expander(*this, *source).ExpandFile(noArguments).Tree;
 }
 
 void TemplateLibrary::ReadTheme() {

@@ -1,9 +1,7 @@
 // The operations of BQUtils and UIUtils that need the game's data, screens or connection.
 
-#include "battle/field/BattleField.h"
 #include "battle/run/BattleData.h"
 #include "battle/run/PlayerArmyManager.h"
-#include "battle/unit/BattleUnit.h"
 #include "data/GameSettings.h"
 #include "data/GuideSettings.h"
 #include "data/PlayerData.h"
@@ -23,10 +21,8 @@
 #include "framework/helpers/UIUtils.h"
 #include "net/protocol/ProtocolUtils.h"
 #include "net/transport/BQNetwork.h"
-#include "ui/battle/hand/UnitOpList.h"
 #include "ui/battle/picks/UIPanelEquipmentObtain.h"
 #include "ui/battle/picks/UIPanelUnitObtain.h"
-#include "ui/battle/screen/UIPanelBattle.h"
 #include "ui/battle/screen/UIPanelHUD.h"
 #include "ui/battle/screen/UIPanelHints.h"
 
@@ -45,7 +41,7 @@ std::optional<int> PickOfRank(int Row::*rankOf, int rank, int Row::*idOf) {
     return std::nullopt;
 }
 
-Ref<UIPanelHints> OpenHints() {
+Ref<UIPanelHints> ShownHints() {
     const auto hints = BQUtils::GetPanel<UIPanelHints>();
     return hints && hints->IsOpened() ? hints : nullptr;
 }
@@ -116,11 +112,11 @@ void UIUtils::ShowAdsMask(bool show) {
 }
 
 void UIUtils::ShowHints(int index) {
-    if (!OpenHints()) BQUtils::OpenPanel<UIPanelHints>()->ShowHints(index);
+    if (!ShownHints()) BQUtils::OpenPanel<UIPanelHints>()->ShowHints(index);
 }
 
 void UIUtils::HideHints(int index) {
-    if (const auto hints = OpenHints()) hints->HideHints(index);
+    if (const auto hints = ShownHints()) hints->HideHints(index);
 }
 
 void UIUtils::GetRandomEquipment(int quality, Action delDone) {
@@ -135,12 +131,7 @@ void UIUtils::GetRandomEquipment(int quality, Action delDone) {
 
 void UIUtils::GetRandomUnit(int level, Action delDone) {
     const auto id = PickOfRank<TableUnitCard>(&DataUnitCard::Level, level, &DataUnitCard::UnitID);
-    if (!id) return delDone();
-    BattleUnit* unit = BattleField::Instance().CreateBattleUnit(*id, BattleCamp::Player);
-    if (!unit) return delDone();
-    BQUtils::GetPanel<UIPanelBattle>()->UnitOL()->AddUnitCard(unit);
-    BattleData::Instance().AddCard({.UnitID = *id});
-    PlayerArmyManager::Instance().ShowUpgradeSign(true);
+    if (!id || !PlayerArmyManager::Instance().Recruit(*id)) return delDone();
     BQUtils::OpenPanel<UIPanelUnitObtain>({.UnitID = *id})->DelClose = std::move(delDone);
 }
 

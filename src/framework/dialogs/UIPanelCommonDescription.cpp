@@ -1,18 +1,15 @@
 #include "framework/dialogs/UIPanelCommonDescription.h"
 
-#include "engine/canvas/Button.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/helpers/BQUtils.h"
-#include "framework/helpers/UIUtils.h"
 
 namespace threefold {
 
 REGISTER_COMPONENT(UIPanelCommonDescription)
 
 void UIViewCommonDescription::RegistView() {
-    Bind(Btn_BGMask, "Btn@BGMask");
-    Bind(Btn_Close, "Btn@Close");
+    DismissableView::RegistView();
     Bind(Text_Title, "Text@Title");
     Bind(DescriptionInfoList_InfoPanel, "DescriptionInfoList@InfoPanel");
 }
@@ -24,12 +21,6 @@ void UIPanelCommonDescription::OpenHelp(std::string_view topic, int paragraphCou
                                             BQUtils::GetLangTxt(Format("Description_{0}Desc_{1}", topic, n))});
     }
     BQUtils::OpenPanel<UIPanelCommonDescription>(std::move(help));
-}
-
-void UIPanelCommonDescription::OnInit() {
-    UIPanelPop::OnInit();
-    UIUtils::BindBtn(mUIView->Btn_BGMask, {this, &UIPanelCommonDescription::PopOut});
-    UIUtils::BindBtn(mUIView->Btn_Close, {this, &UIPanelCommonDescription::PopOut});
 }
 
 void UIPanelCommonDescription::OnOpen() {

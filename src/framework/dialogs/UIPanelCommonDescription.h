@@ -1,11 +1,10 @@
 #pragma once
 
-#include "framework/services/UIPanelPop.h"
+#include "framework/dialogs/DismissablePopup.h"
 #include "framework/widgets/DescriptionInfoList.h"
 
 namespace threefold {
 
-class Button;
 class Text;
 
 struct UIDataCommonDescription {
@@ -13,9 +12,8 @@ struct UIDataCommonDescription {
     std::vector<DescriptionData> DescriptionDataList{};
 };
 
-class UIViewCommonDescription : public UIViewBase {
+class UIViewCommonDescription : public DismissableView {
 public:
-    Ref<Button> Btn_BGMask, Btn_Close;
     Ref<Text> Text_Title;
     Ref<DescriptionInfoList> DescriptionInfoList_InfoPanel;
 
@@ -23,12 +21,11 @@ public:
 };
 
 // A help text of titled paragraphs.
-class UIPanelCommonDescription : public UIPanelPop<UIDataCommonDescription, UIViewCommonDescription> {
+class UIPanelCommonDescription : public DismissablePopup<UIDataCommonDescription, UIViewCommonDescription> {
 public:
     // With the texts Description_<topic>HeadTitle, and Description_<topic>Title_<n> and Desc_<n> from 1 on.
     static void OpenHelp(std::string_view topic, int paragraphCount);
 
-    void OnInit() override;
     void OnOpen() override;
 };
 

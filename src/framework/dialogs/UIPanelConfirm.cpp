@@ -51,7 +51,6 @@ void UIPanelConfirm::SetContent(const std::string& title, const std::string& con
 }
 
 void UIPanelConfirm::Answer(bool yes) {
-    if (IsPoppingOut()) return;
     mYes = yes;
     PopOut();
 }

@@ -83,7 +83,6 @@ void UIPanelReward::Grant() {
 }
 
 void UIPanelReward::OnClickOK() {
-    if (IsPoppingOut()) return;
     if (mDiamond > 0) FlyDiamonds(mDiamond);
     PopOut();
 }

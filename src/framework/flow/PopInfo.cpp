@@ -44,7 +44,6 @@ void PopInfo::OnOpen(const std::string& title, const std::string& content, int b
 }
 
 void PopInfo::PopOut(bool yes) {
-    if (mMotion.IsPoppingOut()) return;
     mYes = yes;
     mMotion.PopOut({this, &PopInfo::Close});
 }

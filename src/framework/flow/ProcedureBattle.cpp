@@ -31,7 +31,6 @@
 #include "net/transport/BQNetwork.h"
 #include "sdk/game/SDKManager.h"
 #include "ui/battle/blessings/UIPanelBlessChoose.h"
-#include "ui/battle/hand/UnitOpList.h"
 #include "ui/battle/screen/UIPanelBattle.h"
 #include "ui/battle/screen/UIPanelHUD.h"
 #include "ui/battle/shop/UIPanelBattleShop.h"
@@ -301,10 +300,7 @@ void ProcedureBattle::CheckTasks() {
 }
 
 void ProcedureBattle::OnChooseUnit(int unitID) {
-    if (BattleUnit* unit = BattleField::Instance().CreateBattleUnit(unitID, BattleCamp::Player))
-        mUIGame->UnitOL()->AddUnitCard(unit);
-    BattleData::Instance().AddCard({.UnitID = unitID});
-    PlayerArmyManager::Instance().ShowUpgradeSign(true);
+    PlayerArmyManager::Instance().Recruit(unitID);
     BQUtils::PlaySound(AudioClipType::SEChooseOneFromThree);
 }
 

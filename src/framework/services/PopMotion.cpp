@@ -3,6 +3,14 @@
 #include "engine/render/Canvas.h"
 
 namespace threefold {
+namespace {
+
+// A popup that shrinks has had its answer: a second tap must not buy, choose or confirm again.
+void LetButtonsAct(Node* body, bool act) {
+    if (body) body->GetOrAddComponent<CanvasGroup>()->SetInteractable(act);
+}
+
+}  // namespace
 
 void PopMotion::Bind(Node* body, CanvasGroup* fadeGroup) {
     mBody = body;
@@ -11,6 +19,7 @@ void PopMotion::Bind(Node* body, CanvasGroup* fadeGroup) {
 
 void PopMotion::PopIn(Action done) {
     mIsPoppingOut = false;
+    LetButtonsAct(mBody, true);
     mBody->SetLocalScale(0);
     if (mFadeGroup) mFadeGroup->SetAlpha(0);
     Move(1, Ease::OutBack, std::move(done));
@@ -18,11 +27,13 @@ void PopMotion::PopIn(Action done) {
 
 void PopMotion::PopOut(Action done) {
     mIsPoppingOut = true;
+    LetButtonsAct(mBody, false);
     Move(0, Ease::InBack, std::move(done));
 }
 
 void PopMotion::Stop() {
     mIsPoppingOut = false;
+    LetButtonsAct(mBody, true);
     mScaling.Kill();
     mFading.Kill();
     if (mFadeGroup) mFadeGroup->SetAlpha(1);

@@ -1,6 +1,7 @@
 #include "framework/widgets/PageSpot.h"
 
 #include "engine/scene/ComponentClass.h"
+#include "framework/helpers/ShowOnly.h"
 
 namespace threefold {
 
@@ -13,7 +14,7 @@ void PageSpot::Init(int totalCount) {
 }
 
 void PageSpot::SetPageIndex(int currentIndex) {
-    for (int i = 0; i < std::ssize(mLightSpots); ++i) mLightSpots[i]->SetActive(i == currentIndex);
+    ShowOnly(mLightSpots, currentIndex);
 }
 
 }  // namespace threefold

@@ -47,6 +47,10 @@ TEST(Pointer, OnlyAPressThatEndsWhereItBeganIsAClick) {
     ui.DragBetween(At(0, 0), {-50, -50});
     EXPECT_EQ(card->Take(), "enter down exit up");
 
+    ui.Press(At(0, 0), 1);
+    ui.Release(At(0, 0), 1);
+    EXPECT_EQ(card->Take(), "");
+
     ui.Press(At(0, 0));
     ui.Press(At(10, 10), 1);
     ui.Release(At(10, 10), 1);

@@ -73,7 +73,7 @@ TEST(Templates, FaultsNameTheirPlace) {
         {"<Node colour='red'/>", "TestBad:1: colour: no component"},
         {"<TestWiring target='Nowhere'/>", "\"Nowhere\" is not the path"},
         {"<Node name='$unknown'/>", "$unknown is neither"},
-        {"<Node><TestLoop/></Node>", "contains itself"},
+        {"<Node><TestLoop/><TestLoop/><TestLoop/><TestLoop/></Node>", "contains itself"},
     };
     Templates::Define("TestLoop", "<TestBad/>");
     for (const auto& [xml, fault] : cases) {

@@ -16,6 +16,8 @@
 #include "framework/flow/ProcedureMain.h"
 #include "framework/services/UIManager.h"
 #include "net/transport/BQNetwork.h"
+#include "schema/game.pb.h"
+#include "standin/device/Device.h"
 #include "support/GameDriver.h"
 #include "ui/battle/blessings/UIPanelBlessChoose.h"
 #include "ui/battle/picks/UIPanelUnitChoose.h"
@@ -46,8 +48,8 @@ struct Battles : GameDriver {
     static BattleData& Run() { return BattleData::Instance(); }
 
     template <class Procedure>
-    void Enter(int levelIndex) {
-        Run().SaveCards({{.IsInBattle = true, .Coord = {0, 0}, .UnitID = SQUIRE}});
+    void Enter(int levelIndex, std::vector<CardData> army = {{.IsInBattle = true, .Coord = {0, 0}, .UnitID = SQUIRE}}) {
+        Run().SaveCards(std::move(army));
         Run().SetCurLevelIndex(levelIndex);
         ProcedureManager::Instance().ChangeProcedure<Procedure>(true);
         WaitForBattle();
@@ -118,6 +120,66 @@ TEST(ProcedureChapter, AShopAnsweredAtOnceKeepsToItsOwnLevel) {
     game.EnterChapter(9);
     EXPECT_TRUE(PlayerData::Instance().IsChapterUnlocked(CHAPTER));
     EXPECT_TRUE(game.Find("UIPanelResult"));
+}
+
+TEST(ProcedureChapter, TakesTheServersLevelOverItsOwnAndPaysNothing) {
+    Battles game;
+    const auto winButHear = [&](int chapter, int level) {
+        game.EnterChapter(0);
+        Panel<UIPanelBattle>()->DelStart();
+        game.Wait(0.2f);
+        game::S2CWarSetMapLvl answer;
+        answer.set_chapter(chapter);
+        answer.set_level(level);
+        game.Server().Push(answer);
+        BattleField::Instance().DelOver(true);
+        game.Wait(2);
+        EXPECT_EQ(game.Run().Exp(), 0);
+        game.Tap("UIPanelConfirm/Btn@Yes");
+        game.Wait(0.3f);
+    };
+    winButHear(CHAPTER, 2);
+    game.WaitForBattle();
+    EXPECT_EQ(PlayerData::Instance().GetNote(9001003), 1);
+
+    winButHear(0, 0);
+    game.WaitForHome();
+}
+
+TEST(ProcedureChapter, AWinWithoutAConnectionIsPaidOnceAfterTheRetry) {
+    Battles game;
+    game.EnterChapter(0);
+    Panel<UIPanelBattle>()->DelStart();
+    game.Wait(0.2f);
+    const int coins = game.Run().Coin();
+    game.Server().CutConnections();
+    game.Step(3);
+    BattleField::Instance().DelOver(true);
+    if (game.Find("UIPanelConfirm")) game.Tap("UIPanelConfirm/Btn@Yes");
+    game.WaitFor("UIPanelUnitChoose");
+    EXPECT_EQ(game.Run().CurLevelIndex(), 1);
+    EXPECT_EQ(game.Run().Coin(), coins + TableLevel::Instance().GetData(9001001)->Coin);
+}
+
+TEST(ProcedureBattle, ReportsALevelOnceForEachUnitOnTheGrid) {
+    std::vector<standin::ServiceCall> calls;
+    Battles game(LOCAL_TEST);
+    Singleton<standin::Device>().OnCall += [&](const standin::ServiceCall& call) { calls.push_back(call); };
+    const auto told = [&](std::string_view event, const char* key) {
+        std::vector<SDKValue> values;
+        for (const auto& call : calls)
+            if (call.service == "user" && call.name == event) values.push_back(call.params.ValueOr(key));
+        return values;
+    };
+    BattleChapter::Instance().StartChapter(CHAPTER, true);
+    game.Enter<ProcedureChapter>(1, {{.IsInBattle = true, .Coord = {0, 0}, .UnitID = SQUIRE},
+                                     {.UnitID = SQUIRE + 2},
+                                     {.IsInBattle = true, .Coord = {1, 0}, .UnitID = SQUIRE + 1}});
+    game.Fight(false);
+    EXPECT_THAT(told("Level_Enter", "Stage_Num"), ElementsAre(SDKValue(2)));
+    EXPECT_THAT(told("Level_Enter", "Game_Times"), ElementsAre(SDKValue(1)));
+    EXPECT_THAT(told("Level_Start", "Unit_ID"), ElementsAre(SDKValue(SQUIRE), SDKValue(SQUIRE + 1)));
+    EXPECT_THAT(told("Level_Fail", "Unit_Num"), ElementsAre(SDKValue(2), SDKValue(2)));
 }
 
 TEST(ProcedureBattle, RaisesAllDamageAfterTheTimeOutUntilTheEnd) {

@@ -57,6 +57,16 @@ TEST(ProcedureInit, OffersToRetryAFailedLookupInTheLaunchersBox) {
     EXPECT_TRUE(Reaches<ProcedureChapter>(game));
 }
 
+TEST(ProcedureInit, OffersToRetryAFailedSignIn) {
+    GameDriver game;
+    game.Server().FailPaths("/");
+    game.WaitFor("PopInfo");
+    EXPECT_EQ(game.Get<Text>("PopInfo/Txt@Title")->GetText(), LanguageManager::Instance().GetText("Net_LoginFail"));
+    game.Server().FailPaths("");
+    game.Tap("PopInfo/Btn@Yes");
+    EXPECT_TRUE(Reaches<ProcedureChapter>(game));
+}
+
 TEST(ProcedureInit, StopsForMaintenance) {
     GameDriver game;
     Singleton<standin::Device>().remoteConfig.Published = {{"InMaintenance", "true"}, {"MaintenanceInfo", "Back soon"}};

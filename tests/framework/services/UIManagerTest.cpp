@@ -151,6 +151,21 @@ TEST_F(Screens, APopupClosesOnceAndOpeningCallsItsClosingOff) {
     EXPECT_EQ(panel->GetComponent<CanvasGroup>()->Alpha(), 1);
 }
 
+TEST_F(Screens, APopupsButtonsAreDeadWhileItShrinks) {
+    int clicks = 0;
+    for (int opening = 1; opening <= 2; ++opening) {
+        UI.OpenPanel<UIPanelNote>();
+        Game.Wait(0.3f);
+        const auto button = Game.Get<Button>("UIPanelNote/Btn@Close");
+        if (opening == 1) button->Clicked += [&] { ++clicks; };
+        const Vec2 place = ScreenRectOf(*button->GetNode()).Center();
+        Game.TapAt(place);
+        Game.TapAt(place);
+        EXPECT_TRUE(Game.CanTap(button->GetNode()));
+        EXPECT_EQ(clicks, opening);
+    }
+}
+
 TEST_F(Screens, ReportWhatIsMissing) {
     ExpectError("UI UIPanelMisbound doesn't exist!!!");
     EXPECT_FALSE(UI.OpenPanel<UIPanelMisbound>());

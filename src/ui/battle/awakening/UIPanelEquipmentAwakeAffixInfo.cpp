@@ -136,8 +136,6 @@ void UIPanelEquipmentAwakeAffixInfo::UnlockAffix(int awakeID) {
 }
 
 void UIPanelEquipmentAwakeAffixInfo::OnClickRecast() {
-    // A result that came after the popup had closed would never reach the page.
-    if (IsPoppingOut()) return;
     const PlayerData& player = PlayerData::Instance();
     if (player.RecastLockCount() < mCurConsumption)
         return UIUtils::ShowTips(BQUtils::GetLangTxt("Awake_RecastLockError"));

@@ -38,8 +38,7 @@ void UIPanelHeroChoose::OnChooseHero(int heroID) {
 }
 
 void UIPanelHeroChoose::OnClickChoose() {
-    // A second tap while the popup shrinks would start the run twice.
-    if (IsPoppingOut() || !mCurDataHero) return;
+    if (!mCurDataHero) return;
     DelChoose(mCurDataHero->HeroID);
     PopOut();
 }

@@ -119,7 +119,7 @@ void OfferPopup::StopSwap() {
 }
 
 void OfferPopup::RerollForChance(SDKRVPos video, const Action& reroll) {
-    if (mIsChanging || IsPoppingOut()) return;
+    if (mIsChanging) return;
     ++mChangeTime;
     if (PlayerData::Instance().ChangeUnitChance() < 1) {
         WatchVideoFor(video, RewardType::UnitRefresh, [reroll](int granted) {
@@ -137,7 +137,7 @@ void OfferPopup::RerollForChance(SDKRVPos video, const Action& reroll) {
 }
 
 void OfferPopup::RerollForVideo(SDKRVPos video, RewardType reward, const Action& reroll) {
-    if (mIsChanging || IsPoppingOut()) return;
+    if (mIsChanging) return;
     ++mChangeTime;
     WatchVideoFor(video, reward, [reroll](int) { reroll(); });
 }

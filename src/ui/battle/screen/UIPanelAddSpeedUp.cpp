@@ -39,7 +39,6 @@ void UIPanelAddSpeedUp::OnOpen() {
 }
 
 void UIPanelAddSpeedUp::OnClickADGet() {
-    if (IsPoppingOut()) return;
     SDKManager::Instance().ShowRV(SDKRVPos::RV_SpeedUpTime, {this, &UIPanelAddSpeedUp::OnVideoWatched});
 }
 

@@ -2,6 +2,7 @@
 
 #include "battle/run/BattleData.h"
 #include "engine/scene/ComponentClass.h"
+#include "framework/helpers/ShowOnly.h"
 
 namespace threefold {
 
@@ -18,7 +19,7 @@ void UIPanelHints::OnInit() {
 
 void UIPanelHints::ShowHints(int hintIndex) {
     mCurShowedHintIdx = hintIndex;
-    for (int i = 0; i < std::ssize(mHintGobs); ++i) mHintGobs[i]->SetActive(i == hintIndex);
+    ShowOnly(mHintGobs, hintIndex);
 }
 
 void UIPanelHints::HideHints(int hintIndex) {

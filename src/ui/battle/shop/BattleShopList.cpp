@@ -1,7 +1,6 @@
 #include "ui/battle/shop/BattleShopList.h"
 
 #include "battle/GameUtils.h"
-#include "battle/field/BattleField.h"
 #include "battle/run/BattleData.h"
 #include "battle/run/PlayerArmyManager.h"
 #include "battle/unit/BattleUnit.h"
@@ -20,7 +19,6 @@
 #include "ui/battle/cells/UnitAvatarItem.h"
 #include "ui/battle/details/UIPanelEquipmentDetail.h"
 #include "ui/battle/details/UIPanelUnitDetail.h"
-#include "ui/battle/hand/UnitOpList.h"
 #include "ui/battle/screen/UIPanelBattle.h"
 
 namespace threefold {
@@ -44,11 +42,8 @@ CoinOpType ReasonToPay(BattleGoodsType type) {
 }
 
 void Recruit(int unitID) {
-    BattleData::Instance().AddCard({.UnitID = unitID});
-    BattleUnit* unit = BattleField::Instance().CreateBattleUnit(unitID, BattleCamp::Player);
-    BattleScreen()->UnitOL()->AddUnitCard(unit);
-    PlayerArmyManager::Instance().ShowUpgradeSign(true);
-    BQUtils::PlaySound(unit->DataCard()->UnitGetSE);
+    if (const BattleUnit* unit = PlayerArmyManager::Instance().Recruit(unitID))
+        BQUtils::PlaySound(unit->DataCard()->UnitGetSE);
 }
 
 }  // namespace

@@ -24,7 +24,6 @@ void UIPanelTreasureBag::OnOpen() {
 }
 
 void UIPanelTreasureBag::OnChoose(int treasureID) {
-    if (IsPoppingOut()) return;
     DelChoose(treasureID);
     PopOut();
 }

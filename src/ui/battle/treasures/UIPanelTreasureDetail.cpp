@@ -142,11 +142,10 @@ void UIPanelTreasureDetail::RefreshADProgress() {
 }
 
 void UIPanelTreasureDetail::OnClickEquip() {
-    if (!IsPoppingOut()) DelEquip(mUIData.TreasureID);
+    DelEquip(mUIData.TreasureID);
 }
 
 void UIPanelTreasureDetail::OnClickUnload() {
-    if (IsPoppingOut()) return;
     DelUnload(mUIData.TreasureID);
     PopOut();
 }

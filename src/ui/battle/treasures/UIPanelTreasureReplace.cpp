@@ -28,8 +28,6 @@ void UIPanelTreasureReplace::OnOpen() {
 }
 
 void UIPanelTreasureReplace::OnClickReplace(int slotIndex) {
-    // A second tap while the popup shrinks would put the one treasure into two slots.
-    if (IsPoppingOut()) return;
     DelChoose(slotIndex);
     PopOut();
 }
