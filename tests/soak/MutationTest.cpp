@@ -1,0 +1,265 @@
+#include <google/protobuf/message.h>
+#include <google/protobuf/stubs/logging.h>
+
+#include <numeric>
+
+#include "engine/canvas/Button.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/crypto/Crypto.h"
+#include "engine/storage/Database.h"
+#include "net/protocol/MessageDispatcher.h"
+#include "net/transport/BQNetwork.h"
+#include "net/transport/NetworkWebSocket.h"
+#include "net/wire/MessageText.h"
+#include "net/wire/ProtoBuffType.h"
+#include "net/wire/VardellSerializer.h"
+#include "sdk/core/ConfigCipher.h"
+#include "sdk/core/SDKSettings.h"
+#include "sdk/game/SDKManager.h"
+#include "sdk/server/KWServer.h"
+#include "soak/Monkey.h"
+#include "soak/Mutator.h"
+#include "standin/server/SdkBackEnd.h"
+#include "standin/server/ServerContent.h"
+
+namespace threefold {
+namespace {
+
+namespace fs = std::filesystem;
+
+CmdData RandomPacket(Mutator& mutator) {
+    CmdData packet = ProtoBuffType::GetCmdData(mutator.Among(ProtoBuffType::All()).Cmd);
+    for (int changes = mutator.Range(0, 12); changes > 0; --changes) mutator.Message(*packet.Message);
+    return packet;
+}
+
+CmdData Decoded(std::string_view frame) {
+    return VardellSerializer::FromFrame({reinterpret_cast<const std::uint8_t*>(frame.data()), frame.size()});
+}
+
+// Puts the length and the check byte right, so that the damage reaches the parser.
+void Reseal(std::string& frame) {
+    if (frame.size() < 3) return;
+    frame[0] = static_cast<char>(frame.size() - 2);
+    frame[1] = static_cast<char>((frame.size() - 2) >> 8);
+    frame[2] = static_cast<char>(-std::accumulate(frame.begin() + 3, frame.end(), 0));
+}
+
+std::vector<fs::path> FilesIn(const fs::path& folder, std::string_view extension) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == extension) files.push_back(entry.path());
+    std::ranges::sort(files);
+    return files;
+}
+
+// A refusal is logged as an error, so those are no failures here.
+class Mutated : public testing::Test {
+protected:
+    Mutated() { AllowError(""); }
+
+    static void Play(Monkey& monkey, int actions) {
+        for (; actions > 0; --actions) monkey.Act();
+    }
+};
+
+TEST_F(Mutated, FramesAreRefusedWithALogLineOrDecodeToASoundMessage) {
+    const google::protobuf::LogSilencer silence;
+    int errors = 0, refused = 0, accepted = 0;
+    Log::SetListener([&](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
+    ForEachSeed(SoakLength(1, 100), [&](std::uint64_t seed) {
+        Mutator mutator(seed);
+        for (int input = 0; input < 10'000; ++input) {
+            const auto good = VardellSerializer::ToFrame(RandomPacket(mutator));
+            std::string frame = mutator.Bytes({good.begin(), good.end()});
+            if (!mutator.OneIn(3)) Reseal(frame);
+            errors = 0;
+            const CmdData packet = Decoded(frame);
+            ++(packet.Message ? accepted : refused);
+            ASSERT_EQ(errors, packet.Message || frame.empty() ? 0 : 1) << testing::PrintToString(frame);
+            if (!packet.Message) continue;
+            ASSERT_EQ(VardellSerializer::FromFrame(VardellSerializer::ToFrame(packet)).ProtoCmd, packet.ProtoCmd);
+            ASSERT_FALSE(MessageText::Describe(packet).empty());
+        }
+    });
+    Log::SetListener(nullptr);
+    std::cout << refused << " refused, " << accepted << " accepted" << std::endl;
+    EXPECT_GT(std::min(refused, accepted), 100);
+}
+
+// A lie may leave a request unanswered, so the player is promised no more than a sound game at the next start.
+TEST_F(Mutated, AnswersAndRequestsLeaveAGameThatStartsAgain) {
+    ForEachSeed(SoakLength(1, 100), [&](std::uint64_t seed) {
+        Mutator mutator(seed);
+        GameDriver game({"DeviceSettings.AdSeconds=1"}, {.Seed = seed});
+        SkipToLateGame(game);
+        Monkey monkey(game, seed);
+        monkey.Restart = [&] {
+            game.Restart();
+            auto transport = std::make_unique<NetworkWebSocketAndroid>();
+            NetworkBase& wire = *transport;
+            BQNetwork::Instance().SetTransport(std::move(transport));
+            wire.ReceiveMsg([&](const std::string& frame) {
+                const CmdData packet = Decoded(frame);
+                while (mutator.OneIn(3)) mutator.Message(*packet.Message);
+                MessageDispatcher::Instance().Dispatch(packet);
+            });
+        };
+        for (int start = 0; start < 3; ++start) {
+            monkey.Restart();
+            for (int action = 0; action < 60; ++action) {
+                monkey.Act();
+                const CmdData stray = RandomPacket(mutator);
+                const std::string& name = stray.Message->GetDescriptor()->name();
+                if (name.starts_with("C2S") && !name.ends_with("LoginReq"))
+                    BQNetwork::Instance().SendMsg(*stray.Message);
+                if (name.starts_with("S2C") && !name.ends_with("CloseClient")) game.Server().Push(*stray.Message);
+            }
+        }
+        game.Restart();
+        EXPECT_TRUE(Monkey(game, seed).GoHome());
+    });
+}
+
+TEST_F(Mutated, SdkRepliesEndEachCallExactlyOnce) {
+    ForEachSeed(SoakLength(1, 50), [&](std::uint64_t seed) {
+        Mutator mutator(seed);
+        GameDriver game({"DeviceSettings.SignInPlayer=alice"}, {.Seed = seed});
+        game.SkipToHome({});
+
+        const auto content = standin::ServerContent::Load(game.App().ContentFolder());
+        Database users(game.App().DataFolder() / "liar.db");
+        standin::SdkBackEnd backEnd(content, users, [] { return 0; });
+        const std::string key = SDKSettings::Instance().CipherKey;
+        const auto lie = [&](const standin::HttpCall& call) {
+            standin::HttpReply reply = backEnd.Serve(call).value();
+            const std::string plain = crypto::XxteaDecrypt(crypto::FromHex(reply.Body).value(), key).value();
+            reply.Body = mutator.OneIn(5) ? mutator.Bytes(reply.Body)
+                                          : crypto::ToHex(crypto::XxteaEncrypt(mutator.Text(plain), key));
+            return reply;
+        };
+        standin::Listener liar({lie, nullptr, nullptr});
+        ASSERT_TRUE(liar.Listen(0));
+        SDKSettings::Instance().BaseUrl = Format("http://127.0.0.1:{0}", liar.Port());
+
+        int answers = 0;
+        const auto serve = [&] {
+            liar.Poll();
+            // A login that names a new account waits until the player has been told.
+            if (const auto notice = game.Find("UIPanelConfirm/Btn@Yes")) notice->GetComponent<Button>()->Click();
+        };
+        const auto count = [&](const auto&...) { ++answers; };
+        const std::function<void()> calls[] = {
+            [&] { SDKManager::Instance().Login(count, count); },
+            [&] { SDKManager::Instance().CheckSensitive("hello", count); },
+            [&] {
+                KWServer::Instance().VerifyPurchase({{"order_id", "1"}, {"purchase_token", "2"}}, count);
+            }};
+        for (int call = 1; call <= 200; ++call) {
+            calls[call % std::size(calls)]();
+            ASSERT_TRUE(game.WaitUntil([&] { return serve(), answers >= call; })) << "call " << call;
+            game.Step(2);
+            ASSERT_EQ(answers, call);
+        }
+        game.Restart();
+        EXPECT_TRUE(Monkey(game, seed).GoHome());
+    });
+}
+
+TEST_F(Mutated, SdkConfigurationStillLetsTheGameStart) {
+    fs::path baked, content;
+    std::vector<ConfigCipher> ciphers;
+    {
+        GameDriver game;
+        baked = game.App().BakedFolder();
+        content = game.App().ContentFolder();
+        const SDKSettings& sdk = SDKSettings::Instance();
+        ciphers = {{false, sdk.AppConfigMarker, sdk.BundleId}, {true, sdk.SdkConfigMarker, sdk.BundleId}};
+    }
+    ForEachSeed(SoakLength(3, 200), [&](std::uint64_t seed) {
+        Mutator mutator(seed);
+        const TemporaryFolder folder, damaged;
+        fs::create_symlink(baked / "package", damaged.Path() / "package");
+        for (const ConfigCipher& cipher : ciphers) {
+            const std::string stored = ReadFile(baked / cipher.FileName()).value();
+            WriteFile(
+                damaged.Path() / cipher.FileName(),
+                mutator.OneIn(4) ? mutator.Bytes(stored) : cipher.Encipher(mutator.Bytes(*cipher.Decipher(stored))));
+        }
+        WriteFile(folder.Path() / "RemoteConfig.json", mutator.Text(*ReadFile(content / "standin/RemoteConfig.json")));
+
+        GameDriver game({}, {.BakedFolder = damaged.Path(), .DataFolder = folder.Path(), .Seed = seed});
+        game.WaitForBattle();
+    });
+}
+
+// A setting can be well-formed and still stop the game, as a scene that does not exist does; then the log says why.
+TEST_F(Mutated, SettingsAreRefusedWithAReasonOrPlayable) {
+    const TemporaryFolder content;
+    fs::copy(GameDriver().App().ContentFolder(), content.Path(), fs::copy_options::recursive);
+    std::vector<fs::path> files = FilesIn(content.Path() / "settings", ".json");
+    files.push_back(content.Path() / "standin/Server.json");
+
+    ForEachSeed(SoakLength(5, 400), [&](std::uint64_t seed) {
+        Mutator mutator(seed);
+        const fs::path file = mutator.Among(files);
+        const std::string good = ReadFile(file).value(), bad = mutator.Text(good);
+        SCOPED_TRACE(bad);
+        WriteFile(file, bad);
+        try {
+            // Whatever the file says, nothing may leave this machine.
+            GameDriver game({"GameSettings.FormalServerUrl=", "GameSettings.TestServerUrl=", "SDKSettings.BaseUrl="},
+                            {.ContentFolder = content.Path(), .Seed = seed});
+            Monkey monkey(game, seed);
+            monkey.Idle(3);
+            Play(monkey, 20);
+        } catch (const std::runtime_error& refusal) {
+            EXPECT_STRNE(refusal.what(), "");
+        }
+        WriteFile(file, good);
+    });
+}
+
+TEST_F(Mutated, SavesNeverKeepThePlayerOut) {
+    const TemporaryFolder played;
+    {
+        GameDriver game({}, {.DataFolder = played.Path()});
+        SkipToLateGame(game);
+        Monkey monkey(game, 0);
+        monkey.Taboo = {"Btn@DeleteAccount"};
+        for (const char* button :
+             {"UIPanelNotice/Btn@Close", "UIPanelChapter/Btn@Start", "UIPanelHeroChoose/Btn@Choose"}) {
+            monkey.Idle(1);
+            monkey.TryTap(button);
+        }
+        game.WaitForBattle();
+        Play(monkey, 40);
+    }
+    ForEachSeed(SoakLength(4, 300), [&](std::uint64_t seed) {
+        Mutator mutator(seed);
+        const TemporaryFolder folder;
+        fs::copy(played.Path(), folder.Path(), fs::copy_options::recursive);
+        for (const fs::path& file : FilesIn(folder.Path(), ".db")) {
+            if (mutator.OneIn(8)) {
+                WriteFile(file, mutator.Bytes(ReadFile(file).value()));
+                continue;
+            }
+            Database database(file);
+            for (const auto& [key, text] : Database::Entries(database.All()))
+                if (mutator.OneIn(file.stem() == "save" ? 1 : 6)) database.Set(key, mutator.Text(text));
+        }
+
+        // With a server, most of the save is replaced at the login.
+        const bool isAlone = mutator.OneIn(2);
+        GameDriver game({Format("GameSettings.IsLocalTest={0}", isAlone ? "true" : "false")},
+                        {.DataFolder = folder.Path(), .Seed = seed});
+        Monkey monkey(game, seed);
+        ASSERT_TRUE(monkey.GoHome());
+        Play(monkey, 40);
+        EXPECT_TRUE(monkey.GoHome());
+    });
+}
+
+}  // namespace
+}  // namespace threefold
