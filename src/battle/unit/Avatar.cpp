@@ -1,5 +1,7 @@
 #include "battle/unit/Avatar.h"
 
+#include <algorithm>
+
 #include "engine/animation/Skeleton.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
@@ -15,6 +17,8 @@ namespace {
 constexpr float BLINK_STRENGTH = 0.6f;
 constexpr float BLINK_SECONDS_EACH_WAY = 0.1f;
 constexpr float PETRIFY_SECONDS = 1;
+// A fading body soon pales to a white shape, or its parts would show through one another.
+constexpr float FADE_PALING = 5;
 
 }  // namespace
 
@@ -44,7 +48,10 @@ void Avatar::Update() {
     Material& material = mSA->GetMaterial();
     if (mFCBlink.IsChanging()) material.Flash = BLINK_STRENGTH * mFCBlink.Update(Time::Delta());
     if (mFCPetrify.IsChanging()) material.Grey = mFCPetrify.Update(Time::Delta());
-    if (mFCFade.IsChanging()) SetAlpha(mFCFade.Update(Time::Delta()));
+    if (mFCFade.IsChanging()) {
+        SetAlpha(mFCFade.Update(Time::Delta()));
+        material.Flash = std::min(1.0f, FADE_PALING * (1 - material.Tint.A));
+    }
 }
 
 void Avatar::PlayAni(const std::string& name, float speed, bool loop) {

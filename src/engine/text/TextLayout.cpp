@@ -32,6 +32,14 @@ bool CanBreakBetween(char32_t before, char32_t after) {
     return afterHyphen || IsIdeographic(before) || IsIdeographic(after);
 }
 
+// Whether a line that began here would hold the last ideograph of a paragraph, and nothing else but punctuation.
+bool WouldStandAlone(const std::vector<TextLayout::Character>& text, size_t index) {
+    if (!IsIdeographic(text[index].Code) || IsSpace(text[index - 1].Code)) return false;
+    const auto next = std::find_if(text.begin() + index + 1, text.end(),
+                                   [](const auto& after) { return NEVER_FIRST.find(after.Code) == NEVER_FIRST.npos; });
+    return next == text.end() || next->Code == U'\n';
+}
+
 void Append(TextLayout::Line& line, TextLayout::Character character, Font& font) {
     character.Advance = font.Advance(character.Code);
     character.X = 0;
@@ -88,7 +96,8 @@ TextLayout::TextLayout(const std::vector<Character>& text, Font& font, float max
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i].Code != U'\n') {
             const size_t index = line.Characters.size();
-            if (index > 0 && CanBreakBetween(text[i - 1].Code, text[i].Code)) lastBreak = index;
+            if (index > 0 && CanBreakBetween(text[i - 1].Code, text[i].Code) && !WouldStandAlone(text, i))
+                lastBreak = index;
             Append(line, text[i], font);
             if (maxWidth <= 0 || line.Width <= maxWidth + SLACK || index == 0 || IsSpace(text[i].Code)) continue;
 

@@ -42,6 +42,7 @@ TEST(TextLayout, BreaksLinesWhereAReaderExpects) {
     EXPECT_THAT(Wrapped("mmmmmmm", "mmm"), ElementsAre("mmm", "mmm", "m"));
     EXPECT_THAT(Wrapped("合成三个单位", "合成三个"), ElementsAre("合成三个", "单位"));
     EXPECT_THAT(Wrapped("合成三个，单位", "合成三个"), ElementsAre("合成三", "个，单位"));
+    EXPECT_THAT(Wrapped("合成三单位。", "合成三个"), ElementsAre("合成三", "单位。"));
     EXPECT_THAT(Wrapped("造成伤120%", "造成伤害"), ElementsAre("造成伤", "120%"));
 }
 

@@ -16,6 +16,7 @@ constexpr float SIGN_GAP = 2;
 }  // namespace
 
 REGISTER_COMPONENT(HUDJumpText)
+REGISTER_COMPONENT(HUDJumpLane)
 
 void HUDJumpText::OnAwake() {
     if (!mRectJump) mRectJump = mCvgJump->GetNode();
@@ -41,6 +42,10 @@ void HUDJumpText::ShowText(const std::string& text, const Color& color, bool isC
     mCvgJump->SetAlpha(1);
     if (GetNode()->ActiveInHierarchy()) mACJump->Play(isCritical ? "Critical" : "Normal");
     TimerManager::Instance().Schedule({this, &HUDBase::Destroy}, LIFE_SECONDS);
+}
+
+void HUDJumpLane::Awake() {
+    GetNode()->SetAnchoredPosition(mLanes[GetNode()->Parent()->SiblingIndex() % std::ssize(mLanes)]);
 }
 
 }  // namespace threefold

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "ui/battle/screen/HUDBase.h"
@@ -30,6 +31,17 @@ private:
     Ref<Node> mRectJump;
     Ref<Animator> mACJump;
     Vec2 mCriticalOffset{15, 0};
+};
+
+// Gives each pooled jump text a place of its own, so that those which start together do not hide one another.
+class HUDJumpLane : public Component {
+    COMPONENT(HUDJumpLane, Component, mLanes)
+
+protected:
+    void Awake() override;
+
+private:
+    std::vector<Vec2> mLanes{Vec2()};
 };
 
 }  // namespace threefold
