@@ -3,16 +3,28 @@
 #include <stdexcept>
 
 #include "data/GameSettings.h"
+#include "data/GuideSettings.h"
+#include "engine/app/Application.h"
 #include "engine/assets/AssetPackage.h"
+#include "engine/core/Json.h"
 #include "engine/scene/Scenes.h"
 #include "sdk/core/SDKSettings.h"
 #include "standin/device/Device.h"
+#include "standin/server/ServerContent.h"
 
 namespace threefold {
 
 bool NeedsStandInServer() {
     return BQGame::GetSettings<GameSettings>().FormalServerUrl.empty() ||
            BQGame::GetSettings<SDKSettings>().BaseUrl.empty();
+}
+
+std::unique_ptr<standin::StandInServer> StartStandInServer(standin::ServerOptions options) {
+    auto content = standin::ServerContent::Load(Application::Current().ContentFolder());
+    FromJson(ToJson(BQGame::GetSettings<GameSettings>()), content.Settings);
+    FromJson(ToJson(BQGame::GetSettings<GuideSettings>()), content.Settings);
+    FromJson(ToJson(BQGame::GetSettings<SDKSettings>()), content.Settings);
+    return std::make_unique<standin::StandInServer>(std::move(options), std::move(content));
 }
 
 void StartGame(const std::string& standInUrl) {

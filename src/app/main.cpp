@@ -1,13 +1,11 @@
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <iostream>
-#include <optional>
 #include <random>
 
 #include "app/Startup.h"
 #include "engine/app/Application.h"
 #include "framework/kernel/Settings.h"
-#include "standin/server/StandInServer.h"
 
 namespace threefold {
 namespace {
@@ -26,10 +24,10 @@ std::filesystem::path DefaultDataFolder() {
 
 void Play(AppOptions options) {
     // Declared first, so that it is still there for what the game says as it quits.
-    std::optional<standin::StandInServer> server;
+    std::unique_ptr<standin::StandInServer> server;
     Application app(std::move(options));
     if (const auto fault = SettingsStore::FindFault()) throw std::runtime_error(*fault);
-    if (NeedsStandInServer()) server.emplace(standin::ServerOptions{app.DataFolder() / "standin"}, app.ContentFolder());
+    if (NeedsStandInServer()) server = StartStandInServer({app.DataFolder() / "standin"});
     StartGame(server ? server->Url() : "");
     app.Run();
 }

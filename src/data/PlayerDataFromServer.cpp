@@ -52,7 +52,8 @@ void PlayerData::TakeCollections(const game::S2CUserBaseResp& data) {
     for (const auto& treasure : data.treasurelst()) {
         const int id = treasure.id();
         if (id <= 0) continue;
-        TreasureRecord(id).Star = treasure.lvl();
+        // The star indexes the lists of its row; their readers check only the upper end.
+        TreasureRecord(id).Star = std::max(0, static_cast<int>(treasure.lvl()));
         TreasureRecord(id).ADCount = treasure.adnum();
     }
 }

@@ -9,6 +9,8 @@
 #include "net/transport/BQNetwork.h"
 #include "net/transport/NetworkWebSocket.h"
 #include "net/wire/MsgID.h"
+#include "net/wire/ProtoBuffType.h"
+#include "net/wire/VardellSerializer.h"
 #include "schema/game.pb.h"
 #include "standin/server/Account.h"
 #include "standin/server/StandInServer.h"
@@ -65,6 +67,17 @@ protected:
         PumpUntil([] { return WasLogged("重连成功！"); });
     }
 
+    // The server then says why it ends the game's session, and closes that socket politely.
+    void LogInElsewhere() {
+        game::C2SMsgLoginReq login;
+        login.set_account("ada");
+        const auto frame = VardellSerializer::ToFrame(ProtoBuffType::Pack(login));
+        WebSocket other(Format("ws://127.0.0.1:{0}", mServer->Port()));
+        other.OnOpen = [&] { other.Send({frame.begin(), frame.end()}); };
+        other.Connect();
+        PumpUntil([] { return !Network().IsConnected(); });
+    }
+
     FrameworkDriver mGame;
     TemporaryFolder mServerFolder;
     std::optional<standin::StandInServer> mServer;
@@ -84,6 +97,30 @@ TYPED_TEST(Connection, CutInMidRequestLogsInAgainAndSendsItAgain) {
     EXPECT_EQ(answers, 1);
     EXPECT_EQ(PlayerData::Instance().Diamond(), 77);
     EXPECT_FALSE(this->mGame.Find("UIPanelWaiting"));
+}
+
+TYPED_TEST(Connection, PoliteCloseIsNoticedAndFinalOnlyWhenTheServerSaysWhy) {
+    this->LogInElsewhere();
+    this->mGame.Wait(2);
+    EXPECT_TRUE(this->mGame.Find("UIPanelConfirm"));
+    EXPECT_EQ(TimesLogged("次重连"), 0);
+
+    Network().ShutdownAndReconnect();
+    this->mGame.Wait(NetworkWebSocket::RECONNECT_DELAY + 0.1f);
+    this->AwaitRelogin();
+
+    MessageDispatcher::Instance().Remove(MsgID::S2CCloseClient);
+    ExpectError("消息未注册");
+    this->LogInElsewhere();
+    this->mGame.Wait(NetworkWebSocket::RECONNECT_DELAY + 0.1f);
+    PumpUntil([] { return TimesLogged("重连成功！") == 2; });
+}
+
+TYPED_TEST(Connection, RetryThatAProcedureChangeOverlapsStillLogsIn) {
+    this->mServer->CutConnections();
+    this->AwaitRetry(1);
+    Network().ResetReconnectState();
+    this->AwaitRelogin();
 }
 
 TYPED_TEST(Connection, DeadServerGetsThreeRetriesAndThenTheDialog) {

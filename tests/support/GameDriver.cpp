@@ -77,7 +77,7 @@ void GameDriver::Start() {
     const auto now = [calendar = Calendar()] { return std::chrono::system_clock::to_time_t(calendar()); };
     const standin::ServerOptions options{
         .DataFolder = App().DataFolder() / "standin", .Now = now, .Seed = App().Options().Seed, .OwnThread = false};
-    mServer = std::make_unique<standin::StandInServer>(options, App().ContentFolder());
+    mServer = StartStandInServer(options);
     Singleton<ServerTurn>().Server = mServer.get();
     StartGame(mServer->Url());
 }

@@ -1,8 +1,7 @@
 #include "net/features/EquipmentAwakeManager.h"
 
 #include "data/Const.h"
-#include "data/tables/AccountTables.h"
-#include "data/tables/BonusTables.h"
+#include "data/tables/AwakeningRules.h"
 #include "engine/core/Log.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/Utilities.h"
@@ -11,27 +10,14 @@
 namespace threefold {
 namespace {
 
-// Rows of TableGlobal.
-constexpr int SLOTS_OF_QUALITY_2 = 10054;
-constexpr int SLOTS_OF_OTHERS = 10055;
-constexpr int STONES_PER_RECAST = 10059;
-constexpr int LOCKS_FOR_FIRST = 10060;
-constexpr int LOCKS_FOR_SECOND = 10061;
-
 // DataAffix::AffixType and DataAffix::AttrType.
 constexpr int ATTRIBUTE_AFFIX = 1;
 constexpr int SKILL_AFFIX = 2;
 constexpr int BASE_ADDITION = 1;
 constexpr int RATIO_ADDITION = 2;
 
-int GlobalNumber(int id) {
-    const DataGlobal* row = TableGlobal::Instance().GetData(id);
-    return row && !row->value2.empty() ? row->value2.front() : 0;
-}
-
-int SlotCount(const DataEquipment* equipment) {
-    if (!equipment) return 0;
-    return GlobalNumber(equipment->EquipmentQuality == 2 ? SLOTS_OF_QUALITY_2 : SLOTS_OF_OTHERS);
+AwakeningRules Rules() {
+    return AwakeningRules(TableGlobal::Instance());
 }
 
 }  // namespace
@@ -64,19 +50,19 @@ bool EquipmentAwakeManager::IsEquipmentAwaken(int equipmentID) const {
 }
 
 int EquipmentAwakeManager::GetAwakeAffixCountByEquipmentID(int equipmentID) const {
-    return SlotCount(GetEquipmentDataByEquipmentID(equipmentID));
+    return Rules().SlotCount(GetEquipmentDataByEquipmentID(equipmentID));
 }
 
 int EquipmentAwakeManager::GetAwakeAffixCountByAwakeID(int awakeID) const {
-    return SlotCount(GetEquipmentDataByAwakeID(awakeID));
+    return Rules().SlotCount(GetEquipmentDataByAwakeID(awakeID));
 }
 
 int EquipmentAwakeManager::GetRecastStoneConsumption() const {
-    return GlobalNumber(STONES_PER_RECAST);
+    return Rules().StonesPerRecast();
 }
 
 int EquipmentAwakeManager::GetAwakeLockConsumption(int times) const {
-    return GlobalNumber(times == 1 ? LOCKS_FOR_FIRST : LOCKS_FOR_SECOND);
+    return Rules().LocksFor(times);
 }
 
 const DataAffix* EquipmentAwakeManager::GetAffixData(int affixID) const {

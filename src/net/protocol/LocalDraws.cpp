@@ -22,12 +22,16 @@ const DataHero* RandomGetHero() {
     return TableHero::Instance().Find(CommonUtils::RandomPick(weights));
 }
 
-int RandomGetTreasure(bool goldOnly) {
+int RandomGetTreasure(int minQuality = 0) {
     OrderedMap<int, float> weights;
     for (const DataTreasure& row : TableTreasure::Instance()) {
-        if (!goldOnly || row.TreasureQuality >= GOLD_QUALITY) weights[row.TreasureID] = row.TreasureWeight;
+        if (row.TreasureQuality >= minQuality) weights[row.TreasureID] = row.TreasureWeight;
     }
     return CommonUtils::RandomPick(weights);
+}
+
+int RandomGetGold() {
+    return RandomGetTreasure(GOLD_QUALITY);
 }
 
 }  // namespace
@@ -53,7 +57,7 @@ std::vector<int> LocalDraws::GetTreasure(TreasureBuyType type) {
     }
     const bool isGuaranteed = BQGame::GetSettings<GameSettings>().TreasureFullCount == player.TreasureGetCount() + 1;
     std::vector<int> treasures(type == TreasureBuyType::Ten ? 10 : 1);
-    for (int& id : treasures) id = RandomGetTreasure(isGuaranteed);
+    for (int& id : treasures) id = isGuaranteed ? RandomGetGold() : RandomGetTreasure();
     return treasures;
 }
 

@@ -7,6 +7,7 @@
 #include "net/features/MailManager.h"
 #include "net/protocol/MessageDispatcher.h"
 #include "net/protocol/Request.h"
+#include "net/wire/AnswerCodes.h"
 #include "net/wire/MsgID.h"
 #include "schema/rep.pb.h"
 #include "sdk/game/SDKManager.h"
@@ -15,14 +16,12 @@ namespace threefold {
 namespace {
 
 MailData ToMail(const commons::PbMailOne& one, em::MailType type) {
-    constexpr uint32_t READ_BIT = 2;
-    constexpr uint32_t TAKEN_BIT = 4;
     return {one.id(),
             type,
             one.titel(),
             one.body(),
-            (one.type2() & READ_BIT) != 0,
-            (one.type2() & TAKEN_BIT) != 0,
+            (one.type2() & MailFlag::READ) != 0,
+            (one.type2() & MailFlag::TAKEN) != 0,
             ToItemPairs(one.itemlst())};
 }
 

@@ -4,6 +4,7 @@
 #include "data/tables/UnitTables.h"
 #include "net/protocol/Request.h"
 #include "net/transport/BQNetwork.h"
+#include "net/wire/AnswerCodes.h"
 
 namespace threefold {
 using namespace request;
@@ -11,7 +12,6 @@ using NumberCallback = ProtocolUtils::NumberCallback;
 
 namespace {
 
-constexpr uint32_t RESULT_COIN_LACK = 3;
 constexpr uint32_t GUIDE_FINISHED = 1;
 
 int LineupStrength(const BattleData& run) {
@@ -225,21 +225,21 @@ void ProtocolUtils::ConsumeCoin(int coins, CoinOpType reason, const NumberCallba
 
 void ProtocolUtils::GetReward(RewardType type, const NumberCallback& onAmount) {
     if (IsLocalTest()) return onAmount(LocalRewardAmount(type));
-    const auto answerStep = [type](const game::S2CWarCnt& answer, const NumberCallback& done) {
+    const auto onGetRewardResp = [type](const game::S2CWarCnt& answer, const NumberCallback& done) {
         if (!Refused(answer, "Net_RewardGetError")) done(RewardAmount(type, answer));
     };
-    Ask<game::S2CWarCnt>({.Key = "C2SWarCnt", .TakesTyp = IsRewardTyp}, CounterMessage(Typ(type)), answerStep,
+    Ask<game::S2CWarCnt>({.Key = "C2SWarCnt", .TakesTyp = IsRewardTyp}, CounterMessage(Typ(type)), onGetRewardResp,
                          onAmount);
 }
 
 void ProtocolUtils::UseTool(RewardType type, const NumberCallback& onLeft) {
     if (IsLocalTest()) return onLeft(-1);
-    const auto answerStep = [type](const game::S2CWarCnt& answer, const NumberCallback& done) {
+    const auto onUseToolResp = [type](const game::S2CWarCnt& answer, const NumberCallback& done) {
         const bool isCounted = type == RewardType::UnitRefresh || type == RewardType::SpeedUp;
         if (!Refused(answer, "Net_ToolUseError")) done(isCounted ? RewardAmount(type, answer) : 0);
     };
     Ask<game::S2CWarCnt>({.Key = "C2SWarCntuse", .TakesTyp = IsToolTyp},
-                         CounterMessage(Typ(type) + CounterTyp::TOOL_OFFSET), answerStep, onLeft);
+                         CounterMessage(Typ(type) + CounterTyp::TOOL_OFFSET), onUseToolResp, onLeft);
 }
 
 void ProtocolUtils::AddTaskVal(TaskType type, int conditionID, int amount) {

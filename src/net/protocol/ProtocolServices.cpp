@@ -8,6 +8,7 @@
 #include "net/features/SignInManager.h"
 #include "net/features/TaskManager.h"
 #include "net/protocol/Request.h"
+#include "net/wire/AnswerCodes.h"
 
 namespace threefold {
 using namespace request;
@@ -17,9 +18,6 @@ namespace {
 
 constexpr uint32_t RESULT_SIGN_REFUSED = 1;
 constexpr uint32_t LAST_GIFT_ERROR = 5;
-constexpr int RESULT_REWARD_TAKEN = 2;
-constexpr uint32_t TASK_FINISHED = 1;
-constexpr uint32_t TASK_REWARD_TAKEN = 2;
 
 using TimeCallback = Delegate<void(TimePoint, int64_t)>;
 
@@ -68,7 +66,7 @@ void OnGetTasks(const game::S2CQuestInfo& answer, const Action& done) {
     tasks.Clear();
     for (const auto& one : answer.daily()) {
         tasks.AddDailyTask(
-            TaskInfo(one.id(), one.num(), one.state() == TASK_FINISHED, one.state() == TASK_REWARD_TAKEN));
+            TaskInfo(one.id(), one.num(), one.state() == QuestState::FINISHED, one.state() == QuestState::TAKEN));
     }
     for (const int chestID : answer.dailyacti()) tasks.MarkDailyAPRewardTaken(chestID);
     tasks.DailyAP = answer.dailyvalue();

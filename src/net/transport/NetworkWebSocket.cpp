@@ -22,7 +22,8 @@ void NetworkWebSocket::Reconnect() {
 
 void NetworkWebSocket::ResetReconnectState() {
     mStopAutoReconnect = false;
-    mIsReconnecting = false;
+    // A retry that is under way must still end as one, or nobody would log in on its connection.
+    if (!mSocket) mIsReconnecting = false;
     mRetryCount = 0;
 }
 

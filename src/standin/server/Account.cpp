@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "net/wire/RequestCodes.h"
+
 namespace threefold::standin {
 
 std::uint32_t AddCapped(std::uint32_t count, std::int64_t amount) {
@@ -88,6 +90,12 @@ void Account::BeginDay(int daysPassed, const ServerContent& content) {
     for (const DataMall& goods : content.Mall) {
         if (IsFreeOnceADay(goods)) Purchases.erase(goods.Id);
     }
+}
+
+// The run goes too, or its next level would put last week's progress at the top of the new ranking.
+void Account::BeginWeek() {
+    EndlessScore = 0;
+    Runs[static_cast<int>(RunKind::Endless)] = {};
 }
 
 int Account::ChaptersPassed() const {

@@ -56,6 +56,7 @@ struct Account {
     void AdvanceTasks(const TableTask& tasks, TaskCondition condition, int amount, int conditionId = 0);
     void Receive(const Letter& letter, std::int64_t now);
     void BeginDay(int daysPassed, const ServerContent& content);
+    void BeginWeek();
 
     int ChaptersPassed() const;
     // Chapter id * 1000 + level index of the furthest level won.

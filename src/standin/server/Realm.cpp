@@ -75,7 +75,7 @@ void Realm::TurnDay() {
     const Database::Transaction transaction(mDatabase);
     for (auto& [name, account] : mAccounts) {
         account.BeginDay(today - mDay, mContent);
-        if (isNewWeek) account.EndlessScore = 0;
+        if (isNewWeek) account.BeginWeek();
         Save(name);
     }
     mDay = today;

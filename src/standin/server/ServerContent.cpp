@@ -41,9 +41,4 @@ int ServerContent::LevelCount(int chapterId) const {
     return static_cast<int>(LevelIDsOfChapter(Levels, chapterId).size());
 }
 
-int ServerContent::Global(int id) const {
-    const DataGlobal* row = Globals.Find(id);
-    return row && !row->value2.empty() ? row->value2.front() : 0;
-}
-
 }  // namespace threefold::standin

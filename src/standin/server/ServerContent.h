@@ -68,12 +68,13 @@ BOOST_DESCRIBE_STRUCT(CommunityReward, (), (RwdType, Reward))
 struct SharedSettings {
     int TreasureFullCount = 0, ADSpeedUpCount = 0, ShareDiamond = 0, DailyDiamond = 0;
     std::vector<CommunityReward> CircleTaskList;
+    bool EnableGuide = true;
     IntList GuideTreasureList, GuideHeroFragmentList;
     std::string CipherKey, SignSalt;
 };
 BOOST_DESCRIBE_STRUCT(SharedSettings, (),
-                      (TreasureFullCount, ADSpeedUpCount, ShareDiamond, DailyDiamond, CircleTaskList, GuideTreasureList,
-                       GuideHeroFragmentList, CipherKey, SignSalt))
+                      (TreasureFullCount, ADSpeedUpCount, ShareDiamond, DailyDiamond, CircleTaskList, EnableGuide,
+                       GuideTreasureList, GuideHeroFragmentList, CipherKey, SignSalt))
 
 inline bool IsFreeOnceADay(const DataMall& goods) {
     constexpr int FREE_MONEY_TYPE = 2;
@@ -87,8 +88,6 @@ struct ServerContent {
 
     // The number of levels of a run through the chapter.
     int LevelCount(int chapterId) const;
-    // The first number of a row of the global table; 0 without one.
-    int Global(int id) const;
 
     ServerRules Rules;
     SharedSettings Settings;

@@ -165,8 +165,10 @@ TEST_F(Server, RunsAnEndlessWeekFromEntryToPrize) {
     PassDays(4);
     EXPECT_THAT(ASK(ChallengeInfo), Has("myNum: 6"));
     EXPECT_THAT(step(1), Has("result: 0"));
+    ASK(WarSet, "typ: 1 chapter: 1 level: 6");
     PassDays(1);
     EXPECT_THAT(step(4), Has("result: 5"));
+    EXPECT_THAT(ASK(WarGet, "typ: 1"), Has("chapter: 0 level: 0"));
     EXPECT_THAT(ASK(ChallengeInfo), Has("myNum: 0"));
     std::vector<std::string> mails;
     mServer->WithAccount("ada", [&](Account& ada) {

@@ -46,6 +46,7 @@ TEST_F(Server, PaysFinishedTasksAndTheirChestsOnceADay) {
 
 TEST_F(Server, RenewsFreeGoodsAndCountsACardDownByTheDay) {
     EXPECT_THAT(ASK(ShopBuy, "ID: 2 OrderId: 'a'"), Has("Result: 0 itemLst: [101, 100]"));
+    EXPECT_EQ(ASK(ShopBuy, "ID: 2 OrderId: 'a'").ShortDebugString(), "ID: 2") << "the same order again";
     EXPECT_THAT(ASK(ShopBuy, "ID: 2 OrderId: 'b'"), Has("Result: 1"));
     EXPECT_THAT(ASK(ShopMonthlyCardGet, "typ: 0"), Has("Result: 1"));
     ASK(ShopBuy, "ID: 3 OrderId: 'c'");
@@ -81,9 +82,12 @@ TEST_F(Server, CreditsEachMailOnceAndDeletesOnlyTheFinishedOnes) {
     const auto id = [&](int index) { return Format("ID: {0}", mails[index].id()); };
 
     EXPECT_THAT(ASK(MailGet, id(0)), Has("Result: 0"));
-    EXPECT_THAT(ASK(MailGet, id(0)), Has("Result: 1"));
-    EXPECT_THAT(ASK(MailGetAll), Has("Result: 0"));
-    EXPECT_THAT(ASK(MailGetAll), Has("Result: 1"));
+    mAda->Send<game::C2SMailGet>(id(0));
+    EXPECT_THAT(mAda->Await<game::S2CMailGet>(), Has("Result: 1"));
+    for (const char* result : {"Result: 0", "Result: 1"}) {
+        mAda->Send<game::C2SMailGetAll>();
+        EXPECT_THAT(mAda->Await<game::S2CMailGetAll>(), Has(result));
+    }
     EXPECT_THAT(Profile(), Has("gold: 51 cardAcc: 2"));
 
     ASK(MailDelAll);

@@ -1,5 +1,6 @@
 // Equipment awakening: unlocking affix slots and recasting them.
 
+#include "data/tables/AwakeningRules.h"
 #include "standin/server/Exchange.h"
 
 namespace threefold::standin {
@@ -8,19 +9,10 @@ namespace {
 using Affix = game::PbEquipAffixOne;
 using Record = game::PbEquipAwakenOne;
 
-// Rows of the global table.
-constexpr int SLOTS_OF_LOWEST_QUALITY = 10054, SLOTS_OF_OTHER_QUALITIES = 10055;
-constexpr int STONES_PER_RECAST = 10059, FIRST_LOCK_COST = 10060, FURTHER_LOCK_COST = 10061;
-
-constexpr int LOWEST_QUALITY = 2;
 constexpr std::uint32_t AWAKE_IDS_PER_PIECE = 100;
 
-// 0 for an unknown piece.
 int SlotCount(const ServerContent& content, std::uint32_t equipmentId) {
-    const DataEquipment* piece = content.Equipment.Find(equipmentId);
-    if (!piece) return 0;
-    return content.Global(piece->EquipmentQuality == LOWEST_QUALITY ? SLOTS_OF_LOWEST_QUALITY
-                                                                    : SLOTS_OF_OTHER_QUALITIES);
+    return AwakeningRules(content.Globals).SlotCount(content.Equipment.Find(equipmentId));
 }
 
 Record* FindRecord(Exchange& exchange, std::uint32_t equipmentId) {
@@ -65,9 +57,10 @@ void Recast(Exchange& exchange, const game::C2SEquipAwakenRefresh& request, game
 
     const auto isLocked = [&](const Affix& affix) { return !Contains(request.awakeid(), affix.awakeid()); };
     const int locked = static_cast<int>(std::ranges::count_if(record->lstaffix(), isLocked));
-    const int locks =
-        locked == 0 ? 0 : content.Global(FIRST_LOCK_COST) + (locked - 1) * content.Global(FURTHER_LOCK_COST);
-    const int stones = content.Global(STONES_PER_RECAST);
+    const AwakeningRules rules(content.Globals);
+    const int stones = rules.StonesPerRecast();
+    int locks = 0;
+    for (int nth = 1; nth <= locked; ++nth) locks += rules.LocksFor(nth);
     if (std::cmp_less(profile.numawakelock(), locks) || std::cmp_less(profile.numrecaststone(), stones)) {
         return answer.set_result(REFUSED);
     }

@@ -89,8 +89,10 @@ void Draw(Exchange& exchange, const game::C2SWarBuy& request, game::S2CWarBuy& a
     const int draws = offer == Offer::Ten ? MANY_DRAWS : 1;
 
     auto& profile = exchange.Profile;
+    const bool isGuided = exchange.Content.Settings.EnableGuide &&
+                          !Contains(profile.finishedguideindex(), isHero ? HERO_GUIDE : TREASURE_GUIDE);
     ItemPairs items;
-    if (offer == Offer::One && !Contains(profile.finishedguideindex(), isHero ? HERO_GUIDE : TREASURE_GUIDE)) {
+    if (offer == Offer::One && isGuided) {
         items = GuideGift(exchange.Content, isHero);
     } else {
         answer.set_result(Charge(exchange, offer, isHero));

@@ -1,14 +1,12 @@
 // The sign-in calendar, the daily tasks and their chests.
 
+#include "net/wire/AnswerCodes.h"
 #include "standin/server/Exchange.h"
 
 namespace threefold::standin {
 namespace {
 
-enum TaskState : std::uint32_t { IN_PROGRESS = 0, FINISHED = 1, TAKEN = 2 };
-
-// To a task claim, the client reads this code as "taken already", whatever the schema calls it.
-constexpr auto ALREADY_TAKEN = static_cast<em::PbResult>(2);
+constexpr auto ALREADY_TAKEN = static_cast<em::PbResult>(RESULT_REWARD_TAKEN);
 constexpr int DAILY_CHEST = 1;
 
 void GetSignIn(Exchange& exchange, const game::C2SSignInfo&, game::S2CSignInfo& answer) {
@@ -43,9 +41,9 @@ int ProgressOf(const DataTask& task, const DailyState& today) {
     return found == today.TaskProgress.end() ? 0 : found->second;
 }
 
-TaskState StateOf(const DataTask& task, const DailyState& today) {
-    if (today.TasksTaken.contains(task.TaskID)) return TAKEN;
-    return ProgressOf(task, today) >= task.ConditionVal ? FINISHED : IN_PROGRESS;
+std::uint32_t StateOf(const DataTask& task, const DailyState& today) {
+    if (today.TasksTaken.contains(task.TaskID)) return QuestState::TAKEN;
+    return ProgressOf(task, today) >= task.ConditionVal ? QuestState::FINISHED : QuestState::IN_PROGRESS;
 }
 
 void GetTasks(Exchange& exchange, const game::C2SQuestInfo&, game::S2CQuestInfo& answer) {
@@ -70,7 +68,7 @@ void ClaimTask(Exchange& exchange, int id, game::S2CQuestGet& answer) {
     DailyState& today = exchange.Player.Today;
     const DataTask* task = exchange.Content.Tasks.Find(id);
     if (!task) return answer.set_result(em::TARGET_NOT_FIND);
-    if (StateOf(*task, today) == IN_PROGRESS) return answer.set_result(em::TASK_NOT_FINISHED);
+    if (StateOf(*task, today) == QuestState::IN_PROGRESS) return answer.set_result(em::TASK_NOT_FINISHED);
     if (!today.TasksTaken.insert(id).second) return answer.set_result(ALREADY_TAKEN);
     today.ActivityPoints += task->TaskActivation;
     exchange.Grant(Zip(task->TaskRewardItem, task->TaskRewardNum), answer.mutable_itemlst());

@@ -1,5 +1,6 @@
 // The mailbox.
 
+#include "net/wire/AnswerCodes.h"
 #include "standin/server/Exchange.h"
 
 namespace threefold::standin {
@@ -7,7 +8,6 @@ namespace {
 
 using Mail = commons::PbMailOne;
 
-constexpr std::uint32_t MAIL_READ = 2, MAIL_TAKEN = 4;
 // Few enough for one frame.
 constexpr int MAILS_PER_MESSAGE = 16;
 
@@ -18,7 +18,23 @@ Mail* FindMail(Account& player, std::int64_t id) {
 
 // The client counts a mail without attachments as taken from the start.
 bool IsTaken(const Mail& mail) {
-    return (mail.type2() & MAIL_TAKEN) || ToItemPairs(mail.itemlst()).empty();
+    return (mail.type2() & MailFlag::TAKEN) || ToItemPairs(mail.itemlst()).empty();
+}
+
+// The client passes over a mail that it holds already.
+void Announce(Exchange& exchange, const Mail& mail) {
+    game::S2CMailAdd push;
+    *push.mutable_one() = mail;
+    exchange.Send(push);
+}
+
+// A client that missed the answer to a claim still holds the mail as untaken, and would credit it with the next
+// take-all. It never refreshes a mail, so its copy has to go first.
+void ReplaceCopy(Exchange& exchange, const Mail& mail) {
+    game::S2CGmMailDel push;
+    push.add_id(mail.id());
+    exchange.Send(push);
+    Announce(exchange, mail);
 }
 
 void ListMails(Exchange& exchange, const game::C2SMailInfoReq&) {
@@ -36,31 +52,38 @@ void Read(Exchange& exchange, const game::C2SMailRead& request, game::S2CMailRea
     answer.set_id(request.id());
     Mail* mail = FindMail(exchange.Player, request.id());
     if (!mail) return answer.set_result(REFUSED);
-    mail->set_type2(mail->type2() | MAIL_READ);
+    mail->set_type2(mail->type2() | MailFlag::READ);
 }
 
 void Take(Exchange& exchange, const game::C2SMailGet& request, game::S2CMailGet& answer) {
     answer.set_id(request.id());
     Mail* mail = FindMail(exchange.Player, request.id());
-    if (!mail || IsTaken(*mail)) return answer.set_result(REFUSED);
-    mail->set_type2(mail->type2() | MAIL_TAKEN);
+    if (!mail) return answer.set_result(REFUSED);
+    if (IsTaken(*mail)) {
+        ReplaceCopy(exchange, *mail);
+        return answer.set_result(REFUSED);
+    }
+    mail->set_type2(mail->type2() | MailFlag::TAKEN);
     exchange.Player.Grant(ToItemPairs(mail->itemlst()));
 }
 
 void TakeAll(Exchange& exchange, const game::C2SMailGetAll&, game::S2CMailGetAll& answer) {
     for (auto& mail : exchange.Player.Mails) {
         if (IsTaken(mail.Value)) continue;
-        mail->set_type2(mail->type2() | MAIL_READ | MAIL_TAKEN);
+        // The client credits the untaken mails that it holds, and a prize may have come since it asked for the list.
+        Announce(exchange, mail.Value);
+        mail->set_type2(mail->type2() | MailFlag::READ | MailFlag::TAKEN);
         exchange.Grant(ToItemPairs(mail->itemlst()), answer.mutable_itemlst());
         answer.add_idlst(mail->id());
     }
-    // On success the client credits its own untaken mails, so a repeated request must fail.
-    if (answer.idlst().empty()) answer.set_result(REFUSED);
+    if (!answer.idlst().empty()) return;
+    for (const auto& mail : exchange.Player.Mails) ReplaceCopy(exchange, mail.Value);
+    answer.set_result(REFUSED);
 }
 
 void DeleteFinished(Exchange& exchange, const game::C2SMailDelAll&, game::S2CMailDelAll&) {
     std::erase_if(exchange.Player.Mails,
-                  [](const auto& mail) { return (mail->type2() & MAIL_READ) && IsTaken(mail.Value); });
+                  [](const auto& mail) { return (mail->type2() & MailFlag::READ) && IsTaken(mail.Value); });
 }
 
 }  // namespace

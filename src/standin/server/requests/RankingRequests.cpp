@@ -1,5 +1,6 @@
 // The rankings and the endless challenge.
 
+#include "net/wire/AnswerCodes.h"
 #include "standin/server/Exchange.h"
 
 namespace threefold::standin {
@@ -7,7 +8,6 @@ namespace {
 
 constexpr std::size_t LISTED_PLAYERS = 100;
 constexpr std::uint32_t WEEK_IS_OPEN = 1;
-constexpr std::uint32_t NO_ENTRY_LEFT = 3, LOCKED = 4, WEEK_IS_OVER = 5;
 
 void FillRanking(Exchange& exchange, const Realm::Score& score, auto& answer) {
     answer.set_mynum(score(exchange.Player));
@@ -41,15 +41,16 @@ void GetChallenge(Exchange& exchange, const game::C2SChallengeInfo&, game::S2CCh
     FillRanking(exchange, &Account::EndlessScore, answer);
 }
 
-std::uint32_t StartRun(Exchange& exchange, EndlessStartKind kind) {
+EndlessStartResult StartRun(Exchange& exchange, EndlessStartKind kind) {
+    using enum EndlessStartResult;
     auto& profile = exchange.Profile;
-    if (kind == EndlessStartKind::Continue) return 0;
-    if (exchange.Player.ChaptersPassed() < exchange.Content.Rules.Endless.ChaptersToUnlock) return LOCKED;
+    if (kind == EndlessStartKind::Continue) return Started;
+    if (exchange.Player.ChaptersPassed() < exchange.Content.Rules.Endless.ChaptersToUnlock) return Locked;
     const bool isFree = kind == EndlessStartKind::FreeEntry;
     const std::uint32_t entries = isFree ? profile.cardchallenge() : profile.cardchallengead();
-    if (entries == 0) return NO_ENTRY_LEFT;
+    if (entries == 0) return NoTicket;
     isFree ? profile.set_cardchallenge(entries - 1) : profile.set_cardchallengead(entries - 1);
-    return 0;
+    return Started;
 }
 
 void SettleRun(Exchange& exchange, std::int64_t levelsWon, game::S2CChallengeSetLvl& answer) {
@@ -66,13 +67,14 @@ void ReportStep(Exchange& exchange, const game::C2SChallengeSetLvl& request, gam
     Account& player = exchange.Player;
     answer.set_typ(request.typ());
     answer.set_lvl(request.lvl());
-    if (request.weekend() != exchange.World.WeekEnd()) return answer.set_result(WEEK_IS_OVER);
+    if (request.weekend() != exchange.World.WeekEnd())
+        return answer.set_result(static_cast<std::uint32_t>(EndlessStartResult::WeekOver));
 
     switch (const auto kind = static_cast<EndlessStartKind>(request.typ())) {
         case EndlessStartKind::FreeEntry:
         case EndlessStartKind::Ticket:
         case EndlessStartKind::Continue:
-            return answer.set_result(StartRun(exchange, kind));
+            return answer.set_result(static_cast<std::uint32_t>(StartRun(exchange, kind)));
     }
     switch (static_cast<EndlessEndKind>(request.typ())) {
         case EndlessEndKind::LevelWon:

@@ -1,11 +1,11 @@
 // The stored runs, their coins, and the settlement of a chapter.
 
+#include "net/wire/AnswerCodes.h"
 #include "standin/server/Exchange.h"
 
 namespace threefold::standin {
 namespace {
 
-constexpr std::uint32_t TOO_FEW_COINS = 3;
 constexpr int FIRST_PASS_FACTOR = 2;
 
 // The run-state fields have the same numbers in the upload, the stored record and the download.
@@ -52,7 +52,7 @@ void ChangeCoins(Exchange& exchange, const game::C2SWarCoin& request, game::S2CW
     } else if (coins >= request.num()) {
         coins -= request.num();
     } else {
-        answer.set_result(TOO_FEW_COINS);
+        answer.set_result(RESULT_COIN_LACK);
     }
     answer.set_coin(coins);
 }

@@ -51,9 +51,9 @@ void Buy(Exchange& exchange, const game::C2SShopBuy& request, game::S2CShopBuy& 
     answer.set_num(request.num());
     const DataMall* goods = exchange.Content.Mall.Find(request.id());
     if (!goods || request.orderid().empty()) return answer.set_result(REFUSED);
-    if (IsFreeOnceADay(*goods) && exchange.Player.Purchases.contains(goods->Id)) return answer.set_result(REFUSED);
     // A repeated order succeeds with no items: the login before it has already brought them to the client.
     if (!exchange.World.ClaimOrder(request.orderid())) return;
+    if (IsFreeOnceADay(*goods) && exchange.Player.Purchases.contains(goods->Id)) return answer.set_result(REFUSED);
 
     Purchase& purchase = exchange.Player.Purchases[goods->Id];
     purchase = {purchase.Count + 1, exchange.World.Now()};

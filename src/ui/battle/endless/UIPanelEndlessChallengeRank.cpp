@@ -13,6 +13,7 @@
 #include "framework/helpers/Utilities.h"
 #include "framework/services/LanguageExtension.h"
 #include "net/protocol/ProtocolUtils.h"
+#include "net/wire/AnswerCodes.h"
 #include "sdk/game/SDKManager.h"
 #include "ui/battle/endless/EndlessRankList.h"
 #include "ui/battle/endless/UIPanelEndlessRankRewards.h"
@@ -23,8 +24,6 @@ namespace threefold {
 REGISTER_COMPONENT(UIPanelEndlessChallengeRank)
 
 namespace {
-
-enum class StartResult { Started = 0, NoTicket = 3, Locked = 4, WeekOver = 5, Settling = 6 };
 
 constexpr Color ENOUGH{0, 1, 0, 1};
 constexpr Color LACKING{1, 0, 0, 1};
@@ -162,16 +161,16 @@ void UIPanelEndlessChallengeRank::GoToBattle() {
 }
 
 void UIPanelEndlessChallengeRank::OnStartAnswer(int result) {
-    switch (static_cast<StartResult>(result)) {
-        case StartResult::Started:
+    switch (static_cast<EndlessStartResult>(result)) {
+        case EndlessStartResult::Started:
             BattleEndless::Instance().StartEndless(mIsForceStart);
             return ProcedureManager::Instance().ChangeProcedure<ProcedureEndless>();
-        case StartResult::NoTicket:
+        case EndlessStartResult::NoTicket:
             return Tip("EndlessRank_TicketLack");
-        case StartResult::Locked:
+        case EndlessStartResult::Locked:
             return Tip("EndlessRank_Lock");
-        case StartResult::WeekOver:
-        case StartResult::Settling:
+        case EndlessStartResult::WeekOver:
+        case EndlessStartResult::Settling:
             return Tip("Game_EventOverTip");
     }
 }

@@ -90,8 +90,9 @@ void UIPanelHero::OnChooseHero(int heroID) {
 
 void UIPanelHero::OnClickLevelUp() {
     if (!mCurDataHero) return;
+    // The level is read at the answer, because a login in between may have brought a newer one.
     ProtocolUtils::UpgradeHero(mLevel == 0, mCurDataHero->HeroID,
-                               {this, [this, hero = mCurDataHero, level = mLevel] { OnLevelUp(*hero, level); }});
+                               {this, [this, hero = mCurDataHero] { OnLevelUp(*hero, HeroLevel(hero->HeroID)); }});
 }
 
 void UIPanelHero::OnLevelUp(const DataHero& hero, int oldLevel) {

@@ -1,0 +1,285 @@
+#include <gmock/gmock.h>
+
+#include "battle/field/BattleField.h"
+#include "battle/run/BattleChapter.h"
+#include "data/PlayerData.h"
+#include "data/tables/LevelTables.h"
+#include "engine/core/Json.h"
+#include "engine/core/Time.h"
+#include "framework/services/UIManager.h"
+#include "net/features/EquipmentAwakeManager.h"
+#include "net/wire/MsgID.h"
+#include "standin/server/Account.h"
+#include "support/RunDriver.h"
+#include "ui/home/mail/UIPanelGiftCode.h"
+
+namespace threefold {
+namespace {
+
+constexpr int BRAM = 400002, WHETSTONE = 300001, SWORD = 22101, SQUIRE = 110101;
+constexpr int DIAMONDS = 101, REROLLS = 102, STONES = 109, LOCKS = 110;
+constexpr int LAST_OPEN_CHAPTER = 9006;
+
+// The client books its gains itself and a login overwrites them, so the two sides must never disagree.
+class SameAsTheServer : public testing::Test, public RunDriver {
+protected:
+    using RunDriver::Run;
+
+    explicit SameAsTheServer(std::string setting = "GuideSettings.EnableGuide=true")
+        : RunDriver({"DeviceSettings.AdSeconds=0.2", std::move(setting)}) {}
+
+    static PlayerData& Player() { return PlayerData::Instance(); }
+
+    // The saved profile and the affixes, less what only a login renews.
+    static Json Profile() {
+        std::erase_if(Player().TreasureInfoDic(), [](const auto& entry) { return entry.second.Count == 0; });
+        Json profile = ToJson(Player());
+        for (const char* field : {"mLoginCount", "ChapterProgress", "mEquipmentAwakeDic", "mDiamondToFly"})
+            profile.erase(field);
+        std::sort(profile["mRewardTakenList"].begin(), profile["mRewardTakenList"].end());
+        const EquipmentAwakeData sword = EquipmentAwakeManager::Instance().EquipmentAwakeDic().ValueOr(SWORD);
+        for (const auto& list : {sword.CurAffixList, sword.NewAffixList})
+            for (const auto& [slot, affix, value] : list) profile["Sword"].push_back({slot, affix, value});
+        return profile;
+    }
+
+    void ExpectNoChangeAtARestart() {
+        Wait(1);
+        const Json before = Profile();
+        Restart();
+        WaitForHome();
+        EXPECT_EQ(Json::diff(before, Profile()).dump(), "[]") << "before: " << before.dump();
+    }
+
+    // Leaves time for the answer, even over a new connection.
+    void Press(std::string_view path) {
+        Tap(WaitFor(path));
+        Wait(1.2f);
+    }
+    void PressForVideo(std::string_view path) {
+        Tap(WaitFor(path));
+        WatchVideo();
+        Wait(1.2f);
+    }
+    void Close(std::initializer_list<const char*> panels) {
+        for (const char* panel : panels)
+            if (Find(panel)) UIManager::Instance().ClosePanel(Get<IUILogic>(panel));
+    }
+
+    // The outcome is the test's to decide.
+    void StartFight() {
+        WaitForBattle();
+        Close({"UIPanelTreasureCheck"});
+        if (Find("UIPanelBlessChoose")) Press("UIPanelBlessChoose/Btn@Choose");
+        Close({"UIPanelUnitObtain", "UIPanelEquipmentObtain"});
+        if (!UnitAt({2, 2})) Drag(UnitCardAt(0), Cell({2, 2}));
+        Tap("UIPanelBattle/Btn@Start");
+        Wait(0.2f);
+    }
+    static void EndFight(bool isWin) { BattleField::Instance().DelOver(isWin); }
+};
+
+// One sitting that touches every gain and cost. Its parameter says whether the connection breaks in place of answers.
+class LongSession : public SameAsTheServer, public testing::WithParamInterface<bool> {
+protected:
+    void Unanswered(uint32_t request) {
+        if (GetParam()) Server().LoseAnswerTo(request);
+    }
+
+    void Begin() {
+        SkipToHome({.PassedChapters = 5, .Diamonds = 20000}, [](standin::Account& account) {
+            account.Grant({{BRAM, 999}, {WHETSTONE, 99}, {STONES, 100}, {LOCKS, 5}});
+            account.Receive({"Prize", "", {REROLLS, 2, BRAM, 3}}, Time::UnixSeconds() + 60);
+            for (int slot = 1; slot <= 3; ++slot)
+                (*account.Profile->mutable_lstawaken())[SWORD].add_lstaffix()->set_awakeid(SWORD * 100 + slot);
+            auto& run = account.Runs[0].Value;
+            run.set_chapter(LAST_OPEN_CHAPTER);
+            run.set_level(TableChapter::Instance().GetData(LAST_OPEN_CHAPTER)->LevelCount - 1);
+            run.add_cardlst()->set_unitid(SQUIRE);
+        });
+    }
+
+    void TakeMails() {
+        Press("Btn@Mail");
+        Press("MailList@Main/Tpl@Mail[0]");
+        Unanswered(MsgID::C2SMailGet);
+        Press("UIPanelMailDetail/Btn@Take");
+        Close({"UIPanelReward", "UIPanelMailDetail"});
+        Server().WithAccount(AccountName(), [](standin::Account& account) {
+            account.Receive({"Not listed yet", "", {DIAMONDS, 7}}, Time::UnixSeconds());
+        });
+        Press("Btn@TakeAll");
+        Close({"UIPanelReward", "UIPanelMailBox"});
+    }
+
+    void TakeDailyGifts() {
+        Press("Btn@SignIn");
+        Unanswered(MsgID::C2SSignSet);
+        PressForVideo("Btn@DoubleGet");
+        if (Find("Btn@AgainGet")) PressForVideo("Btn@AgainGet");
+        Close({"UIPanelReward", "UIPanelSignIn"});
+        Unanswered(MsgID::C2SWarCnt);
+        PressForVideo("Btn@DailyDiamond");
+
+        UIManager::Instance().OpenPanel<UIPanelGiftCode>();
+        Press("Ipt@Code");
+        Type("MERGE333");
+        Unanswered(MsgID::C2SGiftGet);
+        Press("UIPanelGiftCode/Btn@Sure");
+        Close({"UIPanelReward", "UIPanelGiftCode"});
+    }
+
+    void Shop() {
+        Press("Btn@FirstInvest");
+        Press("UIPanelFirstInvest/Btn@Buy");
+        Unanswered(MsgID::C2SShopBuy);
+        Press("StoreSheet/Btn@Buy");
+        Wait(3);
+        Close({"UIPanelReward"});
+
+        Press("Btn@MonthlyCard");
+        Press("UIPanelMonthlyCard/Btn@Buy");
+        Press("StoreSheet/Btn@Buy");
+        Wait(3);
+        Unanswered(MsgID::C2SShopMonthlyCardGet);
+        Press("Btn@GetReward");
+        Close({"UIPanelReward", "UIPanelMonthlyCard"});
+    }
+
+    void Summon(const std::string& page) {
+        for (const std::string button : {"/Btn@One", "/Btn@Ten", "/Btn@AD"}) {
+            Unanswered(MsgID::C2SWarBuy);
+            button == "/Btn@AD" ? PressForVideo(page + button) : Press(page + button);
+            Close({"UIPanelHeroObtain", "UIPanelTreasureObtain"});
+        }
+    }
+
+    void RaiseTheCollection() {
+        Press("BottomTab0");
+        Summon("UIPanelHero");
+        Press("Hero@400002");
+        Press("Btn@LevelUp");
+        Unanswered(MsgID::C2SWarCompose);
+        Press("Btn@LevelUp");
+
+        Press("BottomTab1");
+        Press("UIToggleSwap@Tab");
+        Press("Scheme2");
+        Press("UIPanelTreasure/Treasure@300001");
+        Unanswered(MsgID::C2SWarCompose);
+        PressForVideo("Btn@Upgrade");
+        Unanswered(MsgID::C2SWarWear);
+        Press("Btn@Equip");
+        Summon("UIPanelTreasure");
+    }
+
+    void Recast() {
+        Press("BottomTab3");
+        Press("UIPanelEquipmentAwake/AwakeCard");
+        Press("AffixSlot[0]/Btn@Unlocked");
+        PressForVideo("Btn@RecastLock");
+        Unanswered(MsgID::C2SEquipAwakenRefresh);
+        Press("Btn@Recast");
+        Unanswered(MsgID::C2SEquipAwakenConfirm);
+        Press("AwakeAffixComparePanel@NewArrt/Btn@Save");
+        Press("UIPanelEquipmentAwakeAffixInfo/Btn@Close");
+        Press("BottomTab2");
+    }
+
+    void FinishTheChapter() {
+        Press("UIPanelChapter/Btn@Start");
+        StartFight();
+        Unanswered(MsgID::C2SWarSetMapLvl);
+        EndFight(true);
+        PressForVideo("UIPanelResult/Btn@Double");
+        WaitForHome();
+
+        Press("Btn@Task");
+        Unanswered(MsgID::C2SQuestGet);
+        Press("Tpl@Task[0]/Btn@Get");
+        Press("Chest[0]/RewardCell");
+        Close({"UIPanelReward", "UIPanelItemDetail", "UIPanelTask"});
+    }
+
+    void PlayEndless() {
+        Press("Btn@Endless");
+        PressForVideo("Btn@ADChallenge");
+        Press("UIPanelEndlessChallengeRank/Btn@Start");
+        Press("UIPanelConfirm/Btn@Yes");
+        Press("UIPanelHeroChoose/Hero@400002");
+        Press("UIPanelHeroChoose/Btn@Choose");
+        StartFight();
+        Tap("TabButton@SpeedUp");
+        EndFight(true);
+        WaitFor("UIPanelUnitChoose");
+        Unanswered(MsgID::C2SWarCnt);
+        Press("UIPanelUnitChoose/Btn@Change");
+        Wait(1);
+        Press("UIPanelUnitChoose/Btn@Choose");
+
+        StartFight();
+        EndFight(false);
+        WaitFor("UIPanelResult/Btn@No");
+        Unanswered(MsgID::C2SChallengeSetLvl);
+        Press("UIPanelResult/Btn@No");
+        PressForVideo("UIPanelResult/Btn@Double");
+        WaitForHome();
+    }
+};
+
+TEST_P(LongSession, LeavesAProfileThatARestartDoesNotChange) {
+    Begin();
+    TakeMails();
+    TakeDailyGifts();
+    Shop();
+    RaiseTheCollection();
+    Recast();
+    FinishTheChapter();
+    PlayEndless();
+
+    EXPECT_EQ(WasLogged("重连成功！"), GetParam());
+    EXPECT_TRUE(Player().IsChapterUnlocked(LAST_OPEN_CHAPTER));
+    EXPECT_EQ(Player().HeroInBattle(), BRAM);
+    ExpectNoChangeAtARestart();
+}
+
+INSTANTIATE_TEST_SUITE_P(, LongSession, testing::Bool(),
+                         [](const auto& test) { return test.param ? "LosingAnswers" : "Steady"; });
+
+TEST_F(SameAsTheServer, ALoginInMidBattleKeepsTheRunAndUploadsWhatWasMissed) {
+    SkipToHome({});
+    Press("UIPanelChapter/Btn@Start");
+    Press("UIPanelHeroChoose/Btn@Choose");
+    StartFight();
+    Server().CutConnections();
+    Server().WithAccount(AccountName(), [](standin::Account& account) { account.Runs[0]->set_level(7); });
+    Step(2);
+    Run().AddEquipment(SWORD);
+    // Its report cannot go out, so the win has to wait for the new connection.
+    EndFight(true);
+    WaitFor("UIPanelUnitChoose");
+    EXPECT_FALSE(Find("UIPanelConfirm") || Find("UIPanelWaiting"));
+    EXPECT_EQ(Run().CurLevelIndex(), 1);
+
+    const int coins = Run().Coin();
+    ExpectNoChangeAtARestart();
+    const BattleChapter& stored = BattleChapter::Instance();
+    EXPECT_EQ(std::pair(stored.CurLevelIndex, stored.Coin), std::pair(1, coins));
+    EXPECT_THAT(stored.EquipmentList, testing::Contains(SWORD));
+}
+
+class WithoutTutorials : public SameAsTheServer {
+protected:
+    WithoutTutorials() : SameAsTheServer("GuideSettings.EnableGuide=false") {}
+};
+
+TEST_F(WithoutTutorials, TheFirstSummonIsPaidForOnBothSides) {
+    SkipToHome({.Diamonds = 600, .TutorialsDone = false});
+    Press("BottomTab0");
+    Press("UIPanelHero/Btn@One");
+    EXPECT_EQ(Player().Diamond(), 100);
+    ExpectNoChangeAtARestart();
+}
+
+}  // namespace
+}  // namespace threefold
