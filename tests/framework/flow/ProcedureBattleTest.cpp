@@ -155,7 +155,7 @@ TEST(ProcedureChapter, AWinWithoutAConnectionIsPaidOnceAfterTheRetry) {
     game.Server().CutConnections();
     game.Step(3);
     BattleField::Instance().DelOver(true);
-    if (game.Find("UIPanelConfirm")) game.Tap("UIPanelConfirm/Btn@Yes");
+    game.Tap("UIPanelConfirm/Btn@Yes");
     game.WaitFor("UIPanelUnitChoose");
     EXPECT_EQ(game.Run().CurLevelIndex(), 1);
     EXPECT_EQ(game.Run().Coin(), coins + TableLevel::Instance().GetData(9001001)->Coin);
