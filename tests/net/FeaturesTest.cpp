@@ -75,7 +75,7 @@ TEST_F(Features, ChatKeepsTheLatestLinesAndPacesThePlayer) {
     EXPECT_THAT(chat.AllMsg(), SizeIs(30));
     EXPECT_EQ(chat.AllMsg().front().UserID, 1);
 
-    chat.SendMsg("  ");
+    chat.SendMsg(" \u3000");
     EXPECT_TRUE(ShowsTip("Main_ContentNull"));
     chat.SendMsg("first", Record("sent"));
     mGame.Wait(29);

@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "data/GameSettings.h"
 #include "data/PlayerData.h"
+#include "engine/core/Format.h"
 #include "net/LoopbackPeer.h"
 #include "net/features/ChatManager.h"
+#include "net/transport/NetworkSettings.h"
 #include "net/transport/tcp/NetworkManager.h"
 #include "net/wire/ProtoBuffType.h"
 #include "net/wire/VardellSerializer.h"
@@ -69,6 +72,28 @@ TEST(TcpTransport, ReportsAClosedPortAndWaitsLongerEachTime) {
     game.Wait(0.6f);
     PumpUntil([] { return WasLogged("delay:2.5"); });
     EXPECT_EQ(failures, 1);
+}
+
+TEST(TcpTransport, FindsItsServerAndTheVersionFileOverHttp) {
+    FrameworkDriver game;
+    LoopbackPeer peer;
+    auto& settings = BQGame::GetSettings<GameSettings>();
+    settings.FormalServerUrl = settings.TestServerUrl = NetworkSettings::Instance().VersionDataUrl = peer.Url();
+    NetworkManager& network = NetworkManager::Instance();
+    std::vector<std::string> results;
+
+    network.RequestServer(5, "ada",
+                          [&](const std::string& host, int port) { results.push_back(Format("{0}:{1}", host, port)); });
+    EXPECT_THAT(peer.ServeHttp(R"({"code":200,"data":[{"addr":"host","port":9}]})"),
+                testing::EndsWith(R"({"LoginType":5,"Acc":"ada"})"));
+
+    ExpectError("Request version data failed :");
+    for (const int status : {200, 404}) {
+        network.RequestVersionData(
+            [&](bool isOk, const std::string& text) { results.push_back((isOk ? "ok " : "failed") + text); });
+        peer.ServeHttp("1.2", status);
+    }
+    EXPECT_THAT(results, testing::ElementsAre("host:9", "ok 1.2", "failed"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/text/Utf8.h"
 
+#include "engine/core/Strings.h"
+
 #include <boost/locale/utf.hpp>
 #include <iterator>
 
@@ -34,6 +36,10 @@ int Utf8::Utf16Length(std::string_view text) {
     int length = 0;
     for (char32_t code : Decode(text)) length += utf::utf_traits<char16_t>::width(code);
     return length;
+}
+
+bool Utf8::IsBlank(std::string_view text) {
+    return Trim(Replace(text, "\u3000", " ")).empty();
 }
 
 }  // namespace threefold

@@ -15,6 +15,8 @@ public:
     static std::string Encode(std::u32string_view text);
     // Length limits that the server shares are counted in UTF-16 units.
     static int Utf16Length(std::string_view text);
+    // Nothing but white space, including the wide space that Chinese keyboards type.
+    static bool IsBlank(std::string_view text);
 };
 
 }  // namespace threefold

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
+#include "engine/text/Utf8.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
 #include "net/protocol/ProtocolUtils.h"
@@ -22,7 +22,7 @@ void ChatManager::SendMsg(const std::string& text, const Action& done) {
     if (const float wait = CHAT_DELTA - (now - mLastSendTime); wait > 0) {
         return UIUtils::ShowTips(BQUtils::GetLangTxt("Main_TalkTooMuch", static_cast<int>(std::ceil(wait))));
     }
-    if (Trim(text).empty()) return UIUtils::ShowTips(BQUtils::GetLangTxt("Main_ContentNull"));
+    if (Utf8::IsBlank(text)) return UIUtils::ShowTips(BQUtils::GetLangTxt("Main_ContentNull"));
 
     mLastSendTime = now;
     SDKManager::Instance().CheckSensitive(text, [done](bool isClean, const std::string& checkedText) {

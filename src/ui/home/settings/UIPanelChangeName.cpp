@@ -2,7 +2,6 @@
 
 #include "data/PlayerData.h"
 #include "engine/canvas/InputField.h"
-#include "engine/core/Strings.h"
 #include "engine/scene/ComponentClass.h"
 #include "engine/text/Utf8.h"
 #include "framework/helpers/BQUtils.h"
@@ -16,11 +15,6 @@ REGISTER_COMPONENT(UIPanelChangeName)
 namespace {
 
 constexpr float WORD_CHECK_PATIENCE = 0.8f;
-
-// Chinese keyboards type a wide space.
-bool IsBlank(const std::string& text) {
-    return Trim(Replace(text, "\u3000", " ")).empty();
-}
 
 }  // namespace
 
@@ -42,7 +36,7 @@ void UIPanelChangeName::OnOpen() {
 
 void UIPanelChangeName::OnClickSure() {
     const std::string name = mUIView->Ipt_Name->GetText();
-    if (IsBlank(name)) return UIUtils::ShowTips(BQUtils::GetLangTxt("Settings_NameNull"));
+    if (Utf8::IsBlank(name)) return UIUtils::ShowTips(BQUtils::GetLangTxt("Settings_NameNull"));
     if (Utf8::Utf16Length(name) > MAX_NAME_LENGTH) return UIUtils::ShowTips(BQUtils::GetLangTxt("Settings_NameExceed"));
     if (name == PlayerData::Instance().ShowName()) return PopOut();
 
