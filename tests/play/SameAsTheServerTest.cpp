@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "framework/services/UIManager.h"
 #include "net/features/EquipmentAwakeManager.h"
+#include "net/protocol/ProtocolUtils.h"
 #include "net/wire/MsgID.h"
 #include "standin/server/Account.h"
 #include "support/RunDriver.h"
@@ -43,12 +44,15 @@ protected:
         return profile;
     }
 
+    static void ExpectProfile(const Json& before) {
+        EXPECT_EQ(Json::diff(before, Profile()).dump(), "[]") << "before: " << before.dump();
+    }
     void ExpectNoChangeAtARestart() {
         Wait(1);
         const Json before = Profile();
         Restart();
         WaitForHome();
-        EXPECT_EQ(Json::diff(before, Profile()).dump(), "[]") << "before: " << before.dump();
+        ExpectProfile(before);
     }
 
     // Leaves time for the answer, even over a new connection.
@@ -83,7 +87,14 @@ protected:
 class LongSession : public SameAsTheServer, public testing::WithParamInterface<bool> {
 protected:
     void Unanswered(uint32_t request) {
-        if (GetParam()) Server().LoseAnswerTo(request);
+        if (!GetParam()) return;
+        // The login that follows the loss would cover up any difference so far.
+        const Json before = Profile();
+        bool isLoggedIn = false;
+        ProtocolUtils::Login([&] { isLoggedIn = true; });
+        ASSERT_TRUE(WaitUntil([&] { return isLoggedIn; }));
+        ExpectProfile(before);
+        Server().LoseAnswerTo(request);
     }
 
     void Begin() {
