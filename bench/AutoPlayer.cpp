@@ -20,6 +20,7 @@
 #include "framework/flow/ProcedureEndless.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/services/SceneManager.h"
+#include "net/features/EndlessRankManager.h"
 #include "net/protocol/ProtocolUtils.h"
 #include "support/GameDriver.h"
 #include "ui/battle/blessings/UIPanelBlessChoose.h"
@@ -69,6 +70,15 @@ UnitCard* CardOf(const BattleUnit* unit) {
 
 bool IsMelee(const BattleUnit& unit) {
     return unit.DisplayAttr.AttackRange < 2;
+}
+
+float HealthShare(const BattleField::Units& side) {
+    float left = 0, whole = 0;
+    for (const auto& unit : side) {
+        whole += static_cast<float>(unit->UnitAttr()[AttrName::MaxHP]);
+        if (unit->IsAlive) left += static_cast<float>(unit->UnitAttr()[AttrName::CurHP]);
+    }
+    return left / whole;
 }
 
 // A third copy is worth more than a second, and any copy more than a higher level.
@@ -144,7 +154,11 @@ void AutoPlayer::StartEndless() {
         BattleEndless::Instance().StartEndless(true);
         ProcedureManager::Instance().ChangeProcedure<ProcedureEndless>(true);
     };
-    EnterLevel([&] { ProtocolUtils::StartEndless(EndlessStartKind::FreeEntry, {this, onAnswer}); });
+    // The request names the week, which the ranking tells.
+    const auto enter = [this, onAnswer](const auto& /*ranking*/) {
+        ProtocolUtils::StartEndless(EndlessStartKind::FreeEntry, {this, onAnswer});
+    };
+    EnterLevel([&] { EndlessRankManager::Instance().RankInfoGet({this, enter}); });
 }
 
 AutoPlayer::LevelReport AutoPlayer::PlayLevel() {
@@ -250,11 +264,13 @@ void AutoPlayer::Fight(LevelReport& report) {
     field.DelOver += {this, [this](bool isWin) { mIsFightWon = isWin; }};
     Opened<UIPanelBattle>()->OnClickStart();
     if (!field.IsInBattle()) throw std::runtime_error("the fight did not start");
+    const BattleField::Units army = field.PlayerUnits(), opponents = field.OpponentUnits();
     for (; field.IsInBattle(); report.Seconds += mOptions.FightStep) {
         if (report.Seconds > LONGEST_FIGHT) throw std::runtime_error("the fight does not end");
         Step(mOptions.FightStep);
     }
     report.IsWon = mIsFightWon;
+    report.Margin = mIsFightWon ? HealthShare(army) : -HealthShare(opponents);
 }
 
 void AutoPlayer::TakeReward() {

@@ -37,6 +37,7 @@ public:
         LevelType Type{};
         bool IsWon = false;
         float Seconds = 0;  // Of the fight.
+        float Margin = 0;   // The share of its health that the winning side has left; negative after a loss.
         int Merges = 0;
         int Purchases = 0;
         int Fielded = 0;

@@ -135,11 +135,12 @@ void PrintSummary(int chapter, SampleAccount account, const std::vector<RunRepor
 void PrintLevels(const std::vector<RunReport>& runs) {
     const RunReport& longest = *std::ranges::max_element(runs, {}, &RunReport::LevelCount);
     for (std::size_t index = 0; index < longest.LevelCount; ++index) {
-        Sample won, seconds, merges, fielded, purchases;
+        Sample won, margin, seconds, merges, fielded, purchases;
         for (const RunReport& run : runs) {
             if (index >= run.LevelCount) continue;
             const LevelReport& level = run.Reports[index];
             won.Add(level.IsWon);
+            margin.Add(level.Margin);
             seconds.Add(level.Seconds);
             merges.Add(level.Merges);
             fielded.Add(level.Fielded);
@@ -150,8 +151,8 @@ void PrintLevels(const std::vector<RunReport>& runs) {
         if (type == LevelType::Shop) {
             fmt::print("{:.1f} purchases\n", purchases.Mean());
         } else {
-            fmt::print("{:3.0f}% won, {} s, {:.1f} units, {:.1f} merges\n", won.Percent(), seconds.Spread(),
-                       fielded.Mean(), merges.Mean());
+            fmt::print("{:3.0f}% won, {:.0f}% health left, {} s, {:.1f} units, {:.1f} merges\n", won.Percent(),
+                       margin.Percent(), seconds.Spread(), fielded.Mean(), merges.Mean());
         }
     }
 }

@@ -196,7 +196,9 @@ TEST_P(MainRoad, ANewPlayerPlaysThroughTheFirstChapter) {
     ASSERT_EQ(Run().CurLevelIndex(), 5);
     ASSERT_NO_FATAL_FAILURE(PlayUpTo(7));
     QuitAndContinue();
-    ASSERT_NO_FATAL_FAILURE(PlayUpTo(9));
+    ASSERT_NO_FATAL_FAILURE(PlayUpTo(8));
+    game.Tap("UIPanelBattleShop/Btn@Close");
+    Arrive();
     ASSERT_NO_FATAL_FAILURE(LoseFight());
     Revive();
 
