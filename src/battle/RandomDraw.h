@@ -6,6 +6,12 @@
 
 namespace threefold {
 
+// The list must not be empty.
+template <class T>
+T RandomItem(const std::vector<T>& items) {
+    return items.at(Random::Range(0, static_cast<int>(items.size())));
+}
+
 // Up to `count` of the items, in the order in which they were drawn.
 template <class T>
 std::vector<T> RandomDraw(std::vector<T> items, int count) {

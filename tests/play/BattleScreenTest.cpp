@@ -7,9 +7,12 @@
 #include "data/tables/UnitTables.h"
 #include "engine/canvas/Image.h"
 #include "engine/core/Time.h"
+#include "engine/render/Canvas.h"
+#include "engine/scene/Templates.h"
 #include "framework/helpers/UIUtils.h"
 #include "standin/server/Account.h"
 #include "support/RunDriver.h"
+#include "ui/battle/hand/UnitPage.h"
 
 namespace threefold {
 namespace {
@@ -129,6 +132,23 @@ TEST_F(BattleScreen, TheHandTurnsItsPagesAndComesBackFromAnEmptiedOne) {
     EXPECT_EQ(game.UnitAt({0, 0})->UnitID, SCOUT);
     EXPECT_TRUE(game.CanTap(game.UnitCardAt(0)));
     EXPECT_FALSE(game.Find("UnitOpList@Main/Btn@LastPage") || game.Find("UnitOpList@Main/Btn@NextPage"));
+}
+
+TEST_F(BattleScreen, AUnitPageShowsItsUnitsAndReportsAPressOnTheirCards) {
+    game.Enter({.Cards = {InHand(SQUIRE)}});
+    Templates::Define("Barracks", R"(
+        <ScrollView size="600 200" with="UnitPage" countPerPage="3" tplPage="Page" tplCell="template:HandUnitCard">
+          <HorizontalLayout name="Pages" align="left" fit="width"/><HorizontalLayout name="Page" active="false"/>
+        </ScrollView>)");
+    Node* screen = game.Get("UIPanelBattle");
+    const auto page = Templates::Instantiate("Barracks", screen)->GetComponent<UnitPage>();
+    std::vector<int> reported;
+    page->DelPickUpCard = page->DelPutDownCard = [&](UnitCard* card) { reported.push_back(card->MyUnit()->UnitID); };
+    const auto make = [](int id) { return BattleField::Instance().CreateBattleUnit(id, BattleCamp::Player); };
+    page->LoadData({make(SCOUT), make(RATTLES)}, screen->GetComponent<Canvas>());
+
+    game.Tap(page->GetNode()->GetComponentsInChildren<UnitCard>().at(1)->GetNode());
+    EXPECT_THAT(reported, ElementsAre(RATTLES, RATTLES));
 }
 
 TEST_F(BattleScreen, TheTimerRunsOnTheFightsClockAndThenRaisesTheDamage) {

@@ -49,10 +49,7 @@ struct Collection : testing::Test {
     }
     void WatchVideo(std::string_view button) {
         game.Tap(button);
-        game.WaitFor("TestAdvert/Btn@Continue");
-        Press("TestAdvert/Btn@Continue");
-        // The reward comes a moment after the advert has closed.
-        game.Wait(0.8f);
+        game.WatchVideo();
     }
     void Equip(int treasureID) {
         Press(Format("UIPanelTreasure/Treasure@{0}", treasureID));

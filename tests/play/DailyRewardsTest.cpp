@@ -83,12 +83,12 @@ TEST_F(DailyRewards, SignInDoublesClaimsAheadAndGoesOnTheNextDay) {
     EXPECT_EQ(CalendarPage(), "Day 1 rrrrrrrAu");
     game.Screenshot("SignInLate");
     Tap("Btn@DoubleGet");
-    WatchVideo();
+    game.WatchVideo();
     EXPECT_EQ(Gains(), (Items{{DIAMONDS, 600}}));
     EXPECT_FALSE(Shows("UIPanelSignIn/Btn@Get"));
     game.Screenshot("SignInAgain");
     Tap("Btn@AgainGet");
-    WatchVideo();
+    game.WatchVideo();
     EXPECT_EQ(Gains(), (Items{{REROLLS, 5}}));
 
     Restart();

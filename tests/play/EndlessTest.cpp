@@ -111,6 +111,24 @@ TEST_F(Endless, ARunIsContinuedRevivedSettledAndRanked) {
     Screenshot("EndlessRanked");
 }
 
+TEST_F(Endless, ARefusedDoubleLeavesThePlainRewardAndOffersTheWayOut) {
+    OpenRanking();
+    StartNewRun();
+    WinLevel();
+    Fight(false);
+    Tap(WaitFor("UIPanelResult/Btn@No"));
+    WaitFor("UIPanelResult/Gob@Reward");
+    const int plain = Player().Diamond();
+    ASSERT_GT(plain, 0);
+
+    Server().WithAccount(AccountName(), [](standin::Account& account) { account.EndlessSettlement.clear(); });
+    Tap("UIPanelResult/Btn@Double");
+    WatchVideo();
+    Tap(WaitFor("UIPanelConfirm/Btn@Yes"));
+    WaitForHome();
+    EXPECT_EQ(Player().Diamond(), plain);
+}
+
 TEST_F(Endless, VideosEarnThreeTicketsWhichAreSpentAfterTheFreeEntry) {
     OpenRanking();
     for (int video = 0; video < 3; ++video) {
@@ -172,7 +190,8 @@ TEST_F(Endless, ARunThatOutlastsItsWeekEndsWithoutAReward) {
 
 TEST_F(Endless, TheRankingListsRivalsAndThePrizesMarkThePlayersBand) {
     for (int rival = 1; rival <= 12; ++rival)
-        Server().WithAccount(Format("rival{0}", rival), [=](standin::Account& account) { account.EndlessScore = 10 * rival; });
+        Server().WithAccount(Format("rival{0}", rival),
+                             [=](standin::Account& account) { account.EndlessScore = 10 * rival; });
     Server().WithAccount(AccountName(), [](standin::Account& account) { account.EndlessScore = 85; });
     OpenRanking();
     EXPECT_EQ(TextAt("Ctn@TopGroup/Third/Score"), "Level 100");

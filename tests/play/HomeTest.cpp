@@ -189,7 +189,7 @@ TEST_F(Home, EveryEntryButtonOpensItsFeature) {
 TEST_F(Home, TheDailyVideoPaysOnceADay) {
     Start();
     Tap("Btn@DailyDiamond");
-    WatchVideo();
+    game.WatchVideo();
     game.Wait(2);
     EXPECT_EQ(Gains(), (Items{{DIAMONDS, 200}}));
     EXPECT_EQ(TextAt("ResBar@Diamond/Count"), std::to_string(PlayerData::Instance().Diamond()));

@@ -208,7 +208,9 @@ TEST_P(MainRoad, ANewPlayerPlaysThroughTheFirstChapter) {
     ASSERT_NO_FATAL_FAILURE(WinFight());
     EXPECT_EQ(PlayerData::Instance().Diamond(), diamonds + firstPass);
     game.DoubleTap(game.Get("UIPanelResult/Btn@Double"));
-    game.WatchVideo();
+    game.Tap(game.WaitFor("TestAdvert/Btn@Continue"));
+    game.Wait(0.5f);
+    EXPECT_FALSE(game.CanTap(game.Get("UIPanelResult/Btn@Get"))) << "the video has closed, but not yet paid";
     game.WaitForHome();
 
     game.Restart();
@@ -227,9 +229,6 @@ TEST_P(MainRoad, GivingUpPaysOnceForTheLevelsPassedAndEndsTheRun) {
     game.WaitFor("UIPanelResult");
     EXPECT_FALSE(game.Find("UIPanelResult/Btn@No"));
     game.Wait(2);
-    // Even between the end of a revive video and its reward.
-    game.Tap("UIPanelResult/Btn@Revive");
-    game.Tap(game.WaitFor("TestAdvert/Btn@Continue"));
     game.Tap("UIPanelResult/Btn@No");
     game.Wait(2);
     game.Tap("UIPanelResult/Btn@Get");

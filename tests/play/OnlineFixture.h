@@ -55,11 +55,6 @@ protected:
         game.Wait(0.5f);
     }
 
-    void WatchVideo() {
-        game.Tap(game.WaitFor("TestAdvert/Btn@Continue"));
-        game.Wait(2);
-    }
-
     // What the player has gained since the last call, with any reward popup dismissed.
     Items Gains() {
         if (game.Find("UIPanelReward")) Tap("UIPanelReward/Btn@OK");

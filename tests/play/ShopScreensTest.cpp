@@ -41,7 +41,7 @@ TEST_F(ShopScreens, GoodsArePaidForAndTheFreeOneReturnsEachDay) {
     Buy("Cell 1/Btn@Buy");
     EXPECT_EQ(Gains(), (Items{{DIAMONDS, 600}}));
     Tap("Cell 0/Btn@Free");
-    WatchVideo();
+    game.WatchVideo();
     EXPECT_EQ(Gains(), (Items{{DIAMONDS, 100}}));
     EXPECT_TRUE(Shows("Cell 0/Gob@Taken"));
     game.Wait(2);

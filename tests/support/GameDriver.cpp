@@ -46,6 +46,11 @@ void GameDriver::Restart() {
     Start();
 }
 
+void GameDriver::WatchVideo() {
+    Tap(WaitFor("TestAdvert/Btn@Continue"));
+    Wait(1.5f);
+}
+
 void GameDriver::WaitForHome() {
     WaitForScreen("UIPanelMain");
 }

@@ -40,6 +40,9 @@ public:
     // Signs in, gives the account that progress and whatever `edit` adds, and starts again into the home screen.
     void SkipToHome(const Progress& progress, const std::function<void(standin::Account&)>& edit = nullptr);
 
+    // Sits through the rewarded video that a tap has asked for, until its reward has come.
+    void WatchVideo();
+
 private:
     void Start();
     void WaitForScreen(std::string_view panel);

@@ -74,9 +74,4 @@ void RunDriver::DoubleTap(const Node* node) {
     TapAt(point);
 }
 
-void RunDriver::WatchVideo() {
-    Tap(WaitFor("TestAdvert/Btn@Continue"));
-    Wait(1.5f);
-}
-
 }  // namespace threefold

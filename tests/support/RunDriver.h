@@ -40,8 +40,6 @@ public:
     void Hold(const Node* from, const Node* to);
     // Taps the same spot twice, a few frames apart.
     void DoubleTap(const Node* node);
-    // Sits through the rewarded video that a tap has asked for, until its reward has come.
-    void WatchVideo();
 };
 
 }  // namespace threefold

@@ -152,7 +152,7 @@ void MapGrids::OnPutDownCard(UnitCard* card) {
 void MapGrids::PlaceCardOnFreeCell(UnitCard* card, MapCell* cell) {
     if (mPlayerCount >= mPlayerLimit) {
         card->LocateUnit(card->MyUnit());
-        UIUtils::ShowTips(BQUtils::GetLangTxt("Game_SpaceFull"));
+        UIUtils::ShowLangTips("Game_SpaceFull");
         return;
     }
     cell->LocateUnit(card->MyUnit());

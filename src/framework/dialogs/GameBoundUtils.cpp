@@ -68,6 +68,10 @@ void UIUtils::ShowTips(const std::string& tips) {
     BQUtils::OpenPanel<UIPanelTips>()->ShowTips(tips);
 }
 
+void UIUtils::ShowLangTips(std::string_view key) {
+    ShowTips(BQUtils::GetLangTxt(key));
+}
+
 void UIUtils::ShowConfirm(const std::string& title, const std::string& content, Action delOK, Action delNo, int btnType,
                           const std::string& yesTxt, const std::string& noTxt) {
     // The launcher covers every panel until the game has started.

@@ -209,7 +209,7 @@ void ProcedureBattle::CheckStart() {
 }
 
 void ProcedureBattle::StartBattle() {
-    if (!BattleField::Instance().StartBattle()) return UIUtils::ShowTips(BQUtils::GetLangTxt("Game_NoUnitTip"));
+    if (!BattleField::Instance().StartBattle()) return UIUtils::ShowLangTips("Game_NoUnitTip");
     CheckStart();
     mMap->EnableOp(false);
     mUIGame->EnableOp(false);

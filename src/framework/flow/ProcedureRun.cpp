@@ -81,7 +81,7 @@ void ProcedureRun::CheckPopulationTip() {
 }
 
 void ProcedureRun::DelayShowPopulationTip() {
-    UIUtils::ShowTips(BQUtils::GetLangTxt("Game_NewSpace"));
+    UIUtils::ShowLangTips("Game_NewSpace");
     BattleData::Instance().SetNotifyNewPopulation(false);
 }
 

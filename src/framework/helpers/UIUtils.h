@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,7 @@ public:
     static void JumpText(Node* owner, const std::string& text, const Color& color, bool isCritical, float hOffset,
                          int fontSize);
     static void ShowTips(const std::string& tips);
+    static void ShowLangTips(std::string_view key);
     // `btnType` is the number of buttons: none, yes, or yes and no. Empty captions read OK and Cancel.
     static void ShowConfirm(const std::string& title, const std::string& content, Action delOK = {}, Action delNo = {},
                             int btnType = 2, const std::string& yesTxt = {}, const std::string& noTxt = {});

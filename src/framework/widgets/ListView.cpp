@@ -18,6 +18,7 @@ void IListView::LoadData() {
     BeforeLoad();
     for (int i = 0; i < Count(); ++i) FillCell(*mCellList.Show(i, mTplCell, Container()), i);
     mCellList.HideFrom(Count());
+    if (mGobEmpty) mGobEmpty->SetActive(Count() == 0);
     if (GetNode()->ActiveInHierarchy()) {
         AtEndOfFrame({this, &IListView::AfterLoad});
     } else {

@@ -17,7 +17,7 @@ private:
 // A list with one live cell for each item, arranged by the layout of `ctnCells`. Left out, that is the content of the
 // scroll view on the list's node, or without a scroll view the node itself.
 class IListView : public Component {
-    COMPONENT(IListView, Component, mTplCell, mCtnCells)
+    COMPONENT(IListView, Component, mTplCell, mCtnCells, mGobEmpty)
 
 public:
     void Show(bool show) { GetNode()->SetActive(show); }
@@ -43,6 +43,7 @@ private:
     virtual void FillCell(Node& cell, int index) = 0;
 
     Ref<Node> mTplCell, mCtnCells;
+    Ref<Node> mGobEmpty;  // Optional; shown in place of an empty list.
 };
 
 // What a list derives from; it says COMPONENT(TheList, IListView). The cell template's root carries the class Cell.

@@ -18,6 +18,10 @@ void TabButton::SetOn(bool isOn) {
     if (mGobOff) mGobOff->SetActive(!isOn);
 }
 
+void TabButton::SetOnlyOn(std::span<const Ref<TabButton>> row, int place) {
+    for (int i = 0; i < std::ssize(row); ++i) row[i]->SetOn(i == place);
+}
+
 void TabButton::SetLocked(bool locked) {
     if (mGobLock) mGobLock->SetActive(locked);
 }

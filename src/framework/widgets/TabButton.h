@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/scene/Node.h"
 
 namespace threefold {
@@ -15,6 +17,8 @@ public:
 
     int Index() const { return mIndex; }
     void SetOn(bool isOn);
+    // Switches on the tab at that place of a row, and the others off.
+    static void SetOnlyOn(std::span<const Ref<TabButton>> row, int place);
     void SetLocked(bool locked);
     void OnClick() { DelClick(mIndex); }
 

@@ -22,12 +22,12 @@ void ChatManager::SendMsg(const std::string& text, const Action& done) {
     if (const float wait = CHAT_DELTA - (now - mLastSendTime); wait > 0) {
         return UIUtils::ShowTips(BQUtils::GetLangTxt("Main_TalkTooMuch", static_cast<int>(std::ceil(wait))));
     }
-    if (Utf8::IsBlank(text)) return UIUtils::ShowTips(BQUtils::GetLangTxt("Main_ContentNull"));
+    if (Utf8::IsBlank(text)) return UIUtils::ShowLangTips("Main_ContentNull");
 
     mLastSendTime = now;
     SDKManager::Instance().CheckSensitive(text, [done](bool isClean, const std::string& checkedText) {
         ProtocolUtils::SendChatMsg(checkedText);
-        if (!isClean) UIUtils::ShowTips(BQUtils::GetLangTxt("Main_ContentIllegal"));
+        if (!isClean) UIUtils::ShowLangTips("Main_ContentIllegal");
         done();
     });
 }

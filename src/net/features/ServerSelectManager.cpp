@@ -34,7 +34,7 @@ void ServerSelectManager::OnGetServerListSuccess(const ServerSelectData& data) {
 }
 
 void ServerSelectManager::OnGetServerListFailed() {
-    UIUtils::ShowTips(BQUtils::GetLangTxt("Settings_SvrLstError"));
+    UIUtils::ShowLangTips("Settings_SvrLstError");
 }
 
 void ServerSelectManager::SetSelfSvrs2Sort() {

@@ -12,7 +12,6 @@
 #include "engine/storage/SaveFile.h"
 #include "framework/dialogs/UIPanelReward.h"
 #include "framework/flow/ProcedureInit.h"
-#include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
 #include "net/protocol/ProtocolUtils.h"
 #include "sdk/game/SDKManager.h"
@@ -27,7 +26,7 @@ constexpr auto SAVED_ORDERS = "UndeliveredOrders";
 constexpr int BUY_KIND = 1;
 
 void Tip(const char* key) {
-    UIUtils::ShowTips(BQUtils::GetLangTxt(key));
+    UIUtils::ShowLangTips(key);
 }
 
 std::vector<RewardItemData> RewardsOf(const DataMall& goods) {

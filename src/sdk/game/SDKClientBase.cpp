@@ -36,7 +36,7 @@ void SDKClientBase::OpenPrivacyPolicy() {
 }
 
 void SDKClientBase::Tip(const char* key) {
-    UIUtils::ShowTips(BQUtils::GetLangTxt(key));
+    UIUtils::ShowLangTips(key);
 }
 
 void SDKClientBase::CheckAccountInfo(const std::string& otherAccount, Result result) {

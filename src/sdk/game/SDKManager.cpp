@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "data/PlayerData.h"
-#include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
 #include "net/features/TaskManager.h"
 #include "sdk/game/IAPManager.h"
@@ -40,7 +39,7 @@ void SDKManager::ShowRV(SDKRVPos pos, Action onSuccess, Action onFail, bool show
     };
     const Action onNotReady = [onFail] {
         UIUtils::ShowAdsMask(false);
-        UIUtils::ShowTips(BQUtils::GetLangTxt("Net_AdsNotReady"));
+        UIUtils::ShowLangTips("Net_AdsNotReady");
         onFail();
     };
     UIUtils::ShowAdsMask(true);

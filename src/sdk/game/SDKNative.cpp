@@ -33,7 +33,7 @@ void NoteWhetherGuest(const UserInfo& user) {
 
 void SDKNative::InitSDK(TextResult callback) {
     mDelInit = callback;
-    Sdk().SetGameFocusListener = &SDKNative::OnGameFocus;
+    Sdk().SetGameFocusListener = {this, &SDKNative::OnGameFocus};
     Sdk().InitializeSdk({this, &SDKNative::CheckCache});
 }
 
@@ -44,7 +44,8 @@ void SDKNative::CheckCache() {
 void SDKNative::OnGameFocus(bool focused) {
     Time::SetScale(focused ? 1 : 0);
     AudioManager::Instance().SetListenerOn(focused);
-    UIUtils::ShowAdsMask(!focused);
+    // A video's answer comes a moment after it has closed. Until then, what asked for it must stay as it was.
+    UIUtils::ShowAdsMask(!focused || mAwaitsVideoAnswer);
 }
 
 void SDKNative::Login(LoginSuccess onSuccess, LoginFailure onFail) {
@@ -137,7 +138,21 @@ bool SDKNative::IsRVReady() {
 }
 
 void SDKNative::ShowRV(SDKRVPos pos, Result result, Action onNotReady, bool showToast) {
-    Sdk().ShowRewardedAd(SameName<KWRVPositionName>(pos), result, onNotReady, showToast, "");
+    const auto onAnswer = [this, result](bool rewarded) {
+        EndVideo();
+        result(rewarded);
+    };
+    const auto onFail = [this, onNotReady] {
+        EndVideo();
+        onNotReady();
+    };
+    mAwaitsVideoAnswer = true;
+    Sdk().ShowRewardedAd(SameName<KWRVPositionName>(pos), {this, onAnswer}, {this, onFail}, showToast, "");
+}
+
+void SDKNative::EndVideo() {
+    mAwaitsVideoAnswer = false;
+    UIUtils::ShowAdsMask(false);
 }
 
 void SDKNative::HideBanner() {

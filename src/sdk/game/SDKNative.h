@@ -60,11 +60,13 @@ protected:
 
 private:
     void CheckCache();
-    static void OnGameFocus(bool focused);
+    void OnGameFocus(bool focused);
+    void EndVideo();
 
     SDKParams mSuperProperty;
     SDKParams mUserProperty;
     TextResult mDelInit;
+    bool mAwaitsVideoAnswer = false;
 };
 
 }  // namespace threefold

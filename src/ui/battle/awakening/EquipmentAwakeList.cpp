@@ -54,9 +54,7 @@ void EquipmentAwakeItem::OnClickItem() {
 }
 
 void EquipmentAwakeItem::OnClickOpenEquipmentDetail() {
-    BQUtils::OpenPanel<UIPanelEquipmentDetail>({.EquipmentID = mEquipmentAwakeData.EquipmentID,
-                                                .OpType = EquipmentOpType::None,
-                                                .MasterCamp = BattleCamp::Player});
+    BQUtils::OpenPanel<UIPanelEquipmentDetail>({.EquipmentID = mEquipmentAwakeData.EquipmentID});
 }
 
 void EquipmentAwakeTypeItem::SetData(const std::vector<EquipmentAwakeData>& pieces, EquipmentType type) {

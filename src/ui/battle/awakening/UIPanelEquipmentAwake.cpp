@@ -70,7 +70,7 @@ void UIPanelEquipmentAwake::SettleChallenge(int equipmentID, int awakeID, bool i
         RefreshList();
     };
     if (isWin) EquipmentAwakeManager::Instance().AffixUnlockGet(equipmentID, awakeID, {this, onUnlocked});
-    UIUtils::ShowTips(BQUtils::GetLangTxt(isWin ? "Awake_ChallengeWin" : "Awake_ChallengeFail"));
+    UIUtils::ShowLangTips(isWin ? "Awake_ChallengeWin" : "Awake_ChallengeFail");
     BattleAwake::Instance().ClearData();
 }
 

@@ -2,7 +2,7 @@
 
 #include "framework/services/UIPanelPop.h"
 #include "framework/widgets/NodePool.h"
-#include "ui/battle/awakening/AffixRow.h"
+#include "ui/battle/cells/AffixRow.h"
 
 namespace threefold {
 

@@ -14,8 +14,8 @@
 #include "framework/helpers/Utilities.h"
 #include "framework/services/LanguageExtension.h"
 #include "net/features/EquipmentAwakeManager.h"
-#include "net/protocol/ProtocolUtils.h"
 #include "sdk/game/SDKManager.h"
+#include "ui/VideoReward.h"
 #include "ui/battle/awakening/AwakeAffixShowList.h"
 #include "ui/battle/awakening/EquipmentAwakeList.h"
 #include "ui/battle/awakening/UIPanelEquipmentAwakeAffixCompare.h"
@@ -137,10 +137,9 @@ void UIPanelEquipmentAwakeAffixInfo::UnlockAffix(int awakeID) {
 
 void UIPanelEquipmentAwakeAffixInfo::OnClickRecast() {
     const PlayerData& player = PlayerData::Instance();
-    if (player.RecastLockCount() < mCurConsumption)
-        return UIUtils::ShowTips(BQUtils::GetLangTxt("Awake_RecastLockError"));
+    if (player.RecastLockCount() < mCurConsumption) return UIUtils::ShowLangTips("Awake_RecastLockError");
     if (player.RecastStoneCount() < Awakening().GetRecastStoneConsumption())
-        return UIUtils::ShowTips(BQUtils::GetLangTxt("Awake_RecastStoneError"));
+        return UIUtils::ShowLangTips("Awake_RecastStoneError");
 
     std::vector<int> awakeIDs;
     for (const EquipmentAffixData& affix : mEquipmentAwakeData.CurAffixList)
@@ -164,8 +163,7 @@ void UIPanelEquipmentAwakeAffixInfo::OfferPendingChoice() {
 }
 
 void UIPanelEquipmentAwakeAffixInfo::OnClickLockVideo() {
-    const auto claim = [this] { ProtocolUtils::GetReward(RewardType::RecastLock, {this, &Panel::OnLockGranted}); };
-    SDKManager::Instance().ShowRV(SDKRVPos::RV_RecastLock, {this, claim});
+    WatchVideoFor(SDKRVPos::RV_RecastLock, RewardType::RecastLock, {this, &Panel::OnLockGranted});
 }
 
 void UIPanelEquipmentAwakeAffixInfo::OnLockGranted(int lockCount) {

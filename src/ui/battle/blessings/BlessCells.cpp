@@ -54,10 +54,6 @@ void ShowPicture(const DataBless& row, Image* background, Image* icon) {
     BQUtils::LoadRes(icon, row.BlessIcon);
 }
 
-std::string CountText(int count) {
-    return count < 2 ? "" : std::to_string(count);
-}
-
 }  // namespace
 
 REGISTER_COMPONENT(BlessItem)
@@ -80,7 +76,7 @@ void BlessItem::Init(int blessID, int count) {
     LanguageExtension::SetText(mTxtDesc, Const::Name::GetBlessDesc(blessID));
     if (mGobNext) mGobNext->SetActive(step.MaxLevel() > 0);
     if (mTxtNextDesc) LanguageExtension::SetText(mTxtNextDesc, step.NextDesc());
-    if (mTxtCount) mTxtCount->SetText(CountText(count));
+    if (mTxtCount) mTxtCount->SetText(CellUtils::CopiesText(count));
 }
 
 void BlessIcon::Awake() {
@@ -92,7 +88,7 @@ void BlessIcon::Init(int blessID, int count) {
     const DataBless* row = blessID > 0 ? TableBless::Instance().GetData(blessID) : nullptr;
     if (!row) return;
     ShowPicture(*row, mImgBg, mImgIcon);
-    mTxtCount->SetText(CountText(count));
+    mTxtCount->SetText(CellUtils::CopiesText(count));
 }
 
 void BlessIcon::OnClick() {
@@ -109,10 +105,6 @@ void BlessCell::ConfigCell(int blessID, int count) {
 
 int BlessList::Count() const {
     return static_cast<int>(BattleData::Instance().BlessList().size());
-}
-
-void BlessList::BeforeLoad() {
-    if (mGobEmpty) mGobEmpty->SetActive(Count() == 0);
 }
 
 void BlessList::AfterLoad() {

@@ -66,7 +66,7 @@ private:
 
 // The blessings that the run holds.
 class BlessList : public ListView<BlessCell> {
-    COMPONENT(BlessList, IListView, ToTailAfterLoad, mGobEmpty)
+    COMPONENT(BlessList, IListView, ToTailAfterLoad)
 
 public:
     bool ToTailAfterLoad = false;
@@ -74,12 +74,8 @@ public:
     int Count() const override;
 
 protected:
-    void BeforeLoad() override;
     void AfterLoad() override;
     void ConfigCell(BlessCell& cell) override;
-
-private:
-    Ref<Node> mGobEmpty;  // Optional; shown in place of an empty list.
 };
 
 }  // namespace threefold

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <array>
 
+#include "battle/bonus/AttrBonus.h"
 #include "battle/unit/BattleUnit.h"
 #include "data/Const.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/EnumNames.h"
 #include "engine/scene/ComponentClass.h"
+#include "framework/helpers/ShowOnly.h"
 #include "framework/services/LanguageExtension.h"
-#include "ui/battle/cells/CellUtils.h"
 
 namespace threefold {
 
@@ -36,7 +37,7 @@ REGISTER_COMPONENT(AttrCell)
 REGISTER_COMPONENT(AttrList)
 
 void UnitBaseAttr::SetAttr(AttrName attr, int value, int ratio) {
-    CellUtils::ShowOnlyChild(mCtnAttrIcons, GetAttrIndex(attr));
+    ShowOnlyChild(mCtnAttrIcons, GetAttrIndex(attr));
     if (value >= 0) ShowNumber(*mTxtAttrVal, value, true, IsPercentage(attr));
     if (ratio >= 0) ShowNumber(*mTxtAttrVal, ratio, true, true);
 }
@@ -71,6 +72,11 @@ void AttrCell::SetAttrByType(AttrName attr, int type, int number) {
     SetName(attr);
     if (type != VALUE_BONUS && type != RATIO_BONUS) return;
     ShowNumber(*mTxtAttrVal, number, number > 0, type == RATIO_BONUS || IsPercentage(attr));
+}
+
+void AttrCell::SetBonus(const AttrBonus& bonus, int growth) {
+    if (bonus.Value != 0) SetAttr(bonus.Name, bonus.Value + growth, 0);
+    if (bonus.Ratio != 0) SetAttr(bonus.Name, 0, bonus.Ratio + growth);
 }
 
 void AttrList::LoadUnitAttr(BattleUnit* unit) {

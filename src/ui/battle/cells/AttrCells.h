@@ -9,6 +9,7 @@ namespace threefold {
 
 class BattleUnit;
 class Text;
+struct AttrBonus;
 
 // One of the five main attributes as an icon and what is added to it.
 class UnitBaseAttr : public Component {
@@ -36,6 +37,8 @@ public:
     void SetFinalAttr(AttrName attr, int value);
     // A bonus that is a value (type 1) or a ratio (type 2).
     void SetAttrByType(AttrName attr, int type, int number);
+    // A table row's bonus, raised by `growth`. Its ratio wins over its value.
+    void SetBonus(const AttrBonus& bonus, int growth = 0);
 
 private:
     void SetName(AttrName attr);

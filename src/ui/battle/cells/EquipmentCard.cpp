@@ -4,7 +4,6 @@
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/helpers/BQUtils.h"
-#include "net/features/EquipmentAwakeManager.h"
 #include "ui/battle/cells/EquipmentIcon.h"
 #include "ui/battle/details/UIPanelEquipmentDetail.h"
 
@@ -13,7 +12,7 @@ namespace threefold {
 REGISTER_COMPONENT(EquipmentCard)
 
 void EquipmentCard::Init(int equipmentID) {
-    mEIcon->Init(equipmentID, EquipmentAwakeManager::Instance().IsEquipmentAwaken(equipmentID));
+    mEIcon->Show(equipmentID);
 }
 
 EquipmentIcon* EquipmentCard::EIcon() const {
@@ -32,8 +31,7 @@ void EquipmentCard::OnPointerDown(const PointerEvent&) {
 
 void EquipmentCard::OnPointerClick(const PointerEvent&) {
     if (Time::ScaledSinceSceneLoad() - mPressStartTime >= TAP_SECONDS) return;
-    BQUtils::OpenPanel<UIPanelEquipmentDetail>(
-        {.EquipmentID = mEIcon->EquipmentID(), .OpType = EquipmentOpType::None, .MasterCamp = BattleCamp::Player});
+    BQUtils::OpenPanel<UIPanelEquipmentDetail>({.EquipmentID = mEIcon->EquipmentID()});
 }
 
 }  // namespace threefold

@@ -1,10 +1,12 @@
 #include "ui/battle/cells/EquipmentIcon.h"
 
+#include "data/Const.h"
 #include "data/tables/BonusTables.h"
 #include "engine/canvas/Image.h"
-#include "engine/core/Format.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/helpers/BQUtils.h"
+#include "framework/helpers/ShowOnly.h"
+#include "net/features/EquipmentAwakeManager.h"
 
 namespace threefold {
 
@@ -14,12 +16,14 @@ void EquipmentIcon::Init(int equipmentID, bool hasAwaken) {
     mEquipmentID = equipmentID;
     const DataEquipment* row = TableEquipment::Instance().GetData(equipmentID);
     if (!row) return;
-    BQUtils::LoadRes(mImgBg, Format("QualityBg_{0}", row->EquipmentQuality));
+    BQUtils::LoadRes(mImgBg, Const::Name::GetQualityBg(row->EquipmentQuality));
     BQUtils::LoadRes(mImgIcon, row->EquipmentIcon);
-    for (int i = 0; mCtnTypes && i < mCtnTypes->ChildCount(); ++i) {
-        mCtnTypes->Child(i)->SetActive(static_cast<int>(row->EquipmentType) == i + 1);
-    }
+    if (mCtnTypes) ShowOnlyChild(mCtnTypes, static_cast<int>(row->EquipmentType) - 1);
     mGobAwake->SetActive(hasAwaken);
+}
+
+void EquipmentIcon::Show(int equipmentID, BattleCamp owner) {
+    Init(equipmentID, owner == BattleCamp::Player && EquipmentAwakeManager::Instance().IsEquipmentAwaken(equipmentID));
 }
 
 }  // namespace threefold

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/BattleTypes.h"
 #include "engine/scene/Node.h"
 
 namespace threefold {
@@ -12,6 +13,8 @@ class EquipmentIcon : public Component {
 
 public:
     void Init(int equipmentID, bool hasAwaken);
+    // Looks the awakening up, which only the player's pieces have.
+    void Show(int equipmentID, BattleCamp owner = BattleCamp::Player);
     int EquipmentID() const { return mEquipmentID; }
     Ref<Node> MyRct() const { return GetNode(); }
 

@@ -8,9 +8,9 @@
 #include "engine/canvas/Text.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/helpers/BQUtils.h"
+#include "framework/helpers/ShowOnly.h"
 #include "framework/helpers/UIUtils.h"
 #include "framework/services/LanguageExtension.h"
-#include "net/features/EquipmentAwakeManager.h"
 #include "ui/battle/cells/CellUtils.h"
 #include "ui/battle/cells/EquipmentIcon.h"
 #include "ui/battle/details/UIPanelEquipmentDetail.h"
@@ -30,10 +30,10 @@ void EquipmentCell::ConfigCell(int equipmentID, EquipmentOpType opType) {
     mEquipmentID = equipmentID;
     const DataEquipment* row = TableEquipment::Instance().GetData(equipmentID);
     if (!row) return;
-    mIcon->Init(equipmentID, EquipmentAwakeManager::Instance().IsEquipmentAwaken(equipmentID));
+    mIcon->Show(equipmentID);
     CellUtils::ShowCardFrame(mImgCard, "OfferCard", row->EquipmentQuality);
     mBtnChoose->GetNode()->SetActive(opType != EquipmentOpType::None);
-    CellUtils::ShowOnlyChild(mCtnOp, static_cast<int>(opType));
+    ShowOnlyChild(mCtnOp, static_cast<int>(opType));
     mTxtSellPrice->SetText(Format("+{0}", SellPriceOf(row->Price)));
     if (mTxtName) LanguageExtension::SetText(mTxtName, Const::Name::GetEquipmentName(equipmentID));
 }

@@ -1,5 +1,6 @@
 #include "ui/battle/cells/UnitInfo.h"
 
+#include "battle/bonus/AttrBonus.h"
 #include "battle/field/BattleField.h"
 #include "battle/run/BattleData.h"
 #include "battle/run/PlayerArmyManager.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/ComponentClass.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/CommonUtils.h"
+#include "framework/helpers/ShowOnly.h"
 #include "framework/helpers/UIUtils.h"
 #include "framework/services/LanguageExtension.h"
 #include "ui/battle/cells/CellUtils.h"
@@ -83,7 +85,7 @@ void UnitInfo::RefreshAttr(const BaseDisplayAttr& displayAttr) {
 void UnitInfo::ShowEquipment(const std::vector<int>& equipmentIDs, BattleCamp camp) {
     const bool editable = camp == BattleCamp::Player && !BattleField::Instance().IsArmyLocked();
     for (int i = 0; i < std::ssize(mEquipmentList); ++i) {
-        mEquipmentList[i]->InitItem(i, i < std::ssize(equipmentIDs) ? equipmentIDs[i] : 0, editable, camp);
+        mEquipmentList[i]->InitItem(i, EntryOrZero(equipmentIDs, i), editable, camp);
     }
 }
 
@@ -91,15 +93,16 @@ void UnitInfo::ShowSkills() {
     int shown = 0;
     for (const int skillID : mDataUnitCard->SkillIDs) {
         // Plain attacks and a skill's hidden helpers have no card.
-        if (shown < std::ssize(mSkillList) && TableSkillCard::Instance().Find(skillID)) mSkillList[shown++]->Init(skillID);
+        if (shown < std::ssize(mSkillList) && TableSkillCard::Instance().Find(skillID))
+            mSkillList[shown++]->Init(skillID);
     }
-    for (int i = 0; i < std::ssize(mSkillList); ++i) mSkillList[i]->GetNode()->SetActive(i < shown);
+    ShowFirst(mSkillList, shown);
     GetNode()->SetSize({CARD_WIDTH, BASE_HEIGHT + SKILL_HEIGHT * static_cast<float>(shown)});
 }
 
 void UnitInfo::ShowOp(UnitOpType opType, int price) {
     mBtnClick->GetNode()->SetActive(opType != UnitOpType::None);
-    CellUtils::ShowOnlyChild(mCtnOp, static_cast<int>(opType));
+    ShowOnlyChild(mCtnOp, static_cast<int>(opType));
     mTxtBuyPrice->SetText(std::to_string(price));
     if (mDataUnitCard) mTxtSellPrice->SetText(Format("+{0}", SellPriceOf(mDataUnitCard->Price)));
 }

@@ -11,7 +11,6 @@
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
 #include "framework/services/LanguageExtension.h"
-#include "net/features/EquipmentAwakeManager.h"
 #include "ui/battle/cells/EquipmentIcon.h"
 #include "ui/battle/details/UIPanelEquipmentBag.h"
 #include "ui/battle/details/UIPanelEquipmentDetail.h"
@@ -39,9 +38,7 @@ void UnitEquipmentItem::RefreshIcon() {
     mGobAdd->SetActive(canAdd);
     mIcon->GetNode()->SetActive(HasEquipment());
     mBtnClick->SetInteractable(HasEquipment() || canAdd);
-    if (!HasEquipment()) return;
-    const bool isPlayers = mMasterCamp == BattleCamp::Player;
-    mIcon->Init(mEquipmentID, isPlayers && EquipmentAwakeManager::Instance().IsEquipmentAwaken(mEquipmentID));
+    if (HasEquipment()) mIcon->Show(mEquipmentID, mMasterCamp);
 }
 
 void UnitEquipmentItem::OnClick() {

@@ -1,14 +1,14 @@
 #include "ui/battle/cells/UnitRace.h"
 
 #include "engine/scene/ComponentClass.h"
-#include "ui/battle/cells/CellUtils.h"
+#include "framework/helpers/ShowOnly.h"
 
 namespace threefold {
 
 REGISTER_COMPONENT(UnitRace)
 
 void UnitRace::SetRace(int race) {
-    CellUtils::ShowOnlyChild(GetNode(), race - 1);
+    ShowOnlyChild(GetNode(), race - 1);
 }
 
 }  // namespace threefold

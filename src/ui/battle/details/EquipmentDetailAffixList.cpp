@@ -1,28 +1,15 @@
 #include "ui/battle/details/EquipmentDetailAffixList.h"
 
-#include "data/tables/BonusTables.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/LayoutGroups.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/ComponentClass.h"
-#include "framework/services/LanguageExtension.h"
 #include "net/features/EquipmentAwakeManager.h"
 
 namespace threefold {
 
 REGISTER_COMPONENT(EquipmentDetailAffixItem)
 REGISTER_COMPONENT(EquipmentDetailAffixList)
-
-void EquipmentDetailAffixItem::SetData(const EquipmentAffixData& affix) {
-    const EquipmentAwakeManager& awakening = EquipmentAwakeManager::Instance();
-    const DataAffix* row = awakening.GetAffixData(affix.AffixID);
-    LanguageExtension::SetText(Tex_AffixInfo, awakening.GetInfoStr(row, affix, Str_Color));
-    if (row) SetAffixQuality(row->AffixQuality);
-}
-
-void EquipmentDetailAffixItem::SetAffixQuality(int quality) {
-    Img_Quality->SetSprite(Sp_QualitySprites.at(quality - 1));
-}
 
 int EquipmentDetailAffixList::SetData(const std::vector<EquipmentAffixData>& affixes, int equipmentID) {
     int lines = 0;
@@ -34,7 +21,8 @@ int EquipmentDetailAffixList::SetData(const std::vector<EquipmentAffixData>& aff
     mAwakeAffixShowItems.HideFrom(lines);
 
     const GridLayout& grid = *Tsf_Root->GetComponent<GridLayout>();
-    const auto slots = static_cast<float>(EquipmentAwakeManager::Instance().GetAwakeAffixCountByEquipmentID(equipmentID));
+    const auto slots =
+        static_cast<float>(EquipmentAwakeManager::Instance().GetAwakeAffixCountByEquipmentID(equipmentID));
     const float padding = grid.Padding().Top + grid.Padding().Bottom;
     const float height = slots > 0 ? grid.CellSize().y * slots + grid.Spacing().y * (slots - 1) + padding : 0;
     Tsf_Root->SetAnchoredPosition({Tsf_Root->AnchoredPosition().x, -height / 2});

@@ -1,31 +1,21 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "framework/widgets/NodePool.h"
-#include "net/features/EquipmentAwakeData.h"
+#include "ui/battle/cells/AffixRow.h"
 
 namespace threefold {
 
-class Image;
-class Sprite;
-class Text;
-
 // One awakened affix in a piece of equipment's description.
-class EquipmentDetailAffixItem : public Component {
-    COMPONENT(EquipmentDetailAffixItem, Component, Str_Color, Img_Quality, Tex_AffixInfo, Sp_QualitySprites)
+class EquipmentDetailAffixItem : public AffixRow {
+    COMPONENT(EquipmentDetailAffixItem, AffixRow, Img_Quality, Tex_AffixInfo)
 
 public:
-    std::string Str_Color;  // Of the value, in six hexadecimal digits.
     Ref<Image> Img_Quality;
     Ref<Text> Tex_AffixInfo;
-    std::vector<const Sprite*> Sp_QualitySprites;
 
-    void SetData(const EquipmentAffixData& affix);
-
-private:
-    void SetAffixQuality(int quality);
+    void SetData(const EquipmentAffixData& affix) { ShowAffix(affix, Img_Quality, Tex_AffixInfo); }
 };
 
 // The affixes of a piece of equipment, one below the other.

@@ -1,27 +1,25 @@
 #pragma once
 
+#include "framework/dialogs/DismissablePopup.h"
 #include "ui/battle/cells/EquipmentOpType.h"
-#include "ui/battle/details/OperationPopup.h"
 
 namespace threefold {
 
-class Button;
 class EquipmentList;
 
 struct UIDataEquipmentBag {
     EquipmentOpType OpType = EquipmentOpType::Equip;
 };
 
-class UIViewEquipmentBag : public UIViewBase {
+class UIViewEquipmentBag : public DismissableView {
 public:
-    Ref<Button> Btn_BGMask, Btn_Close;
     Ref<EquipmentList> EquipmentList_Main;
 
     void RegistView() override;
 };
 
 // Lets the player choose one piece of the equipment that no unit wears.
-class UIPanelEquipmentBag : public UIPanelBase<UIDataEquipmentBag, UIViewEquipmentBag, OperationPopup> {
+class UIPanelEquipmentBag : public DismissablePopup<UIDataEquipmentBag, UIViewEquipmentBag> {
 public:
     Delegate<void(int)> DelChoose;  // With the index in the run's bag.
 
@@ -29,7 +27,7 @@ public:
     void OnOpen() override;
 
 private:
-    void OnChoose(int index) { OperateAndClose(DelChoose, index); }
+    void OnChoose(int index);
 };
 
 }  // namespace threefold

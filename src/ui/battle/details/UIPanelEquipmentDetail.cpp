@@ -1,5 +1,6 @@
 #include "ui/battle/details/UIPanelEquipmentDetail.h"
 
+#include "battle/bonus/AttrBonus.h"
 #include "data/Const.h"
 #include "data/tables/BonusTables.h"
 #include "engine/canvas/Button.h"
@@ -7,11 +8,11 @@
 #include "engine/scene/ComponentClass.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/CommonUtils.h"
+#include "framework/helpers/ShowOnly.h"
 #include "framework/helpers/UIUtils.h"
 #include "framework/services/LanguageExtension.h"
 #include "net/features/EquipmentAwakeManager.h"
 #include "ui/battle/cells/AttrCells.h"
-#include "ui/battle/cells/CellUtils.h"
 #include "ui/battle/cells/EquipmentIcon.h"
 #include "ui/battle/details/EquipmentDetailAffixList.h"
 #include "ui/battle/shop/SellPrice.h"
@@ -23,10 +24,6 @@ namespace {
 constexpr float BASE_HEIGHT = 700;
 constexpr float BUTTON_HEIGHT = 100;
 constexpr float AFFIX_HEIGHT = 130;
-
-int EntryOrZero(const std::vector<int>& list, int index) {
-    return index < std::ssize(list) ? list[index] : 0;
-}
 
 }  // namespace
 
@@ -48,7 +45,7 @@ void UIViewEquipmentDetail::RegistView() {
 }
 
 void UIPanelEquipmentDetail::OnInit() {
-    OperationPopup::OnInit();
+    UIPanelPop::OnInit();
     UIUtils::BindBtn(mUIView->Btn_Mask, {this, &UIPanelEquipmentDetail::PopOut});
     UIUtils::BindBtn(mUIView->Btn_Close, {this, &UIPanelEquipmentDetail::PopOut});
     UIUtils::BindBtn(mUIView->Btn_Click, {this, &UIPanelEquipmentDetail::OnClick});
@@ -56,16 +53,18 @@ void UIPanelEquipmentDetail::OnInit() {
 }
 
 void UIPanelEquipmentDetail::OnOpen() {
-    OperationPopup::OnOpen();
+    UIPanelPop::OnOpen();
     const int id = mUIData.EquipmentID;
     mDataEquipment = TableEquipment::Instance().GetData(id);
     if (!mDataEquipment) return;
 
     LanguageExtension::SetText(mUIView->Txt_Name, Const::Name::GetEquipmentName(id));
     LanguageExtension::SetText(mUIView->Txt_Desc, Const::Name::GetEquipmentDesc(id));
-    const bool isPlayers = mUIData.MasterCamp == BattleCamp::Player;
-    mUIView->EquipmentIcon_Icon->Init(id, isPlayers && EquipmentAwakeManager::Instance().IsEquipmentAwaken(id));
-    ShowAttrs();
+    mUIView->EquipmentIcon_Icon->Show(id, mUIData.MasterCamp);
+    ShowFirst(mAttrs, mDataEquipment->AttrIDs.size());
+    ForEachAttrBonus(*mDataEquipment, [this](const AttrBonus& bonus) {
+        if (bonus.Index < mAttrs.size()) mAttrs[bonus.Index]->SetBonus(bonus);
+    });
     ShowOp();
     BQUtils::PlaySound(AudioClipType::SEEquipmentPanel);
 
@@ -74,20 +73,9 @@ void UIPanelEquipmentDetail::OnOpen() {
     mUIView->Rct_Bg->SetSize({mUIView->Rct_Bg->Size().x, BASE_HEIGHT + affixes + button});
 }
 
-void UIPanelEquipmentDetail::ShowAttrs() {
-    const DataEquipment& row = *mDataEquipment;
-    for (int i = 0; i < std::ssize(mAttrs); ++i) {
-        const bool isUsed = i < std::ssize(row.AttrIDs);
-        mAttrs[i]->GetNode()->SetActive(isUsed);
-        if (!isUsed) continue;
-        if (const int value = EntryOrZero(row.AttrVals, i)) mAttrs[i]->SetAttr(row.AttrIDs[i], value, 0);
-        if (const int ratio = EntryOrZero(row.AttrRatios, i)) mAttrs[i]->SetAttr(row.AttrIDs[i], 0, ratio);
-    }
-}
-
 void UIPanelEquipmentDetail::ShowOp() {
     mUIView->Btn_Click->GetNode()->SetActive(mUIData.OpType != EquipmentOpType::None);
-    CellUtils::ShowOnlyChild(mUIView->Ctn_Op, static_cast<int>(mUIData.OpType));
+    ShowOnlyChild(mUIView->Ctn_Op, static_cast<int>(mUIData.OpType));
     mUIView->Txt_BuyPrice->SetText(std::to_string(mUIData.Price));
     mUIView->Txt_SellPrice->SetText(Format("+{0}", SellPriceOf(mDataEquipment->Price)));
 }
@@ -99,6 +87,11 @@ int UIPanelEquipmentDetail::SetAffixList(int equipmentID) {
     EquipmentDetailAffixList& panel = *mUIView->EquipmentDetailAffixList_AffixPanel;
     panel.GetNode()->SetActive(record != nullptr);
     return record ? panel.SetData(record->CurAffixList, equipmentID) : 0;
+}
+
+void UIPanelEquipmentDetail::OnClick() {
+    DelClick();
+    PopOut();
 }
 
 }  // namespace threefold

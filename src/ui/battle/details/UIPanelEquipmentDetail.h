@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "battle/BattleTypes.h"
+#include "framework/services/UIPanelPop.h"
 #include "ui/battle/cells/EquipmentOpType.h"
-#include "ui/battle/details/OperationPopup.h"
 
 namespace threefold {
 
@@ -34,7 +34,7 @@ public:
 };
 
 // Describes a piece of equipment. The operation on its button is left to whoever opened it.
-class UIPanelEquipmentDetail : public UIPanelBase<UIDataEquipmentDetail, UIViewEquipmentDetail, OperationPopup> {
+class UIPanelEquipmentDetail : public UIPanelPop<UIDataEquipmentDetail, UIViewEquipmentDetail> {
 public:
     Action DelClick;
 
@@ -42,11 +42,10 @@ public:
     void OnOpen() override;
 
 private:
-    void ShowAttrs();
     void ShowOp();
     // Gives the number of affixes shown.
     int SetAffixList(int equipmentID);
-    void OnClick() { OperateAndClose(DelClick); }
+    void OnClick();
 
     const DataEquipment* mDataEquipment = nullptr;
     std::vector<Ref<AttrCell>> mAttrs;

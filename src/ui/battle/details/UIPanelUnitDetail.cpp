@@ -32,21 +32,18 @@ UIDataUnitDetail UIDataUnitDetail::ViewOf(int unitID, bool showCount) {
 }
 
 void UIViewUnitDetail::RegistView() {
-    Bind(Btn_BGMask, "Btn@BGMask");
+    DismissableView::RegistView();
     Bind(UnitInfo_Display, "Content/UnitInfo@Display");
     Bind(Btn_Check, "Content/UnitInfo@Display/Btn@Check");
-    Bind(Btn_Close, "Content/UnitInfo@Display/Btn@Close");
 }
 
 void UIPanelUnitDetail::OnInit() {
-    OperationPopup::OnInit();
-    UIUtils::BindBtn(mUIView->Btn_BGMask, {this, &UIPanelUnitDetail::PopOut});
-    UIUtils::BindBtn(mUIView->Btn_Close, {this, &UIPanelUnitDetail::PopOut});
+    DismissablePopup::OnInit();
     UIUtils::BindBtn(mUIView->Btn_Check, {this, &UIPanelUnitDetail::OnClickCheck});
 }
 
 void UIPanelUnitDetail::OnOpen() {
-    OperationPopup::OnOpen();
+    DismissablePopup::OnOpen();
     AtEndOfFrame({this, &UIPanelUnitDetail::ShowAvatar});
     if (mUIData.OpType == UnitOpType::Upgrade) {
         mUIView->UnitInfo_Display->DelClick = {this, [this](int) { OnClickUpgrade(); }};
@@ -76,8 +73,13 @@ void UIPanelUnitDetail::ShowAvatar() {
     card.GetNode()->SetLocalScale(std::min(MAX_CARD_SCALE, MAX_CARD_HEIGHT / card.GetNode()->Size().y));
 }
 
+void UIPanelUnitDetail::OnChoose(int unitID) {
+    DelChoose(unitID);
+    PopOut();
+}
+
 void UIPanelUnitDetail::OnClickUpgrade() {
-    if (!CanOperate() || !mDataCard) return;
+    if (!mDataCard) return;
     const auto upgrade = BQUtils::OpenPanel<UIPanelUnitUpgrade>({.BaseLevel = mDataCard->Level});
     upgrade->DelChoose = {this, &UIPanelUnitDetail::OnChoose};
 }

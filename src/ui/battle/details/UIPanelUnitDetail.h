@@ -2,13 +2,12 @@
 
 #include "battle/BattleTypes.h"
 #include "battle/unit/BaseDisplayAttr.h"
+#include "framework/dialogs/DismissablePopup.h"
 #include "ui/battle/cells/UnitOpType.h"
-#include "ui/battle/details/OperationPopup.h"
 
 namespace threefold {
 
 class BattleUnit;
-class Button;
 class UnitInfo;
 struct DataUnitCard;
 
@@ -21,22 +20,22 @@ struct UIDataUnitDetail {
     UnitOpType OpType = UnitOpType::None;
     bool ShowCount = true;
     int Price = 0;
-    bool ShowAttrDetail = false;
+    bool ShowAttrDetail = false;  // Counts only with a live unit.
 
     // A unit as the tables describe it, without an operation.
     static UIDataUnitDetail ViewOf(int unitID, bool showCount = true);
 };
 
-class UIViewUnitDetail : public UIViewBase {
+class UIViewUnitDetail : public DismissableView {
 public:
-    Ref<Button> Btn_BGMask, Btn_Check, Btn_Close;
+    Ref<Button> Btn_Check;
     Ref<UnitInfo> UnitInfo_Display;
 
     void RegistView() override;
 };
 
 // The popup that describes a unit, wherever the player taps one.
-class UIPanelUnitDetail : public UIPanelBase<UIDataUnitDetail, UIViewUnitDetail, OperationPopup> {
+class UIPanelUnitDetail : public DismissablePopup<UIDataUnitDetail, UIViewUnitDetail> {
 public:
     // With the unit's id or, after a merge, with that of the unit that it becomes.
     Delegate<void(int)> DelChoose;
@@ -48,7 +47,7 @@ public:
 
 private:
     void ShowAvatar();
-    void OnChoose(int unitID) { OperateAndClose(DelChoose, unitID); }
+    void OnChoose(int unitID);
     void OnClickUpgrade();
     void OnClickCheck();
 

@@ -15,6 +15,8 @@
 #include "net/protocol/ProtocolUtils.h"
 #include "net/wire/AnswerCodes.h"
 #include "sdk/game/SDKManager.h"
+#include "ui/VideoReward.h"
+#include "ui/battle/cells/CellUtils.h"
 #include "ui/battle/endless/EndlessRankList.h"
 #include "ui/battle/endless/UIPanelEndlessRankRewards.h"
 #include "ui/battle/heroes/UIPanelHeroChoose.h"
@@ -34,10 +36,6 @@ int Tickets() {
 
 int VideosLeft() {
     return UIPanelEndlessChallengeRank::AD_FREE_COUNT - PlayerData::Instance().EndlessADWatchedCount();
-}
-
-void Tip(std::string_view key) {
-    UIUtils::ShowTips(BQUtils::GetLangTxt(key));
 }
 
 }  // namespace
@@ -111,7 +109,7 @@ void UIPanelEndlessChallengeRank::ShowRanking() {
 void UIPanelEndlessChallengeRank::RefreshTickets() {
     const int left = VideosLeft();
     LanguageExtension::SetText(mUIView->Text_ADChallenge, "{0}(<color={1}>{2}</color>/{3})",
-                               BQUtils::GetLangTxt("EndlessRank_GetTickets"), left > 0 ? "#00FF00" : "#FF0000", left,
+                               BQUtils::GetLangTxt("EndlessRank_GetTickets"), CellUtils::AmountColor(left > 0), left,
                                AD_FREE_COUNT);
     for (const auto& count : {mUIView->Text_TicketCount1, mUIView->Text_TicketCount2}) {
         count->SetText(std::to_string(Tickets()));
@@ -123,15 +121,15 @@ void UIPanelEndlessChallengeRank::RefreshTickets() {
 
 // The week may have ended since the ranking arrived.
 void UIPanelEndlessChallengeRank::WhileWeekIsOpen(const Action& proceed) {
-    if (mUIData.State != EndlessRankStateType::Opening) return Tip("EndlessRank_NotOpen");
+    if (mUIData.State != EndlessRankStateType::Opening) return UIUtils::ShowLangTips("EndlessRank_NotOpen");
     const auto onTime = [this, proceed](TimePoint, int64_t now) {
-        now < mUIData.WeekEnd ? proceed() : Tip("EndlessRank_NotOpen");
+        now < mUIData.WeekEnd ? proceed() : UIUtils::ShowLangTips("EndlessRank_NotOpen");
     };
     ProtocolUtils::CurServerTimeGet({this, onTime});
 }
 
 void UIPanelEndlessChallengeRank::OfferNewRun(const char* questionKey) {
-    if (Tickets() <= 0) return Tip("EndlessRank_TicketLack");
+    if (Tickets() <= 0) return UIUtils::ShowLangTips("EndlessRank_TicketLack");
     UIUtils::ShowConfirm(BQUtils::GetLangTxt("Common_Tip"), BQUtils::GetLangTxt(questionKey),
                          {this, &UIPanelEndlessChallengeRank::ChooseHeroForNewRun});
 }
@@ -166,21 +164,19 @@ void UIPanelEndlessChallengeRank::OnStartAnswer(int result) {
             BattleEndless::Instance().StartEndless(mIsForceStart);
             return ProcedureManager::Instance().ChangeProcedure<ProcedureEndless>();
         case EndlessStartResult::NoTicket:
-            return Tip("EndlessRank_TicketLack");
+            return UIUtils::ShowLangTips("EndlessRank_TicketLack");
         case EndlessStartResult::Locked:
-            return Tip("EndlessRank_Lock");
+            return UIUtils::ShowLangTips("EndlessRank_Lock");
         case EndlessStartResult::WeekOver:
         case EndlessStartResult::Settling:
-            return Tip("Game_EventOverTip");
+            return UIUtils::ShowLangTips("Game_EventOverTip");
     }
 }
 
 void UIPanelEndlessChallengeRank::OnClickTicketVideo() {
-    if (VideosLeft() <= 0) return Tip("EndlessRank_TicketOut");
-    const auto claim = [this] {
-        ProtocolUtils::GetReward(RewardType::EndlessTicket, {this, &UIPanelEndlessChallengeRank::OnTicketGranted});
-    };
-    SDKManager::Instance().ShowRV(SDKRVPos::RV_EndlessTicket, {this, claim});
+    if (VideosLeft() <= 0) return UIUtils::ShowLangTips("EndlessRank_TicketOut");
+    WatchVideoFor(SDKRVPos::RV_EndlessTicket, RewardType::EndlessTicket,
+                  {this, &UIPanelEndlessChallengeRank::OnTicketGranted});
 }
 
 void UIPanelEndlessChallengeRank::OnTicketGranted(int ticketCount) {

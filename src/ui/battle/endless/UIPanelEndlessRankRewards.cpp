@@ -58,7 +58,7 @@ void UIPanelEndlessRankRewards::OnClickTab(int index) {
 
 void UIPanelEndlessRankRewards::ShowTab(EndlessRankRewardType type) {
     mCurRewardType = type;
-    for (const auto& tab : mRankTypeTab) tab->SetOn(tab->Index() == static_cast<int>(type));
+    TabButton::SetOnlyOn(mRankTypeTab, static_cast<int>(type));
     mTimeDownCount = IsDaily() ? mUIData.DailyTimeDownCount : mUIData.WeeklyTimeDownCount;
     mUIView->EndlessRankRewardList_ShowPanel->SetData(IsDaily() ? mUIData.DailyRewardList : mUIData.WeeklyRewardList,
                                                       mUIData.CurRewardLevel);

@@ -7,7 +7,6 @@
 #include "engine/canvas/Button.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/ComponentClass.h"
-#include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
 #include "framework/widgets/FlexiblePage.h"
 #include "net/wire/RequestCodes.h"
@@ -113,7 +112,7 @@ void UnitOpList::PutDownInShop(UnitCard* card) {
     mUIBattleShop->ShowPrice(-1);
     card->LocateUnit(unit);
     if (!IsOverSellArea()) return;
-    if (BattleData::Instance().CardList().size() < 2) return UIUtils::ShowTips(BQUtils::GetLangTxt("Game_KeepOne"));
+    if (BattleData::Instance().CardList().size() < 2) return UIUtils::ShowLangTips("Game_KeepOne");
     Sell(unit->DataCard()->Price, CoinOpType::SellUnit, {card, [this, card] { GiveUpSoldCard(card); }});
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Strings.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/CommonUtils.h"
+#include "framework/helpers/ShowOnly.h"
 #include "framework/services/LanguageExtension.h"
 #include "framework/widgets/StarShower.h"
 #include "ui/battle/cells/AttrCells.h"
@@ -58,13 +59,10 @@ void UIViewHeroSheet::RefreshHeroAttr(const DataHero& hero, int level) {
     // Without a race, the spaces on both sides of its name meet.
     LanguageExtension::SetText(Txt_Race, Replace(BQUtils::GetLangTxt("Main_AllUnits", race), "  ", " "));
 
-    for (std::size_t i = 0; i < mHeroAttrs.size(); ++i) mHeroAttrs[i]->GetNode()->SetActive(i < hero.AttrIDs.size());
+    ShowFirst(mHeroAttrs, hero.AttrIDs.size());
     ForEachAttrBonus(hero, [&](const AttrBonus& bonus) {
-        if (bonus.Index >= mHeroAttrs.size()) return;
-        AttrCell& row = *mHeroAttrs[bonus.Index];
         const int growth = std::max(level - 1, 0) * EntryOrZero(hero.AttrGrowth, bonus.Index);
-        if (bonus.Value != 0) row.SetAttr(bonus.Name, bonus.Value + growth, 0);
-        if (bonus.Ratio != 0) row.SetAttr(bonus.Name, 0, bonus.Ratio + growth);
+        if (bonus.Index < mHeroAttrs.size()) mHeroAttrs[bonus.Index]->SetBonus(bonus, growth);
     });
 }
 

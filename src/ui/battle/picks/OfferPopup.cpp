@@ -2,28 +2,21 @@
 
 #include <numeric>
 
+#include "battle/RandomDraw.h"
 #include "battle/run/BattleData.h"
 #include "data/PlayerData.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Text.h"
-#include "engine/core/Random.h"
 #include "engine/render/Canvas.h"
 #include "net/protocol/ProtocolUtils.h"
 #include "sdk/game/SDKManager.h"
+#include "ui/VideoReward.h"
 
 namespace threefold {
 
 namespace {
 
 constexpr float SWAP_SECONDS_EACH_WAY = 0.25f;
-
-int RandomIndex(const std::vector<int>& list) {
-    return Random::Range(0, static_cast<int>(list.size()));
-}
-
-void WatchVideoFor(SDKRVPos video, RewardType reward, const ProtocolUtils::NumberCallback& onGranted) {
-    SDKManager::Instance().ShowRV(video, [reward, onGranted] { ProtocolUtils::GetReward(reward, onGranted); });
-}
 
 }  // namespace
 
@@ -34,7 +27,7 @@ void UIViewReroll::RegistView() {
     Bind(Gob_AD, "Btn@Change/Gob@AD");
 }
 
-void UIViewReroll::ShowChances(SDKRVPos video) const {
+void UIViewReroll::RefreshChance(SDKRVPos video) const {
     const int chances = PlayerData::Instance().ChangeUnitChance();
     Txt_ItemCount->SetText(Format("x{0}", chances));
     Gob_Item->SetActive(chances > 0);
@@ -67,14 +60,14 @@ OrderedMap<int, float> OfferPopup::KeyWeights(const std::vector<int>& weights, i
     return byKey;
 }
 
-std::vector<int> OfferPopup::DrawOffers(const Pools& pools, const Delegate<int(int)>& choosePool) {
+std::vector<int> OfferPopup::DrawOffers(const OfferPools& pools, const Delegate<int(int)>& choosePool) {
     std::vector<int> offers(OFFER_COUNT), freeSlots(OFFER_COUNT);
     std::iota(freeSlots.begin(), freeSlots.end(), 0);
     for (int draw = 0; draw < OFFER_COUNT; ++draw) {
         const auto pool = pools.find(choosePool(draw));
-        const auto slot = freeSlots.begin() + RandomIndex(freeSlots);
-        if (pool != pools.end()) offers[*slot] = pool->second[RandomIndex(pool->second)];
-        freeSlots.erase(slot);
+        const int slot = RandomItem(freeSlots);
+        if (pool != pools.end()) offers[slot] = RandomItem(pool->second);
+        std::erase(freeSlots, slot);
     }
     return offers;
 }
@@ -84,11 +77,11 @@ void OfferPopup::ShowOffers(Node& slots, std::vector<int> offers, Swap swap, Del
     mSlots = slots.Children();
     offers.resize(mSlots.size());
     const Action fillAll{this, [this, offers, fill] {
-        for (int i = 0; i < std::ssize(offers); ++i) {
-            mSlots[i]->SetActive(offers[i] > 0);
-            if (offers[i] > 0) fill(i, offers[i]);
-        }
-    }};
+                             for (int i = 0; i < std::ssize(offers); ++i) {
+                                 mSlots[i]->SetActive(offers[i] > 0);
+                                 if (offers[i] > 0) fill(i, offers[i]);
+                             }
+                         }};
     if (mIsFirst) return fillAll();
 
     mIsChanging = true;
@@ -105,7 +98,8 @@ void OfferPopup::TweenSlots(Swap swap, float to) {
     mSwapping.Append(Tween::Wait(SWAP_SECONDS_EACH_WAY));
     for (const auto& slot : mSlots) {
         mSwapping.Join(Tween::Scale(slot, scale, SWAP_SECONDS_EACH_WAY).Ease(ease));
-        mSwapping.Join(Tween::Fade(slot->GetOrAddComponent<CanvasGroup>(), to, SWAP_SECONDS_EACH_WAY).Ease(Ease::Linear));
+        mSwapping.Join(
+            Tween::Fade(slot->GetOrAddComponent<CanvasGroup>(), to, SWAP_SECONDS_EACH_WAY).Ease(Ease::Linear));
     }
 }
 

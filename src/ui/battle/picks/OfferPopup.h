@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <vector>
 
 #include "data/tables/GameEnums.h"
@@ -8,6 +7,7 @@
 #include "framework/services/UIPanelPop.h"
 #include "sdk/core/SDKValue.h"
 #include "sdk/game/SDKTypes.h"
+#include "ui/battle/picks/OfferPools.h"
 
 namespace threefold {
 
@@ -23,7 +23,7 @@ public:
 
     void RegistView() override;
     // Shows the player's unit re-roll chances, or without any the video of that placement.
-    void ShowChances(SDKRVPos video) const;
+    void RefreshChance(SDKRVPos video) const;
     void ShowVideoOnly(SDKRVPos video) const;
 };
 
@@ -35,14 +35,12 @@ public:
 
 protected:
     static constexpr int OFFER_COUNT = 3;
-    // The ids that may be offered, by level or quality.
-    using Pools = std::map<int, std::vector<int>>;
     enum class Swap { Shrink, Flip };
 
     // A table's list of weights as a map whose keys count up from `firstKey`.
     static OrderedMap<int, float> KeyWeights(const std::vector<int>& weights, int firstKey);
     // Fills the slots in random order, each from the pool that `choosePool` names for that draw; 0 where it has none.
-    static std::vector<int> DrawOffers(const Pools& pools, const Delegate<int(int)>& choosePool);
+    static std::vector<int> DrawOffers(const OfferPools& pools, const Delegate<int(int)>& choosePool);
 
     // The children of `slots` show the offers: at once the first time, behind the swap animation after a re-roll.
     // `fill` gets the slot's index and its offer. A slot without an offer is hidden.

@@ -15,7 +15,6 @@ namespace threefold {
 namespace {
 
 constexpr int FIRST_QUALITY = 2;
-constexpr int TOP_QUALITY = 3;
 
 }  // namespace
 
@@ -35,9 +34,7 @@ void UIPanelEquipmentChoose::OnInit() {
         mEquipments[slot]->DelCheck = {this, &UIPanelEquipmentChoose::OnCheckEquipment};
         mEquipments[slot]->DelChoose = {this, &UIPanelEquipmentChoose::OnChooseEquipment};
     }
-    for (const DataEquipment& row : TableEquipment::Instance()) {
-        if (row.EquipmentQuality <= TOP_QUALITY) mEquipmentDic[row.EquipmentQuality].push_back(row.EquipmentID);
-    }
+    mEquipmentDic = OfferedEquipment();
 }
 
 void UIPanelEquipmentChoose::OnOpen() {
@@ -48,21 +45,24 @@ void UIPanelEquipmentChoose::OnOpen() {
 }
 
 void UIPanelEquipmentChoose::RefreshChosenList() {
-    mChosenList = DrawOffers(mEquipmentDic, [&](int) {
-        return mIsFirst ? FIRST_QUALITY : CommonUtils::RandomPick(mLevelWeightDic);
-    });
+    mChosenList = DrawOffers(mEquipmentDic,
+                             [&](int) { return mIsFirst ? FIRST_QUALITY : CommonUtils::RandomPick(mLevelWeightDic); });
     ShowOffers(*mUIView->Ctn_EquipmentCell, mChosenList, Swap::Shrink, {this, [this](int slot, int equipmentID) {
-        mEquipments[slot]->ConfigCell(equipmentID, EquipmentOpType::Choose);
-    }});
+                                                                            mEquipments[slot]->ConfigCell(
+                                                                                equipmentID, EquipmentOpType::Choose);
+                                                                        }});
     const SDKEventName event = mIsFirst ? SDKEventName::Equipment_Show : SDKEventName::Equipment_Change;
     for (const int id : mChosenList) LogEquipmentInfo(event, id, "Equipment_Level");
     mIsFirst = false;
 }
 
-void UIPanelEquipmentChoose::LogEquipmentInfo(SDKEventName event, int equipmentID, const std::string& qualityKey) const {
+void UIPanelEquipmentChoose::LogEquipmentInfo(SDKEventName event, int equipmentID,
+                                              const std::string& qualityKey) const {
     const DataEquipment* row = TableEquipment::Instance().Find(equipmentID);
     if (!row) return;
-    LogOffer(event, {{"Equipment_Change_Time", mChangeTime}, {"Equipment_ID", equipmentID}, {qualityKey, row->EquipmentQuality}});
+    LogOffer(
+        event,
+        {{"Equipment_Change_Time", mChangeTime}, {"Equipment_ID", equipmentID}, {qualityKey, row->EquipmentQuality}});
 }
 
 void UIPanelEquipmentChoose::OnClickChange() {

@@ -33,7 +33,7 @@ private:
 
     std::vector<Ref<EquipmentCell>> mEquipments;
     OrderedMap<int, float> mLevelWeightDic;
-    Pools mEquipmentDic;
+    OfferPools mEquipmentDic;
     std::vector<int> mChosenList;
 };
 

@@ -7,7 +7,6 @@
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
 #include "framework/services/LanguageExtension.h"
-#include "net/features/EquipmentAwakeManager.h"
 #include "ui/battle/cells/EquipmentIcon.h"
 #include "ui/battle/details/UIPanelEquipmentDetail.h"
 
@@ -32,7 +31,7 @@ void UIPanelEquipmentObtain::OnOpen() {
     UIPanelPop::OnOpen();
     const int id = mUIData.EquipmentID;
     LanguageExtension::SetText(mUIView->Txt_EquipmentName, Const::Name::GetEquipmentName(id));
-    mUIView->EquipmentIcon_Icon->Init(id, EquipmentAwakeManager::Instance().IsEquipmentAwaken(id));
+    mUIView->EquipmentIcon_Icon->Show(id);
 }
 
 void UIPanelEquipmentObtain::OnClickCheck() {

@@ -2,10 +2,8 @@
 
 #include "battle/run/BattleData.h"
 #include "battle/run/LevelManager.h"
-#include "data/GameSettings.h"
 #include "data/GuideSettings.h"
 #include "data/PlayerData.h"
-#include "data/tables/UnitTables.h"
 #include "engine/canvas/Button.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/ComponentClass.h"
@@ -14,13 +12,6 @@
 #include "ui/battle/cells/UnitAvatarItem.h"
 
 namespace threefold {
-
-namespace {
-
-constexpr int TOP_OFFERED_LEVEL = 2;
-constexpr int LAST_EARLY_RACE = 3;
-
-}  // namespace
 
 REGISTER_COMPONENT(UIPanelUnitChoose)
 
@@ -43,22 +34,14 @@ void UIPanelUnitChoose::OnOpen() {
     AtEndOfFrame({this, &UIPanelUnitChoose::RefreshChosenList});
 }
 
-void UIPanelUnitChoose::RefreshUnitDic() {
-    const bool hasAllRaces =
-        PlayerData::Instance().UnlockedChapterCount() >= BQGame::GetSettings<GameSettings>().NEUnlockChapter;
-    mUnitDic.clear();
-    for (const DataUnitCard& row : TableUnitCard::Instance()) {
-        if (row.Level < 1 || row.Level > TOP_OFFERED_LEVEL) continue;
-        if (hasAllRaces || row.Race <= LAST_EARLY_RACE) mUnitDic[row.Level].push_back(row.UnitID);
-    }
-}
-
 void UIPanelUnitChoose::RefreshChosenList() {
-    mUIView->ShowChances(SDKRVPos::RV_Change);
-    mChosenList = PlayerData::Instance().CheckGuide(0) ? DrawUnits() : BQGame::GetSettings<GuideSettings>().GuideUnitList;
-    ShowOffers(*mUIView->Ctn_UnitAvatar, mChosenList, Swap::Shrink, {this, [this](int slot, int unitID) {
-        mAvatars[slot]->Init(unitID, BattleData::Instance().GetCount(unitID), UICanvas()->SortingOrder());
-    }});
+    mUIView->RefreshChance(SDKRVPos::RV_Change);
+    mChosenList =
+        PlayerData::Instance().CheckGuide(0) ? DrawUnits() : BQGame::GetSettings<GuideSettings>().GuideUnitList;
+    ShowOffers(*mUIView->Ctn_UnitAvatar, mChosenList, Swap::Shrink,
+               {this, [this](int slot, int unitID) {
+                    mAvatars[slot]->Init(unitID, BattleData::Instance().GetCount(unitID), UICanvas()->SortingOrder());
+                }});
     LogUnitInfo(mIsFirst ? SDKEventName::Unit_Show : SDKEventName::Unit_Change, mChosenList);
     mIsFirst = false;
 }

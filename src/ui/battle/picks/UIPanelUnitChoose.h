@@ -26,7 +26,7 @@ public:
     void ForceClick(int slot) { OnClickAvatar(mChosenList.at(slot)); }
 
 private:
-    void RefreshUnitDic();
+    void RefreshUnitDic() { mUnitDic = OfferedUnits(); }
     void RefreshChosenList();
     std::vector<int> DrawUnits() const;
     void OnClickChange();
@@ -34,7 +34,7 @@ private:
 
     std::vector<Ref<UnitAvatarItem>> mAvatars;
     OrderedMap<int, float> mLevelWeightDic;
-    Pools mUnitDic;
+    OfferPools mUnitDic;
     std::vector<int> mChosenList;
 };
 

@@ -2,9 +2,9 @@
 
 #include "battle/BattleSettings.h"
 #include "battle/GameUtils.h"
+#include "battle/RandomDraw.h"
 #include "data/tables/UnitTables.h"
 #include "engine/canvas/Button.h"
-#include "engine/core/Random.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/helpers/CommonUtils.h"
@@ -43,29 +43,21 @@ void UIPanelUnitUpgrade::OnOpen() {
 }
 
 void UIPanelUnitUpgrade::RefreshUpgradeList(bool force) {
-    mUIView->ShowChances(SDKRVPos::RV_UpgradeChange);
+    mUIView->RefreshChance(SDKRVPos::RV_UpgradeChange);
     std::vector<int>& offers = mUpgradeIDsDic[mUIData.BaseLevel];
     const bool hasNextLevel = mUIData.BaseLevel < BQGame::GetSettings<BattleSettings>().MaxUnitLevel;
-    if (hasNextLevel && (force || offers.empty())) offers = DrawUpgrades();
+    if (hasNextLevel && (force || offers.empty()))
+        offers = RandomDraw(mLevelUnitDic[mUIData.BaseLevel + 1], UPGRADE_COUNT);
 
     ShowOffers(*mUIView->Ctn_UnitInfo, offers, Swap::Flip, {this, [this](int slot, int unitID) {
-        UnitInfo& card = *mUpgradeUnits[slot];
-        card.ShowUnit(UICanvas()->SortingOrder(), unitID, BattleCamp::Player, GameUtils::GetDisplayAttr(unitID), true);
-        card.ShowOp(UnitOpType::Choose, 0);
-    }});
+                                                                UnitInfo& card = *mUpgradeUnits[slot];
+                                                                card.ShowUnit(UICanvas()->SortingOrder(), unitID,
+                                                                              BattleCamp::Player,
+                                                                              GameUtils::GetDisplayAttr(unitID), true);
+                                                                card.ShowOp(UnitOpType::Choose, 0);
+                                                            }});
     LogUnitInfo(mIsFirst ? SDKEventName::Unit_UpgradeShow : SDKEventName::Unit_UpgradeChange, offers);
     mIsFirst = false;
-}
-
-std::vector<int> UIPanelUnitUpgrade::DrawUpgrades() {
-    std::vector<int> pool = mLevelUnitDic[mUIData.BaseLevel + 1];
-    std::vector<int> offers;
-    while (std::ssize(offers) < UPGRADE_COUNT && !pool.empty()) {
-        const auto drawn = pool.begin() + Random::Range(0, static_cast<int>(pool.size()));
-        offers.push_back(*drawn);
-        pool.erase(drawn);
-    }
-    return offers;
 }
 
 void UIPanelUnitUpgrade::OnClickChange() {

@@ -33,13 +33,12 @@ public:
 
 private:
     void RefreshUpgradeList(bool force);
-    std::vector<int> DrawUpgrades();
     void OnClickChange();
     void OnClickUnit(int unitID);
     void OnClickMask();
 
     std::vector<Ref<UnitInfo>> mUpgradeUnits;
-    Pools mLevelUnitDic;
+    OfferPools mLevelUnitDic;
     // By base level. The offers stay until a pick, so that closing and opening again is no free re-roll.
     std::map<int, std::vector<int>> mUpgradeIDsDic;
 };

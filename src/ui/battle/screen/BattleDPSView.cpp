@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "battle/GameUtils.h"
+#include "battle/bonus/AttrBonus.h"
 #include "battle/run/BattleDPSDetailsManager.h"
 #include "battle/unit/BattleUnit.h"
 #include "data/Const.h"
@@ -16,7 +16,6 @@
 #include "framework/helpers/CommonUtils.h"
 #include "framework/helpers/UIUtils.h"
 #include "framework/widgets/TabButton.h"
-#include "net/features/EquipmentAwakeManager.h"
 #include "ui/battle/cells/EquipmentIcon.h"
 #include "ui/battle/details/UIPanelUnitDetail.h"
 
@@ -67,9 +66,9 @@ void DPSCellView::SetData(DPSType type, int index) {
 
 void DPSCellView::SettEquipments(const std::vector<int>& equipments) {
     for (std::size_t i = 0; i < EquipmentIcons.size(); ++i) {
-        const int id = i < equipments.size() ? equipments[i] : 0;
+        const int id = EntryOrZero(equipments, i);
         EquipmentIcons[i]->GetNode()->SetActive(id > 0);
-        if (id > 0) EquipmentIcons[i]->Init(id, EquipmentAwakeManager::Instance().IsEquipmentAwaken(id));
+        if (id > 0) EquipmentIcons[i]->Show(id);
     }
 }
 
@@ -79,12 +78,10 @@ void DPSCellView::OnClickUnitDetail() {
     Ref<BattleUnit> unit = mIndex < std::ssize(units) ? units[mIndex] : nullptr;
     if (unit && unit->IsDestroyed()) unit = nullptr;
 
-    const int unitID = RowsOf(mShowDPSType).at(mIndex).UnitID;
-    BQUtils::OpenPanel<UIPanelUnitDetail>({.DisplayUnit = unit,
-                                           .UnitID = unitID,
-                                           .UnitCamp = BattleCamp::Player,
-                                           .DisplayAttr = GameUtils::GetDisplayAttr(unitID),
-                                           .ShowAttrDetail = unit != nullptr});
+    auto detail = UIDataUnitDetail::ViewOf(RowsOf(mShowDPSType).at(mIndex).UnitID);
+    detail.DisplayUnit = unit;
+    detail.ShowAttrDetail = true;
+    BQUtils::OpenPanel<UIPanelUnitDetail>(detail);
     UIUtils::HideHints(BattleHint::TAP_UNIT);
 }
 
@@ -104,7 +101,7 @@ void BattleDPSView::SetData() {
 
 void BattleDPSView::SetDPSTypeState(DPSType type) {
     mCurShowDPSType = type;
-    for (int i = 0; i < std::ssize(DPSTypBtn); ++i) DPSTypBtn[i]->SetOn(i == static_cast<int>(type));
+    TabButton::SetOnlyOn(DPSTypBtn, static_cast<int>(type));
     RefreshDetails();
 }
 

@@ -9,8 +9,8 @@
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
 #include "framework/services/LanguageExtension.h"
-#include "net/protocol/ProtocolUtils.h"
 #include "sdk/game/SDKManager.h"
+#include "ui/VideoReward.h"
 #include "ui/battle/screen/UIPanelBattle.h"
 
 namespace threefold {
@@ -39,11 +39,7 @@ void UIPanelAddSpeedUp::OnOpen() {
 }
 
 void UIPanelAddSpeedUp::OnClickADGet() {
-    SDKManager::Instance().ShowRV(SDKRVPos::RV_SpeedUpTime, {this, &UIPanelAddSpeedUp::OnVideoWatched});
-}
-
-void UIPanelAddSpeedUp::OnVideoWatched() {
-    ProtocolUtils::GetReward(RewardType::SpeedUp, {this, &UIPanelAddSpeedUp::OnGranted});
+    WatchVideoFor(SDKRVPos::RV_SpeedUpTime, RewardType::SpeedUp, {this, &UIPanelAddSpeedUp::OnGranted});
 }
 
 void UIPanelAddSpeedUp::OnGranted(int uses) {

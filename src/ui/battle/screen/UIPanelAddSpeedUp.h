@@ -23,7 +23,6 @@ public:
 
 private:
     void OnClickADGet();
-    void OnVideoWatched();
     void OnGranted(int uses);
 };
 

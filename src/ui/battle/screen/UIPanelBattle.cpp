@@ -21,6 +21,7 @@
 #include "framework/widgets/StarShower.h"
 #include "framework/widgets/TabButton.h"
 #include "ui/battle/blessings/BlessCells.h"
+#include "ui/battle/cells/CellUtils.h"
 #include "ui/battle/hand/EquipmentOpList.h"
 #include "ui/battle/hand/UnitOpList.h"
 #include "ui/battle/heroes/UIPanelHeroDetail.h"
@@ -237,7 +238,7 @@ void UIPanelBattle::RefreshExp(bool immediately) {
 void UIPanelBattle::RefreshSpeedUpBtn() {
     const int uses = PlayerData::Instance().SpeedUpCount();
     mUIView->TabButton_SpeedUp->SetOn(BattleData::Instance().IsSpeedUp());
-    LanguageExtension::SetLangText(mUIView->Txt_SpeedUpCount, "Game_SpeedLeft", uses > 0 ? "#00FF00" : "#FF0000", uses);
+    LanguageExtension::SetLangText(mUIView->Txt_SpeedUpCount, "Game_SpeedLeft", CellUtils::AmountColor(uses > 0), uses);
 }
 
 void UIPanelBattle::OnClickStart() {

@@ -72,7 +72,6 @@ void UIPanelResult::OnOpen() {
 }
 
 void UIPanelResult::ShowRevive() {
-    mHasDeclined = false;
     mFirstPassMultiple = 1;
     mUIView->Gob_Reward->SetActive(false);
     mUIView->Gob_Revive->SetActive(true);
@@ -140,17 +139,12 @@ void UIPanelResult::GetDoubleReward() {
 }
 
 void UIPanelResult::OnClickNo() {
-    mHasDeclined = true;
     if (!mUIData.IsWin) DelRejectRevive();
     SDKManager::Instance().LogRVBtnShow(SDKRVPos::RV_DoubleGems);
 }
 
 void UIPanelResult::OnClickRevive() {
-    // The reward comes a moment after the video has closed, which is time enough to give up instead.
-    const auto revive = [this] {
-        if (!mHasDeclined) DelRevive();
-    };
-    SDKManager::Instance().ShowRV(SDKRVPos::RV_Revive, {this, revive});
+    SDKManager::Instance().ShowRV(SDKRVPos::RV_Revive, DelRevive);
 }
 
 }  // namespace threefold

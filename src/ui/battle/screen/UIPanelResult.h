@@ -56,7 +56,6 @@ private:
 
     int mFirstPassMultiple = 1;
     bool mIsEndless = false;
-    bool mHasDeclined = false;
 };
 
 }  // namespace threefold

@@ -1,6 +1,5 @@
 #include "ui/battle/shop/BattleShopList.h"
 
-#include "battle/GameUtils.h"
 #include "battle/run/BattleData.h"
 #include "battle/run/PlayerArmyManager.h"
 #include "battle/unit/BattleUnit.h"
@@ -12,7 +11,6 @@
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
 #include "framework/widgets/ResBar.h"
-#include "net/features/EquipmentAwakeManager.h"
 #include "net/protocol/ProtocolUtils.h"
 #include "sdk/game/SDKManager.h"
 #include "ui/battle/cells/EquipmentIcon.h"
@@ -69,8 +67,7 @@ void BattleShopCell::ConfigCell(const BattleGoodsItem& item, int parentSortOrder
     };
     if (showFor(mUnitAvatar, BattleGoodsType::Unit))
         mUnitAvatar->Init(param, BattleData::Instance().GetCount(param), parentSortOrder);
-    if (showFor(mEquipment, BattleGoodsType::Equipment))
-        mEquipment->Init(param, EquipmentAwakeManager::Instance().IsEquipmentAwaken(param));
+    if (showFor(mEquipment, BattleGoodsType::Equipment)) mEquipment->Show(param);
     if (showFor(mCoinGoods, BattleGoodsType::Coin)) mCoinGoods->Init(param);
     if (showFor(mExpGoods, BattleGoodsType::Exp)) mExpGoods->Init(param);
 
@@ -87,13 +84,10 @@ void BattleShopCell::OnClickBuy() {
     if (mItem.IsSoldOut) return;
     const bool isAffordable = !mItem.IsADGet && HasCoinsFor(mItem);
     if (mItem.GoodsType == BattleGoodsType::Unit) {
-        const auto detail =
-            BQUtils::OpenPanel<UIPanelUnitDetail>({.UnitID = mItem.GoodsParam,
-                                                   .UnitCamp = BattleCamp::Player,
-                                                   .DisplayAttr = GameUtils::GetDisplayAttr(mItem.GoodsParam),
-                                                   .OpType = isAffordable ? UnitOpType::Buy : UnitOpType::None,
-                                                   .Price = mItem.GoodsPrice});
-        detail->DelChoose = {this, [this](int /*unitID*/) { Buy(); }};
+        auto offer = UIDataUnitDetail::ViewOf(mItem.GoodsParam);
+        offer.OpType = isAffordable ? UnitOpType::Buy : UnitOpType::None;
+        offer.Price = mItem.GoodsPrice;
+        BQUtils::OpenPanel<UIPanelUnitDetail>(offer)->DelChoose = {this, [this](int /*unitID*/) { Buy(); }};
     } else if (mItem.GoodsType == BattleGoodsType::Equipment) {
         const auto detail = BQUtils::OpenPanel<UIPanelEquipmentDetail>(
             {.EquipmentID = mItem.GoodsParam,
@@ -123,7 +117,7 @@ void BattleShopList::OnBuyItem(int index) {
     if (item.IsSoldOut) return;
     if (item.IsADGet)
         return SDKManager::Instance().ShowRV(SDKRVPos::RV_LevelShopCoins, {this, [this, index] { GetGoods(index); }});
-    if (!HasCoinsFor(item)) return UIUtils::ShowTips(BQUtils::GetLangTxt("Game_CoinLack"));
+    if (!HasCoinsFor(item)) return UIUtils::ShowLangTips("Game_CoinLack");
 
     const auto onPaid = [this, index, price = item.GoodsPrice](int coins) {
         BattleData::Instance().SetCoin(coins);
@@ -134,8 +128,6 @@ void BattleShopList::OnBuyItem(int index) {
 }
 
 void BattleShopList::GetGoods(int index) {
-    // A second video can be started before the reward of the first has come.
-    if (Goods(index).IsSoldOut) return;
     BattleData& run = BattleData::Instance();
     const int param = Goods(index).GoodsParam;
     const auto onCoinsGranted = [this, index, param](int coins) {

@@ -1,7 +1,6 @@
 #include "ui/battle/shop/UIPanelBattleShop.h"
 
-#include "data/GameSettings.h"
-#include "data/PlayerData.h"
+#include "battle/RandomDraw.h"
 #include "data/tables/BonusTables.h"
 #include "data/tables/UnitTables.h"
 #include "engine/canvas/Button.h"
@@ -10,21 +9,16 @@
 #include "engine/render/Canvas.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/helpers/UIUtils.h"
-#include "net/protocol/ProtocolUtils.h"
 #include "sdk/game/SDKManager.h"
+#include "ui/VideoReward.h"
 #include "ui/battle/shop/BattleShopList.h"
 
 namespace threefold {
 namespace {
 
-constexpr int UNIT_COUNT = 6, MAX_UNIT_LEVEL = 2;
-constexpr int LAST_EARLY_RACE = 3;
+constexpr int UNIT_COUNT = 6;
 constexpr int EQUIPMENT_QUALITIES[] = {2, 2, 2, 2, 3};
 constexpr int PACK_COINS = 500;
-
-int AnyOf(const std::vector<int>& ids) {
-    return ids.at(Random::Range(0, static_cast<int>(ids.size())));
-}
 
 }  // namespace
 
@@ -44,11 +38,11 @@ void UIPanelBattleShop::OnInit() {
     UIPanelBase::OnInit();
     UIUtils::BindBtn(mUIView->Btn_Close, {this, &UIPanelBattleShop::OnClickClose});
     UIUtils::BindBtn(mUIView->Btn_Change, {this, &UIPanelBattleShop::OnClickChange});
+    InitEquipmentDic();
 }
 
 void UIPanelBattleShop::OnOpen() {
     UIPanelBase::OnOpen();
-    InitEquipmentDic();
     mGoodsList.clear();
     RefreshUnitDic();
     RefreshGoods();
@@ -68,32 +62,16 @@ void UIPanelBattleShop::Refresh() {
     mUIView->BattleShopList_Main->LoadData();
 }
 
-void UIPanelBattleShop::InitEquipmentDic() {
-    if (!mEquipmentDic.empty()) return;
-    for (const DataEquipment& row : TableEquipment::Instance())
-        mEquipmentDic[row.EquipmentQuality].push_back(row.EquipmentID);
-}
-
-void UIPanelBattleShop::RefreshUnitDic() {
-    const bool hasAllRaces =
-        PlayerData::Instance().UnlockedChapterCount() >= BQGame::GetSettings<GameSettings>().NEUnlockChapter;
-    mUnitDic.clear();
-    for (const DataUnitCard& row : TableUnitCard::Instance()) {
-        if (row.Level <= MAX_UNIT_LEVEL && (row.Race <= LAST_EARLY_RACE || hasAllRaces))
-            mUnitDic[row.Level].push_back(row.UnitID);
-    }
-}
-
 void UIPanelBattleShop::RefreshGoods() {
     // A re-roll does not bring the coin pack back.
     const bool isPackTaken = !mGoodsList.empty() && mGoodsList.back().IsSoldOut;
     mGoodsList.clear();
     for (int i = 0; i < UNIT_COUNT; ++i) {
-        const int id = AnyOf(mUnitDic[Random::Range(1, MAX_UNIT_LEVEL + 1)]);
+        const int id = RandomItem(mUnitDic[Random::Range(1, TOP_OFFERED_LEVEL + 1)]);
         mGoodsList.push_back({BattleGoodsType::Unit, id, TableUnitCard::Instance().GetData(id)->Price});
     }
     for (const int quality : EQUIPMENT_QUALITIES) {
-        const int id = AnyOf(mEquipmentDic[quality]);
+        const int id = RandomItem(mEquipmentDic[quality]);
         mGoodsList.push_back({BattleGoodsType::Equipment, id, TableEquipment::Instance().GetData(id)->Price});
     }
     mGoodsList.push_back(
@@ -107,15 +85,11 @@ void UIPanelBattleShop::ShowGoods() {
 }
 
 void UIPanelBattleShop::OnClickChange() {
-    SDKManager::Instance().ShowRV(SDKRVPos::RV_ChangeShop, {this, &UIPanelBattleShop::OnChangeVideoWatched});
-}
-
-void UIPanelBattleShop::OnChangeVideoWatched() {
     const auto restock = [this](int /*amount*/) {
         RefreshGoods();
         ShowGoods();
     };
-    ProtocolUtils::GetReward(RewardType::ShopRefresh, {this, restock});
+    WatchVideoFor(SDKRVPos::RV_ChangeShop, RewardType::ShopRefresh, {this, restock});
 }
 
 }  // namespace threefold

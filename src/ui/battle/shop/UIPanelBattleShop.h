@@ -1,8 +1,9 @@
 #pragma once
 
-#include <map>
+#include <vector>
 
 #include "framework/services/UIPanelBase.h"
+#include "ui/battle/picks/OfferPools.h"
 #include "ui/battle/shop/BattleGoodsItem.h"
 
 namespace threefold {
@@ -36,17 +37,15 @@ public:
     void Refresh();
 
 private:
-    void InitEquipmentDic();
-    void RefreshUnitDic();
+    void InitEquipmentDic() { mEquipmentDic = OfferedEquipment(); }
+    void RefreshUnitDic() { mUnitDic = OfferedUnits(); }
     void RefreshGoods();
     void ShowGoods();
     void OnClickClose() { DelExit(); }
     void OnClickChange();
-    void OnChangeVideoWatched();
 
     std::vector<BattleGoodsItem> mGoodsList;
-    std::map<int, std::vector<int>> mUnitDic;       // By level.
-    std::map<int, std::vector<int>> mEquipmentDic;  // By quality.
+    OfferPools mUnitDic, mEquipmentDic;
 };
 
 }  // namespace threefold

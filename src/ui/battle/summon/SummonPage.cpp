@@ -8,6 +8,7 @@
 #include "framework/services/LanguageExtension.h"
 #include "framework/widgets/ResBar.h"
 #include "sdk/game/SDKManager.h"
+#include "ui/battle/cells/CellUtils.h"
 #include "ui/home/main/UIPanelMain.h"
 
 namespace threefold {
@@ -52,7 +53,7 @@ void SummonPage::RefreshFreeCount() {
     const int count = (PlayerData::Instance().*Kind().FreeCount)();
     mHasFreeCount = count > 0;
     mSummonView->Gob_RD->SetActive(mHasFreeCount);
-    LanguageExtension::SetLangText(mSummonView->Txt_FreeCount, "Main_FreeChance", mHasFreeCount ? "#00FF00" : "#FF0000",
+    LanguageExtension::SetLangText(mSummonView->Txt_FreeCount, "Main_FreeChance", CellUtils::AmountColor(mHasFreeCount),
                                    count, DAILY_FREE_COUNT);
 }
 
@@ -63,7 +64,7 @@ void SummonPage::RefreshOnePrice() {
 }
 
 void SummonPage::OnClickAD() {
-    if (!mHasFreeCount) return UIUtils::ShowTips(BQUtils::GetLangTxt("Main_FreeOut"));
+    if (!mHasFreeCount) return UIUtils::ShowLangTips("Main_FreeOut");
     const Action useChance{this, [this, kind = Kind()] {
                                PlayerData& player = PlayerData::Instance();
                                (player.*kind.SetFreeCount)((player.*kind.FreeCount)() - 1);
@@ -91,7 +92,7 @@ void SummonPage::OnClickTen() {
 }
 
 void SummonPage::Buy(Offer offer, int price) {
-    if (PlayerData::Instance().Diamond() < price) return UIUtils::ShowTips(BQUtils::GetLangTxt("Main_NoEnoughDiamond"));
+    if (PlayerData::Instance().Diamond() < price) return UIUtils::ShowLangTips("Main_NoEnoughDiamond");
     GetRewards(offer, {this, [this, price] { Pay(price); }});
 }
 
@@ -99,7 +100,8 @@ void SummonPage::Pay(int price) const {
     PlayerData& player = PlayerData::Instance();
     player.SetDiamond(player.Diamond() - price);
     BQUtils::GetPanel<UIPanelMain>()->DiamondBar()->PopRes(-price);
-    SDKManager::Instance().LogEvent(SDKEventName::Gems_Cost, SDKParams{{"Cost_Type", Kind().Name}, {"Change_Num", price}});
+    SDKManager::Instance().LogEvent(SDKEventName::Gems_Cost,
+                                    SDKParams{{"Cost_Type", Kind().Name}, {"Change_Num", price}});
 }
 
 // Every press counts, also one that summons nothing.
@@ -112,7 +114,8 @@ void SummonPage::CountPress(int draws) const {
 void SummonPage::SetClickCountProperty() const {
     const PlayerData& player = PlayerData::Instance();
     const SummonKind kind = Kind();
-    SDKManager::Instance().SetUserProperty(kind.ClickProperty, player.GetNote(kind.OneNote) + player.GetNote(kind.TenNote));
+    SDKManager::Instance().SetUserProperty(kind.ClickProperty,
+                                           player.GetNote(kind.OneNote) + player.GetNote(kind.TenNote));
 }
 
 void SummonPage::LogRewards(const std::vector<int>& ids) const {

@@ -19,6 +19,11 @@ constexpr float REVEAL_INTERVAL = 0.7f;
 constexpr float FLIGHT_DELAY = 0.4f, FLIGHT_TIME = 0.3f;
 constexpr float LINGER_TIME = 1.5f, EXIT_TIME = 0.3f;
 
+void SetCenter(Node& rect) {
+    rect.SetAnchors(Vec2(0.5f), Vec2(0.5f));
+    rect.SetOffsets({}, {});
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(UIChest)
@@ -66,8 +71,7 @@ void UIChest::OpenOnce() {
 
 void UIChest::Reveal(const Node& item, Node* place) {
     const Ref<Node> copy = mShowedGobs.emplace_back(Instantiate(&item, mRctStart));
-    copy->SetAnchors(Vec2(0.5f), Vec2(0.5f));
-    copy->SetOffsets({}, {});
+    SetCenter(*copy);
     copy->SetParent(place);
     copy->SetLocalScale(0);
     Tween::Scale(copy, 1, FLIGHT_TIME).Ease(Ease::OutBack).Delay(FLIGHT_DELAY);

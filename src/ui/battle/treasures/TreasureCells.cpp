@@ -13,6 +13,7 @@
 #include "framework/helpers/UIUtils.h"
 #include "framework/services/LanguageExtension.h"
 #include "framework/widgets/StarShower.h"
+#include "ui/battle/cells/CellUtils.h"
 #include "ui/battle/summon/RewardEffects.h"
 
 namespace threefold {
@@ -32,7 +33,7 @@ void TreasureCell::ConfigCell(const DataTreasure& treasure, int count, int star)
     mData = &treasure;
     BQUtils::LoadRes(mImgBg, Const::Name::GetQualityBg(treasure.TreasureQuality));
     BQUtils::LoadRes(mImgIcon, treasure.TreasureIcon);
-    mTxtCount->SetText(count < 2 ? "" : std::to_string(count));
+    mTxtCount->SetText(CellUtils::CopiesText(count));
     mStar->SetCount(star);
     SetLocked(count <= 0);
 
@@ -51,7 +52,6 @@ void TreasureList::BeforeLoad() {
             return player.GetTreasureCount(id) <= 0 || std::ranges::count(player.TreasureSlotIDs(), id) > 0;
         });
     }
-    if (mGobEmpty) mGobEmpty->SetActive(mDataList.empty());
 }
 
 void TreasureList::ConfigCell(TreasureCell& cell) {

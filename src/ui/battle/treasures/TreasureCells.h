@@ -40,7 +40,7 @@ private:
 
 // The treasures of the table, owned or not.
 class TreasureList : public ListView<TreasureCell> {
-    COMPONENT(TreasureList, IListView, mGobEmpty)
+    COMPONENT(TreasureList, IListView)
 
 public:
     Delegate<void(int treasureID)> DelChoose;
@@ -56,8 +56,6 @@ protected:
 private:
     void OnClickCell(int treasureID) { DelChoose(treasureID); }
 
-    // Optional.
-    Ref<Node> mGobEmpty;
     std::vector<const DataTreasure*> mDataList;
 };
 

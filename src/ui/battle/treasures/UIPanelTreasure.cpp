@@ -110,7 +110,7 @@ void UIPanelTreasure::ForceToPos(float yRatio) {
 
 void UIPanelTreasure::RefreshSlots() {
     const int scheme = PlayerData::Instance().CurSlotSchemeIdx();
-    for (int i = 0; i < std::ssize(mSchemeTabs); ++i) mSchemeTabs[i]->SetOn(i == scheme);
+    TabButton::SetOnlyOn(mSchemeTabs, scheme);
     LanguageExtension::SetLangText(mUIView->Txt_SchemeName, "Main_Scheme", scheme + 1);
     TreasureSlot::ShowScheme(mSlots, TreasureOpType::Unload);
 }

@@ -11,11 +11,13 @@
 #include "engine/canvas/Text.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/helpers/CommonUtils.h"
+#include "framework/helpers/ShowOnly.h"
 #include "framework/helpers/UIUtils.h"
 #include "framework/services/LanguageExtension.h"
 #include "net/protocol/ProtocolUtils.h"
 #include "sdk/game/SDKManager.h"
 #include "ui/battle/cells/AttrCells.h"
+#include "ui/battle/cells/CellUtils.h"
 #include "ui/battle/summon/RewardEffects.h"
 #include "ui/battle/treasures/TreasureCells.h"
 #include "ui/battle/treasures/TreasureTotals.h"
@@ -89,10 +91,8 @@ void UIPanelTreasureDetail::RefreshAttr() {
     mUIView->TreasureCell_Icon->ConfigCell(*mDataTreasure, copies, Info().Star);
     LanguageExtension::SetText(mUIView->Txt_Name, Const::Name::GetTreasureName(mUIData.TreasureID));
 
-    for (std::size_t i = 0; i < mHoldAttrs.size(); ++i) {
-        mHoldAttrs[i]->GetNode()->SetActive(i < mDataTreasure->AttrIDs.size());
-        mStarAttrs[i]->GetNode()->SetActive(i < mDataTreasure->AttrIDs.size());
-    }
+    ShowFirst(mHoldAttrs, mDataTreasure->AttrIDs.size());
+    ShowFirst(mStarAttrs, mDataTreasure->AttrIDs.size());
     const float starAddition = BQGame::GetSettings<GameSettings>().TreasureStarAddition;
     ForEachAttrBonus(*mDataTreasure, [&](const AttrBonus& perCopy) {
         if (perCopy.Index >= mHoldAttrs.size()) return;
@@ -119,7 +119,7 @@ void UIPanelTreasureDetail::RefreshUpgrade() {
     if (isMax) return;
 
     RefreshADProgress();
-    LanguageExtension::SetLangText(view.Txt_Progress, "Main_UpgradeRequired", canUpgrade ? "#00FF00" : "#FF0000",
+    LanguageExtension::SetLangText(view.Txt_Progress, "Main_UpgradeRequired", CellUtils::AmountColor(canUpgrade),
                                    mCount, price);
     if (canUpgrade) SDKManager::Instance().LogRVBtnShow(SDKRVPos::RV_UpgradeTreasure);
 }

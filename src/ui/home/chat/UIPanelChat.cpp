@@ -52,7 +52,6 @@ void ChatCell::ConfigCell(const ChatMsgItem& line) {
 
 void ChatList::BeforeLoad() {
     mMsgs = ChatManager::Instance().AllMsg();
-    mGobEmpty->SetActive(mMsgs.empty());
 }
 
 void UIViewChat::RegistView() {

@@ -31,7 +31,7 @@ private:
 
 // The lines that the chat manager keeps, scrolled to the newest.
 class ChatList : public ListView<ChatCell> {
-    COMPONENT(ChatList, IListView, mGobEmpty)
+    COMPONENT(ChatList, IListView)
 
 public:
     int Count() const override { return static_cast<int>(mMsgs.size()); }
@@ -41,7 +41,6 @@ private:
     void ConfigCell(ChatCell& cell) override { cell.ConfigCell(mMsgs[cell.Index()]); }
     void AfterLoad() override { SetNormalizedPos({0, 0}); }
 
-    Ref<Node> mGobEmpty;
     std::deque<ChatMsgItem> mMsgs;
 };
 

@@ -53,7 +53,7 @@ void UIPanelHandbook::OnOpen() {
 
 void UIPanelHandbook::OnClickTab(int index) {
     mCurTabIdx = index;
-    for (int i = 0; i < std::ssize(mTabs); ++i) mTabs[i]->SetOn(i == index);
+    TabButton::SetOnlyOn(mTabs, index);
     mUIView->Gob_Unit->SetActive(index == UNIT_TAB);
     mUIView->Gob_Equipment->SetActive(index == EQUIPMENT_TAB);
 }

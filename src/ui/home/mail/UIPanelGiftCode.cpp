@@ -2,7 +2,6 @@
 
 #include "engine/canvas/InputField.h"
 #include "engine/scene/ComponentClass.h"
-#include "framework/helpers/BQUtils.h"
 #include "net/protocol/ProtocolUtils.h"
 
 namespace threefold {
@@ -28,7 +27,7 @@ void UIPanelGiftCode::OnOpen() {
 
 void UIPanelGiftCode::Redeem() {
     const std::string code = mUIView->Ipt_Code->GetText();
-    if (code.empty()) return UIUtils::ShowTips(BQUtils::GetLangTxt("Settings_PleaseEnter"));
+    if (code.empty()) return UIUtils::ShowLangTips("Settings_PleaseEnter");
     const auto onGranted = [this](const ItemPairs& items) {
         UIUtils::GetReward(items);
         mUIView->Ipt_Code->SetText("");

@@ -32,7 +32,6 @@ void MailCell::ConfigCell(const MailData& mail) {
 
 void MailList::BeforeLoad() {
     mMails = MailManager::Instance().MailList();
-    mGobEmpty->SetActive(mMails.empty());
 }
 
 void MailList::ConfigCell(MailCell& cell) {

@@ -29,7 +29,7 @@ private:
 
 // The mail manager's mails, in its order.
 class MailList : public ListView<MailCell> {
-    COMPONENT(MailList, IListView, mGobEmpty)
+    COMPONENT(MailList, IListView)
 
 public:
     int Count() const override { return static_cast<int>(mMails.size()); }
@@ -39,7 +39,6 @@ private:
     void BeforeLoad() override;
     void ConfigCell(MailCell& cell) override;
 
-    Ref<Node> mGobEmpty;
     std::vector<MailPtr> mMails;
 };
 

@@ -120,7 +120,7 @@ void UIPanelMain::OnClickTab(int index) {
 }
 
 void UIPanelMain::SetTab(int index) {
-    for (int i = 0; i < std::ssize(mTabs); ++i) mTabs[i]->SetOn(i == index);
+    TabButton::SetOnlyOn(mTabs, index);
 }
 
 void UIPanelMain::RefreshLocks() {

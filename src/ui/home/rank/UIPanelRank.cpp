@@ -23,7 +23,7 @@ namespace {
 constexpr int ID_CHECK = 9'000'000, LEVEL_CHECK = 1000;
 constexpr int LAST_RANKED_PLACE = 100;
 
-RankItemType TypeOfPlace(int place) {
+RankItemType GetRankingType(int place) {
     if (place > LAST_RANKED_PLACE) return RankItemType::Unranked;
     return std::min(static_cast<RankItemType>(place), RankItemType::Common);
 }
@@ -39,7 +39,7 @@ void RankCellView::ShowPlayer(const RankOneInfo& row, int selfUID) {
                                            : row.NickName);
     Tex_UID->SetText(Format("UID:{0}", row.UID));
     Tex_UID->GetNode()->SetActive(!isSelf);
-    Gob_SelfShow->SetActive(isSelf);
+    SetRankIsSelfState(isSelf);
 }
 
 void RankCellView::SetData(RankType type, const RankOneInfo& row, int selfUID) {
@@ -51,7 +51,7 @@ void RankCellView::SetData(RankType type, const RankOneInfo& row, int selfUID) {
 }
 
 void RankCellView::ShowPlace(int place) {
-    const RankItemType type = TypeOfPlace(place);
+    const RankItemType type = GetRankingType(place);
     const int count = static_cast<int>(Gobs_RankingType.size());
     const int shown = type == RankItemType::Unranked ? count - 1 : static_cast<int>(type) - 1;
     ShowOnly(Gobs_RankingType, shown);
@@ -97,7 +97,7 @@ void UIPanelRank::OnClickTab(int index) {
 
 void UIPanelRank::ShowTab(RankType type) {
     mCurRankType = type;
-    for (int i = 0; i < std::ssize(mRankTypeTab); ++i) mRankTypeTab[i]->SetOn(i == static_cast<int>(type));
+    TabButton::SetOnlyOn(mRankTypeTab, static_cast<int>(type));
 
     const bool isLevel = type == RankType::Level;
     const RankSelfInfo& ranking = isLevel ? mUIData.LevelRankInfo : mUIData.TreasureRankInfo;

@@ -21,6 +21,7 @@ class RankCellView : public RecyclingCell {
 
 public:
     void SetData(RankType type, const RankOneInfo& row, int selfUID);
+    void SetRankIsSelfState(bool isSelf) { Gob_SelfShow->SetActive(isSelf); }
 
 protected:
     // All but the score, which each ranking words in its own way.

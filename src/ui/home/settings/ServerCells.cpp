@@ -78,7 +78,7 @@ bool RowSelectCommonServerCell::IsCurrentServer() const {
 }
 
 void RowSelectCommonServerCell::OnClick() {
-    if (IsCurrentServer()) return UIUtils::ShowTips(BQUtils::GetLangTxt("Settings_SvrSame"));
+    if (IsCurrentServer()) return UIUtils::ShowLangTips("Settings_SvrSame");
     UIUtils::ShowConfirm(
         BQUtils::GetLangTxt("Settings_SvrChangeTip"),
         BQUtils::GetLangTxt("Settings_SvrChangeContent") + Utilities::Dye2String(ShownName(), "FFFF00"),

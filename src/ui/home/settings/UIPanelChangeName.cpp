@@ -4,7 +4,6 @@
 #include "engine/canvas/InputField.h"
 #include "engine/scene/ComponentClass.h"
 #include "engine/text/Utf8.h"
-#include "framework/helpers/BQUtils.h"
 #include "sdk/game/SDKManager.h"
 #include "ui/home/main/Nickname.h"
 
@@ -36,8 +35,8 @@ void UIPanelChangeName::OnOpen() {
 
 void UIPanelChangeName::OnClickSure() {
     const std::string name = mUIView->Ipt_Name->GetText();
-    if (Utf8::IsBlank(name)) return UIUtils::ShowTips(BQUtils::GetLangTxt("Settings_NameNull"));
-    if (Utf8::Utf16Length(name) > MAX_NAME_LENGTH) return UIUtils::ShowTips(BQUtils::GetLangTxt("Settings_NameExceed"));
+    if (Utf8::IsBlank(name)) return UIUtils::ShowLangTips("Settings_NameNull");
+    if (Utf8::Utf16Length(name) > MAX_NAME_LENGTH) return UIUtils::ShowLangTips("Settings_NameExceed");
     if (name == PlayerData::Instance().ShowName()) return PopOut();
 
     UIUtils::ShowWaiting(true, WORD_CHECK_PATIENCE);
@@ -47,7 +46,7 @@ void UIPanelChangeName::OnClickSure() {
 
 void UIPanelChangeName::OnChecked(const std::string& name, bool isClean) {
     UIUtils::ShowWaiting(false);
-    if (!isClean) return UIUtils::ShowTips(BQUtils::GetLangTxt("Settings_NameIllegal"));
+    if (!isClean) return UIUtils::ShowLangTips("Settings_NameIllegal");
     SubmitNickname(name, {this, &UIPopLogic::PopOut});
 }
 

@@ -4,7 +4,6 @@
 #include "engine/canvas/Text.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/flow/ProcedureMain.h"
-#include "framework/helpers/BQUtils.h"
 #include "framework/helpers/CommonUtils.h"
 #include "framework/kernel/ProcedureManager.h"
 #include "framework/services/LanguageManager.h"
@@ -42,7 +41,7 @@ void UIPanelLangChoose::OnInit() {
 
 void UIPanelLangChoose::OnChooseLang(SystemLanguage language) {
     SettingData& settings = SettingData::Instance();
-    if (language == settings.CurLangType()) return UIUtils::ShowTips(BQUtils::GetLangTxt("Settings_SameLang"));
+    if (language == settings.CurLangType()) return UIUtils::ShowLangTips("Settings_SameLang");
     settings.SetHasSetLang(true);
     settings.SetCurLangType(language);
     LanguageManager::Instance().SetLangType(language);

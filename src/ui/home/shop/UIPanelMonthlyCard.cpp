@@ -55,7 +55,7 @@ void UIPanelMonthlyCard::OnClose() {
 
 void UIPanelMonthlyCard::SetTab(MonthlyCardType type) {
     mCardType = type;
-    for (int i = 0; i < std::ssize(MonthlyCardTabBtns); ++i) MonthlyCardTabBtns[i]->SetOn(i == static_cast<int>(type));
+    TabButton::SetOnlyOn(MonthlyCardTabBtns, static_cast<int>(type));
     DrawCard();
 }
 

@@ -54,8 +54,7 @@ void ResourceShopCellView::SetData(ShopGood shown) {
 }
 
 void ResourceShopCellView::OnClickFree() {
-    if (IAPManager::Instance().IsOrderProcessing())
-        return UIUtils::ShowTips(BQUtils::GetLangTxt("Purchase_Processing"));
+    if (IAPManager::Instance().IsOrderProcessing()) return UIUtils::ShowLangTips("Purchase_Processing");
     SDKManager::Instance().ShowRV(SDKRVPos::RV_ShopGems, {this, [this, good = mData] { Purchase(good); }});
 }
 

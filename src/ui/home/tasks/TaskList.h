@@ -33,7 +33,7 @@ private:
 
 // The task manager's daily tasks.
 class TaskList : public ListView<TaskCell> {
-    COMPONENT(TaskList, IListView, mGobEmpty)
+    COMPONENT(TaskList, IListView)
 
 public:
     // Runs before the home screen turns to a task's page.
@@ -43,10 +43,7 @@ public:
     void OnClickGo(TaskCondition condition);
 
 private:
-    void BeforeLoad() override { mGobEmpty->SetActive(Count() == 0); }
     void ConfigCell(TaskCell& cell) override;
-
-    Ref<Node> mGobEmpty;
 };
 
 }  // namespace threefold

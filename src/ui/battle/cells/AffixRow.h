@@ -24,6 +24,9 @@ protected:
     // 0 for an empty slot or an unknown affix.
     static int QualityOf(const EquipmentAffixData& affix);
     void ShowAffix(const EquipmentAffixData& affix, const Ref<Image>& gem, const Ref<Text>& line) const;
+
+private:
+    void SetAffixQuality(Image& gem, int quality) const;
 };
 
 }  // namespace threefold

@@ -1,4 +1,4 @@
-#include "ui/battle/awakening/AffixRow.h"
+#include "ui/battle/cells/AffixRow.h"
 
 #include "data/tables/BonusTables.h"
 #include "engine/canvas/Image.h"
@@ -23,8 +23,11 @@ int AffixRow::QualityOf(const EquipmentAffixData& affix) {
 void AffixRow::ShowAffix(const EquipmentAffixData& affix, const Ref<Image>& gem, const Ref<Text>& line) const {
     LanguageExtension::SetText(line,
                                Trim(EquipmentAwakeManager::Instance().GetInfoStr(RowOf(affix), affix, Str_Color)));
-    const int quality = QualityOf(affix);
-    gem->SetSprite(quality >= 1 && quality <= std::ssize(Sp_QualitySprites) ? Sp_QualitySprites[quality - 1] : nullptr);
+    SetAffixQuality(*gem, QualityOf(affix));
+}
+
+void AffixRow::SetAffixQuality(Image& gem, int quality) const {
+    gem.SetSprite(quality >= 1 && quality <= std::ssize(Sp_QualitySprites) ? Sp_QualitySprites[quality - 1] : nullptr);
 }
 
 }  // namespace threefold
