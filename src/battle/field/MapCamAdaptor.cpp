@@ -17,7 +17,8 @@ void MapCamAdaptor::Fit() {
     GetComponent<Camera>()->SetOrthographicSize(halfHeight);
 
     if (const Sprite* picture = mBackdrop ? mBackdrop->GetSprite() : nullptr) {
-        const Vec2 view = screen * (2 * halfHeight / screen.y);
+        // A wide window's sides are masked, so the picture need only cover the standard width.
+        const Vec2 view(2 * mStandardOrthSize / STANDARD_ASPECT, 2 * halfHeight);
         const Vec2 cover = view * PIXELS_PER_UNIT / picture->Size();
         mBackdrop->GetNode()->SetLocalScale(std::max(cover.x, cover.y));
     }
