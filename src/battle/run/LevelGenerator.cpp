@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "battle/RandomDraw.h"
 #include "battle/bonus/EquipmentManager.h"
 #include "battle/run/LevelManager.h"
 #include "data/tables/BonusTables.h"
@@ -36,12 +37,8 @@ bool IsMelee(const DataBattleUnitAttr& attr) {
     return attr.AtkRange < 2;
 }
 
-int PickOne(const std::vector<int>& list) {
-    return list[Random::Range(0, static_cast<int>(list.size()))];
-}
-
 int TakeOne(std::vector<int>& list) {
-    const int picked = PickOne(list);
+    const int picked = RandomItem(list);
     std::erase(list, picked);
     return picked;
 }
@@ -113,7 +110,7 @@ std::vector<LevelGenerator::BPUnit> LevelGenerator::BuyHalf(int budget, const Bo
             purchases.push_back(std::move(*purchase));
         }
     };
-    buyUpTo(RANDOM_COUNT, bounds, PickOne);
+    buyUpTo(RANDOM_COUNT, bounds, RandomItem<int>);
     // What is left goes on the best that it can buy, whatever the bounds.
     buyUpTo(MAX_COUNT - RANDOM_COUNT, {1, TOP_UNIT_LEVEL, NO_EQUIPMENT, TOP_EQUIPMENT_LEVEL}, PickHighest);
     Log::Info("{0} Left BP :{1}", isNear ? "Near" : "Far", budget);
@@ -147,13 +144,13 @@ void LevelGenerator::AddMonster(const BPUnit& purchase) {
         Log::Error("The unit table has nothing for the purchase [{0}].", purchase.ToString());
         return;
     }
-    LevelMonster monster{.MonsterID = PickOne(unitIDs)};
+    LevelMonster monster{.MonsterID = RandomItem(unitIDs)};
     const DataBattleUnitAttr& attr = *TableBattleUnitAttr::Instance().GetData(monster.MonsterID);
     monster.MonsterPos = TakePosition(IsMelee(attr));
     for (const int level : purchase.EquipmentLVs) {
         if (level == NO_EQUIPMENT) continue;
         if (const std::vector<int> candidates = EquipmentCandidates(level, attr); !candidates.empty()) {
-            monster.EquipmentIDs.push_back(PickOne(candidates));
+            monster.EquipmentIDs.push_back(RandomItem(candidates));
         } else {
             Log::Error("The equipment table has nothing of level {0} for unit {1}.", level, monster.MonsterID);
         }

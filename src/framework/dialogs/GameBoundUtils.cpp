@@ -1,5 +1,6 @@
 // The operations of BQUtils and UIUtils that need the game's data, screens or connection.
 
+#include "battle/RandomDraw.h"
 #include "battle/run/BattleData.h"
 #include "battle/run/PlayerArmyManager.h"
 #include "data/GameSettings.h"
@@ -9,7 +10,6 @@
 #include "data/tables/BonusTables.h"
 #include "data/tables/UnitTables.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "framework/dialogs/MaskPanels.h"
 #include "framework/dialogs/UIPanelConfirm.h"
 #include "framework/dialogs/UIPanelReward.h"
@@ -36,7 +36,7 @@ std::optional<int> PickOfRank(int Row::*rankOf, int rank, int Row::*idOf) {
     for (const Row& row : Table::Instance()) {
         if (row.*rankOf == rank) ids.push_back(row.*idOf);
     }
-    if (!ids.empty()) return ids[Random::Range(0, static_cast<int>(ids.size()))];
+    if (!ids.empty()) return RandomItem(ids);
     Log::Error("{0} has no row of rank {1} to grant", ClassName<Table>(), rank);
     return std::nullopt;
 }

@@ -1,8 +1,8 @@
+#include "battle/RandomDraw.h"
 #include "battle/unit/BattleUnit.h"
 #include "data/tables/SkillReleaserTables.h"
 #include "data/tables/SkillTables.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Registry.h"
 #include "skills/carriers/CarrierLauncher.h"
 #include "skills/core/SkillUnit.h"
@@ -68,7 +68,7 @@ private:
             Log::Error("Skill {0} has no action to play", SkillID());
             return nullptr;
         }
-        return TableSkillAction::Instance().GetData(actionIDs[Random::Range(0, static_cast<int>(actionIDs.size()))]);
+        return TableSkillAction::Instance().GetData(RandomItem(actionIDs));
     }
 
     void Active() {

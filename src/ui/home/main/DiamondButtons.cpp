@@ -1,10 +1,10 @@
 #include "ui/home/main/DiamondButtons.h"
 
+#include "battle/RandomDraw.h"
 #include "data/Const.h"
 #include "data/GameSettings.h"
 #include "data/PlayerData.h"
 #include "engine/canvas/Text.h"
-#include "engine/core/Random.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/kernel/TimerManager.h"
@@ -68,7 +68,7 @@ void FuncBtnShare::Refresh() {
 void FuncBtnShare::ExecuteFunc() {
     const auto& messages = Settings().ShareList;
     if (messages.empty()) return;
-    const ShareContent& message = messages[Random::Range(0, static_cast<int>(messages.size()))];
+    const ShareContent message = RandomItem(messages);
     SDKManager::Instance().Share(message.Title, message.ImageURL, message.Content, {this, &FuncBtnShare::OnShared}, 0);
     SDKManager::Instance().LogEvent(SDKEventName::Share_Click);
 }

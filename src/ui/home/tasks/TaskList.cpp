@@ -1,6 +1,5 @@
 #include "ui/home/tasks/TaskList.h"
 
-#include "battle/GameUtils.h"
 #include "data/Const.h"
 #include "data/tables/EconomyTables.h"
 #include "engine/canvas/Button.h"
@@ -89,24 +88,12 @@ void TaskCell::OnClickGo() {
         case TaskCondition::PassWithTreasure:
             BQUtils::OpenPanel<UIPanelTreasureDetail>({.TreasureID = id, .OpType = TreasureOpType::Check});
             break;
-        case TaskCondition::PassWithUnit: {
-            UIDataUnitDetail unit;
-            unit.UnitID = id;
-            unit.UnitCamp = BattleCamp::Player;
-            unit.DisplayAttr = GameUtils::GetDisplayAttr(id);
-            unit.OpType = UnitOpType::None;
-            unit.ShowCount = false;
-            BQUtils::OpenPanel<UIPanelUnitDetail>(unit);
+        case TaskCondition::PassWithUnit:
+            BQUtils::OpenPanel<UIPanelUnitDetail>(UIDataUnitDetail::ViewOf(id, false));
             break;
-        }
-        case TaskCondition::PassWithEquipment: {
-            UIDataEquipmentDetail equipment;
-            equipment.EquipmentID = id;
-            equipment.OpType = EquipmentOpType::None;
-            equipment.MasterCamp = BattleCamp::Player;
-            BQUtils::OpenPanel<UIPanelEquipmentDetail>(equipment);
+        case TaskCondition::PassWithEquipment:
+            BQUtils::OpenPanel<UIPanelEquipmentDetail>({.EquipmentID = id});
             break;
-        }
         default:
             DelGo(mData->Condition);
     }
