@@ -204,6 +204,7 @@ TEST_F(ContentReferences, AssetsAndTextsThatTablesNameExist) {
     for (const auto& chapter : Sheet::Table("Chapter").Rows)
         if (chapter.Text("IsGuide") != "true") Expect(TEXT, "ChapterName_" + chapter.Key, chapter.Place);
     for (const auto& goods : Sheet::Table("Mall").Rows) {
+        if (!goods.Text("ProductID").empty()) Expect(TEXT, "StandIn_Product_" + goods.Text("ProductID"), goods.Place);
         const auto* reward = Sheet::Table("Reward").Find(goods.Numbers("Reward").at(0));
         if (!reward || CommodityType{goods.Number("Type")} != CommodityType::ResourceShop) continue;
         const ItemType kind = ItemTypeOf(reward->Number("Item"));

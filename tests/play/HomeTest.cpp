@@ -8,6 +8,8 @@
 #include "net/features/NoticeManager.h"
 #include "play/OnlineFixture.h"
 #include "ui/home/handbook/FoldingList.h"
+#include "sdk/game/SDKFake.h"
+#include "sdk/game/SDKManager.h"
 
 namespace threefold {
 
@@ -198,6 +200,16 @@ TEST_F(Home, TheDailyVideoPaysOnceADay) {
     EXPECT_FALSE(Shows("Btn@DailyDiamond/Badge"));
     NextDay();
     EXPECT_EQ(TextAt("Btn@DailyDiamond/Amount"), "+200");
+}
+
+TEST_F(Home, ASharePaysOnceAfterAMoment) {
+    Start();
+    SDKManager::Instance().InitSDK(std::make_unique<SDKFake>(), {});
+    Tap("Btn@Share");
+    EXPECT_EQ(Gains(), Items{});
+    for (int share = 0; share < 2; ++share) game.Wait(3), Tap("Btn@Share");
+    EXPECT_EQ(Gains(), (Items{{DIAMONDS, BQGame::GetSettings<GameSettings>().ShareDiamond}}));
+    EXPECT_FALSE(Shows("Btn@Share/Dot"));
 }
 
 TEST_F(Home, ANewNoticeOpensByItself) {

@@ -78,7 +78,7 @@ TEST(UnitPick, RerollsArePaidOnTheServerAndThePickOutlivesARestart) {
 
     std::vector<SDKParams> selections;
     Singleton<standin::Device>().OnCall = [&](const standin::ServiceCall& call) {
-        if (call.service == "events" && call.name == "Unit_Select") selections.push_back(call.params);
+        if (call.Service == "events" && call.Name == "Unit_Select") selections.push_back(call.Params);
     };
     const int picked = UnitOffers(game).at(1);
     const int copies = game.Run().GetCount(picked);

@@ -110,7 +110,7 @@ TEST(SdkAccount, NoFailedLoginLosesTheStoredAccount) {
 TEST(SdkAccount, AnUnusableAdvertisingIdIsReplacedByOneThatLasts) {
     for (const char* answer : {R"({"gaid":"0000-0000"})", R"({"gaid":"abc","code":3})", "not json"}) {
         SdkDriver game;
-        auto& phone = game.Device().phone;
+        auto& phone = game.Device().Phone;
         phone.Intercept = [&](int code, const std::string&) -> std::optional<std::string> {
             if (code != KWInteractiveProtocol::REQ_GAID) return std::nullopt;
             phone.CallBack(code, answer);
@@ -155,7 +155,7 @@ TEST(SdkLog, HoldsNoTokenReceiptOrKeyEvenWhenSwitchedOn) {
     SdkDriver game;
     game.Start({{"KW_ENABLE_LOG", "1"}});
     const std::string token = game.Login().userInfo.token;
-    game.Device().phone.CallBack(KWInteractiveProtocol::REQ_LOGIN,
+    game.Device().Phone.CallBack(KWInteractiveProtocol::REQ_LOGIN,
                                  R"({"idToken":"id-secret","serverAuthCode":"code-secret"})");
 
     std::string purchaseToken;

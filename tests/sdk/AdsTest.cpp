@@ -135,7 +135,7 @@ TEST_F(SdkAds, TheSourceThatPaysMostIsShown) {
     game.Wait(1);
     EXPECT_EQ(UnitShown(), "reward-second");
 
-    auto& phone = game.Device().phone;
+    auto& phone = game.Device().Phone;
     phone.Intercept = [&](int code, const std::string&) -> std::optional<std::string> {
         if (code == REQ_SHOW_H5_REWARDAD) {
             for (const char* notice : {R"({"code":2})", "garbage", R"({"code":7})", R"({"code":5})", R"({"code":5})"})
@@ -171,6 +171,27 @@ TEST_F(SdkAds, InterstitialsKeepToTheirPacingRules) {
     EXPECT_FALSE(allowed(KWIVADType::IV2));
     game.Wait(1.5f);
     EXPECT_TRUE(allowed(KWIVADType::IV2));
+}
+
+TEST_F(SdkAds, ANativeAdvertIsLoadedAgainAfterAFailureAndReportsItsRevenue) {
+    using namespace KWInteractiveProtocol;
+    auto& phone = game.Device().Phone;
+    int loads = 0;
+    phone.Intercept = [&](int code, const std::string&) -> std::optional<std::string> {
+        if (code == REQ_LOAD_NATIVE) phone.CallBack(RESP_NATIVE_EVENT, ++loads < 3 ? R"({"code":1})" : R"({"code":0})");
+        return std::nullopt;
+    };
+    game.Start();
+    game.Wait(6);
+    EXPECT_EQ(loads, 2);
+    game.Wait(20);
+    EXPECT_EQ(loads, 3);
+    EXPECT_THAT(game.Told("NA_Loaded"), SizeIs(1));
+
+    phone.CallBack(RESP_NATIVE_EVENT, R"({"code":6,"revenue":0.5,"currency":"EUR","adUnitIdentifier":"native"})");
+    game.Step(3);
+    EXPECT_EQ(UnitShown(), "native");
+    EXPECT_EQ(game.Told("revenue", "attribution").back().ValueOr("currency").Text(), "EUR");
 }
 
 TEST_F(SdkAds, RemovedAdsTakeTheBannerAndInterstitialsButNotVideos) {

@@ -7,6 +7,7 @@
 #include "sdk/core/KWNativeCallback.h"
 #include "sdk/core/KWNativeInterface.h"
 #include "sdk/debug/KWDebugView.h"
+#include "engine/canvas/Button.h"
 
 namespace threefold {
 namespace {
@@ -45,7 +46,7 @@ TEST(SdkConfig, ACorruptFileIsReportedAndThePlayerStillGetsAnAccount) {
 TEST(SdkBridge, RequestsHaveThePhoneSidesFormatAndAFailedOneYieldsNothing) {
     SdkDriver game;
     std::vector<std::string> sent;
-    game.Device().phone.Intercept = [&](int code, const std::string& json) -> std::optional<std::string> {
+    game.Device().Phone.Intercept = [&](int code, const std::string& json) -> std::optional<std::string> {
         if (code == KWInteractiveProtocol::REQ_IS_H5_READY) throw std::runtime_error("the phone side is gone");
         sent.push_back(Format("{0} {1}", code, json));
         return "1 ";
@@ -98,6 +99,10 @@ TEST(SdkDebugPanel, OpensAfterFiveTapsInARowWhileTheLogIsOnAndCopiesNoKey) {
     game.Screenshot("SdkDebugPanel");
 
     const Vec2 screen = game.App().ScreenSize();
+    game.DragBetween(screen * Vec2(0.5f, 0.3f), screen * Vec2(0.5f, 0.75f));
+    game.Screenshot("SdkDebugPanelScrolled");
+    game.TapAt(screen * Vec2(0.5f, 0.12f));
+    EXPECT_TRUE(game.Find("PhoneToast"));
     game.TapAt(screen * Vec2(0.8f, 0.12f));
     EXPECT_THAT(game.App().Clipboard(),
                 AllOf(StartsWith("===== Base Info =====\n"), HasSubstr("SDKVersion  : 2.3.2\n"),
@@ -126,6 +131,26 @@ TEST(SdkSample, BuysLogsInAndBinds) {
     EXPECT_EQ(game.Get<Text>("Txt@Toast")->GetText(), "绑定成功");
     EXPECT_FALSE(game.Find("Btn@BindServices"));
     game.Screenshot("SdkSampleLogin");
+}
+
+TEST(SdkSample, EveryButtonRuns) {
+    SdkDriver game;
+    Phone().SignInPlayer = "alice";
+    Phone().AdSeconds = 0;
+    ASSERT_TRUE(Scenes::Load("SDKSample"));
+    game.Wait(1);
+    for (const auto& button : game.Get("Sample")->GetComponentsInChildren<Button>(true)) {
+        // Which of the login view's buttons show depends on those before.
+        for (Ref<Node> node = button->GetNode(); node; node = node->Parent()) node->SetActive(true);
+        button->Click();
+        game.Wait(0.3f);
+        for (const char* answer : {"StoreSheet/Btn@Buy", "TestAdvert/Btn@Close"})
+            if (game.Find(answer)) game.Tap(answer);
+    }
+    EXPECT_THAT(game.Told("IAP_Success"), SizeIs(4));
+    EXPECT_THAT(game.Told("Login_Enter_Fail"), IsEmpty());
+    for (const char* event : {"TestEvent01", "Level_Success", "IV_Position", "Click_Bind", "Logout_Success"})
+        EXPECT_THAT(game.Told(event), Not(IsEmpty())) << event;
 }
 
 }  // namespace

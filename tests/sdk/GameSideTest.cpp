@@ -16,6 +16,9 @@
 #include "support/GameDriver.h"
 #include "ui/home/shop/UIPanelFirstInvest.h"
 #include "ui/home/shop/UIPanelResourceShop.h"
+#include "framework/helpers/UIUtils.h"
+#include "engine/canvas/Text.h"
+#include "framework/services/LanguageManager.h"
 
 namespace threefold {
 namespace {
@@ -98,8 +101,12 @@ TEST_F(SdkGame, AVideoMasksTheGameAndOnlyAWatchedOneSucceeds) {
         EXPECT_TRUE(game.Find("UIPanelAdsMask"));
         Phone().AdLoadFails = !outcomes.empty();
         game.Tap(button);
-        game.Wait(1);
         EXPECT_EQ(Time::Scale(), 1);
+        // Neither the close nor a reconnection uncovers the screens before the answer has come.
+        UIUtils::ShowAdsMask(false);
+        game.Wait(0.5f);
+        EXPECT_TRUE(game.Find("UIPanelAdsMask"));
+        game.Wait(0.5f);
         EXPECT_FALSE(game.Find("UIPanelAdsMask"));
     }
     ask();
@@ -168,6 +175,17 @@ TEST_F(SdkGame, ALostAnswerOrARefusalNeitherRepeatsNorBlocksAnOrder) {
     EXPECT_EQ(Granted(DIAMONDS), 2);
 }
 
+TEST_F(SdkGame, RequestsThatAnAccountChangeDropsDoNotBlockTheShop) {
+    Launch();
+    Shop().UpdateShopInfo({});
+    Shop().PurchaseGood(DAILY_GIFT);
+    ProtocolUtils::ForgetAccount();
+    game.Wait(1);
+    Shop().CheckRecoveredOrder();
+    game.Await<UIDataResourceShop>([](auto done) { Shop().GetResourceShopData(done); });
+    EXPECT_EQ(Granted(DAILY_GIFT), 1);
+}
+
 TEST_F(SdkGame, TheShopsScreensFollowWhatHasBeenBought) {
     Launch(std::make_unique<SDKFake>());
     Shop().PurchaseGood(DAILY_GIFT);
@@ -234,20 +252,57 @@ TEST_F(SdkGameConflict, ChoosingTheOtherAccountEntersItAndLeavesTheGuestsRunOnTh
     game.server.WithAccount(guest, [](standin::Account& account) { EXPECT_EQ(account.Runs[0]->coin(), 77u); });
 }
 
-TEST_F(SdkGame, DeletionStartsANewAccountInTheTutorial) {
+TEST_F(SdkGame, DeletionStartsANewAccountInTheTutorialAndLosesNoPaidOrder) {
     Launch();
     const std::string deleted = Player().Account();
+    game.server.FailPaths("/velk/report");
+    Buy(STONES);
+    game.Wait(1);
+    game.server.FailPaths("");
     EXPECT_TRUE(game.Await<bool>([](auto done) { SDKManager::Instance().DeleteAccount(done); }));
+    // The order is verified while the notice waits for the player.
+    game.Wait(31);
     game.Tap("UIPanelConfirm/Btn@Yes");
     WaitFor<ProcedureChapter>();
     EXPECT_THAT(Player().Account(), AllOf(Not(IsEmpty()), Ne(deleted)));
     EXPECT_TRUE(BQNetwork::Instance().IsConnected());
+    Shop().CheckRecoveredOrder();
+    game.Wait(1);
+    EXPECT_EQ(Granted(STONES), 1);
+}
+
+TEST_F(SdkGame, TheOfflineClientPaysAtOnceAndChangesAccountsByItself) {
+    Launch(std::make_unique<SDKFake>());
+    SDKManager& sdk = SDKManager::Instance();
+    bool isPaid = false;
+    sdk.ShowRV(SDKRVPos::RV_Revive, [&] { isPaid = true; });
+    EXPECT_TRUE(isPaid && !game.Find("UIPanelAdsMask"));
+    EXPECT_EQ(sdk.GetPriceOfGoods(DIAMONDS), "¥0.99");
+    sdk.LogLevelEvent(SDKLevelEvent::Level_Fail, 1, {{"Hero", 4}, {"Hard", true}});
+    EXPECT_TRUE(WasLogged("Fake Log Event [Level_Fail] with param dic, params:Hero_4;Hard_True;"));
+
+    EXPECT_TRUE(game.Await<bool>([&](auto done) { sdk.BindAccount(done); }));
+    EXPECT_FALSE(Player().IsGuest);
+
+    const std::string device = Player().Account();
+    sdk.DeleteAccount();
+    game.Tap("UIPanelConfirm/Btn@Yes");
+    WaitFor<ProcedureChapter>();
+    EXPECT_THAT(Player().Account(), MatchesRegex(device + "[0-9]{7}"));
+}
+
+TEST_F(SdkGame, TheStoreSheetNamesTheGoodsInThePlayersLanguage) {
+    Launch();
+    LanguageManager::Instance().SetLangType(SystemLanguage::ChineseSimplified);
+    Shop().PurchaseGood(DIAMONDS);
+    game.Screenshot("StoreSheetChinese");
+    EXPECT_EQ(game.Get<Text>("StoreSheet/Txt@Product")->GetText(), "一把钻石");
 }
 
 TEST(SdkStartUp, RemoteMaintenanceStopsANewAndAReturningPlayer) {
     GameDriver game;
     for (int run = 0; run < 2; ++run) {
-        Singleton<standin::Device>().remoteConfig.Published["InMaintenance"] = "true";
+        Singleton<standin::Device>().RemoteConfig.Published["InMaintenance"] = "true";
         game.WaitFor("LauncherUI/Btn@Yes");
         game.Wait(2);
         game.Screenshot("Maintenance");

@@ -14,7 +14,7 @@ class SdkPurchase : public Test {
 protected:
     void Start() {
         Sdk().OnPurchaseDone = [this](const PurchaseResult& result) {
-            (result.success ? paid : failed).push_back(result);
+            (result.Success ? paid : failed).push_back(result);
         };
         game.Start();
     }
@@ -35,8 +35,8 @@ TEST_F(SdkPurchase, APaidOrderIsVerifiedAndReportedOnce) {
     Buy(GIFT, "slot 3");
     Buy();
     ASSERT_THAT(paid, SizeIs(2));
-    EXPECT_EQ(paid[0].gameExtra, "slot 3");
-    EXPECT_NE(paid[0].orderId, paid[1].orderId);
+    EXPECT_EQ(paid[0].GameExtra, "slot 3");
+    EXPECT_NE(paid[0].OrderId, paid[1].OrderId);
     EXPECT_EQ(game.Told("IAP_Success").at(0).ValueOr("is_first"), SDKValue(true));
     EXPECT_EQ(game.Told("IAP_Success").at(1).ValueOr("is_first"), SDKValue(false));
 
@@ -57,7 +57,7 @@ TEST_F(SdkPurchase, WhatIsNotPaidFailsAndLeavesTheStoreFree) {
     Sdk().BuyProductByID(GIFT, "coins", "");
     game.Tap("StoreSheet/Btn@Cancel");
     game.Step(3);
-    EXPECT_THAT(failed, AllOf(SizeIs(3), Each(Field(&PurchaseResult::orderId, ""))));
+    EXPECT_THAT(failed, AllOf(SizeIs(3), Each(Field(&PurchaseResult::OrderId, ""))));
     Buy();
     EXPECT_THAT(paid, SizeIs(1));
 }
@@ -67,15 +67,15 @@ TEST_F(SdkPurchase, OrdersWaitForABackEndThatIsDownAndThenFollowEachOther) {
     game.server.FailPaths("/velk");
     Buy();
     // An extra text that equals the other order's id must not make the two one.
-    const std::string first = failed.at(0).orderId;
+    const std::string first = failed.at(0).OrderId;
     Buy(GIFT, first);
     failed.clear();
     game.Wait(60);
-    EXPECT_THAT(failed, AllOf(SizeIs(2), Each(Field(&PurchaseResult::orderId, first))));
+    EXPECT_THAT(failed, AllOf(SizeIs(2), Each(Field(&PurchaseResult::OrderId, first))));
 
     game.server.FailPaths("");
     game.Wait(31);
-    EXPECT_THAT(paid, ElementsAre(Field(&PurchaseResult::orderId, first), Field(&PurchaseResult::gameExtra, first)));
+    EXPECT_THAT(paid, ElementsAre(Field(&PurchaseResult::OrderId, first), Field(&PurchaseResult::GameExtra, first)));
     EXPECT_THAT(OrderCache::Load(), IsEmpty());
 }
 
@@ -111,9 +111,9 @@ TEST_F(SdkPurchase, OnlyAFinalAnswerSettlesAnOrder) {
         Buy();
         EXPECT_EQ(paid.size(), c.success ? 1u : 0u);
         const PurchaseResult result = (c.success ? paid : failed).at(0);
-        EXPECT_EQ(result.orderAlreadyExists, c.exists);
-        EXPECT_EQ(OrderCache::Find(result.orderId).has_value(), c.kept);
-        OrderCache::Remove(result.orderId);
+        EXPECT_EQ(result.OrderAlreadyExists, c.exists);
+        EXPECT_EQ(OrderCache::Find(result.OrderId).has_value(), c.kept);
+        OrderCache::Remove(result.OrderId);
     }
 }
 

@@ -49,7 +49,7 @@ public:
 
     // Waits until the remote values are active and the first adverts are loaded.
     void Start(const Remote& remote = {}) {
-        for (const auto& [key, text] : remote) Device().remoteConfig.Published[key] = text;
+        for (const auto& [key, text] : remote) Device().RemoteConfig.Published[key] = text;
         Sdk().InitializeSdk();
         Wait(0.3f);
     }
@@ -88,7 +88,7 @@ public:
     std::vector<SDKParams> Told(std::string_view name, std::string_view service = "user") const {
         std::vector<SDKParams> found;
         for (const auto& call : calls) {
-            if (call.service == service && call.name == name) found.push_back(call.params);
+            if (call.Service == service && call.Name == name) found.push_back(call.Params);
         }
         return found;
     }

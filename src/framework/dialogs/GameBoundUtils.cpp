@@ -25,6 +25,7 @@
 #include "ui/battle/picks/UIPanelUnitObtain.h"
 #include "ui/battle/screen/UIPanelHUD.h"
 #include "ui/battle/screen/UIPanelHints.h"
+#include "sdk/game/SDKManager.h"
 
 namespace threefold {
 namespace {
@@ -108,9 +109,10 @@ void UIUtils::ShowWaitingForce(bool show, float showDelay, const std::string& ti
 }
 
 void UIUtils::ShowAdsMask(bool show) {
+    // The mask stays until a video is answered, so that its reward finds the screen as the player left it.
     if (show) {
         BQUtils::OpenPanel<UIPanelAdsMask>();
-    } else {
+    } else if (!SDKManager::Instance().IsAwaitingVideo()) {
         BQUtils::ClosePanel<UIPanelAdsMask>();
     }
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "net/wire/ItemPairs.h"
+
 namespace threefold {
 
 // One reward, where a screen or the shop keeps them as records instead of pairs.
@@ -9,5 +13,11 @@ struct RewardItemData {
 
     bool operator==(const RewardItemData&) const = default;
 };
+
+inline ItemPairs AsItemPairs(const std::vector<RewardItemData>& rewards) {
+    ItemPairs pairs;
+    for (const RewardItemData& reward : rewards) pairs.emplace_back(reward.ItemID, reward.RewardCount);
+    return pairs;
+}
 
 }  // namespace threefold

@@ -9,6 +9,7 @@
 #include "net/transport/BQNetwork.h"
 #include "net/wire/MessageText.h"
 #include "sdk/game/SDKManager.h"
+#include "sdk/game/IAPManager.h"
 
 namespace threefold {
 using namespace request;
@@ -86,6 +87,7 @@ void ProtocolUtils::Login(const Action& done) {
 void ProtocolUtils::ForgetAccount() {
     PendingRequests::Instance().Clear();
     MailManager::Instance().Clear();
+    IAPManager::Instance().ForgetAccount();
 }
 
 void ProtocolUtils::SetStoredMsg(const std::string& key, MessagePtr message) {

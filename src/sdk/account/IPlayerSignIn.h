@@ -7,11 +7,11 @@
 namespace threefold {
 
 struct SignInResult {
-    bool success = false;
-    std::string status;
-    std::string playerId;
-    std::string displayName;
-    std::string imageUrl;
+    bool Success = false;
+    std::string Status;
+    std::string PlayerId;
+    std::string DisplayName;
+    std::string ImageUrl;
 };
 
 // The platform's player sign-in.

@@ -169,12 +169,12 @@ void KWAccountManager::SignIn(IPlayerSignIn::Mode mode, LoginCallback callback) 
     }
     const auto onResult = [callback](const SignInResult& result) {
         const UserInfo user{.loginType = LOGIN_BY_GOOGLE_PLAY_GAMES_SERVICES,
-                            .userID = result.playerId,
-                            .nickName = result.displayName,
-                            .photoUrl = result.imageUrl};
-        callback({StatusOf(result.success), result.status, user});
+                            .userID = result.PlayerId,
+                            .nickName = result.DisplayName,
+                            .photoUrl = result.ImageUrl};
+        callback({StatusOf(result.Success), result.Status, user});
     };
-    SDKServices::Get().signIn.SignIn(mode, {this, onResult});
+    SDKServices::Get().SignIn.SignIn(mode, {this, onResult});
 }
 
 void KWAccountManager::ThirdLoginCallback(const LoginInfo& signIn) {

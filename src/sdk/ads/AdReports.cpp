@@ -12,14 +12,14 @@ using namespace KWInnerStaticSting;
 namespace {
 
 struct Names {
-    const char* startLoad;
-    const char* loaded;
-    const char* loadFailed;
-    const char* show;
-    const char* showFailed;
-    const char* counterKey;
-    const char* counterProperty;
-    KWAdjustEvent attribution;
+    const char* StartLoad;
+    const char* Loaded;
+    const char* LoadFailed;
+    const char* Show;
+    const char* ShowFailed;
+    const char* CounterKey;
+    const char* CounterProperty;
+    KWAdjustEvent Attribution;
 };
 
 constexpr Names REWARDED{KW_RV_Start_Load,    KW_RV_Loaded,          KW_RV_Fail_Loaded,
@@ -35,18 +35,18 @@ const Names& NamesOf(ADType type) {
 
 void TrackAd(const char* event, const char* firstKey, const SDKValue& firstValue, const AdOrigin& ad) {
     const SDKParams params{
-        {firstKey, firstValue}, {"ad_platform", ad.platform}, {"ad_id", ad.id}, {"ad_ecpm", ad.revenue}};
+        {firstKey, firstValue}, {"ad_platform", ad.Platform}, {"ad_id", ad.Id}, {"ad_ecpm", ad.Revenue}};
     KWAnalyticsManager::Instance().TrackEvent(event, params);
 }
 
 }  // namespace
 
 AdOrigin AdOrigin::Mediation(const AdRecord& ad) {
-    return {ad.networkName, ad.networkPlacement, ad.revenue};
+    return {ad.NetworkName, ad.NetworkPlacement, ad.Revenue};
 }
 
 AdOrigin AdOrigin::SecondNetwork(const AdRecord& ad) {
-    return {KWTools::SwitchNetworkFirmId(ad.networkFirmId), ad.adUnitId, ad.revenue};
+    return {KWTools::SwitchNetworkFirmId(ad.NetworkFirmId), ad.AdUnitId, ad.Revenue};
 }
 
 AdOrigin AdOrigin::Web(double revenue) {
@@ -54,33 +54,33 @@ AdOrigin AdOrigin::Web(double revenue) {
 }
 
 void AdReports::StartLoad(ADType type) {
-    KWAnalyticsManager::Instance().TrackEvent(NamesOf(type).startLoad);
+    KWAnalyticsManager::Instance().TrackEvent(NamesOf(type).StartLoad);
 }
 
 void AdReports::Loaded(ADType type, float loadStartTime, const AdOrigin& ad) {
-    TrackAd(NamesOf(type).loaded, KW_Time, KWTimeTools::RealtimeSinceStartup() - loadStartTime, ad);
+    TrackAd(NamesOf(type).Loaded, KW_Time, KWTimeTools::RealtimeSinceStartup() - loadStartTime, ad);
 }
 
 void AdReports::LoadFailed(ADType type, float loadStartTime, const AdLoadError& error) {
     const SDKParams params{{KW_Time, KWTimeTools::RealtimeSinceStartup() - loadStartTime},
-                           {"AdLoadFailureInfo", error.info},
-                           {"MaxErrorCode", error.code},
-                           {"MediaNetworkErrorCode", error.networkCode},
-                           {"MediaNetworkErrorMesage", error.networkMessage}};
-    KWAnalyticsManager::Instance().TrackEvent(NamesOf(type).loadFailed, params);
+                           {"AdLoadFailureInfo", error.Info},
+                           {"MaxErrorCode", error.Code},
+                           {"MediaNetworkErrorCode", error.NetworkCode},
+                           {"MediaNetworkErrorMesage", error.NetworkMessage}};
+    KWAnalyticsManager::Instance().TrackEvent(NamesOf(type).LoadFailed, params);
 }
 
 void AdReports::Shown(ADType type, const std::string& position, const AdOrigin& ad) {
     const Names& names = NamesOf(type);
-    TrackAd(names.show, KW_Position, position, ad);
+    TrackAd(names.Show, KW_Position, position, ad);
     auto& analytics = KWAnalyticsManager::Instance();
-    analytics.SetUserProperties({{names.counterProperty, KWTools::CountUp(names.counterKey)}}, false);
-    analytics.ADJTrackEvent("", names.attribution);
+    analytics.SetUserProperties({{names.CounterProperty, KWTools::CountUp(names.CounterKey)}}, false);
+    analytics.ADJTrackEvent("", names.Attribution);
     KWSDKManager::Instance().HideRewardLoadingView();
 }
 
 void AdReports::ShowFailed(ADType type) {
-    KWAnalyticsManager::Instance().TrackEvent(NamesOf(type).showFailed);
+    KWAnalyticsManager::Instance().TrackEvent(NamesOf(type).ShowFailed);
 }
 
 }  // namespace threefold

@@ -8,9 +8,9 @@ namespace threefold {
 
 // How the events of an advert name it, whichever source it came from.
 struct AdOrigin {
-    std::string platform;
-    std::string id;
-    double revenue = 0;
+    std::string Platform;
+    std::string Id;
+    double Revenue = 0;
 
     static AdOrigin Mediation(const AdRecord& ad);
     static AdOrigin SecondNetwork(const AdRecord& ad);

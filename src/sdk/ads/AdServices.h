@@ -10,23 +10,23 @@ namespace threefold {
 
 // One loaded or shown advert, as an ad service describes it.
 struct AdRecord {
-    std::string adUnitId;
-    std::string format;
-    std::string placement;
-    std::string networkName;
-    std::string networkPlacement;
-    // The second network names its source by this number instead of `networkName`.
-    int networkFirmId = 0;
+    std::string AdUnitId;
+    std::string Format;
+    std::string Placement;
+    std::string NetworkName;
+    std::string NetworkPlacement;
+    // The second network names its source by this number instead of `NetworkName`.
+    int NetworkFirmId = 0;
     // In US dollars.
-    double revenue = 0;
+    double Revenue = 0;
 };
 
 struct AdLoadError {
-    std::string adUnitId;
-    std::string code;
-    std::string info;
-    int networkCode = -1;
-    std::string networkMessage;
+    std::string AdUnitId;
+    std::string Code;
+    std::string Info;
+    int NetworkCode = -1;
+    std::string NetworkMessage;
 };
 
 // What a service tells about one kind of advert, always on the main thread.

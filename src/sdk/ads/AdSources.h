@@ -16,13 +16,13 @@ inline float NextRetryDelay(int& attempts) {
 // The four sources that compete for a rewarded video or an interstitial: the mediation service's main and spare
 // units, the second network and the phone side's web adverts.
 struct AdSources {
-    ADType type;
-    const std::string& mainUnit;
-    const std::string& spareUnit;
-    const std::string& secondPlacement;
+    ADType Type;
+    const std::string& MainUnit;
+    const std::string& SpareUnit;
+    const std::string& SecondPlacement;
     // The last adverts loaded on the two units.
-    std::optional<AdRecord>& mainAd;
-    std::optional<AdRecord>& spareAd;
+    std::optional<AdRecord>& MainAd;
+    std::optional<AdRecord>& SpareAd;
 
     void LoadUnits() const;
     void Remember(const AdRecord& loaded) const;

@@ -19,7 +19,7 @@ using namespace KWInnerStaticSting;
 
 void KWAdsManager::InitializeSdk() {
     if (m_isInitialized) return;
-    IAdMediation& mediation = SDKServices::Get().mediation;
+    IAdMediation& mediation = SDKServices::Get().Mediation;
     mediation.SetCreativeDebuggerEnabled(false);
 
     KWRewardAd::Instance().SetRewardCallback();
@@ -46,7 +46,7 @@ void KWAdsManager::LoadAds() {
 void KWAdsManager::InitTopOn() {
     if (!UseTopon() || m_isInitTopOn) return;
     const auto& params = KWStaticParams::Instance();
-    ISecondAdNetwork& network = SDKServices::Get().secondNetwork;
+    ISecondAdNetwork& network = SDKServices::Get().SecondNetwork;
     network.SetDebugLog(KWOtherConfigs::IsDebugLog());
     network.Start(params.TopOnAppID, params.TopOnAppKey);
     m_isInitTopOn = true;
@@ -84,7 +84,7 @@ void KWAdsManager::ResumeGame() {
 }
 
 void KWAdsManager::SetLogEnable(bool enable) {
-    SDKServices::Get().mediation.SetVerboseLogging(enable);
+    SDKServices::Get().Mediation.SetVerboseLogging(enable);
 }
 
 void KWAdsManager::LoadRewardedAd() {

@@ -16,7 +16,7 @@ const std::string& Unit() {
 }  // namespace
 
 void KWBannerAd::SetBannerCallback() {
-    AdNotices& notices = SDKServices::Get().mediation.Notices(ADType::Banner);
+    AdNotices& notices = SDKServices::Get().Mediation.Notices(ADType::Banner);
     notices.Loaded += {this, [this](const AdRecord&) { m_bannerRetryAttempt = 0; }};
     notices.LoadFailed +=
         {this, [this](const AdLoadError&) { Invoke(&KWBannerAd::LoadBanner, NextRetryDelay(m_bannerRetryAttempt)); }};
@@ -25,23 +25,23 @@ void KWBannerAd::SetBannerCallback() {
 
 bool KWBannerAd::KeepBanner() {
     if (KWAdsManager::Instance().AllowsUnasked(Unit(), ADType::Banner)) return true;
-    SDKServices::Get().mediation.DestroyBanner(Unit());
+    SDKServices::Get().Mediation.DestroyBanner(Unit());
     return false;
 }
 
 void KWBannerAd::LoadBanner() {
-    if (KeepBanner()) SDKServices::Get().mediation.CreateBanner(Unit(), BannerPosition::BottomCenter, Color::Clear());
+    if (KeepBanner()) SDKServices::Get().Mediation.CreateBanner(Unit(), BannerPosition::BottomCenter, Color::Clear());
 }
 
 void KWBannerAd::ShowBanner(BannerPosition position) {
     if (!KeepBanner()) return;
-    SDKServices::Get().mediation.UpdateBannerPosition(Unit(), position);
-    SDKServices::Get().mediation.ShowBanner(Unit());
+    SDKServices::Get().Mediation.UpdateBannerPosition(Unit(), position);
+    SDKServices::Get().Mediation.ShowBanner(Unit());
 }
 
 void KWBannerAd::HideBanner() {
     if (!KWAdsManager::Instance().IsAdUnitEmpty(Unit(), ADType::Banner))
-        SDKServices::Get().mediation.HideBanner(Unit());
+        SDKServices::Get().Mediation.HideBanner(Unit());
 }
 
 }  // namespace threefold

@@ -39,11 +39,11 @@ AdSources KWInterstitialAd::Sources() {
 }
 
 bool KWInterstitialAd::IsAllowed() {
-    return Ads().AllowsUnasked(Sources().mainUnit, KIND);
+    return Ads().AllowsUnasked(Sources().MainUnit, KIND);
 }
 
 void KWInterstitialAd::SetInterstitialCallback() {
-    AdNotices& notices = SDKServices::Get().mediation.Notices(KIND);
+    AdNotices& notices = SDKServices::Get().Mediation.Notices(KIND);
     notices.Loaded += {this, &KWInterstitialAd::OnLoaded};
     notices.LoadFailed += {this, &KWInterstitialAd::OnLoadFailed};
     notices.Displayed +=
@@ -62,7 +62,7 @@ void KWInterstitialAd::SetInterstitialCallback() {
 }
 
 void KWInterstitialAd::SetTopOnCallback() {
-    AdNotices& notices = SDKServices::Get().secondNetwork.Notices(KIND);
+    AdNotices& notices = SDKServices::Get().SecondNetwork.Notices(KIND);
     notices.Loaded +=
         {this, [this](const AdRecord& ad) { AdReports::Loaded(KIND, m_ivStartLoadTime, AdOrigin::SecondNetwork(ad)); }};
     notices.LoadFailed +=
@@ -84,7 +84,7 @@ void KWInterstitialAd::LoadInterstitial() {
 void KWInterstitialAd::LoadTopOnInterAd() {
     if (!Sources().CanUseSecond() || m_Loaded) return;
     SetTopOnCallback();
-    SDKServices::Get().secondNetwork.AddAutoLoad(KIND, Sources().secondPlacement);
+    SDKServices::Get().SecondNetwork.AddAutoLoad(KIND, Sources().SecondPlacement);
     m_Loaded = true;
     AdReports::StartLoad(KIND);
 }

@@ -52,7 +52,7 @@ AdSources KWRewardAd::Sources() {
 }
 
 void KWRewardAd::SetRewardCallback() {
-    AdNotices& notices = SDKServices::Get().mediation.Notices(KIND);
+    AdNotices& notices = SDKServices::Get().Mediation.Notices(KIND);
     notices.Loaded += {this, &KWRewardAd::OnLoaded};
     notices.LoadFailed += {this, &KWRewardAd::OnLoadFailed};
     notices.Displayed += {this, [this](const AdRecord& ad) { OnVideoStarted(mRVPos, AdOrigin::Mediation(ad)); }};
@@ -71,7 +71,7 @@ void KWRewardAd::SetRewardCallback() {
 }
 
 void KWRewardAd::SetTopOnCallback() {
-    AdNotices& notices = SDKServices::Get().secondNetwork.Notices(KIND);
+    AdNotices& notices = SDKServices::Get().SecondNetwork.Notices(KIND);
     notices.Loaded +=
         {this, [this](const AdRecord& ad) { AdReports::Loaded(KIND, m_rvStartLoadTime, AdOrigin::SecondNetwork(ad)); }};
     notices.LoadFailed +=
@@ -84,11 +84,11 @@ void KWRewardAd::SetTopOnCallback() {
 }
 
 void KWRewardAd::LoadRewardedAd() {
-    if (Sources().mainUnit.empty()) KWDebugger::LogError("Please fill rv ad unitid");
+    if (Sources().MainUnit.empty()) KWDebugger::LogError("Please fill rv ad unitid");
     if (!Ads().IsReviewModel()) {
         Sources().LoadUnits();
     } else if (!ReviewUnit().empty()) {
-        SDKServices::Get().mediation.Load(KIND, ReviewUnit());
+        SDKServices::Get().Mediation.Load(KIND, ReviewUnit());
     }
     m_rvStartLoadTime = KWTimeTools::RealtimeSinceStartup();
     AdReports::StartLoad(KIND);
@@ -97,7 +97,7 @@ void KWRewardAd::LoadRewardedAd() {
 void KWRewardAd::LoadTopOnRewardAd() {
     if (!Sources().CanUseSecond() || m_Loaded) return;
     SetTopOnCallback();
-    SDKServices::Get().secondNetwork.AddAutoLoad(KIND, Sources().secondPlacement);
+    SDKServices::Get().SecondNetwork.AddAutoLoad(KIND, Sources().SecondPlacement);
     m_Loaded = true;
     AdReports::StartLoad(KIND);
 }
@@ -114,7 +114,7 @@ void KWRewardAd::OnLoadFailed(const AdLoadError& error) {
 }
 
 bool KWRewardAd::IsRewardedAdReady() {
-    return Ads().IsReviewModel() ? SDKServices::Get().mediation.IsReady(KIND, ReviewUnit()) : Sources().IsAnyReady();
+    return Ads().IsReviewModel() ? SDKServices::Get().Mediation.IsReady(KIND, ReviewUnit()) : Sources().IsAnyReady();
 }
 
 void KWRewardAd::ShowRewardedAd(KWRVPositionName position, Delegate<void(bool)> onReward, Action onFail,
@@ -145,7 +145,7 @@ void KWRewardAd::ShowRewardedAd(const std::string& position, Delegate<void(bool)
 
 void KWRewardAd::CheckRevenueShowReward() {
     if (Ads().IsReviewModel()) {
-        SDKServices::Get().mediation.Show(KIND, ReviewUnit());
+        SDKServices::Get().Mediation.Show(KIND, ReviewUnit());
     } else if (!Sources().ShowBest(mRVPos)) {
         DoFailCallback();
     }
@@ -216,7 +216,7 @@ void KWRewardAd::OnDisplayFailed() {
 }
 
 void KWRewardAd::OnClosed() {
-    // The answer is fixed now: the player can ask for the next video before it is due.
+    // The answer is fixed now: the next video may be asked for before it is due.
     mDueAnswers.push_back(
         [callback = m_rewardCallback.Take(), earned = std::exchange(mIsReward, false)] { callback(earned); });
     Ads().ResumeGame();

@@ -13,8 +13,8 @@ namespace threefold {
 class IRemoteConfig {
 public:
     struct Status {
-        bool ok = false;
-        std::string name;
+        bool Ok = false;
+        std::string Name;
     };
 
     virtual ~IRemoteConfig() = default;
@@ -77,30 +77,30 @@ public:
 
 // Where an install came from.
 struct Attribution {
-    std::string network;
-    std::string campaign;
-    std::string adgroup;
-    std::string creative;
+    std::string Network;
+    std::string Campaign;
+    std::string Adgroup;
+    std::string Creative;
 };
 
 struct AdRevenue {
-    std::string source;
-    double revenue = 0;
-    std::string currency;
-    std::string network;
-    std::string adUnit;
-    std::string placement;
+    std::string Source;
+    double Revenue = 0;
+    std::string Currency;
+    std::string Network;
+    std::string AdUnit;
+    std::string Placement;
 };
 
 // The install-attribution service.
 class IAttribution {
 public:
     struct Config {
-        std::string appToken;
-        bool production = false;
-        bool verboseLog = false;
+        std::string AppToken;
+        bool Production = false;
+        bool VerboseLog = false;
         // Raised on the main thread.
-        Delegate<void(const Attribution&)> onAttribution;
+        Delegate<void(const Attribution&)> OnAttribution;
     };
 
     virtual ~IAttribution() = default;

@@ -30,13 +30,13 @@ BOOST_DESCRIBE_ENUM(KWAdjustEvent, None, Level_Enter, Level_End, IV_Show, RV_Sho
 
 // What the purchase-funnel events tell about a purchase. A price that is not a number is reported as 0.
 struct PurchaseFacts {
-    std::string productName{};
-    std::string productID{};
-    std::string orderID{};
-    std::string currency{};
-    std::string price{};
-    std::string gameExtra{};
-    std::string productType{};
+    std::string ProductName{};
+    std::string ProductID{};
+    std::string OrderID{};
+    std::string Currency{};
+    std::string Price{};
+    std::string GameExtra{};
+    std::string ProductType{};
 };
 
 }  // namespace threefold

@@ -29,10 +29,10 @@ constexpr float PLAY_TIME_CHECK_INTERVAL = 3;
 constexpr int MAX_POLLS = 58;
 
 constexpr std::pair<const char*, std::string Attribution::*> SAVED_FIELDS[] = {
-    {KW_ADJUST_NETWORK, &Attribution::network},
-    {KW_ADJUST_CAMPAIGN, &Attribution::campaign},
-    {KW_ADJUST_ADGROUP, &Attribution::adgroup},
-    {KW_ADJUST_CREATIVE, &Attribution::creative},
+    {KW_ADJUST_NETWORK, &Attribution::Network},
+    {KW_ADJUST_CAMPAIGN, &Attribution::Campaign},
+    {KW_ADJUST_ADGROUP, &Attribution::Adgroup},
+    {KW_ADJUST_CREATIVE, &Attribution::Creative},
 };
 
 KWAnalyticsManager& Analytics() {
@@ -40,7 +40,7 @@ KWAnalyticsManager& Analytics() {
 }
 
 IAttribution& Service() {
-    return SDKServices::Get().attribution;
+    return SDKServices::Get().Attribution;
 }
 
 // The remote object of event tokens and thresholds, by field name.
@@ -103,10 +103,10 @@ Attribution KWAdjustManager::SavedAttribution() {
 }
 
 SDKParams KWAdjustManager::Properties(const Attribution& attribution) {
-    return {{"ad_network", attribution.network},
-            {"campaign", attribution.campaign},
-            {"adgroup", attribution.adgroup},
-            {"creative", attribution.creative}};
+    return {{"ad_network", attribution.Network},
+            {"campaign", attribution.Campaign},
+            {"adgroup", attribution.Adgroup},
+            {"creative", attribution.Creative}};
 }
 
 Attribution KWAdjustManager::GetAttributionInfo() const {
@@ -153,16 +153,16 @@ void KWAdjustManager::InnerInitAdjust() {
     }
     if (m_init) return;
 
-    Service().AddGlobalCallbackParameter("ta_distinct_id", SDKServices::Get().userAnalytics.DistinctId());
+    Service().AddGlobalCallbackParameter("ta_distinct_id", SDKServices::Get().UserAnalytics.DistinctId());
     Service().AddGlobalCallbackParameter("ta_account_id", params.TDAppID);
     SendConsent();
 
     IAttribution::Config config{
-        .appToken = params.AdjustToken, .production = true, .verboseLog = true, .onAttribution = {}};
-    if (const Attribution saved = SavedAttribution(); saved.network.empty()) {
-        config.onAttribution = {this, &KWAdjustManager::attributionChangedDelegate};
+        .AppToken = params.AdjustToken, .Production = true, .VerboseLog = true, .OnAttribution = {}};
+    if (const Attribution saved = SavedAttribution(); saved.Network.empty()) {
+        config.OnAttribution = {this, &KWAdjustManager::attributionChangedDelegate};
     } else {
-        ReportUserSource(saved.network);
+        ReportUserSource(saved.Network);
         Publish(saved);
     }
     Service().Start(std::move(config));
@@ -235,7 +235,7 @@ void KWAdjustManager::OnApplicationQuit() {
 
 void KWAdjustManager::attributionChangedDelegate(const Attribution& attribution) {
     if (std::exchange(m_start, true)) return;
-    callbackNetwork = attribution.network;
+    callbackNetwork = attribution.Network;
     if (!isOrganic(callbackNetwork)) {
         Conclude(attribution, true);
         return;
@@ -249,18 +249,18 @@ void KWAdjustManager::CallGetAttribution() {
     Analytics().TrackEvent(KW_Adjust_Try_GetInfo);
     ++callGetTimes;
     const Attribution current = GetAttributionInfo();
-    const bool changed = current.network != callbackNetwork;
+    const bool changed = current.Network != callbackNetwork;
     if (!changed && callGetTimes < MAX_POLLS) return;
     CancelInvoke(&KWAdjustManager::CallGetAttribution);
     Conclude(current, changed);
 }
 
 void KWAdjustManager::Conclude(const Attribution& attribution, bool promoted) {
-    ReportUserSource(attribution.network);
+    ReportUserSource(attribution.Network);
 
     const SDKParams passTime{{KW_Adjust_Pass_Time, static_cast<int>(KWTimeTools::RealtimeSinceStartup() - start_time)}};
     Analytics().TrackEvent(KW_Adjust_Get_Time, passTime);
-    Analytics().TrackEvent(KW_Adjust_Get_Time_X + attribution.network, passTime);
+    Analytics().TrackEvent(KW_Adjust_Get_Time_X + attribution.Network, passTime);
     if (promoted) Analytics().TrackEvent(KW_Adjust_Get_Promote, passTime);
     Analytics().TrackEvent(KW_Adjust_Get_Success, passTime);
     Publish(attribution);
@@ -270,7 +270,7 @@ void KWAdjustManager::Conclude(const Attribution& attribution, bool promoted) {
 
 void KWAdjustManager::Publish(const Attribution& attribution) {
     Analytics().SetSuperProperties(Properties(attribution));
-    Analytics().SetUserProperties({{"ad_network", attribution.network}, {"campaign", attribution.campaign}}, true);
+    Analytics().SetUserProperties({{"ad_network", attribution.Network}, {"campaign", attribution.Campaign}}, true);
 }
 
 }  // namespace threefold

@@ -29,7 +29,7 @@ constexpr auto ANALYTICS_MODE = IUserAnalytics::Mode::Debug;
 // The user analytics service, or nothing when this build is not configured for it.
 IUserAnalytics* UserAnalytics() {
     const auto& params = KWStaticParams::Instance();
-    if (!params.TDAppID.empty() && !params.TDServerURL.empty()) return &SDKServices::Get().userAnalytics;
+    if (!params.TDAppID.empty() && !params.TDServerURL.empty()) return &SDKServices::Get().UserAnalytics;
     KWDebugger::LogDebug("User analytics is not configured");
     return nullptr;
 }
@@ -131,11 +131,11 @@ void KWAnalyticsManager::SetInnerPublicProperties() {
 }
 
 void KWAnalyticsManager::SetNewDeviceEvent() {
-    SDKServices::Get().userAnalytics.TrackFirst("new_device", {{"status", 1}});
+    SDKServices::Get().UserAnalytics.TrackFirst("new_device", {{"status", 1}});
 }
 
 void KWAnalyticsManager::InitFacebook() {
-    IAppEvents& service = SDKServices::Get().appEvents;
+    IAppEvents& service = SDKServices::Get().AppEvents;
     if (service.AppId().empty() || service.ClientToken().empty()) {
         KWDebugger::LogDebug("App events are not configured");
     } else if (service.IsStarted()) {
@@ -160,7 +160,7 @@ void KWAnalyticsManager::SetUserProperties(const SDKParams& properties, bool set
 }
 
 void KWAnalyticsManager::UserSetOnce(const SDKParams& properties) {
-    SDKServices::Get().userAnalytics.UserSetOnce(properties);
+    SDKServices::Get().UserAnalytics.UserSetOnce(properties);
 }
 
 void KWAnalyticsManager::SetUserId(const std::string& userId) {
@@ -193,7 +193,7 @@ void KWAnalyticsManager::TrackEvent(const std::string& eventName, const SDKParam
 }
 
 void KWAnalyticsManager::LogEvent(const std::string& name, const SDKParams& params) {
-    SDKServices::Get().eventAnalytics.LogEvent(name, params);
+    SDKServices::Get().EventAnalytics.LogEvent(name, params);
 }
 
 void KWAnalyticsManager::LogOrCacheEvent(const std::string& name, const SDKParams& params) {

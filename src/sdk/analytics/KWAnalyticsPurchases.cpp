@@ -13,23 +13,23 @@ constexpr auto PAYMENT_TYPE = "GooglePlay";
 constexpr auto PURCHASE_PRICE = "PURCHASE_PRICE";
 
 float PriceOf(const PurchaseFacts& purchase) {
-    return ParseNumber<float>(purchase.price).value_or(0);
+    return ParseNumber<float>(purchase.Price).value_or(0);
 }
 
 SDKParams ProductParams(const PurchaseFacts& purchase) {
-    return {{KW_IAP, purchase.productName},
-            {KW_ID, purchase.productID},
-            {KW_Currency, purchase.currency},
+    return {{KW_IAP, purchase.ProductName},
+            {KW_ID, purchase.ProductID},
+            {KW_Currency, purchase.Currency},
             {KW_Price, PriceOf(purchase)}};
 }
 
 SDKParams OrderParams(const PurchaseFacts& purchase) {
     SDKParams params = ProductParams(purchase);
-    params[KW_order_id] = purchase.orderID;
+    params[KW_order_id] = purchase.OrderID;
     params["is_first"] = KWTools::GetPlayerPrefsInt(KW_First_Purchase) == 0;
     params["payment_type"] = PAYMENT_TYPE;
-    params["payment_num"] = purchase.gameExtra;
-    params["product_type"] = purchase.productType;
+    params["payment_num"] = purchase.GameExtra;
+    params["product_type"] = purchase.ProductType;
     return params;
 }
 
@@ -42,7 +42,7 @@ void KWAnalyticsManager::IAPBtnShow(const PurchaseFacts& purchase) {
 void KWAnalyticsManager::IAPBtnClick(const std::string& eventName, const PurchaseFacts& purchase) {
     SDKParams params = ProductParams(purchase);
     params["payment_type"] = PAYMENT_TYPE;
-    params["payment_num"] = purchase.gameExtra;
+    params["payment_num"] = purchase.GameExtra;
     TrackEvent(eventName, params);
 }
 
@@ -72,31 +72,31 @@ void KWAnalyticsManager::IAPSuccess(const PurchaseFacts& purchase, const std::st
 }
 
 void KWAnalyticsManager::IAPFail(const PurchaseFacts& purchase, const std::string& failReason) {
-    TrackEvent(KW_IAP_Fail, SDKParams{{KW_IAP, purchase.productName},
-                                      {KW_ID, purchase.productID},
-                                      {"currency_type", purchase.currency},
+    TrackEvent(KW_IAP_Fail, SDKParams{{KW_IAP, purchase.ProductName},
+                                      {KW_ID, purchase.ProductID},
+                                      {"currency_type", purchase.Currency},
                                       {"pay_amount", PriceOf(purchase)},
-                                      {KW_order_id, purchase.orderID},
+                                      {KW_order_id, purchase.OrderID},
                                       {"payment_type", PAYMENT_TYPE},
-                                      {"payment_num", purchase.gameExtra},
+                                      {"payment_num", purchase.GameExtra},
                                       {"fail_reason", failReason}});
 }
 
 void KWAnalyticsManager::IAPCacheOrder(const PurchaseFacts& purchase, const std::string& purchaseToken) {
     TrackEvent(KW_CACHE_ORDER, SDKParams{{"price", PriceOf(purchase)},
-                                         {"product_id", purchase.productID},
-                                         {"iap_name", purchase.productName},
+                                         {"product_id", purchase.ProductID},
+                                         {"iap_name", purchase.ProductName},
                                          {"purchase_token", purchaseToken},
-                                         {KW_order_id, purchase.orderID},
-                                         {"currency", purchase.currency},
+                                         {KW_order_id, purchase.OrderID},
+                                         {"currency", purchase.Currency},
                                          {"payment_method", "googleplay"},
-                                         {"product_type", purchase.productType}});
+                                         {"product_type", purchase.ProductType}});
 }
 
 void KWAnalyticsManager::FB_TrackEvent(const PurchaseFacts& purchase) {
-    IAppEvents& service = SDKServices::Get().appEvents;
+    IAppEvents& service = SDKServices::Get().AppEvents;
     if (service.IsStarted())
-        service.LogPurchase(PriceOf(purchase), purchase.currency, {{"packagename", purchase.productID}});
+        service.LogPurchase(PriceOf(purchase), purchase.Currency, {{"packagename", purchase.ProductID}});
 }
 
 void KWAnalyticsManager::FirstPurchase() {

@@ -32,26 +32,26 @@ T RecordDefault(const std::string& key, const T& value) {
 
 void KWAnalyticsManager::FetchRemoteConfig() {
     const auto onChecked = [this](const IRemoteConfig::Status& status) {
-        if (status.ok) {
-            SDKServices::Get().remoteConfig.Fetch(std::chrono::seconds(0), {this, &KWAnalyticsManager::FetchComplete});
+        if (status.Ok) {
+            SDKServices::Get().RemoteConfig.Fetch(std::chrono::seconds(0), {this, &KWAnalyticsManager::FetchComplete});
             return;
         }
         ReportFetch(false);
-        KWDebugger::LogError("Could not resolve all Firebase dependencies: {0}", status.name);
+        KWDebugger::LogError("Could not resolve all Firebase dependencies: {0}", status.Name);
     };
     MainThreadDispatcher& mainThread = MainThreadDispatcher::Instance();
-    SDKServices::Get().remoteConfig.CheckDependencies([onChecked, &mainThread](IRemoteConfig::Status status) {
+    SDKServices::Get().RemoteConfig.CheckDependencies([onChecked, &mainThread](IRemoteConfig::Status status) {
         mainThread.Enqueue([onChecked, status] { onChecked(status); });
     });
 }
 
 void KWAnalyticsManager::FetchComplete(bool completed) {
-    IRemoteConfig& service = SDKServices::Get().remoteConfig;
+    IRemoteConfig& service = SDKServices::Get().RemoteConfig;
     if (!completed) {
         KWDebugger::LogError("Retrieval hasn't finished.");
         ReportFetch(false);
-    } else if (const auto status = service.LastFetchStatus(); !status.ok) {
-        KWDebugger::LogError("{0} was unsuccessful\n{1}: {2}", "FetchComplete", "LastFetchStatus", status.name);
+    } else if (const auto status = service.LastFetchStatus(); !status.Ok) {
+        KWDebugger::LogError("{0} was unsuccessful\n{1}: {2}", "FetchComplete", "LastFetchStatus", status.Name);
         ReportFetch(false);
     } else {
         service.Activate({this, &KWAnalyticsManager::OnRemoteConfigActivated});
@@ -62,14 +62,14 @@ void KWAnalyticsManager::OnRemoteConfigActivated() {
     mFirebaeActivate = true;
     StartLogCacheEvent();
     KWDebugger::LogDebug("firebase Remote data loaded and ready for use. Last fetch time {0}.",
-                         SDKValue(SDKServices::Get().remoteConfig.LastFetchTime()).Text());
+                         SDKValue(SDKServices::Get().RemoteConfig.LastFetchTime()).Text());
     ReportFetch(true);
     KWAdsManager::Instance().InitTopOn();
     InitAdjust();
 }
 
 std::string KWAnalyticsManager::UseRemoteText(const std::string& key, bool tracked) {
-    std::string text = mFirebaeActivate ? SDKServices::Get().remoteConfig.GetText(key) : "";
+    std::string text = mFirebaeActivate ? SDKServices::Get().RemoteConfig.GetText(key) : "";
     if (text.empty()) return text;
     if (tracked) TrackEvent(key + "_" + text, TrackEventPlatform::Firebase);
     RecordRemote(key, text);

@@ -23,10 +23,10 @@ struct RevenueSeparation {
 BOOST_DESCRIBE_STRUCT(RevenueSeparation, (), (name, rate))
 
 struct RevenueSplit {
-    const char* typeName;
-    const char* remoteKey;
-    const char* mainName;
-    const char* otherName;
+    const char* TypeName;
+    const char* RemoteKey;
+    const char* MainName;
+    const char* OtherName;
 };
 
 constexpr RevenueSplit SPLITS[] = {
@@ -35,31 +35,31 @@ constexpr RevenueSplit SPLITS[] = {
 };
 
 struct Impression {
-    std::string platform;
-    std::string network;
-    std::string adUnit;
-    std::string placement;
-    std::string format;
-    double revenue = 0;
-    std::string currency = USD;
+    std::string Platform;
+    std::string Network;
+    std::string AdUnit;
+    std::string Placement;
+    std::string Format;
+    double Revenue = 0;
+    std::string Currency = USD;
 };
 
 // Reports to all three services; `logTag` names the debug lines of the sources that write any.
 void Report(KWAnalyticsManager& analytics, const Impression& ad, const char* logTag = nullptr) {
     const auto& services = SDKServices::Get();
     const std::string source = analytics.GetRevenueTrackSource(TrackType::AdjustSource);
-    services.attribution.TrackAdRevenue({source, ad.revenue, ad.currency, ad.network, ad.adUnit, ad.placement});
+    services.Attribution.TrackAdRevenue({source, ad.Revenue, ad.Currency, ad.Network, ad.AdUnit, ad.Placement});
 
-    const SDKParams params{{"ad_platform", ad.platform}, {"ad_source", ad.network}, {"ad_unit_name", ad.adUnit},
-                           {"ad_format", ad.format},     {"value", ad.revenue},     {"currency", USD}};
+    const SDKParams params{{"ad_platform", ad.Platform}, {"ad_source", ad.Network}, {"ad_unit_name", ad.AdUnit},
+                           {"ad_format", ad.Format},     {"value", ad.Revenue},     {"currency", USD}};
     analytics.LogEvent(analytics.GetRevenueTrackSource(TrackType::FirebaseSource), params);
-    services.userAnalytics.Track(KW_Ad_Impression, params);
+    services.UserAnalytics.Track(KW_Ad_Impression, params);
 
     if (!logTag) return;
     const std::string text = KWAnalyticsManager::ConvertDictionaryToString(params);
-    KWDebugger::LogDebug("{0} adjust:{1} {2} {3} {4}", logTag, source, ad.revenue, ad.network, ad.adUnit);
+    KWDebugger::LogDebug("{0} adjust:{1} {2} {3} {4}", logTag, source, ad.Revenue, ad.Network, ad.AdUnit);
     KWDebugger::LogDebug("{0} firebase:{1}", logTag, text);
-    if (ad.platform == MEDIATION_PLATFORM) KWDebugger::LogDebug("{0} TD:{1}", logTag, text);
+    if (ad.Platform == MEDIATION_PLATFORM) KWDebugger::LogDebug("{0} TD:{1}", logTag, text);
 }
 
 }  // namespace
@@ -67,26 +67,26 @@ void Report(KWAnalyticsManager& analytics, const Impression& ad, const char* log
 std::string KWAnalyticsManager::GetRevenueTrackSource(KWRevenueTrackType type) {
     const RevenueSplit& split = SPLITS[static_cast<int>(type)];
     const int draw = KWTools::GetRandomInt();
-    const auto list = ParseJson<std::vector<RevenueSeparation>>(GetRemoteConfigStr(split.remoteKey, ""));
-    if (!list) return split.mainName;
+    const auto list = ParseJson<std::vector<RevenueSeparation>>(GetRemoteConfigStr(split.RemoteKey, ""));
+    if (!list) return split.MainName;
 
     int rate = 0;
     for (const RevenueSeparation& entry : *list) {
-        if (entry.name == split.mainName) rate = entry.rate;
+        if (entry.name == split.MainName) rate = entry.rate;
     }
-    const char* chosen = draw < rate ? split.mainName : split.otherName;
-    KWDebugger::LogDebug("revenue type: {0} random:{1} onlineRate:{2} result{3}", split.typeName, draw, rate, chosen);
+    const char* chosen = draw < rate ? split.MainName : split.OtherName;
+    KWDebugger::LogDebug("revenue type: {0} random:{1} onlineRate:{2} result{3}", split.TypeName, draw, rate, chosen);
     return chosen;
 }
 
 void KWAnalyticsManager::TrackRevenueEvent(const AdRecord& ad) {
-    Report(*this, {MEDIATION_PLATFORM, ad.networkName, ad.adUnitId, ad.placement, ad.format, ad.revenue},
+    Report(*this, {MEDIATION_PLATFORM, ad.NetworkName, ad.AdUnitId, ad.Placement, ad.Format, ad.Revenue},
            "TrackMaxRevenueEvent");
 }
 
 void KWAnalyticsManager::TrackTopOnRevenueEvent(const AdRecord& ad) {
-    const std::string network = KWTools::SwitchNetworkFirmId(ad.networkFirmId);
-    Report(*this, {"TopOn", network, ad.adUnitId, ad.networkPlacement, ad.format, ad.revenue},
+    const std::string network = KWTools::SwitchNetworkFirmId(ad.NetworkFirmId);
+    Report(*this, {"TopOn", network, ad.AdUnitId, ad.NetworkPlacement, ad.Format, ad.Revenue},
            "TrackTopOnRevenueEvent");
 }
 

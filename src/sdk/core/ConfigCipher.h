@@ -10,11 +10,11 @@ namespace threefold {
 
 // The name and the stored form of one configuration file. The build's tool writes what the SDK reads.
 struct ConfigCipher {
-    bool isSdkFile = false;
-    std::string marker;
-    std::string bundleId;
+    bool IsSdkFile = false;
+    std::string Marker;
+    std::string BundleId;
 
-    std::string FileName() const { return crypto::Md5Hex((isSdkFile ? "SdkConfig" : "Config") + bundleId); }
+    std::string FileName() const { return crypto::Md5Hex((IsSdkFile ? "SdkConfig" : "Config") + BundleId); }
 
     std::string Encipher(std::string_view plain) const { return crypto::ToBase64(crypto::XxteaEncrypt(plain, Key())); }
 
@@ -23,7 +23,7 @@ struct ConfigCipher {
         return block ? crypto::XxteaDecrypt(*block, Key()) : std::nullopt;
     }
 
-    std::string Key() const { return crypto::Md5Hex(marker + bundleId); }
+    std::string Key() const { return crypto::Md5Hex(Marker + BundleId); }
 };
 
 }  // namespace threefold

@@ -27,7 +27,7 @@ std::string RspGaid::GetDeviceId() const {
     std::string id = KWTools::GetPlayerPrefsString(FALLBACK_ID);
     if (!id.empty()) return id;
 
-    id = SDKServices::Get().attribution.DeviceId();
+    id = SDKServices::Get().Attribution.DeviceId();
     if (!IsUsableId(id)) id = "KW" + crypto::ToHex(crypto::RandomBytes(15));
     KWTools::SavePlayerPrefsString(FALLBACK_ID, id);
     KWDebugger::LogError("[gaid] gaid {0} code {1} msg {2}", gaid, code, msg);

@@ -16,7 +16,7 @@ IKWNative& KWNativeInterface::Instance() {
     return Singleton<KWNativeInterfaceAndroid>();
 }
 
-KWNativeInterfaceAndroid::KWNativeInterfaceAndroid() : jo(SDKServices::Get().phone) {
+KWNativeInterfaceAndroid::KWNativeInterfaceAndroid() : jo(SDKServices::Get().Phone) {
     Guarded([this] { jo.Init(mReceiver); });
 }
 

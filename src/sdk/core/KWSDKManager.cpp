@@ -143,18 +143,18 @@ void KWSDKManager::LogRewardBtnShow(KWRVPositionName position) {
 
 void KWSDKManager::LogIAPBtnShow(const std::string& productName, const std::string& productId) {
     const StoreProduct* product = GetProductInfoByID(productId);
-    Analytics().IAPBtnShow({.productName = productName,
-                            .productID = productId,
-                            .currency = product ? product->currency : "",
-                            .price = GetPriceByID(productId)});
+    Analytics().IAPBtnShow({.ProductName = productName,
+                            .ProductID = productId,
+                            .Currency = product ? product->Currency : "",
+                            .Price = GetPriceByID(productId)});
 }
 
 void KWSDKManager::LogCheckingOrder(const std::string& productName, const std::string& productId,
                                     const std::string& orderId, const std::string& extra1, const std::string& extra2) {
     PurchaseFacts facts = Purchases().FactsOf(productId);
-    facts.productName = productName;
-    facts.orderID = orderId;
-    facts.gameExtra = extra1;
+    facts.ProductName = productName;
+    facts.OrderID = orderId;
+    facts.GameExtra = extra1;
     Analytics().IAPCheckingOrder(facts, extra2);
 }
 

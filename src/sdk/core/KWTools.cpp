@@ -163,7 +163,7 @@ std::string KWTools::DeviceUniqueIdentifier() {
 }
 
 int KWTools::GetAndroidVersionCode() {
-    return SDKServices::Get().phone.VersionCode();
+    return SDKServices::Get().Phone.VersionCode();
 }
 
 std::string KWEasySaveManager::LoadSimpleData(const std::string& key, const std::string& fallback) const {
@@ -221,7 +221,7 @@ int KWConvertUtils::HexToDec(char digit) {
 }
 
 bool KWGoogleServerUtils::IsGooglePlayServicesAvailable() {
-    return SDKServices::Get().phone.GameServicesStatus(MINIMUM_GAME_SERVICES) == 0;
+    return SDKServices::Get().Phone.GameServicesStatus(MINIMUM_GAME_SERVICES) == 0;
 }
 
 }  // namespace threefold

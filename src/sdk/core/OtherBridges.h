@@ -22,12 +22,12 @@ class KWNativeInterfaceiOS : public IKWNative {
 public:
     // What the phone side calls while it plays a web advert.
     struct WebAdEntryPoints {
-        Delegate<void(double ecpm)> interStarted;
-        Delegate<void(double ecpm)> rewardStarted;
-        Action interClosed;
-        Delegate<void(bool rewarded)> rewardClosed;
-        Action rewardFailed;
-        Delegate<void(const std::string& name, const std::string& json)> event;
+        Delegate<void(double ecpm)> InterStarted;
+        Delegate<void(double ecpm)> RewardStarted;
+        Action InterClosed;
+        Delegate<void(bool rewarded)> RewardClosed;
+        Action RewardFailed;
+        Delegate<void(const std::string& name, const std::string& json)> Event;
     };
 
     void ShowH5Ads(ADType type) override;
@@ -37,6 +37,8 @@ public:
     std::string GetDeviceID() override { return ""; }
     std::string GetBuildVersionCode() { return ""; }
     static void logEventHandle(const std::string& json);
+    // Empty until a web advert has been asked for.
+    const WebAdEntryPoints& WebAd() const { return mWebAd; }
 
 private:
     WebAdEntryPoints mWebAd;

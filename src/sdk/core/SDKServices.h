@@ -10,16 +10,16 @@ namespace threefold {
 
 // Everything outside the game that the SDK calls. Whoever starts the application says what stands behind them.
 struct SDKServices {
-    IPhoneSide& phone;
-    IPlayerSignIn& signIn;
-    IAdMediation& mediation;
-    ISecondAdNetwork& secondNetwork;
-    IRemoteConfig& remoteConfig;
-    IEventAnalytics& eventAnalytics;
-    IUserAnalytics& userAnalytics;
-    IAppEvents& appEvents;
-    IAttribution& attribution;
-    IStore& store;
+    IPhoneSide& Phone;
+    IPlayerSignIn& SignIn;
+    IAdMediation& Mediation;
+    ISecondAdNetwork& SecondNetwork;
+    IRemoteConfig& RemoteConfig;
+    IEventAnalytics& EventAnalytics;
+    IUserAnalytics& UserAnalytics;
+    IAppEvents& AppEvents;
+    IAttribution& Attribution;
+    IStore& Store;
 
     // Before the SDK is first used. The services must last as long as the application.
     static void Install(const SDKServices& services);

@@ -24,10 +24,10 @@ std::string KeysOnly(SDKParams entries) {
 SDKParams KWDebugMenu::GetBasicInfoDic() const {
     const Attribution source = KWAdjustManager::SavedAttribution();
     return {{"Package Name ", KWNativeInterface::Instance().GetBundleId()},
-            {"User Source ", source.network},
-            {"Campaign Name ", source.campaign},
-            {"AdGroup ", source.adgroup},
-            {"Creative ", source.creative},
+            {"User Source ", source.Network},
+            {"Campaign Name ", source.Campaign},
+            {"AdGroup ", source.Adgroup},
+            {"Creative ", source.Creative},
             {"UserId ", KWTools::GetPlayerPrefsString(KWTools::USER_ID)},
             {"UserType ", KWTools::GetPlayerPrefsInt(KWTools::USER_TYPE)},
             {"AppVersion ", KWTools::GetVersionCode()},

@@ -28,7 +28,7 @@ void KWDebugView::Show(Sections sections) {
 
 void KWDebugView::ShowDataInfo() {
     bottomButtonDict = {{"Close", {this, &KWDebugView::HideView}},
-                        {"MaxDebugView", [] { SDKServices::Get().mediation.ShowDebugger(); }},
+                        {"MaxDebugView", [] { SDKServices::Get().Mediation.ShowDebugger(); }},
                         {"Copy", {this, [this] { Application::Current().SetClipboard(Text()); }}}};
     _pageIndex = PAGE_DATA;
     _title = "Game Information";
@@ -66,8 +66,8 @@ void KWDebugView::OnGui() {
     Page& page = mPages[_pageIndex];
     const Rect view{box.Min + Vec2(0, lineHeight), box.Max - Vec2(0, lineHeight)};
     page.Drag(view);
-    page.scrollPosition = gui.BeginScrollView(view, page.scrollPosition, {box.Width() - SCROLL_BAR, page.fixY});
-    if (_pageIndex == PAGE_DATA) page.fixY = DrawSections(box.Width());
+    page.ScrollPosition = gui.BeginScrollView(view, page.ScrollPosition, {box.Width() - SCROLL_BAR, page.FixY});
+    if (_pageIndex == PAGE_DATA) page.FixY = DrawSections(box.Width());
     gui.EndScrollView();
 
     const GuiStyle buttonStyle{
@@ -102,9 +102,9 @@ float KWDebugView::DrawSections(float width) const {
 void KWDebugView::Page::Drag(const Rect& view) {
     const Gui& gui = Gui::Instance();
     const Vec2 pointer = gui.PointerPosition();
-    if (isDragging) scrollPosition += touchPosition - pointer;
-    isDragging = gui.PointerPressed() ? view.Contains(pointer) : isDragging && gui.PointerHeld();
-    touchPosition = pointer;
+    if (IsDragging) ScrollPosition += TouchPosition - pointer;
+    IsDragging = gui.PointerPressed() ? view.Contains(pointer) : IsDragging && gui.PointerHeld();
+    TouchPosition = pointer;
 }
 
 }  // namespace threefold

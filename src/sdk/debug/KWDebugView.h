@@ -34,11 +34,11 @@ private:
 
     // A page that scrolls by dragging.
     struct Page {
-        Vec2 scrollPosition;
-        bool isDragging = false;
-        Vec2 touchPosition;
+        Vec2 ScrollPosition;
+        bool IsDragging = false;
+        Vec2 TouchPosition;
         // The content's height as last laid out.
-        float fixY = 0;
+        float FixY = 0;
 
         void Drag(const Rect& view);
     };

@@ -39,10 +39,10 @@ void KWDemoScene::Start() {
 }
 
 void KWDemoScene::PurchaseCallback(const PurchaseResult& result) {
-    mPurchaseBtn->SetText(result.success ? "购买成功" : "购买失败");
-    KWDebugger::LogDebug("PurchaseCallback order:{0} name:{1} id:{2} success:{3} extra:{4} exists:{5}", result.orderId,
-                         result.productName, result.productId, result.success, result.gameExtra,
-                         result.orderAlreadyExists);
+    mPurchaseBtn->SetText(result.Success ? "购买成功" : "购买失败");
+    KWDebugger::LogDebug("PurchaseCallback order:{0} name:{1} id:{2} success:{3} extra:{4} exists:{5}", result.OrderId,
+                         result.ProductName, result.ProductId, result.Success, result.GameExtra,
+                         result.OrderAlreadyExists);
 }
 
 void KWDemoScene::RewardCallback(bool result) {
@@ -104,7 +104,7 @@ void KWDemoScene::Button_Event03() {
 }
 
 void KWDemoScene::Button_GetAdjustInfo() {
-    Pressed().ShowToast("Adjust Network：" + KWAdjustManager::SavedAttribution().network);
+    Pressed().ShowToast("Adjust Network：" + KWAdjustManager::SavedAttribution().Network);
 }
 
 void KWDemoScene::ButtonBuyNoads() {

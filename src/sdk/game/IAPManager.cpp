@@ -18,16 +18,13 @@
 #include "ui/home/shop/UIPanelFirstInvest.h"
 #include "ui/home/shop/UIPanelMonthlyCard.h"
 #include "ui/home/shop/UIPanelResourceShop.h"
+#include "net/transport/BQNetwork.h"
 
 namespace threefold {
 namespace {
 
 constexpr auto SAVED_ORDERS = "UndeliveredOrders";
 constexpr int BUY_KIND = 1;
-
-void Tip(const char* key) {
-    UIUtils::ShowLangTips(key);
-}
 
 std::vector<RewardItemData> RewardsOf(const DataMall& goods) {
     std::vector<RewardItemData> rewards;
@@ -45,8 +42,10 @@ bool IsFrameworkUp() {
     return procedures && procedures->GetCurrent();
 }
 
-bool IsGameStarting() {
-    return !IsFrameworkUp() || ProcedureManager::Instance().IsCurrent<ProcedureInit>();
+// A request on a connection that has been shut down would leave the waiting panel over the dialog that says why.
+bool CanDeliver() {
+    return IsFrameworkUp() && !ProcedureManager::Instance().IsCurrent<ProcedureInit>() &&
+           !BQNetwork::Instance().IsShutDown();
 }
 
 }  // namespace
@@ -65,6 +64,13 @@ void IAPManager::Register() {
 
 void IAPManager::Init() {
     SDKManager::Instance().InitIAP();
+}
+
+void IAPManager::ForgetAccount() {
+    mShopInfo = {};
+    mIsLock = false;
+    DelUpdateShopInfo = nullptr;
+    mOrderInFlight.reset();
 }
 
 void IAPManager::CheckMallData() {
@@ -168,7 +174,7 @@ void IAPManager::PurchaseGood(int goodsId, Action onDone) {
         Hold(order);
         return BuyGoodsWithOrderID(order);
     }
-    if (std::exchange(mIsOrderProcessing, true)) return Tip("Purchase_Processing");
+    if (std::exchange(mIsOrderProcessing, true)) return UIUtils::ShowLangTips("Purchase_Processing");
     mDelPurchaseDone = onDone;
     mPurchaseDoneProduct = row->ProductID;
     SDKManager::Instance().BuyProduct(row->ProductID, row->Name, "");
@@ -177,24 +183,24 @@ void IAPManager::PurchaseGood(int goodsId, Action onDone) {
 void IAPManager::OnPurchaseResult(const PurchaseResult& result) {
     mIsOrderProcessing = false;
     // A failure with an order id is a verification that may yet succeed, so the buyer's callback keeps waiting.
-    const bool isFinal = result.success || result.orderId.empty();
-    const Action onDone = isFinal && result.productId == mPurchaseDoneProduct ? mDelPurchaseDone.Take() : nullptr;
-    if (!result.success) {
-        if (IsFrameworkUp()) Tip("Purchase_Failed");
+    const bool isFinal = result.Success || result.OrderId.empty();
+    const Action onDone = isFinal && result.ProductId == mPurchaseDoneProduct ? mDelPurchaseDone.Take() : nullptr;
+    if (!result.Success) {
+        if (IsFrameworkUp()) UIUtils::ShowLangTips("Purchase_Failed");
         return;
     }
 
     const TableMall& mall = TableMall::Instance();
-    const auto row = std::ranges::find(mall, result.productId, &DataMall::ProductID);
+    const auto row = std::ranges::find(mall, result.ProductId, &DataMall::ProductID);
     if (row == mall.end()) return;
-    const Order order{row->Id, result.orderId, onDone};
+    const Order order{row->Id, result.OrderId, onDone};
     Hold(order);
-    if (!IsGameStarting()) BuyGoodsWithOrderID(order);
+    if (CanDeliver()) BuyGoodsWithOrderID(order);
 }
 
 // The SDK reports an order again when the game was stopped before the SDK had let go of it.
 void IAPManager::Hold(Order order) {
-    if (std::ranges::count(mRecoveredOrder, order.orderId, &Order::orderId) > 0) return;
+    if (std::ranges::count(mRecoveredOrder, order.OrderId, &Order::OrderId) > 0) return;
     mRecoveredOrder.push_back(std::move(order));
     SaveOrders();
 }
@@ -205,13 +211,11 @@ void IAPManager::CheckRecoveredOrder() {
 
 void IAPManager::BuyGoodsWithOrderID(Order order) {
     if (mOrderInFlight) return;
-    mOrderInFlight = order.orderId;
+    mOrderInFlight = order.OrderId;
 
-    const auto onGranted = [this, onDone = order.onDone](const std::vector<RewardItemData>& goods) {
+    const auto onGranted = [this, onDone = order.OnDone](const std::vector<RewardItemData>& goods) {
         OnOrderAnswered();
-        ItemPairs items;
-        for (const RewardItemData& item : goods) items.emplace_back(item.ItemID, item.RewardCount);
-        if (const auto panel = UIUtils::GetReward(items)) {
+        if (const auto panel = UIUtils::GetReward(AsItemPairs(goods))) {
             panel->DelClose = {this, &IAPManager::CheckRecoveredOrder};
         } else {
             CheckRecoveredOrder();
@@ -219,14 +223,14 @@ void IAPManager::BuyGoodsWithOrderID(Order order) {
         onDone();
     };
     const auto onKey = [this, order, onGranted](std::int64_t key) {
-        ProtocolUtils::PurchaseGood(BUY_KIND, order.goodsId, 1, order.orderId, key, {this, onGranted},
+        ProtocolUtils::PurchaseGood(BUY_KIND, order.GoodsId, 1, order.OrderId, key, {this, onGranted},
                                     {this, &IAPManager::OnOrderAnswered});
     };
     ProtocolUtils::GetOrderNum(PlayerData::Instance().UserID(), {this, onKey});
 }
 
 void IAPManager::OnOrderAnswered() {
-    std::erase_if(mRecoveredOrder, [this](const Order& order) { return order.orderId == mOrderInFlight; });
+    std::erase_if(mRecoveredOrder, [this](const Order& order) { return order.OrderId == mOrderInFlight; });
     mOrderInFlight.reset();
     SaveOrders();
 }

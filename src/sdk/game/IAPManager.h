@@ -32,6 +32,8 @@ public:
 
     void Register();
     void Init();
+    // For when the account changes, and the requests under way are dropped unanswered. Paid orders stay.
+    void ForgetAccount();
 
     const ShopInfo& CurShopInfo() const { return mShopInfo; }
     void SetShopInfo(ShopInfo info) { mShopInfo = std::move(info); }
@@ -58,11 +60,11 @@ public:
 
 private:
     struct Order {
-        int goodsId = 0;
-        std::string orderId;
-        Action onDone;
+        int GoodsId = 0;
+        std::string OrderId;
+        Action OnDone;
 
-        BOOST_DESCRIBE_CLASS(Order, (), (goodsId, orderId), (), ())
+        BOOST_DESCRIBE_CLASS(Order, (), (GoodsId, OrderId), (), ())
     };
 
     const std::vector<const DataMall*>& GetMallDataByType(CommodityType type);

@@ -35,10 +35,6 @@ void SDKClientBase::OpenPrivacyPolicy() {
     Application::Current().OpenUrl(SDKSettings::Instance().PrivacySite + "/privacy.html");
 }
 
-void SDKClientBase::Tip(const char* key) {
-    UIUtils::ShowLangTips(key);
-}
-
 void SDKClientBase::CheckAccountInfo(const std::string& otherAccount, Result result) {
     mDelBindResult = result;
     mOtherAccount = otherAccount;
@@ -82,7 +78,7 @@ void SDKClientBase::OnSelectBindAccount(const std::string& account) {
 }
 
 void SDKClientBase::FinishBind(bool bound, const char* tipKey) {
-    Tip(tipKey);
+    UIUtils::ShowLangTips(tipKey);
     mDelBindResult.Take()(bound);
 }
 

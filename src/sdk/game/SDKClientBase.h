@@ -27,8 +27,6 @@ protected:
     void OnAccountDeleted(const std::string& buttonText);
     void SDKRelogin();
 
-    static void Tip(const char* key);
-
     std::string mOtherAccount;
 
 private:

@@ -12,6 +12,7 @@
 #include "sdk/core/SDKSettings.h"
 #include "sdk/game/IAPManager.h"
 #include "sdk/game/SDKRemoteConfig.h"
+#include "framework/helpers/UIUtils.h"
 
 namespace threefold {
 namespace {
@@ -60,7 +61,7 @@ void SDKFake::BindOther() {
     mJustBind = true;
     PlayerData::Instance().IsGuest = false;
     ForgetSpecifiedAccount();
-    Tip("Account_BindSucceed");
+    UIUtils::ShowLangTips("Account_BindSucceed");
     SDKRelogin();
 }
 

@@ -33,17 +33,22 @@ void SDKManager::ShowRV(SDKRVPos pos, Action onSuccess, Action onFail, bool show
     };
     if (PlayerData::Instance().HasNoAds()) return reward();
 
-    const Result onClosed = [reward, onFail](bool rewarded) {
-        UIUtils::ShowAdsMask(false);
+    const auto onClosed = [this, reward, onFail](bool rewarded) {
+        SetAwaitingVideo(false);
         rewarded ? reward() : onFail();
     };
-    const Action onNotReady = [onFail] {
-        UIUtils::ShowAdsMask(false);
+    const auto onNotReady = [this, onFail] {
+        SetAwaitingVideo(false);
         UIUtils::ShowLangTips("Net_AdsNotReady");
         onFail();
     };
-    UIUtils::ShowAdsMask(true);
-    ShowRV(pos, onClosed, onNotReady, showToast);
+    SetAwaitingVideo(true);
+    ShowRV(pos, Result{this, onClosed}, Action{this, onNotReady}, showToast);
+}
+
+void SDKManager::SetAwaitingVideo(bool isAwaiting) {
+    mIsAwaitingVideo = isAwaiting;
+    UIUtils::ShowAdsMask(isAwaiting);
 }
 
 bool SDKManager::IsIos() const {

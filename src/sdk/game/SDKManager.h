@@ -13,6 +13,8 @@ class SDKManager : public NormalSingleton<SDKManager>, public ISDK {
 public:
     // The rewarded video of the game's screens: free with the no-ads privilege, and counted for the daily tasks.
     void ShowRV(SDKRVPos pos, Action onSuccess, Action onFail = {}, bool showToast = true);
+    // From that request until its answer, which comes a moment after the video has closed.
+    bool IsAwaitingVideo() const { return mIsAwaitingVideo; }
     // Starts with another client than the native one, such as SDKFake.
     void InitSDK(std::unique_ptr<ISDK> client, TextResult callback);
 
@@ -68,9 +70,11 @@ public:
 
 private:
     void ShowRV(SDKRVPos pos, Result result, Action onNotReady, bool showToast) override;
+    void SetAwaitingVideo(bool isAwaiting);
     ISDK& Client() const;
 
     std::unique_ptr<ISDK> mClient;
+    bool mIsAwaitingVideo = false;
 };
 
 }  // namespace threefold

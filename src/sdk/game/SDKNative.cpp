@@ -33,7 +33,7 @@ void NoteWhetherGuest(const UserInfo& user) {
 
 void SDKNative::InitSDK(TextResult callback) {
     mDelInit = callback;
-    Sdk().SetGameFocusListener = {this, &SDKNative::OnGameFocus};
+    Sdk().SetGameFocusListener = &SDKNative::OnGameFocus;
     Sdk().InitializeSdk({this, &SDKNative::CheckCache});
 }
 
@@ -44,8 +44,7 @@ void SDKNative::CheckCache() {
 void SDKNative::OnGameFocus(bool focused) {
     Time::SetScale(focused ? 1 : 0);
     AudioManager::Instance().SetListenerOn(focused);
-    // A video's answer comes a moment after it has closed. Until then, what asked for it must stay as it was.
-    UIUtils::ShowAdsMask(!focused || mAwaitsVideoAnswer);
+    UIUtils::ShowAdsMask(!focused);
 }
 
 void SDKNative::Login(LoginSuccess onSuccess, LoginFailure onFail) {
@@ -68,7 +67,7 @@ void SDKNative::Login(LoginSuccess onSuccess, LoginFailure onFail) {
 
 void SDKNative::BindAccount(Result result) {
     if (!KWGoogleServerUtils::IsGooglePlayServicesAvailable()) {
-        Tip("Account_GPNotOK");
+        UIUtils::ShowLangTips("Account_GPNotOK");
         return result(false);
     }
     const auto onBind = [this, result](const BindInfo& bind) {
@@ -79,7 +78,7 @@ void SDKNative::BindAccount(Result result) {
             return CheckAccountInfo(other == bind.userIDs.end() ? "" : *other, result);
         }
         if (bind.Succeeded()) NoteWhetherGuest(bind.userInfo);
-        Tip(bind.Succeeded()                      ? "Account_BindSucceed"
+        UIUtils::ShowLangTips(bind.Succeeded()                      ? "Account_BindSucceed"
             : bind.bindStatus == BIND_CODE_CANCEL ? "Account_BindCancel"
                                                   : "Account_BindFail");
         result(bind.Succeeded());
@@ -100,7 +99,7 @@ void SDKNative::BindCurrent() {
 void SDKNative::BindOther() {
     const auto onBind = [this](const BindInfo& bind) {
         if (!bind.Succeeded()) return FinishBind(false, "Account_BindFail");
-        Tip("Account_BindSucceed");
+        UIUtils::ShowLangTips("Account_BindSucceed");
         SDKRelogin();
     };
     Sdk().ForceBindAccount(mOtherAccount, {this, onBind});
@@ -113,11 +112,11 @@ void SDKNative::DeleteAccount(Result result) {
                 OnAccountDeleted(BQUtils::GetLangTxt("Main_OK"));
                 break;
             case KWDeleteStatus::DELETE_ACCOUNT_FAILED:
-                Tip("Account_DelFail");
+                UIUtils::ShowLangTips("Account_DelFail");
                 break;
             case KWDeleteStatus::DELETE_ACCOUNT_CANCEL:
                 LogEvent(SDKEventName::Cancel_Delete_Account);
-                Tip("Account_DelCancel");
+                UIUtils::ShowLangTips("Account_DelCancel");
                 break;
         }
         result(status == KWDeleteStatus::DELETE_ACCOUNT_SUCC);
@@ -138,21 +137,7 @@ bool SDKNative::IsRVReady() {
 }
 
 void SDKNative::ShowRV(SDKRVPos pos, Result result, Action onNotReady, bool showToast) {
-    const auto onAnswer = [this, result](bool rewarded) {
-        EndVideo();
-        result(rewarded);
-    };
-    const auto onFail = [this, onNotReady] {
-        EndVideo();
-        onNotReady();
-    };
-    mAwaitsVideoAnswer = true;
-    Sdk().ShowRewardedAd(SameName<KWRVPositionName>(pos), {this, onAnswer}, {this, onFail}, showToast, "");
-}
-
-void SDKNative::EndVideo() {
-    mAwaitsVideoAnswer = false;
-    UIUtils::ShowAdsMask(false);
+    Sdk().ShowRewardedAd(SameName<KWRVPositionName>(pos), result, onNotReady, showToast, "");
 }
 
 void SDKNative::HideBanner() {

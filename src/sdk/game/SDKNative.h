@@ -60,13 +60,11 @@ protected:
 
 private:
     void CheckCache();
-    void OnGameFocus(bool focused);
-    void EndVideo();
+    static void OnGameFocus(bool focused);
 
     SDKParams mSuperProperty;
     SDKParams mUserProperty;
     TextResult mDelInit;
-    bool mAwaitsVideoAnswer = false;
 };
 
 }  // namespace threefold

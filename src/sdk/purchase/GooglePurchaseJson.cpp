@@ -6,8 +6,8 @@
 namespace threefold {
 
 GooglePurchaseData::GooglePurchaseData(const std::string& receiptText)
-    : receipt(ParseJson<GooglePurchaseReceipt>(receiptText).value_or(GooglePurchaseReceipt{})) {
-    const auto payload = ParseJson<GooglePurchasePayload>(receipt.Payload);
+    : Receipt(ParseJson<GooglePurchaseReceipt>(receiptText).value_or(GooglePurchaseReceipt{})) {
+    const auto payload = ParseJson<GooglePurchasePayload>(Receipt.Payload);
     const auto record = payload ? ParseJson<GooglePurchaseJson>(payload->json) : std::nullopt;
     if (!record) {
         // There is no telling where the token lies in a receipt that cannot be read.
@@ -16,7 +16,7 @@ GooglePurchaseData::GooglePurchaseData(const std::string& receiptText)
     }
     inAppPurchaseData = payload->json;
     inAppDataSignature = payload->signature;
-    purchase = *record;
+    Purchase = *record;
 }
 
 }  // namespace threefold

@@ -43,11 +43,11 @@ struct GooglePurchaseData {
 
     bool HasPurchase() const { return !inAppPurchaseData.empty(); }
 
-    GooglePurchaseReceipt receipt;
+    GooglePurchaseReceipt Receipt;
     // Both are empty when the purchase cannot be read.
     std::string inAppPurchaseData;
     std::string inAppDataSignature;
-    GooglePurchaseJson purchase;
+    GooglePurchaseJson Purchase;
 };
 
 struct ProductData {

@@ -17,16 +17,16 @@ BOOST_DEFINE_ENUM_CLASS(PurchaseFailure, PurchasingUnavailable, ExistingPurchase
 using ProductCatalog = OrderedMap<std::string, ProductType>;
 
 struct StoreProduct {
-    std::string id;
-    ProductType type = ProductType::Consumable;
-    bool availableToPurchase = false;
-    std::string title;
-    std::string description;
-    double price = 0;
-    std::string priceText;
-    std::string currency;
+    std::string Id;
+    ProductType Type = ProductType::Consumable;
+    bool AvailableToPurchase = false;
+    std::string Title;
+    std::string Description;
+    double Price = 0;
+    std::string PriceText;
+    std::string Currency;
     // Empty unless the product is owned or has just been paid for.
-    std::string receipt;
+    std::string Receipt;
 };
 
 // The store once it is set up.

@@ -36,7 +36,7 @@ KWSDKManager& Facade() {
 }
 
 std::string PriceOf(const StoreProduct& product) {
-    return Format("{0}", product.price);
+    return Format("{0}", product.Price);
 }
 
 PurchaseFacts OrderFacts(const DataConfig& order) {
@@ -84,7 +84,7 @@ void KWPurchaseManager::ResetSaveOrderStatus() {
 void KWPurchaseManager::PreInitialize() {
     if (!mServiceInit) {
         Guarded([this] {
-            SDKServices::Get().store.StartServices("production", {this, [this] { mServiceInit = true; }});
+            SDKServices::Get().Store.StartServices("production", {this, [this] { mServiceInit = true; }});
         });
     }
     Analytics().mPurchaseInit += [] { Analytics().TrackEvent(KW_PURCHASE_INIT); };
@@ -97,7 +97,7 @@ void KWPurchaseManager::Initialize() {
     KWExtensions::AddIfNotExists(products, mAddProductsDic);
     products.erase("");
 
-    IStore& store = SDKServices::Get().store;
+    IStore& store = SDKServices::Get().Store;
     googlePlayConfiguration = &store.Configuration();
     store.Initialize(products, *this);
 }
@@ -107,8 +107,8 @@ void KWPurchaseManager::OnInitialized(IStoreController& controller, IStoreExtens
     m_StoreExtensionProvider = &extensions;
     OnGetProductsInfo(controller.Products());
     for (const StoreProduct& product : controller.Products()) {
-        KWDebugger::LogDebug("{0}|{1}|{2}|{3}|{4}|{5}", product.title, product.priceText, product.description,
-                             product.currency, product.id, product.type);
+        KWDebugger::LogDebug("{0}|{1}|{2}|{3}|{4}|{5}", product.Title, product.PriceText, product.Description,
+                             product.Currency, product.Id, product.Type);
     }
     inDealFailOrder = false;
     CancelInvoke(&KWPurchaseManager::ReadFailOrderId);
@@ -146,26 +146,26 @@ void KWPurchaseManager::AddProducts(const ProductCatalog& products, AddResult ca
 const StoreProduct* KWPurchaseManager::GetProductInfoByID(const std::string& productId) const {
     if (!IsInitialized()) return nullptr;
     const auto& products = m_StoreController->Products();
-    const auto found = std::ranges::find(products, productId, &StoreProduct::id);
+    const auto found = std::ranges::find(products, productId, &StoreProduct::Id);
     return found == products.end() ? nullptr : &*found;
 }
 
 std::string KWPurchaseManager::GetPriceByID(const std::string& productId) const {
     const StoreProduct* product = GetProductInfoByID(productId);
-    return product ? product->priceText : "";
+    return product ? product->PriceText : "";
 }
 
 bool KWPurchaseManager::IsPurchased(const std::string& productId) const {
     const StoreProduct* product = GetProductInfoByID(productId);
-    return product && !product->receipt.empty();
+    return product && !product->Receipt.empty();
 }
 
 PurchaseFacts KWPurchaseManager::FactsOf(const std::string& productId) const {
-    PurchaseFacts facts{.productName = mProductName, .productID = productId, .gameExtra = mGameExtraParam};
+    PurchaseFacts facts{.ProductName = mProductName, .ProductID = productId, .GameExtra = mGameExtraParam};
     if (const StoreProduct* product = GetProductInfoByID(productId)) {
-        facts.currency = product->currency;
-        facts.price = PriceOf(*product);
-        facts.productType = EnumName(product->type);
+        facts.Currency = product->Currency;
+        facts.Price = PriceOf(*product);
+        facts.ProductType = EnumName(product->Type);
     }
     return facts;
 }
@@ -182,7 +182,7 @@ void KWPurchaseManager::BuyProductByID(const std::string& productId, const std::
         KWDebugger::LogDebug("The payment is in progress, please do not initiate the payment repeatedly.");
         return;
     }
-    if (const StoreProduct* product = GetProductInfoByID(productId); !product || !product->availableToPurchase) {
+    if (const StoreProduct* product = GetProductInfoByID(productId); !product || !product->AvailableToPurchase) {
         return FailPurchase(
             facts, "BuyProductID FAIL. Not purchasing product, either is not found or is not available for purchase");
     }
@@ -198,21 +198,21 @@ void KWPurchaseManager::BuyProductByID(const std::string& productId, const std::
 }
 
 void KWPurchaseManager::FailPurchase(const PurchaseFacts& purchase, const std::string& reason) {
-    Facade().OnPurchaseDone({"", purchase.productName, purchase.productID, false, purchase.gameExtra, false});
+    Facade().OnPurchaseDone({"", purchase.ProductName, purchase.ProductID, false, purchase.GameExtra, false});
     Analytics().IAPFail(purchase, reason);
 }
 
 void KWPurchaseManager::OnPurchaseFailed(const StoreProduct& product, PurchaseFailure reason) {
     m_PurchaseInProgress = false;
-    PurchaseFacts facts = FactsOf(product.id);
-    facts.price = product.priceText;
+    PurchaseFacts facts = FactsOf(product.Id);
+    facts.Price = product.PriceText;
     FailPurchase(facts, Format("Purchase fail,reason：{0}", reason));
 }
 
 void KWPurchaseManager::OnPurchaseFailed(const StoreProduct& product, PurchaseFailure reason,
                                          const std::string& message) {
     m_PurchaseInProgress = false;
-    FailPurchase(FactsOf(product.id), Format("Purchase failed callback reason:{0}msg:{1}", reason, message));
+    FailPurchase(FactsOf(product.Id), Format("Purchase failed callback reason:{0}msg:{1}", reason, message));
 }
 
 void KWPurchaseManager::OnDeferredPurchase(const StoreProduct& product) {
@@ -225,28 +225,28 @@ void KWPurchaseManager::OnTransactionsRestored(bool success) {
 
 void KWPurchaseManager::DoConfirmPendingPurchaseByID(const std::string& productId) {
     const StoreProduct* product = GetProductInfoByID(productId);
-    if (product && product->availableToPurchase && std::exchange(m_PurchaseInProgress, false)) {
+    if (product && product->AvailableToPurchase && std::exchange(m_PurchaseInProgress, false)) {
         m_StoreController->ConfirmPendingPurchase(productId);
     }
 }
 
 IStoreListener::Processing KWPurchaseManager::ProcessPurchase(const StoreProduct& product) {
     m_PurchaseInProgress = false;
-    const GooglePurchaseData data(product.receipt);
+    const GooglePurchaseData data(product.Receipt);
     const bool hasToken = KWTools::IsAndroid() && data.HasPurchase();
-    const std::string& profileId = data.purchase.obfuscatedProfileId;
+    const std::string& profileId = data.Purchase.obfuscatedProfileId;
 
     const DataConfig order{{{"price", PriceOf(product)},
-                            {"product_id", product.id},
+                            {"product_id", product.Id},
                             {"iap_name", mProductName},
-                            {"purchase_token", hasToken ? data.purchase.purchaseToken : ""},
-                            {"order_id", hasToken ? data.purchase.orderId : data.receipt.TransactionID},
-                            {"currency", product.currency},
+                            {"purchase_token", hasToken ? data.Purchase.purchaseToken : ""},
+                            {"order_id", hasToken ? data.Purchase.orderId : data.Receipt.TransactionID},
+                            {"currency", product.Currency},
                             {"payment_method", PAYMENT_METHOD},
-                            {"product_type", EnumName(product.type)},
+                            {"product_type", EnumName(product.Type)},
                             {"mGameExtraParam", profileId.empty() ? mGameExtraParam : profileId}}};
     PurchaseFacts facts = OrderFacts(order);
-    facts.gameExtra = mGameExtraParam;
+    facts.GameExtra = mGameExtraParam;
     Analytics().IAPClientFinish(facts);
 
     OrderCache::SaveOrder(order);
@@ -270,7 +270,7 @@ void KWPurchaseManager::VerifyPurchase(const DataConfig& order) {
 void KWPurchaseManager::OnVerified(const DataConfig& order, int code, const std::string& msg, const DataInfo& data) {
     OrderCache::SetState(order.OrderId(), DataState::def);
     PurchaseFacts facts = OrderFacts(order);
-    if (facts.gameExtra.empty()) facts.gameExtra = mGameExtraParam;
+    if (facts.GameExtra.empty()) facts.GameExtra = mGameExtraParam;
     const bool accepted = (code == 0 || code == ORDER_EXISTS) && data.illegal_order == 0;
 
     if (accepted || msg.find("illegal_order_0") != std::string::npos) {
@@ -282,7 +282,7 @@ void KWPurchaseManager::OnVerified(const DataConfig& order, int code, const std:
     }
 
     // The game hears first and saves the order before it leaves the cache, so that one of the two always holds it.
-    Facade().OnPurchaseDone({facts.orderID, facts.productName, facts.productID, accepted && code == 0, facts.gameExtra,
+    Facade().OnPurchaseDone({facts.OrderID, facts.ProductName, facts.ProductID, accepted && code == 0, facts.GameExtra,
                              code == ORDER_EXISTS});
     if (std::ranges::count(NotRetryCode, code) > 0) {
         RemoveVerifyFailOrderId(order);
@@ -320,7 +320,7 @@ std::vector<StoreProduct> KWPurchaseManager::GetSubscriptionInfo() const {
     std::vector<StoreProduct> owned;
     if (!IsInitialized()) return owned;
     std::ranges::copy_if(m_StoreController->Products(), std::back_inserter(owned), [](const StoreProduct& product) {
-        return product.availableToPurchase && product.type == ProductType::Subscription && !product.receipt.empty();
+        return product.AvailableToPurchase && product.Type == ProductType::Subscription && !product.Receipt.empty();
     });
     return owned;
 }
@@ -328,17 +328,17 @@ std::vector<StoreProduct> KWPurchaseManager::GetSubscriptionInfo() const {
 void KWPurchaseManager::CheckSubscriptions() try {
     OrderedMap<std::string, SDKParams> orders;
     for (const StoreProduct& product : GetSubscriptionInfo()) {
-        const GooglePurchaseData data(product.receipt);
+        const GooglePurchaseData data(product.Receipt);
         if (!data.HasPurchase()) {
-            KWDebugger::LogWarning("The receipt of the subscription {0} cannot be used", product.id);
+            KWDebugger::LogWarning("The receipt of the subscription {0} cannot be used", product.Id);
             continue;
         }
-        orders[data.purchase.productId] = {{"product_type", EnumName(product.type)},
-                                           {"product_id", data.purchase.productId},
-                                           {"order_id", data.purchase.orderId},
-                                           {"currency", product.currency},
+        orders[data.Purchase.productId] = {{"product_type", EnumName(product.Type)},
+                                           {"product_id", data.Purchase.productId},
+                                           {"order_id", data.Purchase.orderId},
+                                           {"currency", product.Currency},
                                            {"price", PriceOf(product)},
-                                           {"purchase_token", data.purchase.purchaseToken},
+                                           {"purchase_token", data.Purchase.purchaseToken},
                                            {"payment_method", PAYMENT_METHOD}};
     }
     for (const auto& [productId, order] : orders) {
@@ -354,7 +354,7 @@ void KWPurchaseManager::CheckSubscriptions() try {
 bool KWPurchaseManager::CheckIfProductIsAvailableForSubscriptionManagerC(const std::string& receipt) {
     const std::string store = TextOf(JsonOrNull(receipt), "Store");
     if (store != "GooglePlay") return store == "AppleAppStore" || store == "AmazonApps" || store == "MacAppStore";
-    const Json payload = JsonOrNull(GooglePurchaseData(receipt).purchase.developerPayload);
+    const Json payload = JsonOrNull(GooglePurchaseData(receipt).Purchase.developerPayload);
     return payload.contains("is_free_trial") && payload.contains("has_introductory_price_trial");
 }
 

@@ -8,12 +8,12 @@ namespace threefold {
 
 // How a purchase, or one try at verifying it, ended. The order id is empty when nothing was paid.
 struct PurchaseResult {
-    std::string orderId;
-    std::string productName;
-    std::string productId;
-    bool success = false;
-    std::string gameExtra;
-    bool orderAlreadyExists = false;
+    std::string OrderId;
+    std::string ProductName;
+    std::string ProductId;
+    bool Success = false;
+    std::string GameExtra;
+    bool OrderAlreadyExists = false;
 };
 
 using PurchaseDone = Delegate<void(const PurchaseResult&)>;

@@ -85,7 +85,7 @@ void KWServer::Send(const std::string& path, SDKParams arguments, HttpHeaders he
 void KWServer::AddBaseParameters(SDKParams& arguments) {
     const std::string deviceId = KWTools::GetPlayerPrefsString(KWTools::DEVICE_ID);
     const std::string userId = KWTools::GetPlayerPrefsString(KWTools::USER_ID);
-    const std::string attributionId = SDKServices::Get().attribution.DeviceId();
+    const std::string attributionId = SDKServices::Get().Attribution.DeviceId();
 
     KWExtensions::AddIfNotExists(arguments, {{"sdk_version", KWNativeInterface::SDKVersion},
                                              {"package_name", KWStaticParams::Instance().BundleID},
@@ -120,7 +120,7 @@ void KWServer::AddBaseParameters(SDKParams& arguments) {
                                              {"country", ""},
                                              {"user_id", userId},
                                              {"user_type", KWTools::GetPlayerPrefsInt(KWTools::USER_TYPE)},
-                                             {"ss_distinct_id", SDKServices::Get().userAnalytics.DistinctId()},
+                                             {"ss_distinct_id", SDKServices::Get().UserAnalytics.DistinctId()},
                                              {"ss_account_id", userId},
                                              {"ts", std::to_string(KWTimeTools::GetCurrentTimestamp())}});
 }

@@ -11,9 +11,9 @@ REGISTER_SETTINGS(DeviceSettings)
 Device& InstallDevice(const std::string& backEndUrl) {
     if (std::string& url = SDKSettings::Instance().BaseUrl; url.empty()) url = backEndUrl;
     Device& device = Singleton<Device>();
-    SDKServices::Install({device.phone, device.signIn, device.mediation, device.secondNetwork, device.remoteConfig,
-                          device.eventAnalytics, device.userAnalytics, device.appEvents, device.attribution,
-                          device.store});
+    SDKServices::Install({device.Phone, device.SignIn, device.Mediation, device.SecondNetwork, device.RemoteConfig,
+                          device.EventAnalytics, device.UserAnalytics, device.AppEvents, device.Attribution,
+                          device.Store});
     return device;
 }
 

@@ -14,16 +14,16 @@ namespace threefold::standin {
 // of its own.
 class Device : public DeviceBase {
 public:
-    LocalPhone phone{*this};
-    LocalSignIn signIn{*this};
-    LocalMediation mediation{*this};
-    LocalSecondNetwork secondNetwork{*this};
-    LocalRemoteConfig remoteConfig{*this};
-    LocalEventAnalytics eventAnalytics{*this};
-    LocalUserAnalytics userAnalytics{*this};
-    LocalAppEvents appEvents{*this};
-    LocalAttribution attribution{*this};
-    LocalStore store{*this};
+    LocalPhone Phone{*this};
+    LocalSignIn SignIn{*this};
+    LocalMediation Mediation{*this};
+    LocalSecondNetwork SecondNetwork{*this};
+    LocalRemoteConfig RemoteConfig{*this};
+    LocalEventAnalytics EventAnalytics{*this};
+    LocalUserAnalytics UserAnalytics{*this};
+    LocalAppEvents AppEvents{*this};
+    LocalAttribution Attribution{*this};
+    LocalStore Store{*this};
 };
 
 // Puts the running application's device behind the SDK; once for each application, before its first scene.

@@ -26,20 +26,20 @@ DeviceBase::DeviceBase()
 
 void DeviceBase::Later(Action answer, int frames) {
     const std::int64_t frame = Time::FrameCount() + frames;
-    mPending.insert(std::ranges::upper_bound(mPending, frame, {}, &Pending::frame), {frame, std::move(answer)});
+    mPending.insert(std::ranges::upper_bound(mPending, frame, {}, &Pending::Frame), {frame, std::move(answer)});
 }
 
 void DeviceBase::Step() {
-    while (!mPending.empty() && mPending.front().frame <= Time::FrameCount()) {
-        const Action answer = std::move(mPending.front().answer);
+    while (!mPending.empty() && mPending.front().Frame <= Time::FrameCount()) {
+        const Action answer = std::move(mPending.front().Answer);
         mPending.pop_front();
         Guarded(answer);
     }
 }
 
 void DeviceBase::Record(const ServiceCall& call) {
-    mLog << Time::UnixSeconds() << ' ' << call.service << ' ' << call.name << ' '
-         << ToJsonText(KWDebugger::Masked(call.params)) << std::endl;
+    mLog << Time::UnixSeconds() << ' ' << call.Service << ' ' << call.Name << ' '
+         << ToJsonText(KWDebugger::Masked(call.Params)) << std::endl;
     OnCall(call);
 }
 

@@ -13,9 +13,9 @@ namespace threefold::standin {
 
 // One thing that a service was told.
 struct ServiceCall {
-    std::string service;
-    std::string name;
-    SDKParams params;
+    std::string Service;
+    std::string Name;
+    SDKParams Params;
 };
 
 // What the stand-ins of one device share: its storage and its log, both in the data folder, and the frame.
@@ -36,8 +36,8 @@ public:
 
 private:
     struct Pending {
-        std::int64_t frame;
-        Action answer;
+        std::int64_t Frame;
+        Action Answer;
     };
 
     void Step() override;

@@ -8,6 +8,7 @@
 #include "framework/services/LanguageExtension.h"
 #include "sdk/purchase/IStore.h"
 #include "standin/device/DeviceSettings.h"
+#include "framework/services/LanguageManager.h"
 
 namespace threefold::standin {
 
@@ -47,8 +48,10 @@ void TestAdvert::Close() {
 
 void StoreSheet::Ask(const StoreProduct& product, Delegate<void(bool)> onAnswer) {
     const Ref<StoreSheet> sheet = OpenDeviceScreen("StoreSheet")->GetComponent<StoreSheet>();
-    sheet->mTitle->SetText(product.title);
-    sheet->mPrice->SetText(product.priceText);
+    const LanguageManager& language = LanguageManager::Instance();
+    const std::string nameKey = "StandIn_Product_" + product.Id;
+    sheet->mTitle->SetText(language.HasKey(nameKey) ? language.GetText(nameKey) : product.Title);
+    sheet->mPrice->SetText(product.PriceText);
     sheet->mOnAnswer = onAnswer;
 }
 

@@ -63,7 +63,7 @@ void LocalMediation::HideBanner(const std::string&) {
 }
 
 void LocalSecondNetwork::AddAutoLoad(ADType type, const std::string& placementId) {
-    const AdNotices::Notice reload = [this, type](const AdRecord& ad) { mStock.Load(type, ad.adUnitId); };
+    const AdNotices::Notice reload = [this, type](const AdRecord& ad) { mStock.Load(type, ad.AdUnitId); };
     Notices(type).Hidden += reload;
     Notices(type).DisplayFailed += reload;
     mStock.Load(type, placementId);
@@ -71,7 +71,7 @@ void LocalSecondNetwork::AddAutoLoad(ADType type, const std::string& placementId
 
 std::string LocalSecondNetwork::Status(ADType type, const std::string& placementId) const {
     const bool isReady = mStock.IsReady(placementId);
-    const Json adInfo{{"publisher_revenue", mStock.RecordOf(type, placementId).revenue}};
+    const Json adInfo{{"publisher_revenue", mStock.RecordOf(type, placementId).Revenue}};
     return DumpJson({{"isLoading", !isReady}, {"isReady", isReady}, {"adInfo", adInfo}});
 }
 

@@ -27,7 +27,7 @@ void LocalRemoteConfig::Fetch(std::chrono::seconds, Delegate<void(bool)> done) {
     mDevice.Later([this, done] {
         mStatus = DeviceSettings::Instance().RemoteConfigFails ? Status{false, "Failure"} : Status{true, "Success"};
         mFetchTime = KWTimeTools::Now();
-        if (mStatus.ok) mFetched = Published;
+        if (mStatus.Ok) mFetched = Published;
         done(true);
     });
 }
@@ -60,7 +60,7 @@ void LocalUserAnalytics::UserSetOnce(const SDKParams& properties) {
 
 void LocalUserAnalytics::Track(const std::string& name, const SDKParams& params) {
     ServiceCall call{"user", name, params};
-    KWExtensions::AddIfNotExists(call.params, mSuperProperties);
+    KWExtensions::AddIfNotExists(call.Params, mSuperProperties);
     mDevice.Record(call);
 }
 
@@ -84,25 +84,25 @@ void LocalAppEvents::Start(Action done) {
 
 void LocalAppEvents::LogPurchase(float amount, const std::string& currency, const SDKParams& params) {
     ServiceCall call{"app-events", "purchase", {{"amount", amount}, {"currency", currency}}};
-    KWExtensions::AddIfNotExists(call.params, params);
+    KWExtensions::AddIfNotExists(call.Params, params);
     mDevice.Record(call);
 }
 
 void LocalAttribution::Start(Config config) {
     mDeviceId = mDevice.StableId("attribution");
     mDevice.Record({"attribution", "start", mParameters});
-    mDevice.Later([this, report = config.onAttribution] { report(CurrentAttribution()); });
+    mDevice.Later([this, report = config.OnAttribution] { report(CurrentAttribution()); });
 }
 
 void LocalAttribution::TrackAdRevenue(const AdRevenue& ad) {
     mDevice.Record({"attribution",
                     "revenue",
-                    {{"source", ad.source},
-                     {"revenue", ad.revenue},
-                     {"currency", ad.currency},
-                     {"network", ad.network},
-                     {"unit", ad.adUnit},
-                     {"placement", ad.placement}}});
+                    {{"source", ad.Source},
+                     {"revenue", ad.Revenue},
+                     {"currency", ad.Currency},
+                     {"network", ad.Network},
+                     {"unit", ad.AdUnit},
+                     {"placement", ad.Placement}}});
 }
 
 Attribution LocalAttribution::CurrentAttribution() const {

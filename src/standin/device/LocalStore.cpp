@@ -66,21 +66,21 @@ void LocalStore::FetchAdditionalProducts(const ProductCatalog& products, Action 
 
 void LocalStore::List(const ProductCatalog& products) {
     for (const auto& [id, type] : products) {
-        if (std::ranges::count(mProducts, id, &StoreProduct::id) > 0) continue;
-        mProducts.emplace_back(Listing(id, type)).receipt = mDevice.Storage().Get(OwnedKey(id)).value_or("");
+        if (std::ranges::count(mProducts, id, &StoreProduct::Id) > 0) continue;
+        mProducts.emplace_back(Listing(id, type)).Receipt = mDevice.Storage().Get(OwnedKey(id)).value_or("");
     }
 }
 
 void LocalStore::InitiatePurchase(const std::string& productId) {
-    const auto listed = std::ranges::find(mProducts, productId, &StoreProduct::id);
+    const auto listed = std::ranges::find(mProducts, productId, &StoreProduct::Id);
     const StoreProduct product = listed == mProducts.end() ? Listing(productId, ProductType::Consumable) : *listed;
     const auto fail = [this, product](PurchaseFailure reason) {
         mDevice.Later([=, this] { mListener->OnPurchaseFailed(product, reason, EnumName(reason)); });
     };
     if (!DeviceSettings::Instance().StoreAvailable) return fail(PurchaseFailure::PurchasingUnavailable);
-    if (listed == mProducts.end() || !product.availableToPurchase) return fail(PurchaseFailure::ProductUnavailable);
+    if (listed == mProducts.end() || !product.AvailableToPurchase) return fail(PurchaseFailure::ProductUnavailable);
     if (mDevice.Storage().Has(PendingKey(productId))) return fail(PurchaseFailure::ExistingPurchasePending);
-    if (!product.receipt.empty()) return fail(PurchaseFailure::DuplicateTransaction);
+    if (!product.Receipt.empty()) return fail(PurchaseFailure::DuplicateTransaction);
 
     StoreSheet::Ask(product, [this, product, fail](bool confirmed) {
         confirmed ? Pay(product) : fail(PurchaseFailure::UserCancelled);
@@ -90,36 +90,36 @@ void LocalStore::InitiatePurchase(const std::string& productId) {
 void LocalStore::Pay(const StoreProduct& product) {
     GooglePurchaseJson purchase;
     purchase.packageName = SDKSettings::Instance().BundleId;
-    purchase.productId = product.id;
+    purchase.productId = product.Id;
     purchase.purchaseTime = Time::UnixMilliseconds();
     purchase.purchaseToken = crypto::ToHex(crypto::RandomBytes(24));
     purchase.orderId = "TEST." + ToUpper(crypto::ToHex(crypto::RandomBytes(8)));
-    purchase.autoRenewing = product.type == ProductType::Subscription;
+    purchase.autoRenewing = product.Type == ProductType::Subscription;
     purchase.obfuscatedAccountId = mAccountId;
     purchase.obfuscatedProfileId = mProfileId;
 
     const GooglePurchasePayload payload{ToJsonText(purchase), "unsigned"};
-    mDevice.Storage().Set(PendingKey(product.id),
+    mDevice.Storage().Set(PendingKey(product.Id),
                           ToJsonText(GooglePurchaseReceipt{"GooglePlay", purchase.orderId, ToJsonText(payload)}));
     mDevice.Later([this] { HandOverPending(); });
 }
 
 void LocalStore::HandOverPending() {
     for (StoreProduct product : std::vector(mProducts)) {
-        const auto receipt = mDevice.Storage().Get(PendingKey(product.id));
+        const auto receipt = mDevice.Storage().Get(PendingKey(product.Id));
         if (!receipt) continue;
-        product.receipt = *receipt;
+        product.Receipt = *receipt;
         if (mListener->ProcessPurchase(product) == IStoreListener::Processing::Complete)
-            ConfirmPendingPurchase(product.id);
+            ConfirmPendingPurchase(product.Id);
     }
 }
 
 void LocalStore::ConfirmPendingPurchase(const std::string& productId) {
     Database& storage = mDevice.Storage();
     const auto receipt = storage.Get(PendingKey(productId));
-    const auto product = std::ranges::find(mProducts, productId, &StoreProduct::id);
+    const auto product = std::ranges::find(mProducts, productId, &StoreProduct::Id);
     if (!receipt || product == mProducts.end()) return;
-    if (product->type != ProductType::Consumable) storage.Set(OwnedKey(productId), product->receipt = *receipt);
+    if (product->Type != ProductType::Consumable) storage.Set(OwnedKey(productId), product->Receipt = *receipt);
     storage.Erase(PendingKey(productId));
 }
 

@@ -69,7 +69,7 @@ TEST(ProcedureInit, OffersToRetryAFailedSignIn) {
 
 TEST(ProcedureInit, StopsForMaintenance) {
     GameDriver game;
-    Singleton<standin::Device>().remoteConfig.Published = {{"InMaintenance", "true"}, {"MaintenanceInfo", "Back soon"}};
+    Singleton<standin::Device>().RemoteConfig.Published = {{"InMaintenance", "true"}, {"MaintenanceInfo", "Back soon"}};
     game.WaitFor("PopInfo");
     EXPECT_EQ(game.Get<Text>("PopInfo/Txt@Content")->GetText(), "Back soon");
     EXPECT_FALSE(BQNetwork::Instance().IsConnected());

@@ -8,6 +8,7 @@
 #include "framework/helpers/BQUtils.h"
 #include "framework/widgets/WebImage.h"
 #include "ui/home/main/PlayerHead.h"
+#include "framework/helpers/NodeSize.h"
 
 namespace threefold {
 
@@ -22,10 +23,6 @@ constexpr Color OWN_SENDER{0, 1, 0, 1}, OTHER_SENDER{1, 0.92156863f, 0.015686275
 constexpr int BLANK_HEAD = -1;
 constexpr float MIN_BUBBLE_HEIGHT = 66, BUBBLE_PADDING = 20;
 constexpr float MIN_ROW_HEIGHT = 140, ROW_PADDING = 94;
-
-void SetHeight(Node& node, float height) {
-    node.SetSize({node.Size().x, height});
-}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/CommonUtils.h"
 #include "framework/widgets/UIToggleSwap.h"
+#include "framework/helpers/NodeSize.h"
 
 namespace threefold {
 
@@ -17,10 +18,6 @@ namespace {
 
 constexpr int CELLS_PER_ROW = 4;
 constexpr float ROW_HEIGHT = 170, CELLS_PADDING = 20, HEADER_HEIGHT = 100;
-
-void SetHeight(Node& node, float height) {
-    node.SetSize({node.Size().x, height});
-}
 
 }  // namespace
 

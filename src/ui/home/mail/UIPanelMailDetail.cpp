@@ -7,6 +7,7 @@
 #include "engine/scene/ComponentClass.h"
 #include "framework/dialogs/RewardList.h"
 #include "ui/home/ServerText.h"
+#include "framework/helpers/NodeSize.h"
 
 namespace threefold {
 
@@ -50,7 +51,7 @@ void UIPanelMailDetail::OnOpen() {
 
     const float frame = mail.HasReward() ? FRAME_HEIGHT_WITH_REWARD : FRAME_HEIGHT;
     const float height = std::max(MIN_HEIGHT, mUIView->Txt_Content->PreferredHeight() + frame);
-    mUIView->Rct_Bg->SetSize({mUIView->Rct_Bg->Size().x, height});
+    SetHeight(*mUIView->Rct_Bg, height);
     RefreshReward();
 }
 

@@ -12,6 +12,7 @@
 #include "sdk/game/IAPManager.h"
 #include "sdk/game/SDKManager.h"
 #include "ui/home/shop/GoodsOffer.h"
+#include "framework/helpers/NodeSize.h"
 
 namespace threefold {
 
@@ -85,10 +86,9 @@ void UIPanelFirstInvest::FitPanels(int count) {
     const bool scrolls = count > MAX_SHOW_COUNT;
     const float step = mUIView->Tpl_Reward->ItemHeightSize + (scrolls ? PEEP_HEIGHT : 0);
     const float extra = step * static_cast<float>(std::min(count, MAX_SHOW_COUNT) - 1);
-    const auto grow = [extra](Node& node, float height) { node.SetSize({node.Size().x, height + extra}); };
-    grow(*mUIView->Rct_Bg, mHeight_Bg);
-    grow(*mUIView->Rct_InfoPanel, mHeight_InfoPanel);
-    grow(*mUIView->Rct_ItemPanel, mHeight_ItemPanel);
+    SetHeight(*mUIView->Rct_Bg, mHeight_Bg + extra);
+    SetHeight(*mUIView->Rct_InfoPanel, mHeight_InfoPanel + extra);
+    SetHeight(*mUIView->Rct_ItemPanel, mHeight_ItemPanel + extra);
     mUIView->Rct_ItemPanel->GetComponent<ScrollView>()->SetEnabled(scrolls);
 }
 

@@ -9,7 +9,6 @@
 #include "framework/helpers/UIUtils.h"
 #include "framework/services/LanguageExtension.h"
 #include "framework/widgets/TabButton.h"
-#include "net/wire/ItemPairs.h"
 #include "sdk/game/SDKManager.h"
 #include "ui/home/main/UIPanelMain.h"
 #include "ui/home/shop/GoodsOffer.h"
@@ -100,9 +99,7 @@ void UIPanelMonthlyCard::OnClickBuy() {
 
 void UIPanelMonthlyCard::OnClickGetReward() {
     const auto onGranted = [this](const std::vector<RewardItemData>& rewards) {
-        ItemPairs items;
-        for (const RewardItemData& reward : rewards) items.emplace_back(reward.ItemID, reward.RewardCount);
-        UIUtils::GetReward(items);
+        UIUtils::GetReward(AsItemPairs(rewards));
         RefreshData();
     };
     IAPManager::Instance().GetMonthlyCardReward(mCardType, {this, onGranted});

@@ -11,6 +11,8 @@
 #include "sdk/game/IAPManager.h"
 #include "sdk/game/SDKManager.h"
 #include "ui/home/shop/GoodsOffer.h"
+#include "framework/helpers/NodeSize.h"
+#include "framework/helpers/ShowOnly.h"
 
 namespace threefold {
 
@@ -22,7 +24,6 @@ namespace {
 
 // A shop with this many goods gets a taller window.
 constexpr std::size_t MANY_GOODS = 4;
-constexpr float HEIGHT_OFFSET = 150;
 
 bool IsFree(const ResourceShopCellData& good) {
     return good.MoneyType == IAPManager::MONEY_DAILY_FREE;
@@ -44,7 +45,7 @@ void ResourceShopCellView::SetData(ShopGood shown) {
     BQUtils::LoadRes(Img_ResTyp, Const::Name::GetGiftResTypeIcon(type, good.Sort));
     Tex_Info->SetText(Format("x{0}", good.RewardCount));
     LanguageExtension::SetText(Tex_Price, SDKManager::Instance().GetPriceOfGoods(good.ID));
-    for (int i = 0; i < std::ssize(Gobs_Quality); ++i) Gobs_Quality[i]->SetActive(i == good.Sort);
+    ShowOnly(Gobs_Quality, good.Sort);
 
     Btn_Buy->GetNode()->SetActive(!IsFree(good));
     Btn_Free->GetNode()->SetActive(IsFree(good) && !good.IsTodayFreeGet);
@@ -94,8 +95,8 @@ void UIPanelResourceShop::OnInit() {
 
 void UIPanelResourceShop::OnOpen() {
     DismissablePopup::OnOpen();
-    const float extra = mUIData.ShopCellDatas.size() >= MANY_GOODS ? HEIGHT_OFFSET : 0;
-    mUIView->Rct_Bg->SetSize({mUIView->Rct_Bg->Size().x, BG_Height + extra});
+    const float extra = mUIData.ShopCellDatas.size() >= MANY_GOODS ? Height_Offset : 0;
+    SetHeight(*mUIView->Rct_Bg, BG_Height + extra);
     Utilities::SetByTime(0.1f, {this, [this] { mUIView->ResourceShopList_ShowPanel->SetData(mUIData.ShopCellDatas); }});
     Utilities::SetByTime(0.2f, {this, [this] { mUIView->ResourceShopList_ShowPanel->Skip2Target(0); }});
 }

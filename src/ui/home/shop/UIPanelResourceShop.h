@@ -78,6 +78,8 @@ public:
     void OnOpen() override;
 
 private:
+    static constexpr float Height_Offset = 150;
+
     float BG_Height = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "framework/dialogs/RewardList.h"
 #include "framework/helpers/UIUtils.h"
 #include "framework/services/LanguageExtension.h"
+#include "framework/helpers/ShowOnly.h"
 
 namespace threefold {
 
@@ -33,7 +34,7 @@ void SignInItem::Init(int dayNum, int itemID, int rewardCount) {
 
 void SignInItem::SetItemSignInState(SignInState state) {
     mState = state;
-    for (int i = 0; i < std::ssize(itemStates); ++i) itemStates[i]->SetActive(i == static_cast<int>(state));
+    ShowOnly(itemStates, static_cast<int>(state));
     rewardCell->SetTaken(state == SignInState::Received);
 }
 

@@ -23,8 +23,6 @@ REGISTER_COMPONENT(TaskList)
 
 namespace {
 
-constexpr int HERO_TAB = 0, TREASURE_TAB = 1, CHAPTER_TAB = 2;
-
 const char* GoKeyOf(TaskCondition condition) {
     switch (condition) {
         case TaskCondition::PassWithUnit:
@@ -41,9 +39,10 @@ const char* GoKeyOf(TaskCondition condition) {
 }
 
 int HomeTabOf(TaskCondition condition) {
-    if (condition == TaskCondition::DrawHero) return HERO_TAB;
-    if (condition == TaskCondition::ConsumeDiamond || condition == TaskCondition::DrawTreasure) return TREASURE_TAB;
-    return CHAPTER_TAB;
+    using enum MainPageView::Page;
+    if (condition == TaskCondition::DrawHero) return HERO_PAGE;
+    if (condition == TaskCondition::ConsumeDiamond || condition == TaskCondition::DrawTreasure) return TREASURE_PAGE;
+    return CHAPTER_PAGE;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "framework/dialogs/RewardList.h"
 #include "framework/helpers/CommonUtils.h"
 #include "ui/home/tasks/TaskList.h"
+#include "framework/helpers/NodeSize.h"
 
 namespace threefold {
 
@@ -74,8 +75,7 @@ void UIPanelTask::Refresh() {
         mAPSpots[i]->GetNode()->SetActive(i < chests.size());
         if (i < chests.size()) mAPSpots[i]->InitSpot(chests[i], tasks.DailyAP, tasks.IsChestTaken(chests[i]));
     }
-    Node& bar = *mUIView->Rct_DailyAPProgress;
-    bar.SetSize({static_cast<float>(tasks.DailyAP) * BAR_WIDTH / FULL_POINTS, bar.Size().y});
+    SetWidth(*mUIView->Rct_DailyAPProgress, static_cast<float>(tasks.DailyAP) * BAR_WIDTH / FULL_POINTS);
     mUIView->Txt_DailyAP->SetText(std::to_string(tasks.DailyAP));
     mUIView->TaskList_Daily->LoadData();
 }
