@@ -1,5 +1,6 @@
 #include <thread>
 
+#include "engine/canvas/Button.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/Scenes.h"
 #include "sdk/SdkDriver.h"
@@ -7,7 +8,6 @@
 #include "sdk/core/KWNativeCallback.h"
 #include "sdk/core/KWNativeInterface.h"
 #include "sdk/debug/KWDebugView.h"
-#include "engine/canvas/Button.h"
 
 namespace threefold {
 namespace {
@@ -146,6 +146,7 @@ TEST(SdkSample, EveryButtonRuns) {
         game.Wait(0.3f);
         for (const char* answer : {"StoreSheet/Btn@Buy", "TestAdvert/Btn@Close"})
             if (game.Find(answer)) game.Tap(answer);
+        game.Step(2);
     }
     EXPECT_THAT(game.Told("IAP_Success"), SizeIs(4));
     EXPECT_THAT(game.Told("Login_Enter_Fail"), IsEmpty());

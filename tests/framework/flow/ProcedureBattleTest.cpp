@@ -168,7 +168,7 @@ TEST(ProcedureBattle, ReportsALevelOnceForEachUnitOnTheGrid) {
     const auto told = [&](std::string_view event, const char* key) {
         std::vector<SDKValue> values;
         for (const auto& call : calls)
-            if (call.service == "user" && call.name == event) values.push_back(call.params.ValueOr(key));
+            if (call.Service == "user" && call.Name == event) values.push_back(call.Params.ValueOr(key));
         return values;
     };
     BattleChapter::Instance().StartChapter(CHAPTER, true);

@@ -4,6 +4,7 @@
 #include "engine/canvas/LayoutGroups.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/ComponentClass.h"
+#include "framework/helpers/NodeSize.h"
 #include "net/features/EquipmentAwakeManager.h"
 
 namespace threefold {
@@ -26,7 +27,7 @@ int EquipmentDetailAffixList::SetData(const std::vector<EquipmentAffixData>& aff
     const float padding = grid.Padding().Top + grid.Padding().Bottom;
     const float height = slots > 0 ? grid.CellSize().y * slots + grid.Spacing().y * (slots - 1) + padding : 0;
     Tsf_Root->SetAnchoredPosition({Tsf_Root->AnchoredPosition().x, -height / 2});
-    Tsf_Root->SetSize({Tsf_Root->Size().x, height});
+    SetHeight(*Tsf_Root, height);
     return lines;
 }
 

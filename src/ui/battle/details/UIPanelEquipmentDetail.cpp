@@ -8,6 +8,7 @@
 #include "engine/scene/ComponentClass.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/CommonUtils.h"
+#include "framework/helpers/NodeSize.h"
 #include "framework/helpers/ShowOnly.h"
 #include "framework/helpers/UIUtils.h"
 #include "framework/services/LanguageExtension.h"
@@ -70,7 +71,7 @@ void UIPanelEquipmentDetail::OnOpen() {
 
     const float affixes = AFFIX_HEIGHT * static_cast<float>(SetAffixList(id));
     const float button = mUIData.OpType == EquipmentOpType::None ? 0 : BUTTON_HEIGHT;
-    mUIView->Rct_Bg->SetSize({mUIView->Rct_Bg->Size().x, BASE_HEIGHT + affixes + button});
+    SetHeight(*mUIView->Rct_Bg, BASE_HEIGHT + affixes + button);
 }
 
 void UIPanelEquipmentDetail::ShowOp() {

@@ -3,6 +3,7 @@
 #include "engine/canvas/Text.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/dialogs/RewardList.h"
+#include "framework/helpers/NodeSize.h"
 #include "framework/helpers/ShowOnly.h"
 
 namespace threefold {
@@ -35,7 +36,7 @@ void EndlessRankRewardCellView::ShowPlaces(const EndlessRankRewardData& band) {
     Tex_Sort->SetText(places);
     const Ref<Node> label = Tex_Sort->GetNode()->Parent();
     const float width = CHARACTER_WIDTH * static_cast<float>(places.size()) + LABEL_PADDING;
-    label->SetSize({width, label->Size().y});
+    SetWidth(*label, width);
     label->SetAnchoredPosition({WIDTH_OFFSET + width / 2, label->AnchoredPosition().y});
     ShowOnly(Gobs_RewardSortTypes, std::min(band.MinRanking - 1, PODIUM_PLACES));
 }

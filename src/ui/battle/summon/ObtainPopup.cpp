@@ -5,6 +5,7 @@
 #include "engine/canvas/Button.h"
 #include "engine/render/Canvas.h"
 #include "framework/flow/GuideManager.h"
+#include "framework/helpers/NodeSize.h"
 #include "framework/helpers/UIUtils.h"
 #include "ui/battle/summon/UIChest.h"
 
@@ -39,7 +40,7 @@ void ObtainPopup::OnOpen() {
     const auto widgets = mObtainView->Ctn_Treasure->Children();
     const int count = std::min(ResultCount(), static_cast<int>(widgets.size()));
     Node& frame = *mObtainView->Rct_Bg;
-    frame.SetSize({count == 1 ? SINGLE_WIDTH : MULTIPLE_WIDTH, frame.Size().y});
+    SetWidth(frame, count == 1 ? SINGLE_WIDTH : MULTIPLE_WIDTH);
     mObtainView->Ctn_Treasure->SetLocalScale(count == 1 ? SINGLE_SCALE : 1);
     for (int i = 0; i < std::ssize(widgets); ++i) {
         widgets[i]->SetActive(i < count);
