@@ -5,6 +5,7 @@
 
 #include "engine/app/FrameService.h"
 #include "engine/canvas/LayoutGroups.h"
+#include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 #include "engine/scene/ComponentClass.h"
 
@@ -22,7 +23,7 @@ template <class F>
 void ForEachPart(const Node& node, F&& visit) {
     for (const auto& component : node.OwnedComponents()) {
         if (!component->Enabled()) continue;
-        if (auto* part = dynamic_cast<LayoutPart*>(component.get())) visit(*part);
+        if (auto* part = dynamic_cast<LayoutPart*>(component.get())) Guarded([&] { visit(*part); });
     }
 }
 

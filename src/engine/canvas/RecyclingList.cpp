@@ -95,20 +95,24 @@ void RecyclingList::ShowVisibleRows() {
     const auto first = std::ranges::upper_bound(mSpans, from, {}, &Span::To) - mSpans.begin();
     const auto end = std::ranges::lower_bound(mSpans, to, {}, &Span::From) - mSpans.begin();
 
+    // Hiding a row and filling one are outward calls, which may reload or move the list.
+    std::vector<Ref<RecyclingCell>> gone;
     std::erase_if(mActive, [&](const auto& entry) {
         const bool hasLeft = entry.first < first || entry.first >= end;
-        if (hasLeft) Recycle(entry.second);
+        if (hasLeft) gone.push_back(entry.second);
         return hasLeft;
     });
+    for (const auto& cell : gone) Recycle(cell);
     for (int index = static_cast<int>(first); index < end; ++index) {
         // The data may have shrunk since the last reload.
         if (mActive.contains(index) || index >= mSource->GetNumberOfCells()) continue;
         mActive[index] = nullptr;
         const Ref<RecyclingCell> cell = mSource->GetCellView(*this, index);
-        if (!cell || index >= NumberOfCells()) continue;
-        mActive[index] = cell;
+        if (!cell) continue;
+        if (index >= NumberOfCells()) return Recycle(cell);
         cell->mDataIndex = index;
         Place(*cell->GetNode(), mSpans[index]);
+        Recycle(std::exchange(mActive[index], cell));
     }
 }
 

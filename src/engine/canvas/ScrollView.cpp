@@ -105,7 +105,8 @@ void ScrollView::SetNormalizedPosition(Vec2 position) {
 }
 
 void ScrollView::SetPosition(int axis, float normalized) {
-    if (!Content() || !ScrollsAlong(axis)) return;
+    // A share of an empty range is no number, and the content would never come back from there.
+    if (!Content() || !ScrollsAlong(axis) || !std::isfinite(normalized)) return;
     Layout::Flush();
     const Rect travel = Travel();
     Vec2 position = mContent->AnchoredPosition();

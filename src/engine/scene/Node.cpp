@@ -265,7 +265,7 @@ void Node::Invalidate() {
 
 void Node::Notify(void (Component::*hook)()) {
     for (std::size_t i = 0; i < mComponents.size(); ++i)
-        if (mComponents[i]->mIsRunning) (*mComponents[i].*hook)();
+        if (mComponents[i]->mIsRunning) Guarded([&] { (*mComponents[i].*hook)(); });
 }
 
 class Cloner {

@@ -36,6 +36,7 @@ struct TemplateLibrary::Source {
 namespace {
 
 constexpr std::string_view THEME_FILE = "settings/Theme.xml";
+constexpr std::size_t MOST_REPEATS = 1000;
 
 Blueprint* FindExactly(Blueprint& from, std::string_view path) {
     if (path.empty() || path == ".") return &from;
@@ -149,8 +150,10 @@ private:
     void Repeat(Blueprint& tree, const std::string& slot, pugi::xml_node element) {
         const std::string each = Text(element.attribute("each").value(), element);
         const auto items = each.empty() ? std::vector<std::string_view>() : Split(each, ';');
-        const auto count =
-            ParseNumber<std::size_t>(Text(element.attribute("count").value(), element)).value_or(items.size());
+        const std::string given = Text(element.attribute("count").value(), element);
+        const auto count = given.empty() ? items.size() : ParseNumber<std::size_t>(given).value_or(MOST_REPEATS + 1);
+        if (count > MOST_REPEATS)
+            return Complain(element, Format("\"{0}\" is not a count from 0 to {1}", given, MOST_REPEATS));
         const Values outer = mValues;
         for (std::size_t i = 0; i < count; ++i) {
             mValues["i"] = std::to_string(i);

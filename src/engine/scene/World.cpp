@@ -84,8 +84,11 @@ void World::ReplaceScene(const Node& prototype) {
 void World::Shutdown() {
     for (const auto& component : RunningComponents())
         if (component) Guarded([&] { component->OnApplicationQuit(); });
-    Clear(*mScene);
-    Clear(*mPersistent);
+    // The last hooks of either tree may still put something into the other.
+    while (mScene->ChildCount() + mPersistent->ChildCount() > 0) {
+        Clear(*mScene);
+        Clear(*mPersistent);
+    }
     mRemains.clear();
     Clear(*mPrototypes);
 }
@@ -97,12 +100,16 @@ void World::Enlist(Component& component) {
 }
 
 void World::Destroy(Node& node) {
-    // Every hook runs while the whole tree can still be read.
-    const auto components = node.GetComponentsInChildren<Component>(true);
-    for (const auto& component : components) component->mIsEnding = true;
-    for (const auto& component : components) component->Refresh();
-    for (const auto& component : components)
-        if (component->mIsAwake) Guarded([&] { component->OnDestroy(); });
+    // Every hook runs while the whole tree can still be read. What the hooks add to it ends in a further round.
+    while (true) {
+        auto components = node.GetComponentsInChildren<Component>(true);
+        std::erase_if(components, [](Component* component) { return component->mIsEnding; });
+        if (components.empty()) break;
+        End(components);
+        // A node that a hook moved out of the tree has had its last hooks, and cannot live on.
+        for (const auto& component : components)
+            if (!component->mNode->IsWithin(&node)) component->mNode->Destroy();
+    }
 
     const auto release = [this](const auto& self, Node& gone) -> void {
         for (auto& component : std::exchange(gone.mComponents, {})) Release(std::move(component));
@@ -112,14 +119,19 @@ void World::Destroy(Node& node) {
 }
 
 void World::Destroy(Component& component) {
-    component.mIsEnding = true;
-    component.Refresh();
-    if (component.mIsAwake) Guarded([&] { component.OnDestroy(); });
+    if (!component.mIsEnding) End({&component});
     auto& siblings = component.mNode->mComponents;
     const auto place = std::ranges::find(siblings, &component, &std::unique_ptr<Component>::get);
     auto owned = std::move(*place);
     siblings.erase(place);
     Release(std::move(owned));
+}
+
+void World::End(const std::vector<Ref<Component>>& components) {
+    for (const auto& component : components) component->mIsEnding = true;
+    for (const auto& component : components) component->Refresh();
+    for (const auto& component : components)
+        if (component->mIsAwake) Guarded([&] { component->OnDestroy(); });
 }
 
 void World::Release(std::unique_ptr<Component> component) {

@@ -41,6 +41,7 @@ private:
     void Enlist(Component& component);
     void Destroy(Node& node);
     void Destroy(Component& component);
+    static void End(const std::vector<Ref<Component>>& components);
     void Release(std::unique_ptr<Component> component);
     void Clear(Node& root);
     std::vector<Ref<Component>> RunningComponents();

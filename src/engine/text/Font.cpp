@@ -21,8 +21,8 @@ constexpr char32_t FIRST_UNKERNED = 0x2E80;
 // Opens the fonts of the font list as they are asked for.
 class FontLibrary {
 public:
-    Font& Get(std::string_view name) {
-        if (const auto found = mFonts.find(name); found != mFonts.end()) return *found->second;
+    std::shared_ptr<Font>& Get(std::string_view name) {
+        if (const auto found = mFonts.find(name); found != mFonts.end()) return found->second;
         std::vector<std::unique_ptr<FontFace>> faces;
         try {
             const auto list = nlohmann::json::parse(Resources::Read(FONT_LIST).value_or(""));
@@ -33,9 +33,9 @@ public:
             }
         } catch (const nlohmann::json::exception& fault) {
             Log::Error("{0}: font {1}: {2}", FONT_LIST, name, fault.what());
-            if (name != DEFAULT_NAME) return Get(DEFAULT_NAME);
+            if (name != DEFAULT_NAME) return mFonts.emplace(name, Get(DEFAULT_NAME)).first->second;
         }
-        return *mFonts.emplace(name, std::make_unique<Font>(std::move(faces))).first->second;
+        return mFonts.emplace(name, std::make_shared<Font>(std::move(faces))).first->second;
     }
 
 private:
@@ -45,7 +45,8 @@ private:
         return Resources::Exists(shipped) ? *Resources::PathOf(shipped) : systemFolder / file;
     }
 
-    std::map<std::string, std::unique_ptr<Font>, std::less<>> mFonts;
+    // An unknown name shares the default font, so that it is looked up and logged once.
+    std::map<std::string, std::shared_ptr<Font>, std::less<>> mFonts;
 };
 
 }  // namespace
@@ -55,7 +56,7 @@ Font& Font::Default() {
 }
 
 Font& Font::Get(std::string_view name) {
-    return Singleton<FontLibrary>().Get(name);
+    return *Singleton<FontLibrary>().Get(name);
 }
 
 Font::Font(std::vector<std::unique_ptr<FontFace>> faces) : mFaces(std::move(faces)) {}

@@ -22,7 +22,7 @@ GlyphSet& GlyphSet::Get(Font& font, int pixelSize, float outline) {
     GlyphCache& cache = Singleton<GlyphCache>();
     const int generation = Atlas::Instance().Generation();
     if (std::exchange(cache.AtlasGeneration, generation) != generation) cache.Sets.clear();
-    const int steps = RoundToInt(outline / OUTLINE_STEP);
+    const int steps = outline > 0 ? RoundToInt(std::min(outline, static_cast<float>(pixelSize)) / OUTLINE_STEP) : 0;
     return cache.Sets.try_emplace({&font, pixelSize, steps}, font, pixelSize, static_cast<float>(steps) * OUTLINE_STEP)
         .first->second;
 }

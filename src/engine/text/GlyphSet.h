@@ -17,7 +17,8 @@ public:
         Rect Bounds;
     };
 
-    // `outline` is how many pixels the shapes are grown by. The set holds until the end of the frame.
+    // `outline` is how many pixels the shapes are grown by, an em at most.
+    // The set holds until the end of the frame.
     static GlyphSet& Get(Font& font, int pixelSize, float outline);
 
     GlyphSet(Font& font, int pixelSize, float outline) : mFont(font), mPixelSize(pixelSize), mOutline(outline) {}

@@ -233,7 +233,8 @@ bool Tween::IsTweening(const Object* target) {
 Tween Tween::Start(const Object* target, float seconds, std::function<Apply()> begin) {
     const auto state = Singleton<Runner>().Running.emplace_back(std::make_shared<State>());
     if (target) state->Target = target->GetLifetime();
-    state->Seconds = std::max(seconds, 0.0f);
+    // Also for the NaN of no distance at no speed, which would never complete.
+    state->Seconds = seconds > 0 ? seconds : 0;
     state->Begin = std::move(begin);
     Tween tween;
     tween.mState = state;

@@ -107,6 +107,7 @@ TEST(RecyclingList, KeepsOnlyTheVisibleRowsAlive) {
     for (int notch = 0; notch < 40; ++notch) ui.Scroll(At(0, 0), -1);
     for (const auto& cell : list->ActiveCells()) EXPECT_TRUE(cell->GetNode()->ActiveSelf());
     list->JumpToDataIndex(5000);
+    list->SetVerticalPosition(std::nanf(""));
     EXPECT_EQ(ui.RectOf("Cell 999").Min.y, -180);
     EXPECT_LE(list->Content()->ChildCount(), 7);
 

@@ -16,7 +16,7 @@ using testing::IsEmpty;
 class Diary : public Component {
 public:
     std::shared_ptr<std::vector<std::string>> Entries = std::make_shared<std::vector<std::string>>();
-    Action WhenEnabled;
+    Action WhenEnabled, WhenDestroyed, WhenChildrenChanged;
     int Ticks = 0;
 
     std::vector<std::string> Take() { return std::exchange(*Entries, {}); }
@@ -33,7 +33,11 @@ private:
     }
     void Start() override { Entries->push_back("start"); }
     void OnDisable() override { Entries->push_back("disable"); }
-    void OnDestroy() override { Entries->push_back("destroy"); }
+    void OnDestroy() override {
+        Entries->push_back("destroy");
+        WhenDestroyed();
+    }
+    void OnChildrenChanged() override { WhenChildrenChanged(); }
 };
 
 class NodeTest : public testing::Test {
@@ -72,6 +76,20 @@ TEST_F(NodeTest, DestructionWaitsForTheEndOfTheFrameAndMayBeAskedTwice) {
     driver.Wait(1);
     EXPECT_FALSE(node || parent || diary);
     EXPECT_THAT(*entries, ElementsAre("disable", "destroy"));
+}
+
+TEST_F(NodeTest, WhatADyingTreeGainsOrLosesInItsHooksEndsExactlyOnce) {
+    const auto moved = node->AddComponent<Diary>()->Entries;
+    decltype(Diary::Entries) added;
+    parent->AddComponent<Diary>()->WhenDestroyed = [&] {
+        added = Node::Create("Late", parent)->AddComponent<Diary>()->Entries;
+        node->SetParent(nullptr);
+    };
+    parent->Destroy();
+    driver.Step();
+    EXPECT_FALSE(parent || node);
+    EXPECT_THAT(*added, ElementsAre("awake", "enable", "disable", "destroy"));
+    EXPECT_THAT(*moved, ElementsAre("awake", "enable", "start", "disable", "destroy"));
 }
 
 TEST_F(NodeTest, ALingeringComponentLastsUntilTheSceneUnloads) {
@@ -113,6 +131,11 @@ TEST_F(NodeTest, AFaultInOneStepIsLoggedAndTheFrameGoesOn) {
     diary->AtEndOfFrame({diary, &Diary::Tick});
     driver.Step();
     EXPECT_EQ(diary->Ticks, 1);
+
+    parent->AddComponent<Diary>()->WhenChildrenChanged = [] { Ref<Node>()->SetActive(false); };
+    node->Destroy();
+    driver.Step();
+    EXPECT_FALSE(node);
 }
 
 TEST_F(NodeTest, ReparentingKeepsEitherTheWorldOrTheLocalPlace) {

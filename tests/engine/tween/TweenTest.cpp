@@ -49,6 +49,18 @@ TEST_F(TweenTest, ASequenceRunsItsMembersInOrderEvenInOneLongFrame) {
     EXPECT_THAT(seen, testing::ElementsAre(Vec2(1, 2), Vec2(3, 2)));
 }
 
+TEST_F(TweenTest, ALoopedSequenceStartsEachRoundAfresh) {
+    int rounds = 0;
+    const Tween sequence =
+        Tween::Sequence(node).Append(Tween::MoveX(node, 10, 1).Ease(Ease::Linear)).AppendCallback([&] { ++rounds; });
+    sequence.Loops(3);
+    driver.Wait(1.5f);
+    EXPECT_NEAR(node->Position().x, 5, 0.2f);
+    driver.Wait(2);
+    EXPECT_EQ(rounds, 3);
+    EXPECT_FALSE(sequence.IsActive());
+}
+
 TEST_F(TweenTest, LoopsAndFollowsTheTimeScale) {
     const auto spinner = Node::Create("Spinner");
     Tween::MoveX(node, 10, 1).Ease(Ease::Linear).Loops(-1, LoopType::Yoyo);
