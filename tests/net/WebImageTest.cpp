@@ -13,7 +13,7 @@ namespace threefold {
 namespace {
 
 struct WebImageTest : testing::Test {
-    static std::string Png() { return AssetPackage::Instance().ReadSprite("White_Circle")->Png; }
+    static std::string Png() { return std::string(AssetPackage::Instance().ReadSprite("White_Circle")->Png); }
 
     Driver App;
     Ref<WebImage> Head = App.Build("<WebImage/>")->GetComponent<WebImage>();

@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include <malloc.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -32,6 +33,15 @@ fs::path ProgramFile() {
     return fs::read_symlink("/proc/self/exe");
 }
 
+// Left to itself the allocator puts even backdrops on its heaps, one for each thread, and keeps the holes they leave.
+void KeepHeapCompact() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 3 << 20);
+    mallopt(M_TRIM_THRESHOLD, 8 << 20);
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 utsname SystemNames() {
     utsname names{};
     uname(&names);
@@ -46,6 +56,7 @@ Application::Application(AppOptions options) : mOptions(std::move(options)), mDr
     std::error_code ignored;
     mBuildId = Format("{0:x}", fs::last_write_time(ProgramFile(), ignored).time_since_epoch().count() & 0xFFFFFFFFFFFF);
     if (mOptions.HasWindow) {
+        KeepHeapCompact();
         mWindow = std::make_unique<Window>(mOptions.Name, mOptions.ScreenSize, true);
         mOptions.ScreenSize = mWindow->Size();
     }

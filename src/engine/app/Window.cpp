@@ -46,6 +46,13 @@ SDL_Surface* SurfaceOver(Picture& picture) {
                                               picture.Size.x * 4, SDL_PIXELFORMAT_RGBA32);
 }
 
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, Vec2i size) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.x, size.y);
+    if (!texture) Log::Error("Cannot make a texture of {0} x {1}: {2}", size.x, size.y, SDL_GetError());
+    return texture;
+}
+
 }  // namespace
 
 Window::Window(const std::string& title, Vec2i size, bool isSeen) {
@@ -62,6 +69,8 @@ Window::Window(const std::string& title, Vec2i size, bool isSeen) {
     if (isSeen && !SDL_GetHint(SDL_HINT_VIDEODRIVER) && std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen")
         Log::Warning("There is no display: the game runs without a visible window.");
 
+    // Nothing here needs a depth buffer, and a software renderer is slower with one.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     if (size == Vec2i()) size = FittingSize();
     const Uint32 flags = isSeen ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN;
     mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
@@ -166,15 +175,17 @@ Vec2 Window::FromWindow(int x, int y) const {
 
 void Window::UpdateTextures() {
     auto& atlas = Atlas::Instance();
-    if (std::exchange(mAtlasGeneration, atlas.Generation()) != atlas.Generation())
-        for (SDL_Texture* texture : std::exchange(mTextures, {})) SDL_DestroyTexture(texture);
-    while (mTextures.size() < atlas.TextureSizes().size()) {
-        const Vec2i size = atlas.TextureSizes()[mTextures.size()];
-        mTextures.push_back(
-            SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.x, size.y));
-        if (!mTextures.back()) Log::Error("Cannot make a texture of {0} x {1}: {2}", size.x, size.y, SDL_GetError());
+    const auto& sizes = atlas.TextureSizes();
+    mTextures.resize(std::max(mTextures.size(), sizes.size()));
+    // All that have gone are freed before any is made, which keeps the peak of memory low.
+    for (std::size_t id = 0; id < mTextures.size(); ++id) {
+        if (!mTextures[id]) continue;
+        Vec2i size;
+        SDL_QueryTexture(mTextures[id], nullptr, nullptr, &size.x, &size.y);
+        if (id >= sizes.size() || size != sizes[id]) SDL_DestroyTexture(std::exchange(mTextures[id], nullptr));
     }
     for (const auto& [texture, at, picture] : atlas.TakeUploads()) {
+        if (!mTextures[texture]) mTextures[texture] = MakeTexture(mRenderer, sizes[texture]);
         const SDL_Rect place{at.x, at.y, picture.Size.x, picture.Size.y};
         SDL_UpdateTexture(mTextures[texture], &place, picture.Pixels.data(), picture.Size.x * 4);
     }
@@ -198,8 +209,12 @@ void Window::Render(const DrawList& list) {
             if (SDL_RectEmpty(&clip)) continue;
         }
         SDL_RenderSetClipRect(mRenderer, batch.Clip ? &clip : nullptr);
-        SDL_Texture* texture = mTextures[batch.Texture];
-        SDL_SetTextureBlendMode(texture, batch.Blending == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        const SDL_BlendMode blending = batch.Blending == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        SDL_Texture* texture = batch.Texture == NO_TEXTURE ? nullptr : mTextures[batch.Texture];
+        if (texture)
+            SDL_SetTextureBlendMode(texture, blending);
+        else
+            SDL_SetRenderDrawBlendMode(mRenderer, blending);
         const Vertex& first = list.Vertices()[batch.FirstVertex];
         SDL_RenderGeometryRaw(mRenderer, texture, &mFlipped[batch.FirstVertex].x, sizeof(Vec2),
                               reinterpret_cast<const SDL_Color*>(&first.Tint), sizeof(Vertex), &first.Uv.x,
@@ -209,6 +224,12 @@ void Window::Render(const DrawList& list) {
 }
 
 void Window::Present() {
+    // Without a display nothing asks for the pixels, and unfinished frames would pile up in the driver.
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") {
+        const SDL_Rect corner{0, 0, 1, 1};
+        Rgba pixel;
+        SDL_RenderReadPixels(mRenderer, &corner, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof pixel);
+    }
     SDL_RenderPresent(mRenderer);
 }
 

@@ -41,7 +41,6 @@ private:
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mRenderer = nullptr;
     std::vector<SDL_Texture*> mTextures;
-    int mAtlasGeneration = 0;
     std::vector<Vec2> mFlipped;
     std::map<std::int64_t, int> mFingers;
 };

@@ -80,7 +80,7 @@ std::vector<std::string> AssetPackage::Names(const Entries& entries) {
     return names;
 }
 
-std::optional<std::string> AssetPackage::ReadBytes(std::string_view name, const Entry& entry) {
+std::optional<std::string_view> AssetPackage::ReadBytes(std::string_view name, const Entry& entry) {
     Bundle& bundle = mBundles[entry.BundleIndex];
     const auto path = mFolder / bundle.File;
     if (!bundle.Bytes && !mKey.empty() && mDecryption) bundle.Bytes = mDecryption(bundle.File, path);
@@ -92,7 +92,7 @@ std::optional<std::string> AssetPackage::ReadBytes(std::string_view name, const 
         Log::Error("{0}: missing or cut short at byte {1}, which should hold {2}", path.string(), entry.Offset, name);
         return std::nullopt;
     }
-    return bundle.Bytes->substr(entry.Offset, entry.Length);
+    return std::string_view(*bundle.Bytes).substr(entry.Offset, entry.Length);
 }
 
 bool AssetPackage::HasSprite(std::string_view name) {
@@ -101,10 +101,10 @@ bool AssetPackage::HasSprite(std::string_view name) {
 
 std::optional<PackedSprite> AssetPackage::ReadSprite(std::string_view name) {
     const Entry* entry = Find(mSprites, name);
-    auto png = entry ? ReadBytes(name, *entry) : std::nullopt;
+    const auto png = entry ? ReadBytes(name, *entry) : std::nullopt;
     if (!png) return std::nullopt;
     PackedSprite sprite = entry->Metrics;
-    sprite.Png = std::move(*png);
+    sprite.Png = *png;
     return sprite;
 }
 
@@ -116,7 +116,7 @@ bool AssetPackage::HasSound(std::string_view name) {
     return Find(mSounds, name);
 }
 
-std::optional<std::string> AssetPackage::ReadSound(std::string_view name) {
+std::optional<std::string_view> AssetPackage::ReadSound(std::string_view name) {
     const Entry* entry = Find(mSounds, name);
     return entry ? ReadBytes(name, *entry) : std::nullopt;
 }

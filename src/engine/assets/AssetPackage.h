@@ -14,7 +14,7 @@ namespace threefold {
 
 // A baked sprite. Sizes are in SVG units, whatever the density of the picture.
 struct PackedSprite {
-    std::string Png;
+    std::string_view Png;  // lasts as long as the package
     Vec2 Size{};
     Vec2 Pivot{};  // 0..1, y up
     float Left = 0, Top = 0, Right = 0, Bottom = 0;
@@ -42,8 +42,8 @@ public:
     std::vector<std::string> SpriteNames();
 
     bool HasSound(std::string_view name);
-    // The sound as a WAV file.
-    std::optional<std::string> ReadSound(std::string_view name);
+    // The sound as a WAV file. Its bytes last as long as the package.
+    std::optional<std::string_view> ReadSound(std::string_view name);
     std::vector<std::string> SoundNames();
 
 private:
@@ -61,7 +61,7 @@ private:
     bool ReadManifestLine(const std::string& line);
     const Entry* Find(const Entries& entries, std::string_view name);
     std::vector<std::string> Names(const Entries& entries);
-    std::optional<std::string> ReadBytes(std::string_view name, const Entry& entry);
+    std::optional<std::string_view> ReadBytes(std::string_view name, const Entry& entry);
 
     std::filesystem::path mFolder;
     std::optional<bool> mOpened;

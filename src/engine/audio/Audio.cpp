@@ -14,7 +14,10 @@
 namespace threefold {
 namespace {
 
-constexpr int SAMPLE_RATE = 44100, SPEAKERS = 2, BUFFER_SAMPLES = 1024, VOICES = 32;
+// The mixer works in the format that the sounds are baked in, so they play straight from the package's bytes.
+constexpr int SAMPLE_RATE = 44100, SPEAKERS = 1;
+constexpr std::size_t WAV_HEADER = 44;
+constexpr int BUFFER_SAMPLES = 1024, VOICES = 32;
 constexpr int ALL_CHANNELS = -1;
 
 }  // namespace
@@ -25,8 +28,10 @@ Audio& Audio::Instance() {
 
 Audio::Audio() {
     if (!Application::Current().Options().HasWindow) return;
+    // Made first, so that it outlives the mixer.
+    AssetPackage::Instance();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        mHasDevice = Mix_OpenAudio(SAMPLE_RATE, MIX_DEFAULT_FORMAT, SPEAKERS, BUFFER_SAMPLES) == 0;
+        mHasDevice = Mix_OpenAudioDevice(SAMPLE_RATE, AUDIO_S16LSB, SPEAKERS, BUFFER_SAMPLES, nullptr, 0) == 0;
         if (!mHasDevice) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     if (mHasDevice) {
@@ -48,8 +53,11 @@ Mix_Chunk* Audio::Load(const std::string& clip) {
     const auto [entry, isNew] = mClips.try_emplace(clip, nullptr);
     if (!isNew) return entry->second;
     const auto wav = AssetPackage::Instance().ReadSound(clip);
-    if (wav) entry->second = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav->data(), static_cast<int>(wav->size())), true);
-    if (!entry->second) Log::Error("The sound {0} cannot be played: {1}", clip, wav ? Mix_GetError() : "it is missing");
+    if (wav && wav->size() > WAV_HEADER) {
+        const std::string_view samples = wav->substr(WAV_HEADER);
+        entry->second = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<char*>(samples.data())), samples.size());
+    }
+    if (!entry->second) Log::Error("The sound {0} is missing", clip);
     return entry->second;
 }
 

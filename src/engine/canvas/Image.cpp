@@ -12,6 +12,13 @@ REGISTER_COMPONENT(Image)
 
 namespace {
 
+// A software renderer fills many times faster without a texture, which from this many pixels is worth a draw call.
+constexpr float LARGE_FILL = 300 * 300;
+
+TextureRegion PlainFill(Vec2 pixels) {
+    return pixels.x * pixels.y < LARGE_FILL ? Atlas::Instance().White() : TextureRegion{NO_TEXTURE};
+}
+
 // Moves the grid lines of one axis into a span, and their texture coordinates with them.
 void Crop(SliceGrid& grid, int axis, float from, float to) {
     const SliceGrid whole = grid;
@@ -127,7 +134,7 @@ void Image::Paint(const Painter& painter, const Shade& shade) {
 
     const auto look = shade.IsGrey ? Sprite::Look::Grey : Sprite::Look::Normal;
     const auto pixels = IsSliced() ? std::nullopt : std::optional(painter.PixelsCovered(DrawnRect()));
-    const TextureRegion region = mSprite ? mSprite->Region(look, pixels) : Atlas::Instance().White();
+    const TextureRegion region = mSprite ? mSprite->Region(look, pixels) : PlainFill(*pixels);
     const Rgba tint = ToRgba(shade(GetColor()));
     for (Vertex& vertex : mMesh.Vertices) vertex = {vertex.Position, tint, region.UvAt(vertex.Uv)};
     painter.Mesh(region.Texture, mMesh.Vertices, mMesh.Indices, mBlend);

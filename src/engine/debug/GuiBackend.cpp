@@ -141,7 +141,7 @@ void Gui::Backend::FollowKeyboard(bool isWanted) {
 void Gui::Backend::DrawOverlay(DrawList& list) {
     if (!mHasFrame) return;
     Atlas& atlas = Atlas::Instance();
-    if (mFontGeneration != atlas.Generation()) {
+    if (mFontGeneration != atlas.Generation() || !atlas.Keep(mFontRegion)) {
         mFontRegion = atlas.Add(mFontPicture);
         mFontGeneration = atlas.Generation();
     }

@@ -1,7 +1,10 @@
 #include "engine/render/Atlas.h"
 
-#include <cstring>
+#include <algorithm>
+#include <atomic>
+#include <limits>
 #include <memory>
+#include <thread>
 
 #include <SDL_image.h>
 
@@ -10,14 +13,29 @@
 namespace threefold {
 namespace {
 
+// The page is always the first texture, so the window can keep it when the atlas starts afresh.
+constexpr TextureId PAGE = 0;
 constexpr int PAGE_SIDE = 4096;
 // A picture with more pixels than this, such as a backdrop, gets a texture of its own.
 constexpr int LARGEST_SHARED = 640 * 640;
-// Past this many pixels the atlas starts afresh, keeping only what is still being drawn.
-constexpr long PIXEL_BUDGET = 2L * PAGE_SIDE * PAGE_SIDE;
+// What no longer fits the page goes onto strips of this height, until the atlas starts afresh with the next frame.
+constexpr int SPILL_HEIGHT = 512;
+// Pixels of large pictures that are kept though not drawn: enough for a battle's backdrop and board between levels.
+constexpr int IDLE_BUDGET = 3'500'000;
 constexpr int SHELF_STEP = 8;
+// About a millisecond of decoding, which is worth starting a thread for.
+constexpr long PIXELS_PER_HELPER = 100'000;
+constexpr long MOST_HELPERS = 3;
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+bool NeedsOwnTexture(Vec2i size) {
+    return size.x * size.y > LARGEST_SHARED || std::max(size.x, size.y) > PAGE_SIDE / 2;
+}
+
+Picture Blank(Vec2i size) {
+    return {size, std::vector(static_cast<std::size_t>(size.x) * size.y, Rgba{.A = 0})};
+}
 
 Picture WithRepeatedEdges(const Picture& picture) {
     const auto [width, height] = std::pair(picture.Size.x, picture.Size.y);
@@ -32,21 +50,22 @@ Picture WithRepeatedEdges(const Picture& picture) {
     return padded;
 }
 
-// A PNG states its size up front, so a small file cannot make us unpack a huge picture.
-bool DeclaresTooLarge(std::string_view png, int longestSide) {
+}  // namespace
+
+Vec2i Picture::SizeOfPng(std::string_view png) {
     const auto field = [png](std::size_t at) {
         std::uint32_t value = 0;
         for (const unsigned char byte : png.substr(at, 4)) value = value << 8 | byte;
-        return value;
+        return static_cast<int>(std::min<std::uint32_t>(value, std::numeric_limits<int>::max()));
     };
-    return png.size() < 24 || std::max(field(16), field(20)) > static_cast<std::uint32_t>(longestSide);
+    return png.size() < 24 ? Vec2i() : Vec2i(field(16), field(20));
 }
-
-}  // namespace
 
 std::optional<Picture> Picture::Decode(std::string_view bytes, int longestSide) {
     const bool isPng = bytes.starts_with("\x89PNG");
-    if (isPng ? DeclaresTooLarge(bytes, longestSide) : !bytes.starts_with("\xFF\xD8")) return std::nullopt;
+    // A small file must not make us unpack a huge picture.
+    const Vec2i stated = SizeOfPng(bytes);
+    if (isPng ? std::max(stated.x, stated.y) > longestSide : !bytes.starts_with("\xFF\xD8")) return std::nullopt;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Surface surface(IMG_LoadTyped_RW(stream, 1, isPng ? "PNG" : "JPG"), SDL_FreeSurface);
     if (!surface || std::max(surface->w, surface->h) > longestSide) return std::nullopt;
@@ -68,18 +87,25 @@ Atlas& Atlas::Instance() {
 }
 
 TextureRegion Atlas::Add(Picture picture) {
-    if (picture.Pixels.empty()) picture = {{1, 1}, {Rgba{.A = 0}}};
     const Vec2i size = picture.Size;
-    if (size.x * size.y > LARGEST_SHARED || std::max(size.x, size.y) > PAGE_SIDE / 2) {
-        mUploads.push_back({AddTexture(size), {}, std::move(picture)});
-        return {mUploads.back().Texture, {0, 1}, {1, 0}};
+    return Add(size, [picture = std::move(picture)]() mutable { return std::move(picture); });
+}
+
+TextureRegion Atlas::Add(Vec2i size, std::function<Picture()> make) {
+    if (mTextureSizes.empty()) AddTexture(Vec2i(PAGE_SIDE));
+    size = glm::clamp(size, 1, PAGE_SIDE);
+    if (NeedsOwnTexture(size)) {
+        const TextureId texture = mOwnTextures.emplace_back(AddTexture(size));
+        mPending.push_back({texture, {}, size, std::move(make)});
+        return {texture, {0, 1}, {1, 0}};
     }
 
     Shelf& shelf = ShelfFor(size + 2);
     const Vec2i corner(shelf.Used, shelf.Top);
     shelf.Used += size.x + 2;
-    mUploads.push_back({shelf.Texture, corner, WithRepeatedEdges(picture)});
-    const Vec2 topLeft = Vec2(corner + 1) / float{PAGE_SIDE}, bottomRight = Vec2(corner + 1 + size) / float{PAGE_SIDE};
+    mPending.push_back({shelf.Texture, corner, size, std::move(make)});
+    const Vec2 page = mTextureSizes[shelf.Texture];
+    const Vec2 topLeft = Vec2(corner + 1) / page, bottomRight = Vec2(corner + 1 + size) / page;
     return {shelf.Texture, {topLeft.x, bottomRight.y}, {bottomRight.x, topLeft.y}};
 }
 
@@ -88,16 +114,68 @@ TextureRegion Atlas::White() {
     return *mWhite;
 }
 
+bool Atlas::Keep(const TextureRegion& region) {
+    const auto idleEnd = mOwnTextures.begin() + mIdleCount;
+    if (const auto idle = std::find(mOwnTextures.begin(), idleEnd, region.Texture); idle != idleEnd) {
+        std::rotate(idle, idle + 1, mOwnTextures.end());
+        --mIdleCount;
+    }
+    return mTextureSizes[region.Texture] != Vec2i();
+}
+
+void Atlas::MakeRoom() {
+    if (!mShelves.empty() && mShelves.back().Top > PAGE_SIDE * 5 / 6) Reset();
+}
+
 void Atlas::BeginFrame() {
-    long pixels = 0;
-    for (const Vec2i& size : mTextureSizes) pixels += static_cast<long>(size.x) * size.y;
-    if (pixels > PIXEL_BUDGET) Reset();
+    if (!mShelves.empty() && mShelves.back().Texture != PAGE) return Reset();
+    ReleaseIdleTextures();
+    mIdleCount = mOwnTextures.size();
+}
+
+void Atlas::ReleaseIdleTextures() {
+    int pixels = 0;
+    for (std::size_t index = mIdleCount; index-- > 0;) {
+        const TextureId texture = mOwnTextures[index];
+        Vec2i& size = mTextureSizes[texture];
+        pixels += size.x * size.y;
+        if (pixels <= IDLE_BUDGET) continue;
+        size = {};
+        mOwnTextures.erase(mOwnTextures.begin() + index);
+        std::erase_if(mPending, [texture](const Pending& pending) { return pending.Texture == texture; });
+    }
 }
 
 void Atlas::Reset() {
     const int generation = mGeneration + 1;
     *this = {};
     mGeneration = generation;
+}
+
+std::vector<Atlas::Upload> Atlas::TakeUploads() {
+    if (mPending.empty()) return {};
+    const std::deque<Pending> jobs = std::exchange(mPending, {});
+    std::vector<Upload> uploads(jobs.size());
+    std::atomic<std::size_t> next = 0;
+    const auto work = [&] {
+        for (std::size_t index; (index = next++) < jobs.size();) {
+            const Pending& job = jobs[index];
+            Picture picture = job.Make();
+            if (picture.Size != job.Size) picture = Blank(job.Size);
+            if (!NeedsOwnTexture(job.Size)) picture = WithRepeatedEdges(picture);
+            uploads[index] = {job.Texture, job.At, std::move(picture)};
+        }
+    };
+
+    long pixels = 0;
+    for (const Pending& job : jobs) pixels += job.Size.x * job.Size.y;
+    // The decoder sets itself up at its first use, which two threads must not do at once.
+    IMG_Init(IMG_INIT_PNG);
+    std::vector<std::jthread> helpers(std::min({pixels / PIXELS_PER_HELPER, std::ssize(jobs) - 1, MOST_HELPERS}));
+    for (auto& helper : helpers) helper = std::jthread(work);
+    work();
+    helpers.clear();
+    return uploads;
 }
 
 Atlas::Shelf& Atlas::ShelfFor(Vec2i size) {
@@ -109,9 +187,12 @@ Atlas::Shelf& Atlas::ShelfFor(Vec2i size) {
     }
     if (best) return *best;
 
-    const int top = mShelves.empty() ? PAGE_SIDE : mShelves.back().Top + mShelves.back().Height;
-    if (top + height > PAGE_SIDE) return mShelves.emplace_back(Shelf{AddTexture(Vec2i(PAGE_SIDE)), 0, height, 0});
-    return mShelves.emplace_back(Shelf{mShelves.back().Texture, top, height, 0});
+    if (mShelves.empty()) return mShelves.emplace_back(Shelf{PAGE, 0, height, 0});
+    const Shelf last = mShelves.back();
+    const int top = last.Top + last.Height;
+    if (top + height <= mTextureSizes[last.Texture].y)
+        return mShelves.emplace_back(Shelf{last.Texture, top, height, 0});
+    return mShelves.emplace_back(Shelf{AddTexture({PAGE_SIDE, std::max(height, SPILL_HEIGHT)}), 0, height, 0});
 }
 
 TextureId Atlas::AddTexture(Vec2i size) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -20,9 +22,13 @@ struct Picture {
 
     // From a PNG or JPEG file's bytes; none for anything else, or for a side longer than the limit.
     static std::optional<Picture> Decode(std::string_view bytes, int longestSide = 4096);
+    // What a PNG file states up front, without decoding it.
+    static Vec2i SizeOfPng(std::string_view png);
 };
 
 using TextureId = int;
+// Triangles without a texture are filled with their tint.
+inline constexpr TextureId NO_TEXTURE = -1;
 
 // A picture's place on a texture.
 struct TextureRegion {
@@ -47,15 +53,25 @@ public:
 
     // The picture's edge pixels are repeated around it, so it can be stretched cleanly.
     TextureRegion Add(Picture picture);
+    // For a picture that is slow to make. `make` is called once, on any thread, and only if the frame is shown.
+    TextureRegion Add(Vec2i size, std::function<Picture()> make);
     TextureRegion White();
     // Regions hold until this changes. That happens between frames, when too much has piled up.
     int Generation() const { return mGeneration; }
+    // A large picture has a texture of its own, which also goes when it is no longer drawn. Call this before each
+    // drawing of one; false means that it must be added again.
+    bool Keep(const TextureRegion& region);
+
+    // Starts afresh now if that would be due soon. For a moment when a slow frame does no harm.
+    void MakeRoom();
 
     // For the application and the window.
     void BeginFrame();
     void Reset();
+    // Zero for a texture that has gone.
     const std::vector<Vec2i>& TextureSizes() const { return mTextureSizes; }
-    std::vector<Upload> TakeUploads() { return std::exchange(mUploads, {}); }
+    // Makes the pictures that were added since the last call, several at a time.
+    std::vector<Upload> TakeUploads();
 
 private:
     struct Shelf {
@@ -63,12 +79,23 @@ private:
         int Top, Height, Used;
     };
 
+    struct Pending {
+        TextureId Texture;
+        Vec2i At, Size;
+        std::function<Picture()> Make;
+    };
+
     Shelf& ShelfFor(Vec2i size);
     TextureId AddTexture(Vec2i size);
+    void ReleaseIdleTextures();
 
     std::vector<Vec2i> mTextureSizes;
     std::vector<Shelf> mShelves;
-    std::vector<Upload> mUploads;
+    // The large pictures' textures, the one drawn longest ago first; the last few are those of this frame.
+    std::vector<TextureId> mOwnTextures;
+    std::size_t mIdleCount = 0;
+    // A growing vector would copy the pictures.
+    std::deque<Pending> mPending;
     std::optional<TextureRegion> mWhite;
     int mGeneration = 1;
 };

@@ -54,7 +54,7 @@ const Sprite* Sprite::Find(std::string_view name) {
     auto& sprites = Singleton<Sprites>();
     if (const auto known = sprites.find(name); known != sprites.end()) return &known->second;
     if (name.empty() || !AssetPackage::Instance().HasSprite(name)) return nullptr;
-    auto packed = AssetPackage::Instance().ReadSprite(name);
+    const auto packed = AssetPackage::Instance().ReadSprite(name);
     if (!packed) return nullptr;
 
     Sprite& sprite = sprites[std::string(name)];
@@ -62,7 +62,8 @@ const Sprite* Sprite::Find(std::string_view name) {
     sprite.mSize = packed->Size;
     sprite.mPivot = packed->Pivot;
     sprite.mBorder = {packed->Left, packed->Top, packed->Right, packed->Bottom};
-    sprite.mLoad = [name = sprite.mName, png = std::move(packed->Png)] {
+    sprite.mPixels = Picture::SizeOfPng(packed->Png);
+    sprite.mLoad = [name = sprite.mName, png = packed->Png] {
         auto picture = Picture::Decode(png);
         if (!picture) Log::Error("The picture of sprite {0} in the asset package is malformed", name);
         return std::move(picture).value_or(Picture());
@@ -73,17 +74,16 @@ const Sprite* Sprite::Find(std::string_view name) {
 const Sprite* Sprite::Create(std::string name, Picture picture) {
     Sprite& sprite = Singleton<Sprites>()[name] = {};
     sprite.mName = std::move(name);
-    sprite.mSize = picture.Size;
+    sprite.mSize = sprite.mPixels = picture.Size;
     sprite.mLoad = [picture = std::move(picture)] { return picture; };
     return &sprite;
 }
 
 std::size_t Sprite::LevelFor(Vec2 onScreen) const {
-    if (!mPixels) Region();
-    if (std::max(mPixels->x, mPixels->y) > LARGEST_REDUCED) return 0;
+    if (std::max(mPixels.x, mPixels.y) > LARGEST_REDUCED) return 0;
     std::size_t level = 0;
     for (Vec2 limit = onScreen * DENSEST_SAMPLING; level + 1 < LEVELS; limit *= 2, ++level)
-        if (mPixels->x <= limit.x || mPixels->y <= limit.y) break;
+        if (mPixels.x <= limit.x || mPixels.y <= limit.y) break;
     return level;
 }
 
@@ -91,12 +91,16 @@ const TextureRegion& Sprite::Region(Look look, std::optional<Vec2> onScreen) con
     const std::size_t level = onScreen ? LevelFor(*onScreen) : 0;
     auto& atlas = Atlas::Instance();
     Placement& placement = mPlacements[static_cast<std::size_t>(look)][level];
-    if (placement.Generation != atlas.Generation()) {
-        Picture picture = mLoad();
-        mPixels = picture.Size;
-        for (std::size_t i = 0; i < level; ++i) picture = Halved(picture);
-        Recolor(picture, look);
-        placement = {atlas.Add(std::move(picture)), atlas.Generation()};
+    if (placement.Generation != atlas.Generation() || !atlas.Keep(placement.Region)) {
+        Vec2i size = mPixels;
+        for (std::size_t i = 0; i < level; ++i) size = (size + 1) / 2;
+        const auto make = [load = mLoad, level, look] {
+            Picture picture = load();
+            for (std::size_t i = 0; i < level; ++i) picture = Halved(picture);
+            Recolor(picture, look);
+            return picture;
+        };
+        placement = {atlas.Add(size, make), atlas.Generation()};
     }
     return placement.Region;
 }

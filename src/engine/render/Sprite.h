@@ -29,7 +29,7 @@ public:
     const Insets& Border() const { return mBorder; }
     // In canvas units around its pivot.
     Rect Bounds() const { return Rect::FromSize(-mSize * mPivot, mSize); }
-    // Ask again each frame. The picture is decoded at the first call. Told how many screen pixels it will cover, it
+    // Ask again each frame. The picture is decoded when first shown. Told how many screen pixels it will cover, it
     // gives a reduced copy where the full one would skip pixels and look ragged.
     const TextureRegion& Region(Look look = Look::Normal, std::optional<Vec2> onScreen = {}) const;
 
@@ -47,8 +47,8 @@ private:
     Vec2 mSize, mPivot{0.5f};
     Insets mBorder;
     std::function<Picture()> mLoad;
-    // The full picture's size, known once it has been decoded.
-    mutable std::optional<Vec2> mPixels;
+    // The full picture's size.
+    Vec2 mPixels;
     // By look, then by the number of halvings.
     mutable std::array<std::array<Placement, LEVELS>, 3> mPlacements;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/app/FrameService.h"
 #include "engine/core/Singleton.h"
+#include "engine/render/Atlas.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 
@@ -50,6 +51,7 @@ bool Scenes::Load(std::string_view name) {
     const auto prototype = Templates::Find(name);
     if (!prototype) return false;
     Singleton<SceneLoader>().Current = name;
+    Atlas::Instance().MakeRoom();
     World::Instance().ReplaceScene(*prototype);
     return true;
 }

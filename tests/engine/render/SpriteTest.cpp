@@ -26,5 +26,37 @@ TEST(Sprite, DrawnSmallItUsesAReducedCopyWithCleanEdges) {
     EXPECT_NEAR(pixel.A, 127, 2);
 }
 
+TEST(Sprite, LargePicturesGoWhenNoLongerDrawnAndComeBackWhenTheyAre) {
+    Driver driver;
+    Atlas& atlas = Atlas::Instance();
+    const Picture backdrop{{1500, 1000}, std::vector<Rgba>(1500 * 1000)};
+    const Sprite &steady = *Sprite::Create("Steady", backdrop), &first = *Sprite::Create("First", backdrop);
+    const TextureId steadyTexture = steady.Region().Texture, firstTexture = first.Region().Texture;
+    for (const char* name : {"A", "B", "C", "D"}) {
+        atlas.BeginFrame();
+        Sprite::Create(name, backdrop)->Region();
+        EXPECT_EQ(steady.Region().Texture, steadyTexture);
+    }
+    EXPECT_EQ(atlas.TextureSizes()[firstTexture], Vec2i());
+    for (const auto& upload : atlas.TakeUploads()) EXPECT_NE(upload.Texture, firstTexture);
+
+    const TextureId again = first.Region().Texture;
+    EXPECT_EQ(atlas.TextureSizes()[again], backdrop.Size);
+    EXPECT_EQ(atlas.TakeUploads().size(), 1u);
+}
+
+TEST(Sprite, AFullAtlasFinishesItsFrameAndThenStartsAfresh) {
+    Driver driver;
+    Atlas& atlas = Atlas::Instance();
+    const int generation = atlas.Generation();
+    const Picture tile{{630, 630}, std::vector<Rgba>(630 * 630)};
+    for (int count = 0; count < 44; ++count) atlas.Add(tile);
+    for (const auto& [texture, at, picture] : atlas.TakeUploads())
+        EXPECT_TRUE(glm::all(glm::lessThanEqual(at + picture.Size, atlas.TextureSizes()[texture])));
+    EXPECT_EQ(atlas.Generation(), generation);
+    atlas.BeginFrame();
+    EXPECT_NE(atlas.Generation(), generation);
+}
+
 }  // namespace
 }  // namespace threefold

@@ -4,17 +4,12 @@
 #include <regex>
 #include <set>
 
-#include "battle/run/BattleChapter.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Format.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/ComponentClass.h"
-#include "framework/flow/ProcedureChapter.h"
-#include "framework/flow/ProcedureMain.h"
-#include "framework/kernel/ProcedureManager.h"
 #include "framework/services/LanguageManager.h"
 #include "play/screens/ScreenCatalog.h"
-#include "standin/server/Account.h"
 
 namespace threefold {
 namespace {
@@ -32,17 +27,13 @@ void PrintTo(const Display& display, std::ostream* out) {
 // THREEFOLD_SCREENS=Mail limits the test to the samples with that in their name; THREEFOLD_SCREENSHOTS saves them.
 class EveryScreen : public testing::TestWithParam<Display> {
 protected:
-    void ShowAll(Backdrop where) {
-        for (const ScreenSample& sample : ScreenSample::All()) {
-            if (sample.Where != where || (only && sample.Name.find(only) == std::string::npos)) continue;
-            SCOPED_TRACE(sample.Name);
-            const auto before = UIManager::Instance().ActivePanels();
-            EXPECT_NO_THROW(sample.Open(game));
-            game.Wait(0.8f);
-            CheckWhatIsShown();
-            game.Screenshot(Format("{0}/{1}", GetParam().Name, sample.Name));
-            CloseAllBut(before);
-        }
+    void Show(const ScreenSample& sample) {
+        if (only && sample.Name.find(only) == std::string::npos) return;
+        SCOPED_TRACE(sample.Name);
+        EXPECT_NO_THROW(sample.Open(game));
+        game.Wait(0.8f);
+        CheckWhatIsShown();
+        game.Screenshot(Format("{0}/{1}", GetParam().Name, sample.Name));
     }
 
     void CheckWhatIsShown() {
@@ -58,39 +49,13 @@ protected:
         game.App().Draw();
     }
 
-    // Closing one panel may open another.
-    void CloseAllBut(const std::vector<Ref<IUILogic>>& kept) {
-        for (int round = 0; round < 3; ++round) {
-            for (const auto& panel : std::vector(UIManager::Instance().ActivePanels()))
-                if (std::ranges::count(kept, panel.Get(), &Ref<IUILogic>::Get) == 0)
-                    UIManager::Instance().ClosePanel(panel);
-            game.Step(2);
-        }
-    }
-
     const char* only = std::getenv("THREEFOLD_SCREENS");
     GameDriver game{{}, {.ScreenSize = GetParam().Size}};
     std::set<std::string> shown;
 };
 
 TEST_P(EveryScreen, IsBoundTranslatedAndFitsItsTexts) {
-    game.SkipToHome({.PassedChapters = 5, .Diamonds = 12800}, [](standin::Account& account) {
-        account.Grant({{102, 5}, {108, 2}, {109, 400}, {110, 12}, {400001, 35}, {400002, 60}, {400003, 8}});
-        for (int treasure = 300001; treasure <= 300020; treasure += 2) account.Grant({{treasure, 1 + treasure % 7}});
-    });
-    LanguageManager::Instance().SetLangType(GetParam().Language);
-    ProcedureManager::Instance().ChangeProcedure<ProcedureMain>(true);
-    game.WaitForHome();
-    game.Wait(1);
-    CloseAllBut({UIManager::Instance().GetPanel("UIPanelMain"), UIManager::Instance().GetPanel("UIPanelIPadMask")});
-    ShowAll(Backdrop::Home);
-
-    BattleChapter::Instance().StartChapter(9003, true);
-    ProcedureManager::Instance().ChangeProcedure<ProcedureChapter>();
-    game.WaitForBattle();
-    if (game.Find("UIPanelTreasureCheck")) game.Tap("UIPanelTreasureCheck/Btn@Close");
-    game.Wait(0.5f);
-    ShowAll(Backdrop::Battle);
+    TourScreens(game, GetParam().Language, [this](const ScreenSample& sample) { Show(sample); });
 
     for (const auto& line : LoggedLines()) EXPECT_FALSE(line.starts_with("There is no text")) << line;
     for (const auto& name : ComponentClass::Names())

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/services/LanguageManager.h"
 #include "framework/services/UIManager.h"
 #include "support/GameDriver.h"
 
@@ -27,6 +28,9 @@ struct ScreenSample {
         return samples;
     }
 };
+
+// Leads a new player to each sample's backdrop in turn, lets `show` open it, and closes what it opened.
+void TourScreens(GameDriver& game, SystemLanguage language, const std::function<void(const ScreenSample&)>& show);
 
 }  // namespace threefold
 
