@@ -10,7 +10,8 @@ function(add_test_program name layer)
   set(TAKEN_TESTS ${TAKEN_TESTS} ${sources} PARENT_SCOPE)
 
   add_program(${name} SOURCES ${sources} LAYER ${layer})
-  group_by_folder(${name} ${sources})
+  # Test files reuse short local names, so they are never compiled together.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   target_link_libraries(${name} PRIVATE test_support)
   target_precompile_headers(${name} PRIVATE ${PRECOMPILED_HEADERS} <gmock/gmock.h> <gtest/gtest.h>)
   if(schema IN_LIST LAYERS_OF_${layer})
@@ -23,6 +24,7 @@ endfunction()
 # belong to the game's tests.
 file(GLOB TAKEN_TESTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/driver/*.cpp)
 add_library(test_support OBJECT ${TAKEN_TESTS})
+set_target_properties(test_support PROPERTIES UNITY_BUILD OFF)
 target_include_directories(test_support PUBLIC ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(test_support PUBLIC engine GTest::gmock)
 

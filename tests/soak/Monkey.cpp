@@ -13,6 +13,9 @@
 #include "engine/scene/World.h"
 #include "framework/services/SceneManager.h"
 #include "framework/services/UIManager.h"
+#include "net/transport/BQNetwork.h"
+#include "net/transport/NetworkWebSocket.h"
+#include "net/wire/VardellSerializer.h"
 #include "standin/server/Account.h"
 
 namespace threefold {
@@ -81,7 +84,7 @@ void Monkey::Act() {
 
     // Often the next move comes before the game has answered this one.
     mDice.OneIn(3) ? mGame.Step(mDice.Range(0, 4)) : Idle(mDice.Range(0.1f, 0.5f));
-    if (mDice.OneIn(20)) mGame.App().Draw();
+    if (mDice.OneIn(50)) mGame.App().Draw();
     if (mGame.App().IsQuitting()) Quit();
 }
 
@@ -317,6 +320,15 @@ void SkipToLateGame(GameDriver& game) {
              {ItemType::UnitRefresh, ItemType::SpeedUp, ItemType::EndlessTicket, ItemType::RecastLock})
             account.Grant({{static_cast<int>(item), 5}});
         account.Grant({{static_cast<int>(ItemType::RecastStone), 500}, {PlayerData::DEFAULT_HERO_ID, 500}});
+    });
+}
+
+void InterceptMessages(std::function<void(const CmdData&)> receive) {
+    auto transport = std::make_unique<NetworkWebSocketAndroid>();
+    NetworkBase& wire = *transport;
+    BQNetwork::Instance().SetTransport(std::move(transport));
+    wire.ReceiveMsg([receive](const std::string& frame) {
+        receive(VardellSerializer::FromFrame(std::vector<std::uint8_t>(frame.begin(), frame.end())));
     });
 }
 

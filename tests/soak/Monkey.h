@@ -78,6 +78,8 @@ private:
 
 // Signs in with an account that has passed most chapters and can afford everything.
 void SkipToLateGame(GameDriver& game);
+// Until the next restart the server's messages go to `receive`, which is to dispatch them. Call it before the login.
+void InterceptMessages(std::function<void(const CmdData&)> receive);
 // What the client has booked by itself is what the server holds.
 void ExpectAgreement(standin::StandInServer& server);
 

@@ -10,14 +10,14 @@
 
 namespace threefold {
 
-struct DataItem {
-    std::string lable;
-    std::map<std::string, std::string> data;
-};
-
 // The testers' overlay of facts about the running build. It exists from Show until HideView.
 class KWDebugView : public KWSingleton<KWDebugView> {
 public:
+    struct DataItem {
+        std::string lable;
+        std::map<std::string, std::string> data;
+    };
+
     // Each section is asked for its entries in every frame, so that it stays current.
     using Sections = OrderedMap<std::string, Delegate<SDKParams()>>;
 
