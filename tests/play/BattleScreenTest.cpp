@@ -153,13 +153,13 @@ TEST_F(BattleScreen, AUnitPageShowsItsUnitsAndReportsAPressOnTheirCards) {
 
 TEST_F(BattleScreen, TheTimerRunsOnTheFightsClockAndThenRaisesTheDamage) {
     game.Enter({.Cards = {OnGrid(SQUIRE, {0, 0}), InHand(SCOUT)}});
+    game.Tap("TabButton@SpeedUp");
+    EXPECT_EQ(Time::Scale(), 1) << "only a fight is sped up";
+    game.Tap("Btn@Start");
     for (BattleUnit* unit : BattleField::Instance().AllUnits()) {
         unit->UnitAttr().ChangeBaseAttr(AttrName::MaxHP, 1000000);
         unit->UnitAttr().SetCurHP(1000000);
     }
-    game.Tap("TabButton@SpeedUp");
-    EXPECT_EQ(Time::Scale(), 1) << "only a fight is sped up";
-    game.Tap("Btn@Start");
     game.Drag(game.UnitCardAt(0), game.Cell({5, 0}));
     EXPECT_THAT(game.HandUnitIDs(), ElementsAre(SCOUT));
 
