@@ -4,11 +4,11 @@
 
 #include <map>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
 #include "Asset.h"
+#include "BQResEncryption.h"
 #include "Score.h"
 #include "SvgSprite.h"
 #include "engine/assets/PackageFormat.h"
@@ -41,19 +41,10 @@ struct Bundle {
     bool Failed = false;
 };
 
-std::string ScrambleKey(const fs::path& content) {
-    const auto text = ReadFile(content / "settings/ResourceConfig.json");
-    if (!text) return {};
-    const auto config = nlohmann::json::parse(*text, nullptr, true, true);
-    if (!config.value("EnableEncryption", true)) return {};
-    const auto codes = config.value("BuildCodes", std::vector<unsigned char>());
-    return {codes.begin(), codes.end()};
-}
-
 class PackageBuilder {
 public:
     PackageBuilder(fs::path content, fs::path folder)
-        : mContent(std::move(content)), mFolder(std::move(folder)), mKey(ScrambleKey(mContent)) {}
+        : mContent(std::move(content)), mFolder(std::move(folder)), mEncryption(mContent) {}
 
     std::vector<std::string> Build() {
         ReadSources();
@@ -83,7 +74,8 @@ private:
     void ReadSources() {
         const auto previous = ReadManifest();
         // A different packer or key makes every bundle stale.
-        const auto salt = std::to_string(std::hash<std::string>()(ReadFile("/proc/self/exe").value_or("") + mKey));
+        const auto salt =
+            std::to_string(std::hash<std::string>()(ReadFile("/proc/self/exe").value_or("") + mEncryption.Key()));
         for (const SourceKind& kind : SOURCE_KINDS) {
             for (const fs::path& source : FindFiles(mContent / kind.Folder, kind.Extension)) {
                 const std::string text = ReadFile(source).value_or("");
@@ -124,16 +116,14 @@ private:
                 bundle.Lines.push_back(line);
                 bytes += bundle.Baked[i];
             }
-            package::Scramble(bytes, mKey);
-            Write(bundle.File, bytes);
+            Write(bundle.File, mEncryption.Encrypt(std::move(bytes)));
         }
     }
 
     void WriteManifest() {
         std::string manifest = fmt::format("{}\n", package::SIGNATURE);
-        if (!mKey.empty()) {
-            manifest +=
-                fmt::format("key\t{:02x}\n", fmt::join(std::vector<unsigned char>(mKey.begin(), mKey.end()), ""));
+        if (const std::string& key = mEncryption.Key(); !key.empty()) {
+            manifest += fmt::format("key\t{:02x}\n", fmt::join(std::vector<unsigned char>(key.begin(), key.end()), ""));
         }
         std::map<std::string, fs::path> owners;
         for (const Bundle& bundle : mBundles) {
@@ -175,7 +165,7 @@ private:
     }
 
     const fs::path mContent, mFolder;
-    const std::string mKey;
+    const BQResEncryption mEncryption;
     std::vector<Bundle> mBundles;
     std::mutex mProblemMutex;
     std::vector<std::string> mProblems;

@@ -18,8 +18,8 @@ std::vector<Vec2i> PathFinder::FindPath(Vec2i source, Vec2i target) {
     mDstNode = nullptr;
     mNodes.assign(static_cast<std::size_t>(mMap.MapSize.x * mMap.MapSize.y), {});
     NodeAt(source) = {.Status = PathNode::State::Open, .Coord = source};
-    mOpen.assign(1, &NodeAt(source));
-    while (!mOpen.empty() && !mDstNode) {
+    mOpenDic.assign(1, &NodeAt(source));
+    while (!mOpenDic.empty() && !mDstNode) {
         SortOpen();
         ExpandFirst();
     }
@@ -34,8 +34,12 @@ PathFinder::PathNode& PathFinder::NodeAt(Vec2i coord) {
     return mNodes[coord.y * mMap.MapSize.x + coord.x];
 }
 
+int PathFinder::CalculateEstimateToDst(Vec2i coord) const {
+    return GameUtils::GetManhattanDistance(coord, mDstCoord);
+}
+
 void PathFinder::SortOpen() {
-    SmallSort(mOpen, [](const PathNode* node) {
+    SmallSort(mOpenDic, [](const PathNode* node) {
         return std::tuple(node->FinalVal(), node->EstimateToDst, node->Coord.x + node->Coord.y);
     });
 }
@@ -43,7 +47,7 @@ void PathFinder::SortOpen() {
 void PathFinder::ExpandFirst() {
     static constexpr std::array STEPS{Vec2i{0, -1}, Vec2i{-1, 0}, Vec2i{1, 0}, Vec2i{0, 1}};
 
-    PathNode& node = *std::exchange(mOpen.front(), nullptr);
+    PathNode& node = *std::exchange(mOpenDic.front(), nullptr);
     node.Status = PathNode::State::Closed;
     const int cost = node.RealToSrc + STRAIGHT_DIS;
     for (const Vec2i& step : STEPS) {
@@ -51,19 +55,19 @@ void PathFinder::ExpandFirst() {
         if (!mMap.CheckCoordAvailable(coord)) continue;
         PathNode& next = NodeAt(coord);
         if (next.Status == PathNode::State::Unseen) {
-            next = {PathNode::State::Open, &node, coord, cost, GameUtils::GetManhattanDistance(coord, mDstCoord)};
+            next = {PathNode::State::Open, &node, coord, cost, CalculateEstimateToDst(coord)};
             if (coord == mDstCoord) {
                 mDstNode = &next;
             } else {
                 // The first new neighbour takes the freed place, and so wins every full tie of the next sort.
-                (mOpen.front() ? mOpen.emplace_back() : mOpen.front()) = &next;
+                (mOpenDic.front() ? mOpenDic.emplace_back() : mOpenDic.front()) = &next;
             }
         } else if (next.Status == PathNode::State::Open && cost < next.RealToSrc) {
             next.RealToSrc = cost;
             next.ParentNode = &node;
         }
     }
-    if (!mOpen.front()) mOpen.erase(mOpen.begin());
+    if (!mOpenDic.front()) mOpenDic.erase(mOpenDic.begin());
 }
 
 }  // namespace threefold

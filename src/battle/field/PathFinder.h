@@ -31,6 +31,7 @@ private:
     static constexpr int STRAIGHT_DIS = 1;
 
     PathNode& NodeAt(Vec2i coord);
+    int CalculateEstimateToDst(Vec2i coord) const;
     void SortOpen();
     void ExpandFirst();
 
@@ -38,7 +39,7 @@ private:
     Vec2i mDstCoord{};
     // One node for each cell, reused by every search.
     std::vector<PathNode> mNodes;
-    std::vector<PathNode*> mOpen;
+    std::vector<PathNode*> mOpenDic;
     const PathNode* mDstNode = nullptr;
 };
 

@@ -1,7 +1,6 @@
 #include "battle/run/LevelGenerator.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <utility>
 
@@ -18,20 +17,7 @@
 namespace threefold {
 namespace {
 
-// By level, from 1.
-constexpr std::array BASE_UNIT_BPS{1000, 2500, 6250, 18750};
-constexpr std::array BASE_EQUIPMENT_BP_RATIOS{0.f, 0.3f, 0.6f};
-constexpr int TOP_UNIT_LEVEL = BASE_UNIT_BPS.size();
-constexpr int TOP_EQUIPMENT_LEVEL = BASE_EQUIPMENT_BP_RATIOS.size();
 constexpr int NO_EQUIPMENT = 1;
-
-int UnitCost(int level) {
-    return BASE_UNIT_BPS[level - 1];
-}
-
-int EquipmentCost(int level, int unitLevel) {
-    return static_cast<int>(std::lrint(BASE_EQUIPMENT_BP_RATIOS[level - 1] * UnitCost(unitLevel)));
-}
 
 bool IsMelee(const DataBattleUnitAttr& attr) {
     return attr.AtkRange < 2;
@@ -73,6 +59,14 @@ std::vector<LevelMonster> LevelGenerator::GenerateLevel(int bpTotal, int minUnit
 
 void LevelGenerator::LoadLevel(MapGrids* map) const {
     for (const LevelMonster& monster : mMonsters) LevelManager::PlaceMonster(*map, monster);
+}
+
+int LevelGenerator::UnitCost(int level) {
+    return mBaseUnitBPs[level - 1];
+}
+
+int LevelGenerator::EquipmentCost(int level, int unitLevel) {
+    return static_cast<int>(std::lrint(mBaseEquipmentBPRatios[level - 1] * UnitCost(unitLevel)));
 }
 
 void LevelGenerator::BuildPools() {
@@ -119,7 +113,7 @@ std::vector<LevelGenerator::BPUnit> LevelGenerator::BuyHalf(int budget, const Bo
 
 std::optional<LevelGenerator::BPUnit> LevelGenerator::Buy(int limit, const Bounds& bounds, Chooser choose) {
     std::vector<int> affordable;
-    for (int level = bounds.MinUnitLevel; level <= bounds.MaxUnitLevel; ++level) {
+    for (int level = bounds.mMinUnitLevel; level <= bounds.mMaxUnitLevel; ++level) {
         if (UnitCost(level) <= limit) affordable.push_back(level);
     }
     if (affordable.empty()) return std::nullopt;
@@ -128,7 +122,7 @@ std::optional<LevelGenerator::BPUnit> LevelGenerator::Buy(int limit, const Bound
     purchase.BPTotal = UnitCost(purchase.UnitLevel);
     for (int slot = 0; slot < EquipmentManager::SLOT_COUNT; ++slot) {
         affordable.clear();
-        for (int level = bounds.MinEquipmentLevel; level <= bounds.MaxEquipmentLevel; ++level) {
+        for (int level = bounds.mMinEquipmentLevel; level <= bounds.mMaxEquipmentLevel; ++level) {
             if (purchase.BPTotal + EquipmentCost(level, purchase.UnitLevel) <= limit) affordable.push_back(level);
         }
         const int level = affordable.empty() ? NO_EQUIPMENT : choose(affordable);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -37,14 +38,21 @@ private:
     // Chooses among the affordable levels, which come in ascending order.
     using Chooser = int (*)(const std::vector<int>&);
     struct Bounds {
-        int MinUnitLevel;
-        int MaxUnitLevel;
-        int MinEquipmentLevel;
-        int MaxEquipmentLevel;
+        int mMinUnitLevel;
+        int mMaxUnitLevel;
+        int mMinEquipmentLevel;
+        int mMaxEquipmentLevel;
     };
+    // By level, from 1.
+    static constexpr std::array mBaseUnitBPs{1000, 2500, 6250, 18750};
+    static constexpr std::array mBaseEquipmentBPRatios{0.f, 0.3f, 0.6f};
+    static constexpr int TOP_UNIT_LEVEL = mBaseUnitBPs.size();
+    static constexpr int TOP_EQUIPMENT_LEVEL = mBaseEquipmentBPRatios.size();
     static constexpr int RANDOM_COUNT = 5;
     static constexpr int MAX_COUNT = 9;
 
+    static int UnitCost(int level);
+    static int EquipmentCost(int level, int unitLevel);
     void BuildPools();
     void DealPositions();
     static std::vector<BPUnit> BuyHalf(int budget, const Bounds& bounds, bool isNear);

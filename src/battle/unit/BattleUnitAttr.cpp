@@ -59,13 +59,13 @@ int BattleUnitAttr::operator[](AttrName name) const {
 
 int BattleUnitAttr::GetBaseAttr(AttrName name) const {
     const Entry* entry = Find(name);
-    return entry ? entry->Base : 0;
+    return entry ? entry->mBaseAttr : 0;
 }
 
 BattleUnitAttr::FinalValues BattleUnitAttr::AllFinal() const {
     FinalValues values;
     values.reserve(mEntries.size());
-    for (const Entry& entry : mEntries) values.emplace_back(entry.Name, entry.Final);
+    for (const Entry& entry : mEntries) values.emplace_back(entry.Name, entry.mFinalAttr);
     return values;
 }
 
@@ -98,7 +98,7 @@ void BattleUnitAttr::CopyToBaseAttr(const FinalValues& srcAttr, int commonPercen
             if (srcValue <= 0) continue;
             name = mMaster.DisplayAttr.IsPhysical ? PhysicalAttack : MagicalAttack;
         }
-        FindOrAdd(name).Base = FloorToInt(percent * 0.01f * srcValue);
+        FindOrAdd(name).mBaseAttr = FloorToInt(percent * 0.01f * srcValue);
         ReCountFinalVal(name);
     }
 }
@@ -129,7 +129,7 @@ BattleUnitAttr::Entry& BattleUnitAttr::FindOrAdd(AttrName name) {
 
 int BattleUnitAttr::Final(AttrName name) const {
     const Entry* entry = Find(name);
-    return entry ? entry->Final : 0;
+    return entry ? entry->mFinalAttr : 0;
 }
 
 void BattleUnitAttr::Change(AttrName name, int Entry::*part, int changeVal) {
@@ -140,9 +140,9 @@ void BattleUnitAttr::Change(AttrName name, int Entry::*part, int changeVal) {
 
 void BattleUnitAttr::ReCountFinalVal(AttrName name) {
     Entry& entry = FindOrAdd(name);
-    const int oldValue = entry.Final;
-    const int value = FloorToInt(std::max(0.f, 1 + entry.Ratio * 0.01f) * entry.Base + entry.Addition);
-    entry.Final = value;
+    const int oldValue = entry.mFinalAttr;
+    const int value = FloorToInt(std::max(0.f, 1 + entry.mRatioAttr * 0.01f) * entry.mBaseAttr + entry.mAdditionAtrr);
+    entry.mFinalAttr = value;
 
     if (name == AttrName::MaxHP) {
         if (value > oldValue) {

@@ -37,9 +37,9 @@ public:
     void SetCurShield(int value);
     float AtkInterval() const;
 
-    void ChangeBaseAttr(AttrName name, int changeVal) { Change(name, &Entry::Base, changeVal); }
-    void ChangeAdditionAttr(AttrName name, int changeVal) { Change(name, &Entry::Addition, changeVal); }
-    void ChangeRatioAttr(AttrName name, int changeVal) { Change(name, &Entry::Ratio, changeVal); }
+    void ChangeBaseAttr(AttrName name, int changeVal) { Change(name, &Entry::mBaseAttr, changeVal); }
+    void ChangeAdditionAttr(AttrName name, int changeVal) { Change(name, &Entry::mAdditionAtrr, changeVal); }
+    void ChangeRatioAttr(AttrName name, int changeVal) { Change(name, &Entry::mRatioAttr, changeVal); }
     // Makes a share of a summoner's final values this unit's base values.
     void CopyToBaseAttr(const FinalValues& srcAttr, int commonPercent, const Percents& specifiedPercent = {});
     void Clear();
@@ -47,10 +47,10 @@ public:
 private:
     struct Entry {
         AttrName Name;
-        int Base = 0;
-        int Addition = 0;
-        int Ratio = 0;
-        int Final = 0;
+        int mBaseAttr = 0;
+        int mAdditionAtrr = 0;
+        int mRatioAttr = 0;
+        int mFinalAttr = 0;
     };
     static constexpr int LAST_STORED = 1000;
 

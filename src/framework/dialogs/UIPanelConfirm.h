@@ -7,6 +7,8 @@ namespace threefold {
 class Button;
 class Text;
 
+struct UIDataConfirm {};
+
 class UIViewConfirm : public UIViewBase {
 public:
     Ref<Text> Txt_Title, Txt_Content;
@@ -17,7 +19,7 @@ public:
 };
 
 // A question or a notice. UIUtils::ShowConfirm is the way to it.
-class UIPanelConfirm : public UIPanelPop<UIDataBase, UIViewConfirm> {
+class UIPanelConfirm : public UIPanelPop<UIDataConfirm, UIViewConfirm> {
 public:
     // Opening clears these. Closing runs DelOK after the yes button, and DelNo in every other case.
     Action DelOK, DelNo;

@@ -7,6 +7,8 @@ namespace threefold {
 class CanvasGroup;
 class Text;
 
+struct UIDataTips {};
+
 class UIViewTips : public UIViewBase {
 public:
     Ref<CanvasGroup> Cvg_Bg;
@@ -16,7 +18,7 @@ public:
 };
 
 // The toast: a short message that rises, stays for a second and sinks away. Opening it again starts it over.
-class UIPanelTips : public UIPanelBase<UIDataBase, UIViewTips> {
+class UIPanelTips : public UIPanelBase<UIDataTips, UIViewTips> {
 public:
     void ShowTips(const std::string& tipStr);
 

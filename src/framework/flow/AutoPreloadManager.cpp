@@ -31,27 +31,27 @@ std::vector<std::string> AllSprites() {
     return names.List();
 }
 
+std::vector<std::string> Remaining(std::vector<std::string> names, const std::set<std::string>& complete) {
+    std::erase_if(names, [&](const std::string& name) { return complete.contains(name); });
+    return names;
+}
+
 }  // namespace
 
 void AutoPreloadManager::Initialize() {
-    mResources.Names = AllResources();
-    mSprites.Names = AllSprites();
+    mPreloadResList = AllResources();
+    mPreloadSpriteList = AllSprites();
 }
 
 void AutoPreloadManager::StartLoading() {
-    mResources.Resume();
-    mSprites.Resume();
+    mResPreloadUnit.PreloadList(Remaining(mPreloadResList, mCompleteResList), {this, &AutoPreloadManager::OnResDone});
+    mSpritePreloadUnit.PreloadList(Remaining(mPreloadSpriteList, mCompleteSpriteList),
+                                   {this, &AutoPreloadManager::OnSpriteDone});
 }
 
 void AutoPreloadManager::StopLoading() {
-    mResources.Unit.StopLoading();
-    mSprites.Unit.StopLoading();
-}
-
-void AutoPreloadManager::Backlog::Resume() {
-    std::vector<std::string> remaining = Names;
-    std::erase_if(remaining, [this](const std::string& name) { return Complete.contains(name); });
-    Unit.PreloadList(std::move(remaining), {this, [this](const std::string& name) { Complete.insert(name); }});
+    mResPreloadUnit.StopLoading();
+    mSpritePreloadUnit.StopLoading();
 }
 
 }  // namespace threefold

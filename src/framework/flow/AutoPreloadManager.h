@@ -21,17 +21,13 @@ protected:
     void Initialize() override;
 
 private:
-    // One list, loaded beside the other.
-    struct Backlog : Object {
-        std::vector<std::string> Names;
-        std::set<std::string> Complete;
-        PreloadUnit Unit;
+    void OnResDone(const std::string& name) { mCompleteResList.insert(name); }
+    void OnSpriteDone(const std::string& name) { mCompleteSpriteList.insert(name); }
 
-        void Resume();
-    };
-
-    Backlog mResources;
-    Backlog mSprites;
+    std::vector<std::string> mPreloadResList, mPreloadSpriteList;
+    std::set<std::string> mCompleteResList, mCompleteSpriteList;
+    // The two lists load side by side.
+    PreloadUnit mResPreloadUnit, mSpritePreloadUnit;
 };
 
 }  // namespace threefold

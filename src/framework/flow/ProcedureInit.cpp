@@ -28,7 +28,6 @@ REGISTER_CLASS(ProcedureBase, ProcedureInit)
 namespace {
 
 constexpr int FRAME_RATE = 60;
-constexpr const char* LOGIN_PATH = "/get_login";
 
 const GameSettings& Settings() {
     return BQGame::GetSettings<GameSettings>();
@@ -121,7 +120,7 @@ void ProcedureInit::GetServer() {
     if (Settings().IsLocalTest) return AllClear();
     const SettingData& saved = SettingData::Instance();
     if (saved.SelectGameServerUrl().empty()) {
-        BQNetwork::Instance().GetServer(BQUtils::GetServerURL() + LOGIN_PATH, BQNetwork::LOGIN_TYPE_ACCOUNT,
+        BQNetwork::Instance().GetServer(BQUtils::GetServerURL() + mReqStrLogin, BQNetwork::LOGIN_TYPE_ACCOUNT,
                                         PlayerData::Instance().Account(),
                                         CommonUtils::VersionToInt(Settings().AppVersion));
         return;

@@ -18,6 +18,8 @@ public:
     static void EnterGame(bool force);
 
 private:
+    static constexpr const char* mReqStrLogin = "/get_login";
+
     void LoadEssentialRes() { OnLoadResDone(); }
     void OnLoadResDone();
     void SDKLogin();

@@ -41,6 +41,8 @@ private:
     int mIndex = 0;
 };
 
+struct UIDataGuide {};
+
 class UIViewGuide : public UIViewBase {
 public:
     // One child for each guide, whose direct children are its steps.
@@ -50,7 +52,7 @@ public:
 };
 
 // The tutorial's overlay: shows the steps of one guide in turn.
-class UIPanelGuide : public UIPanelBase<UIDataBase, UIViewGuide> {
+class UIPanelGuide : public UIPanelBase<UIDataGuide, UIViewGuide> {
 public:
     Delegate<void(int index, bool isKeyStep)> DelStepDone;
     Action DelGuideFinish;

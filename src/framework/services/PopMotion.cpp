@@ -14,14 +14,14 @@ void LetButtonsAct(Node* body, bool act) {
 
 void PopMotion::Bind(Node* body, CanvasGroup* fadeGroup) {
     mBody = body;
-    mFadeGroup = fadeGroup;
+    mCvgBg = fadeGroup;
 }
 
 void PopMotion::PopIn(Action done) {
     mIsPoppingOut = false;
     LetButtonsAct(mBody, true);
     mBody->SetLocalScale(0);
-    if (mFadeGroup) mFadeGroup->SetAlpha(0);
+    if (mCvgBg) mCvgBg->SetAlpha(0);
     Move(1, Ease::OutBack, std::move(done));
 }
 
@@ -36,14 +36,14 @@ void PopMotion::Stop() {
     LetButtonsAct(mBody, true);
     mScaling.Kill();
     mFading.Kill();
-    if (mFadeGroup) mFadeGroup->SetAlpha(1);
+    if (mCvgBg) mCvgBg->SetAlpha(1);
 }
 
 void PopMotion::Move(float to, Ease ease, Action done) {
     mScaling.Kill();
     mFading.Kill();
     mScaling = Tween::Scale(mBody, to, POP_TIME).Ease(ease).Then(std::move(done));
-    if (mFadeGroup) mFading = Tween::Fade(mFadeGroup, to, POP_TIME).Ease(Ease::Linear);
+    if (mCvgBg) mFading = Tween::Fade(mCvgBg, to, POP_TIME).Ease(Ease::Linear);
 }
 
 }  // namespace threefold

@@ -26,7 +26,7 @@ private:
     void Move(float to, Ease ease, Action done);
 
     Ref<Node> mBody;
-    Ref<CanvasGroup> mFadeGroup;
+    Ref<CanvasGroup> mCvgBg;
     Tween mScaling, mFading;
     bool mIsPoppingOut = false;
 };

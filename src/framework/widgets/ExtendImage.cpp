@@ -2,13 +2,13 @@
 
 #include "engine/scene/ComponentClass.h"
 
-namespace threefold {
+namespace threefold::ExtendUI {
 
 REGISTER_COMPONENT(ExtendImage)
 
 void ExtendImage::PopulateMesh(ImageMesh& mesh) const {
     const bool isLinear = Fill() == FillMethod::Horizontal || Fill() == FillMethod::Vertical;
-    if (!mSlicedClipMode || !isLinear || !IsSliced()) return Image::PopulateMesh(mesh);
+    if (!m_SlicedClipMode || !isLinear || !IsSliced()) return Image::PopulateMesh(mesh);
 
     const int axis = Fill() == FillMethod::Horizontal ? 0 : 1;
     SliceGrid grid = Grid();
@@ -25,4 +25,4 @@ void ExtendImage::PopulateMesh(ImageMesh& mesh) const {
     AddSlices(mesh, grid, count);
 }
 
-}  // namespace threefold
+}  // namespace threefold::ExtendUI

@@ -2,18 +2,18 @@
 
 #include "engine/canvas/Image.h"
 
-namespace threefold {
+namespace threefold::ExtendUI {
 
 // A nine-sliced bar that its fill cuts inside a border but squeezes inside the centre. It always fills from the left
 // or the bottom.
 class ExtendImage : public Image {
-    COMPONENT(ExtendImage, Image, mSlicedClipMode)
+    COMPONENT(ExtendImage, Image, m_SlicedClipMode)
 
 public:
     void PopulateMesh(ImageMesh& mesh) const override;
 
 private:
-    bool mSlicedClipMode = true;
+    bool m_SlicedClipMode = true;
 };
 
-}  // namespace threefold
+}  // namespace threefold::ExtendUI

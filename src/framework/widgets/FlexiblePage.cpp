@@ -47,12 +47,12 @@ void FlexiblePage::ResetPages() {
     mPageCount = PagesFor(count);
     SpreadPositions(mPageCount);
     for (int i = 0; i < count; ++i) {
-        const Ref<Node> page = ShowPage(i / CountPerPage);
+        const Ref<Node> page = GetPage(i / CountPerPage);
         mElements[i]->SetParent(page, false);
         CommonUtils::NormalizeGob(mElements[i]);
         Layout::MarkDirty(page);
     }
-    mPageList.HideFrom(mPageCount);
+    mPageList.HideUnused(mPageCount);
 }
 
 }  // namespace threefold

@@ -17,7 +17,7 @@ Ref<Node> IListView::Container() const {
 void IListView::LoadData() {
     BeforeLoad();
     for (int i = 0; i < Count(); ++i) FillCell(*mCellList.Show(i, mTplCell, Container()), i);
-    mCellList.HideFrom(Count());
+    mCellList.HideUnused(Count());
     if (mGobEmpty) mGobEmpty->SetActive(Count() == 0);
     if (GetNode()->ActiveInHierarchy()) {
         AtEndOfFrame({this, &IListView::AfterLoad});

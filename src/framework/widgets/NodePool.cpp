@@ -13,8 +13,8 @@ Ref<Node> NodePool::Show(int index, const Node* prototype, Node* parent) {
     return node;
 }
 
-void NodePool::HideFrom(int index) {
-    for (; index < std::ssize(mNodes); ++index) mNodes[index]->SetActive(false);
+void NodePool::HideUnused(int usedCount) {
+    for (int index = usedCount; index < std::ssize(mNodes); ++index) mNodes[index]->SetActive(false);
 }
 
 }  // namespace threefold

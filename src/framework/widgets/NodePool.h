@@ -11,7 +11,7 @@ class NodePool {
 public:
     // Activates copy `index`; where that is the next one, makes it under the parent first.
     Ref<Node> Show(int index, const Node* prototype, Node* parent);
-    void HideFrom(int index);
+    void HideUnused(int usedCount);
     void Clear() { mNodes.clear(); }
     const std::vector<Ref<Node>>& Nodes() const { return mNodes; }
 

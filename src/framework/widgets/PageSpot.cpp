@@ -10,7 +10,7 @@ REGISTER_COMPONENT(PageSpot)
 void PageSpot::Init(int totalCount) {
     mLightSpots.clear();
     for (int i = 0; i < totalCount; ++i) mLightSpots.push_back(mSpotList.Show(i, mTplSpot, GetNode())->Child(0));
-    mSpotList.HideFrom(totalCount);
+    mSpotList.HideUnused(totalCount);
 }
 
 void PageSpot::SetPageIndex(int currentIndex) {

@@ -7,9 +7,9 @@ void PageViewBase::LoadData(bool keepPage) {
     mPageCount = PagesFor(Count());
     SpreadPositions(mPageCount);
     ClearCells();
-    for (int i = 0; i < Count(); ++i) FillCell(*mCellGobList.Show(i, mTplCell, ShowPage(i / CountPerPage)), i);
-    mCellGobList.HideFrom(Count());
-    mPageList.HideFrom(mPageCount);
+    for (int i = 0; i < Count(); ++i) FillCell(*mCellGobList.Show(i, mTplCell, GetPage(i / CountPerPage)), i);
+    mCellGobList.HideUnused(Count());
+    mPageList.HideUnused(mPageCount);
     if (mSpotView) mSpotView->Init(mPageCount);
     PageTo(keepPage ? mCurPageIndex : 0, false);
     AfterLoad();

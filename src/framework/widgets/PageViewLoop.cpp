@@ -16,7 +16,7 @@ void PageViewLoopBase::LoadData() {
 
 void PageViewLoopBase::InitPageGroup() {
     if (!mPageGroup.empty()) return;
-    for (int i = 0; i < FIX_PAGE; ++i) mPageGroup.push_back(ShowPage(i));
+    for (int i = 0; i < FIX_PAGE; ++i) mPageGroup.push_back(GetPage(i));
     // The view is placed at once, also on a screen that is not showing yet.
     Layout::ForceRebuild(Container());
 }
@@ -26,7 +26,7 @@ void PageViewLoopBase::DataPageTo(int index) {
     mIsMoving = false;
     Recenter();
     mDataPageIndex = std::min(std::max(index, 0), mPageCount - 1);
-    for (int page = 0; page < FIX_PAGE; ++page) FillPageContent(page);
+    ResetPageData();
     NotifyPageChange(mDataPageIndex);
 }
 
@@ -36,16 +36,24 @@ void PageViewLoopBase::Recenter() {
     Scroller().SetHorizontalPosition(mPosList[MIDDLE]);
 }
 
-void PageViewLoopBase::FillPageContent(int viewPage) {
-    const Ref<Node> page = mPageGroup[viewPage];
+void PageViewLoopBase::ResetPageData() {
+    for (int page = 0; page < FIX_PAGE; ++page) FillPageContent(page);
+}
+
+std::vector<Ref<Node>> PageViewLoopBase::GetPageContent(Node* page) const {
     while (page->ChildCount() < CountPerPage) Instantiate(mTplCell, page)->SetLocalScale(1);
+    return page->Children();
+}
+
+void PageViewLoopBase::FillPageContent(int viewPage) {
+    const std::vector<Ref<Node>> cells = GetPageContent(mPageGroup[viewPage]);
 
     const int dataPage = mDataPageIndex + viewPage - MIDDLE;
-    for (int i = 0; i < page->ChildCount(); ++i) {
+    for (int i = 0; i < std::ssize(cells); ++i) {
         const int item = dataPage * CountPerPage + i;
         const bool exists = HasDataPage(dataPage) && item < Count();
-        page->Child(i)->SetActive(exists);
-        if (exists) FillCell(*page->Child(i), item);
+        cells[i]->SetActive(exists);
+        if (exists) FillCell(*cells[i], item);
     }
 }
 

@@ -36,6 +36,9 @@ private:
     bool HasDataPage(int index) const { return index >= 0 && index < mPageCount; }
     void Turn(int direction);
     void Recenter();
+    void ResetPageData();
+    // The page's cells, which are made on first use.
+    std::vector<Ref<Node>> GetPageContent(Node* page) const;
     void FillPageContent(int viewPage);
     void OnPageSettleDown();
 

@@ -25,7 +25,7 @@ void Pager::EnableScroll(bool enable) {
     Scroller().SetEnabled(enable);
 }
 
-Ref<Node> Pager::ShowPage(int index) {
+Ref<Node> Pager::GetPage(int index) {
     const Ref<Node> page = mPageList.Show(index, mTplPage, Container());
     FitPage(*page);
     return page;

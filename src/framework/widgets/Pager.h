@@ -42,7 +42,8 @@ protected:
 
     ScrollView& Scroller() const;
     Ref<Node> Container() const;
-    Ref<Node> ShowPage(int index);
+    // Active, and made first if it is the next one.
+    Ref<Node> GetPage(int index);
     int PagesFor(int itemCount) const { return (itemCount + CountPerPage - 1) / CountPerPage; }
     // Spreads that many resting places, but at least one, evenly from 0 to 1.
     void SpreadPositions(int count);

@@ -18,6 +18,7 @@ public:
     bool IsOn() const { return mIsOn; }
     // Raises OnSwitch even when nothing changes.
     void SetIsOn(bool isOn);
+    bool IsOnWithoutEvent() const { return mIsOn; }
     void SetIsOnWithoutEvent(bool isOn);
     void OnClick();
 

@@ -23,7 +23,7 @@ void ServerSelectManager::ServerSelectDataGet(const Delegate<void(const ServerSe
     BQNetwork& network = BQNetwork::Instance();
     network.OnGetServerListSuccess = {this, &ServerSelectManager::OnGetServerListSuccess};
     network.OnGetServerListFailed = {this, &ServerSelectManager::OnGetServerListFailed};
-    network.GetServerList(BQUtils::GetServerURL() + "/get_svr_lst", BQNetwork::LOGIN_TYPE_ACCOUNT,
+    network.GetServerList(BQUtils::GetServerURL() + mReqStrGetSvrLst, BQNetwork::LOGIN_TYPE_ACCOUNT,
                           PlayerData::Instance().Account(), BQNetwork::VersionNumber());
 }
 

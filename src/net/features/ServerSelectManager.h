@@ -13,6 +13,8 @@ public:
     int GetCurSelfServerID() const { return mServerSelectData.CurPlayerServerID; }
 
 private:
+    static constexpr const char* mReqStrGetSvrLst = "/get_svr_lst";
+
     void OnGetServerListSuccess(const ServerSelectData& data);
     void OnGetServerListFailed();
     void SetSelfSvrs2Sort();

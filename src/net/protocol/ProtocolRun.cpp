@@ -157,6 +157,19 @@ void OnConsumeCoin(const game::S2CWarCoin& answer, const NumberCallback& onTotal
     if (!Refused(answer, "Net_BuyError")) onTotal(answer.coin());
 }
 
+auto OnGetRewardResp(RewardType type) {
+    return [type](const game::S2CWarCnt& answer, const NumberCallback& done) {
+        if (!Refused(answer, "Net_RewardGetError")) done(RewardAmount(type, answer));
+    };
+}
+
+auto OnUseToolResp(RewardType type) {
+    return [type](const game::S2CWarCnt& answer, const NumberCallback& done) {
+        const bool isCounted = type == RewardType::UnitRefresh || type == RewardType::SpeedUp;
+        if (!Refused(answer, "Net_ToolUseError")) done(isCounted ? RewardAmount(type, answer) : 0);
+    };
+}
+
 }  // namespace
 
 void ProtocolUtils::SetBattleData() {
@@ -225,21 +238,14 @@ void ProtocolUtils::ConsumeCoin(int coins, CoinOpType reason, const NumberCallba
 
 void ProtocolUtils::GetReward(RewardType type, const NumberCallback& onAmount) {
     if (IsLocalTest()) return onAmount(LocalRewardAmount(type));
-    const auto onGetRewardResp = [type](const game::S2CWarCnt& answer, const NumberCallback& done) {
-        if (!Refused(answer, "Net_RewardGetError")) done(RewardAmount(type, answer));
-    };
-    Ask<game::S2CWarCnt>({.Key = "C2SWarCnt", .TakesTyp = IsRewardTyp}, CounterMessage(Typ(type)), onGetRewardResp,
-                         onAmount);
+    Ask<game::S2CWarCnt>({.Key = "C2SWarCnt", .TakesTyp = IsRewardTyp}, CounterMessage(Typ(type)),
+                         OnGetRewardResp(type), onAmount);
 }
 
 void ProtocolUtils::UseTool(RewardType type, const NumberCallback& onLeft) {
     if (IsLocalTest()) return onLeft(-1);
-    const auto onUseToolResp = [type](const game::S2CWarCnt& answer, const NumberCallback& done) {
-        const bool isCounted = type == RewardType::UnitRefresh || type == RewardType::SpeedUp;
-        if (!Refused(answer, "Net_ToolUseError")) done(isCounted ? RewardAmount(type, answer) : 0);
-    };
     Ask<game::S2CWarCnt>({.Key = "C2SWarCntuse", .TakesTyp = IsToolTyp},
-                         CounterMessage(Typ(type) + CounterTyp::TOOL_OFFSET), onUseToolResp, onLeft);
+                         CounterMessage(Typ(type) + CounterTyp::TOOL_OFFSET), OnUseToolResp(type), onLeft);
 }
 
 void ProtocolUtils::AddTaskVal(TaskType type, int conditionID, int amount) {

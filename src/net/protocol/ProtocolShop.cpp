@@ -32,6 +32,13 @@ auto GoodsOrTip(const char* tipKey) {
     };
 }
 
+auto OnGetPurchaseGood(const Action& onRefused) {
+    return [onRefused](const game::S2CShopBuy& answer, const ProtocolUtils::GoodsCallback& callback) {
+        if (answer.result() != 0) onRefused();
+        GoodsOrTip("Net_BuyError")(answer, callback);
+    };
+}
+
 }  // namespace
 
 void ProtocolUtils::GetShopInfo(uint32_t userID, const Action& done) {
@@ -53,11 +60,7 @@ void ProtocolUtils::PurchaseGood(int kind, int goodsID, int count, const std::st
     message.set_num(count);
     message.set_orderid(orderID);
     message.set_key(orderKey);
-    const auto onAnswer = [onRefused](const game::S2CShopBuy& answer, const GoodsCallback& callback) {
-        if (answer.result() != 0) onRefused();
-        GoodsOrTip("Net_BuyError")(answer, callback);
-    };
-    Ask<game::S2CShopBuy>({"C2SShopBuy"}, message, onAnswer, onGoods);
+    Ask<game::S2CShopBuy>({"C2SShopBuy"}, message, OnGetPurchaseGood(onRefused), onGoods);
 }
 
 void ProtocolUtils::GetMonthlyCardReward(int cardKind, const GoodsCallback& onGoods) {

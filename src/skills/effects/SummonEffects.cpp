@@ -44,7 +44,7 @@ protected:
 
 // A fourth parameter of 1 tints the unit as a mirror image. RelativeTargets lists the skills that it goes without.
 class SkillEffectSummon : public SummonEffect {
-    static constexpr Color MIRROR_COLOR{0.219f, 0.396f, 1, 1};
+    static constexpr Color mMirrorColor{0.219f, 0.396f, 1, 1};
 
     EffectNeeds Needs() const override { return {.Unit = false, .Sender = true, .Params = 3}; }
 
@@ -54,7 +54,7 @@ class SkillEffectSummon : public SummonEffect {
         BattleUnit* unit = cell ? CreateServant(Param(0), Data().RelativeTargets) : nullptr;
         if (!unit) return;
 
-        if (Param(3) == 1) unit->SetColor(MIRROR_COLOR);
+        if (Param(3) == 1) unit->SetColor(mMirrorColor);
         BattleField::Instance().AddUnit(unit, cell->Coord);
         unit->Active(true);
         if (Sender().Camp == BattleCamp::Player) ++PlayerArmyManager::Instance().SummonCount;
@@ -65,7 +65,7 @@ REGISTER_CLASS(SkillEffectBase, SkillEffectSummon)
 
 // Uses up a body for a summon. A unit id of 0 raises the body's own kind; a negative one also tints it.
 class SkillEffectRaiseDead : public SummonEffect {
-    static constexpr Color SUMMON_COLOR{1, 0.3f, 0.7f, 1};
+    static constexpr Color mSummonColor{1, 0.3f, 0.7f, 1};
 
     EffectNeeds Needs() const override { return {.Sender = true, .Params = 3}; }
 
@@ -78,7 +78,7 @@ class SkillEffectRaiseDead : public SummonEffect {
         body.IsBodyUsed = true;
         BattleField::Instance().RemoveDeadUnit(&body);
         BattleField::Instance().AddUnit(unit, *place);
-        if (Param(0) < 0) unit->SetColor(SUMMON_COLOR);
+        if (Param(0) < 0) unit->SetColor(mSummonColor);
         unit->Active(true);
         ShowFx();
     }
@@ -136,7 +136,7 @@ REGISTER_CLASS(SkillEffectBase, SkillEffectReborn)
 
 // Brings a body of either camp back on the sender's side. Parameters: a life time in ms, the percent of HP.
 class SkillEffectRevive : public InstantEffect {
-    static constexpr Color DEAD_COLOR{1, 0.345f, 0.467f, 1};
+    static constexpr Color mDeadColor{1, 0.345f, 0.467f, 1};
 
     EffectNeeds Needs() const override { return {.Sender = true}; }
 
@@ -160,7 +160,7 @@ class SkillEffectRevive : public InstantEffect {
         unit.IsReborning = false;
         unit.Active(true);
         if (lifeTime > 0) {
-            unit.SetColor(DEAD_COLOR);
+            unit.SetColor(mDeadColor);
             unit.SetLifeTime(lifeTime);
         } else {
             unit.UnitEventMgr().SendEvent(SkillTriggerType::AfterReborn);

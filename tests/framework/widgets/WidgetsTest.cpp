@@ -139,7 +139,7 @@ TEST_F(ResBarTest, ASecondGainTakesOverTheCountAndACostShowsAtOnce) {
 
 TEST(ExtendImage, CutsItsBordersAndSqueezesItsCentre) {
     CanvasDriver ui(R"(<ExtendImage sprite="White_Round" size="260 100" pivot="left" fill="horizontal"/>)");
-    const auto image = ui.Get<ExtendImage>("ExtendImage");
+    const auto image = ui.Get<ExtendUI::ExtendImage>("ExtendImage");
     const float border = image->GetSprite()->Border().Left / image->GetSprite()->Size().x;
     for (const auto& [fill, columns, lastU] : {std::tuple(0.05f, 1u, border / 2), std::tuple(0.5f, 2u, 1 - border),
                                                std::tuple(0.95f, 3u, 1 - border / 2), std::tuple(1.0f, 3u, 1.0f)}) {

@@ -23,7 +23,7 @@ public:
             FromJson(json, data);
             onData(data);
         };
-        AddUnit()->SendRequest(request, ToJsonText(request), read, onError);
+        AddUnit()->SendRequest(request, APIRequestBase::RequestJson(request), read, onError);
     }
 
     // Keeps the last answer of each type.

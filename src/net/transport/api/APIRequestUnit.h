@@ -16,6 +16,12 @@ public:
     virtual std::string RequestURL() const { return {}; }
     virtual std::string RequestType() const { return "Get"; }
     virtual std::string APIName() const = 0;
+
+    // Takes the request under its own class, because only that knows its fields.
+    template <std::derived_from<APIRequestBase> Request>
+    static std::string RequestJson(const Request& request) {
+        return ToJsonText(request);
+    }
 };
 
 // The base of answer data.

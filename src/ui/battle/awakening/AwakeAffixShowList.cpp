@@ -68,7 +68,7 @@ void AwakeAffixShowItem::OnClick2UnlockAffix() {
 }
 
 void AwakeAffixShowList::SetData(const std::vector<EquipmentAffixData>& affixes, int slotCount, int equipmentID) {
-    mAwakeAffixShowItems.HideFrom(0);
+    mAwakeAffixShowItems.HideUnused(0);
     for (int slot = 1; slot <= slotCount; ++slot) {
         const auto affix = std::ranges::find(affixes, slot, SlotNumber);
         const bool isOpen = affix != affixes.end();

@@ -65,7 +65,7 @@ void EquipmentAwakeTypeItem::SetData(const std::vector<EquipmentAwakeData>& piec
         const Ref<Node> item = mEquipmentAwakeItemList.Show(shown++, Pfb_EquipmentItem, Tsf_Root);
         item->GetComponent<EquipmentAwakeItem>()->SetData(piece);
     }
-    mEquipmentAwakeItemList.HideFrom(shown);
+    mEquipmentAwakeItemList.HideUnused(shown);
     GetNode()->SetActive(shown > 0);
 }
 

@@ -41,7 +41,7 @@ void AwakeAffixComparePanel::SetData(const EquipmentAwakeData& data) {
     mEquipmentAwakeData = data;
     Item_EquipmentShow->SetData(data);
     const auto &shown = Affixes(IsNewAttr), &others = Affixes(!IsNewAttr);
-    mAffixCompareItems.HideFrom(0);
+    mAffixCompareItems.HideUnused(0);
     for (int i = 0; i < std::ssize(shown); ++i) {
         const Ref<Node> row = mAffixCompareItems.Show(i, Pfb_AffixCompareItem, Tsf_ItemListRoot);
         row->GetComponent<AffixCompareItem>()->SetData(shown[i], i < std::ssize(others) ? others[i] : shown[i],

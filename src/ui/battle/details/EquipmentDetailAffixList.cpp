@@ -19,7 +19,7 @@ int EquipmentDetailAffixList::SetData(const std::vector<EquipmentAffixData>& aff
         const Ref<Node> line = mAwakeAffixShowItems.Show(lines++, Pfb_AwakeAffixShowItem, Tsf_Root);
         line->GetComponent<EquipmentDetailAffixItem>()->SetData(affix);
     }
-    mAwakeAffixShowItems.HideFrom(lines);
+    mAwakeAffixShowItems.HideUnused(lines);
 
     const GridLayout& grid = *Tsf_Root->GetComponent<GridLayout>();
     const auto slots =

@@ -47,7 +47,7 @@ void EndlessRankRewardCellView::ShowRewards(const ItemPairs& rewards) {
         mRewardCells.Show(shown++, ReweadCellPrefab, ReweadCellRoot)
             ->GetComponent<RewardCell>()
             ->ConfigCell(itemID, count);
-    mRewardCells.HideFrom(shown);
+    mRewardCells.HideUnused(shown);
     // A reused row may have been left scrolled.
     Scroll->SetHorizontalPosition(0);
     Scroll->SetEnabled(shown > REWARDS_WITHOUT_SCROLLING);

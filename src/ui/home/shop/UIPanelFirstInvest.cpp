@@ -7,12 +7,12 @@
 #include "engine/scene/ComponentClass.h"
 #include "framework/dialogs/RewardList.h"
 #include "framework/helpers/BQUtils.h"
+#include "framework/helpers/NodeSize.h"
 #include "framework/helpers/Utilities.h"
 #include "framework/services/LanguageExtension.h"
 #include "sdk/game/IAPManager.h"
 #include "sdk/game/SDKManager.h"
 #include "ui/home/shop/GoodsOffer.h"
-#include "framework/helpers/NodeSize.h"
 
 namespace threefold {
 
@@ -72,7 +72,7 @@ void UIPanelFirstInvest::OnOpen() {
         const Ref<Node> row = mFirstInvestRewardItems.Show(count++, mUIView->Tpl_Reward->GetNode(), mUIView->Tsf_Root);
         row->GetComponent<FirstInvestRewardItem>()->SetData(reward);
     }
-    mFirstInvestRewardItems.HideFrom(count);
+    mFirstInvestRewardItems.HideUnused(count);
     FitPanels(count);
     Utilities::LayoutRefresh(mUIView->Tsf_Root);
     mUIView->Rct_ItemPanel->GetComponent<ScrollView>()->SetVerticalPosition(1);

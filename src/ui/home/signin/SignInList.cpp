@@ -5,9 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/dialogs/RewardList.h"
+#include "framework/helpers/ShowOnly.h"
 #include "framework/helpers/UIUtils.h"
 #include "framework/services/LanguageExtension.h"
-#include "framework/helpers/ShowOnly.h"
 
 namespace threefold {
 
@@ -105,7 +105,7 @@ void SignInList::LayOutDays() {
             item->SetItemSignInState(day < target ? SignInState::Received : SignInState::Unclaimed);
         }
     }
-    mSignInItems.HideFrom(count);
+    mSignInItems.HideUnused(count);
     mGobEmpty->SetActive(count == 0);
 }
 
