@@ -41,8 +41,10 @@ Rect ParseAnchors(std::string_view text, const FieldContext& context) {
     return anchors;
 }
 
+}  // namespace
+
 // The attributes that every node has, gathered so that their order does not matter.
-struct Placement {
+struct TemplatePlacement {
     Rect Anchors{Vec2(0.5f), Vec2(0.5f)};
     Vec2 Pivot{0.5f}, Position, Size, Scale{1};
     Insets Margin;
@@ -88,8 +90,6 @@ struct Placement {
     }
 };
 
-}  // namespace
-
 // Turns a blueprint into a prototype. Fields are set last, when every node that they may refer to is there.
 class TemplateBuilder {
 public:
@@ -97,7 +97,7 @@ public:
         Node& node = parent.AddDormantChild(blueprint.Name);
         for (const auto* componentClass : blueprint.Components) node.AddDormantComponent(componentClass->Create);
 
-        Placement placement{.Layer = node.Layer()};
+        TemplatePlacement placement{.Layer = node.Layer()};
         for (const auto& attribute : blueprint.Attributes) {
             Report(attribute, [&] {
                 if (!placement.Take(attribute.Name, attribute.Value, {node})) mFields.emplace_back(&node, &attribute);

@@ -65,7 +65,8 @@ void ProcedureBattle::EnterState(StateType lastState) {
     mCurLevelIdx = run.CurLevelIndex();
     run.VerifyBless();
     OnEnter();
-    mLevelNoteKey = mCurChapterID * 1000 + mCurLevelIdx + 1;
+    // A trial's id stands in for the chapter and is too large for this, so its key wraps round.
+    mLevelNoteKey = static_cast<int>(std::int64_t{mCurChapterID} * 1000 + mCurLevelIdx + 1);
     mPossibleUnitIDs.clear();
     CheckPosibleUnitIDs();
 
