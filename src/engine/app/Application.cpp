@@ -36,8 +36,8 @@ fs::path ProgramFile() {
 // Left to itself the allocator puts even backdrops on its heaps, one for each thread, and keeps the holes they leave.
 void KeepHeapCompact() {
 #ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, 3 << 20);
-    mallopt(M_TRIM_THRESHOLD, 8 << 20);
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
+    mallopt(M_TRIM_THRESHOLD, 2 << 20);
     mallopt(M_ARENA_MAX, 1);
 #endif
 }

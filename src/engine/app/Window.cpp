@@ -184,7 +184,9 @@ void Window::UpdateTextures() {
         SDL_QueryTexture(mTextures[id], nullptr, nullptr, &size.x, &size.y);
         if (id >= sizes.size() || size != sizes[id]) SDL_DestroyTexture(std::exchange(mTextures[id], nullptr));
     }
-    for (const auto& [texture, at, picture] : atlas.TakeUploads()) {
+    for (auto& upload : atlas.TakeUploads()) {
+        // Taken out, so that its memory is free before the next texture is made.
+        const auto [texture, at, picture] = std::move(upload);
         if (!mTextures[texture]) mTextures[texture] = MakeTexture(mRenderer, sizes[texture]);
         const SDL_Rect place{at.x, at.y, picture.Size.x, picture.Size.y};
         SDL_UpdateTexture(mTextures[texture], &place, picture.Pixels.data(), picture.Size.x * 4);

@@ -21,7 +21,7 @@ constexpr int LARGEST_SHARED = 640 * 640;
 // What no longer fits the page goes onto strips of this height, until the atlas starts afresh with the next frame.
 constexpr int SPILL_HEIGHT = 512;
 // Pixels of large pictures that are kept though not drawn: enough for a battle's backdrop and board between levels.
-constexpr int IDLE_BUDGET = 3'500'000;
+constexpr int IDLE_BUDGET = 3'200'000;
 constexpr int SHELF_STEP = 8;
 // About a millisecond of decoding, which is worth starting a thread for.
 constexpr long PIXELS_PER_HELPER = 100'000;
