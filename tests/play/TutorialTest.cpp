@@ -2,6 +2,7 @@
 
 #include "data/PlayerData.h"
 #include "engine/core/Format.h"
+#include "framework/flow/ProcedureInit.h"
 #include "standin/server/Account.h"
 #include "support/GameDriver.h"
 
@@ -61,6 +62,13 @@ TEST_F(Tutorial, StartsOverAfterQuittingUntilItsSummonIsGranted) {
     RestartAtHome();
     EXPECT_EQ(PlayerData::Instance().GetTreasureCount(300001), 1);
     game.WaitFor("UIPanelGuide/Heroes/Step0");
+}
+
+TEST_F(Tutorial, StartsOverWhenTheHomeScreenIsLoadedAgain) {
+    Follow("Treasures", {"BottomTab1"});
+    ProcedureInit::EnterGame(true);
+    game.WaitForHome();
+    Follow("Treasures", {"BottomTab1", "UIPanelTreasure/Btn@One"});
 }
 
 TEST_F(Tutorial, LetsGoWhenItsSummonIsRefused) {

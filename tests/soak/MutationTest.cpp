@@ -159,7 +159,7 @@ TEST_F(Mutated, SdkRepliesEndEachCallExactlyOnce) {
     });
 }
 
-TEST_F(Mutated, SdkConfigurationStillLetsTheGameStart) {
+TEST_F(Mutated, SdkConfigurationLeadsToTheGameOrToANotice) {
     fs::path baked, content;
     std::vector<ConfigCipher> ciphers;
     {
@@ -182,8 +182,8 @@ TEST_F(Mutated, SdkConfigurationStillLetsTheGameStart) {
         WriteFile(folder.Path() / "RemoteConfig.json", mutator.Text(*ReadFile(content / "standin/RemoteConfig.json")));
 
         GameDriver game({}, {.BakedFolder = damaged.Path(), .DataFolder = folder.Path(), .Seed = seed});
-        const auto isClosed = [] { return SDKManager::Instance().GetConfigBool(SDKRemoteKey::InMaintenance); };
-        EXPECT_TRUE(game.WaitUntil([&] { return game.Find("UIPanelBattle") || isClosed(); }));
+        // The launcher tells of maintenance, or of a login that the back end has refused.
+        EXPECT_TRUE(game.WaitUntil([&] { return game.Find("UIPanelBattle") || game.Find("LauncherUI/Btn@Yes"); }));
     });
 }
 

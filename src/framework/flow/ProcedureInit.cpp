@@ -106,6 +106,7 @@ void ProcedureInit::OnSDKLoginDone(const std::string& account, const std::string
 }
 
 void ProcedureInit::OnSDKLoginFail(const std::string& message) {
+    Log::Warning("The SDK's login failed: {0}", message);
     ShowNotice("Net_LoginFail", BQUtils::GetLangTxt("Net_LoginError") + message, "Net_Retry",
                {this, &ProcedureInit::SDKLogin});
 }

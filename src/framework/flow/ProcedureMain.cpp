@@ -46,6 +46,8 @@ void ProcedureMain::EnterState(StateType lastState) {
 void ProcedureMain::ExitState(StateType /*nextState*/) {
     EventManager::Instance().Unregister(PlayerData::EVT_DIAMOND_CHANGE, {this, &ProcedureMain::OnDiamondChange});
     AutoPreloadManager::Instance().StopLoading();
+    // Its steps point at this screen. Left in progress, it would go on at the next summon, wherever that is.
+    GuideManager::Instance().CancelGuide();
     // The home screen stays up while the transfer screen slides in; it must not start a battle from there.
     RenewLifetime();
 }

@@ -18,6 +18,8 @@ void GuideStep::Awake() {
 
 void GuideStep::InitStep(int guideIndex, int stepIndex) {
     mIndex = stepIndex;
+    // The overlay may have been closed while this step was waiting to be shown.
+    CancelInvoke();
     ShowStep(false);
     if (mTxtTip) LanguageExtension::SetLangText(mTxtTip, Format("GuideTip_{0}_{1}", guideIndex + 1, stepIndex));
 }

@@ -84,7 +84,9 @@ std::int64_t CommonUtils::DateToTimestamp(TimePoint date) {
 }
 
 TimePoint CommonUtils::TimestampToDate(std::int64_t timestamp) {
-    return TimePoint(std::chrono::seconds(timestamp));
+    // The server's word may lie beyond what the clock can hold.
+    constexpr auto LIMIT = std::chrono::duration_cast<std::chrono::seconds>(TimePoint::duration::max()).count() / 2;
+    return TimePoint(std::chrono::seconds(std::clamp<std::int64_t>(timestamp, -LIMIT, LIMIT)));
 }
 
 std::int64_t CommonUtils::DateToTimestampMillisecond(TimePoint date) {
