@@ -42,6 +42,14 @@ void KeepHeapCompact() {
 #endif
 }
 
+// The holes that remain go back to the system now and then.
+void TrimHeap() {
+#ifdef __GLIBC__
+    constexpr int FRAMES_APART = 600;
+    if (Time::FrameCount() % FRAMES_APART == 0) malloc_trim(0);
+#endif
+}
+
 utsname SystemNames() {
     utsname names{};
     uname(&names);
@@ -106,6 +114,7 @@ void Application::PrepareFolders() {
 void Application::Step(float realSeconds) {
     auto& world = World::Instance();
     Time::Advance(realSeconds);
+    if (mOptions.HasWindow) TrimHeap();
     Input::BeginFrame();
     FrameService::StepAll(FramePhase::Overlay);
     FrameService::StepAll(FramePhase::Pointer);
