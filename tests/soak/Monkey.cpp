@@ -28,7 +28,7 @@ constexpr int MOVES_TO_GET_HOME = 300;
 
 const std::set<std::string> WAYS_OUT{"Btn@BGMask", "Btn@Cancel", "Btn@Choose", "Btn@Close", "Btn@Continue",
                                      "Btn@Get",    "Btn@Home",   "Btn@No",     "Btn@OK",    "Btn@Op",
-                                     "Btn@Open",   "Btn@Skip",   "Btn@Yes",    "Btn@Click"};
+                                     "Btn@Open",   "Btn@Skip",   "Btn@Yes",    "Btn@Click", "Btn@Save"};
 // Without a bias a run would rarely get past its first levels.
 const std::map<std::string, float> BIAS{{"Btn@Start", 25},           {"Btn@Choose", 4},    {"Btn@Continue", 6},
                                         {"Btn@Revive", 6},           {"Btn@Challenge", 8}, {"Btn@Home", 0.1f},
