@@ -31,7 +31,6 @@ public:
     Node* ScaleTrans() const { return mScaleT; }
 
     void PlayAni(const std::string& name, float speed = 1, bool loop = false);
-    const std::string& CurAni() const { return mCurAni; }
     void StopAction(bool stop);
     // +1 faces right, -1 left.
     void SetOrientation(int facing);

@@ -13,7 +13,6 @@ public:
     // From the start, also when it is already playing; the first pose shows at once. What the state before had changed
     // returns to rest. An unknown name is logged and changes nothing.
     void Play(std::string_view state);
-    bool HasState(std::string_view state) const { return FindClip(state) != nullptr; }
     const std::string& CurrentState() const { return mCurrent; }
     // In seconds; 0 for an unknown name.
     float ClipLength(std::string_view state) const;

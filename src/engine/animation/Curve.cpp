@@ -9,7 +9,7 @@ namespace {
 
 float ReadNumber(std::string_view text) {
     const auto number = ParseNumber<float>(text);
-    if (!number || !std::isfinite(*number)) RejectField("a number", text);
+    if (!number) RejectField("a number", text);
     return *number;
 }
 

@@ -95,10 +95,6 @@ Application& Application::Current() {
     return *current;
 }
 
-bool Application::IsRunning() {
-    return current != nullptr;
-}
-
 void Application::PrepareFolders() {
     if (mOptions.ContentFolder.empty()) mOptions.ContentFolder = ProgramFile().parent_path() / "content-source";
     if (mOptions.BakedFolder.empty()) mOptions.BakedFolder = ProgramFile().parent_path() / "baked";
@@ -178,10 +174,6 @@ void Application::SaveScreenshot(const fs::path& file) {
 
 std::string Application::DeviceModel() const {
     return Format("PC ({0})", SystemNames().machine);
-}
-
-std::string Application::OperatingSystem() const {
-    return Format("{0} {1}", SystemNames().sysname, SystemNames().release);
 }
 
 void Application::SetFocus(bool hasFocus) {

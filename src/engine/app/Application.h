@@ -48,7 +48,6 @@ public:
     ~Application();
 
     static Application& Current();
-    static bool IsRunning();
 
     // One frame without the drawing: input, network, updates, tweens, layout, end-of-frame steps, destruction.
     void Step(float realSeconds);
@@ -62,7 +61,6 @@ public:
     void Quit() { mIsQuitting = true; }
     bool IsQuitting() const { return mIsQuitting; }
     void SetTargetFrameRate(int framesPerSecond) { mTargetFrameRate = framesPerSecond; }
-    int TargetFrameRate() const { return mTargetFrameRate; }
 
     const AppOptions& Options() const { return mOptions; }
     const std::filesystem::path& ContentFolder() const { return mOptions.ContentFolder; }
@@ -74,7 +72,6 @@ public:
     RuntimePlatform Platform() const { return mOptions.Platform; }
     const std::string& SystemLocale() const { return mOptions.SystemLocale; }
     std::string DeviceModel() const;
-    std::string OperatingSystem() const;
 
     // In pixels.
     Vec2i ScreenSize() const { return mOptions.ScreenSize; }

@@ -30,7 +30,6 @@ public:
     void SetVolume(Voice voice, float volume);
 
     // Turning the listener off pauses everything, also what starts meanwhile.
-    bool IsListenerOn() const { return mListenerOn; }
     void SetListenerOn(bool on);
 
 private:

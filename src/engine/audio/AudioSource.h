@@ -16,7 +16,6 @@ public:
     // Empty for none.
     const std::string& Clip() const { return mClip; }
     void SetClip(std::string clip) { mClip = std::move(clip); }
-    bool Loop() const { return mLoop; }
     void SetLoop(bool loop) { mLoop = loop; }
     float Volume() const { return mVolume; }
     void SetVolume(float volume);

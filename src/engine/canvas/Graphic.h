@@ -19,10 +19,6 @@ public:
     void SetColor(const Color& color) { mColor = color; }
     float Alpha() const { return mColor.A; }
     void SetAlpha(float alpha) { mColor.A = alpha; }
-    bool IsGrey() const { return mGrey; }
-    void SetGrey(bool grey) { mGrey = grey; }
-    // Whether it catches the pointer, in place of what its class does by default.
-    void SetRaycast(bool catches) { mRaycast = catches; }
 
     void Draw(const Painter& painter) final;
     bool HitTest(Vec2 local) const final;
@@ -45,6 +41,7 @@ private:
 
     Color mColor;
     bool mGrey = false;
+    // Whether it catches the pointer, in place of what its class does by default.
     std::optional<bool> mRaycast;
     Ref<Button> mButton;
 };

@@ -22,10 +22,6 @@ public:
 
     const std::string& GetText() const { return mText; }
     void SetText(std::string_view text);
-    // In UTF-16 units; 0 for none.
-    int Limit() const { return mLimit; }
-    void SetLimit(int limit) { mLimit = limit; }
-    bool IsFocused() const { return mIsFocused; }
     void SetFocused(bool focused);
 
     void OnPointerClick(const PointerEvent& event) override;
@@ -40,6 +36,7 @@ private:
     void Show();
 
     std::string mText;
+    // In UTF-16 units; 0 for none.
     int mLimit = 0;
     Ref<Text> mLabel;
     Ref<Node> mPlaceholder;

@@ -102,16 +102,6 @@ void Layout::SetLength(Node& node, int axis, float length) {
     node.SetSizeDelta(delta);
 }
 
-void LayoutElement::SetIgnoreLayout(bool ignore) {
-    mIgnoreLayout = ignore;
-    Changed();
-}
-
-void LayoutElement::SetPreferredSize(Vec2 size) {
-    mPreferredSize = size;
-    Changed();
-}
-
 void ContentFitter::FitSelf(int axis) {
     if (!Fits(mFit, axis)) return;
     float length = mMinSize[axis];

@@ -46,10 +46,8 @@ class LayoutElement : public Component {
 
 public:
     bool IgnoreLayout() const { return mIgnoreLayout; }
-    void SetIgnoreLayout(bool ignore);
     // Negative on an axis where the node's own size holds.
     Vec2 PreferredSize() const { return mPreferredSize; }
-    void SetPreferredSize(Vec2 size);
     // Its share of the room that is left over along a row or a column.
     float Flexible() const { return mFlexible; }
 

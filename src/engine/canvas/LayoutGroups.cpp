@@ -25,16 +25,6 @@ float PaddingOn(const Insets& padding, int axis) {
 
 }  // namespace
 
-void LayoutGroup::SetPadding(const Insets& padding) {
-    mPadding = padding;
-    Changed();
-}
-
-void LayoutGroup::SetAlign(Align align) {
-    mAlign = align;
-    Changed();
-}
-
 float LayoutGroup::PreferredLength(int axis) {
     return ContentLength(axis) + PaddingOn(mPadding, axis);
 }
@@ -70,11 +60,6 @@ void LayoutGroup::Place(Node& child, int axis, float offset, float length) const
     position[axis] = axis == 0 ? mPadding.Left + offset + length * child.Pivot().x
                                : -mPadding.Top - offset - length * (1 - child.Pivot().y);
     child.SetAnchoredPosition(position);
-}
-
-void LinearLayout::SetSpacing(float spacing) {
-    mSpacing = spacing;
-    Changed();
 }
 
 float LinearLayout::FlexibilityOf(const Node& child) const {
@@ -124,16 +109,6 @@ void LinearLayout::ArrangeChildren(int axis) {
         Place(*child, axis, offset, length);
         offset += length + mSpacing;
     }
-}
-
-void GridLayout::SetCellSize(Vec2 size) {
-    mCellSize = size;
-    Changed();
-}
-
-void GridLayout::SetColumns(int columns) {
-    mColumns = columns;
-    Changed();
 }
 
 int GridLayout::ColumnsFor(int count) const {

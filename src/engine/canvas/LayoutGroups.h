@@ -13,8 +13,6 @@ class LayoutGroup : public Component, public LayoutPart {
 
 public:
     const Insets& Padding() const { return mPadding; }
-    void SetPadding(const Insets& padding);
-    void SetAlign(Align align);
 
     float PreferredLength(int axis) final;
     void FitSelf(int axis) final;
@@ -46,8 +44,6 @@ class LinearLayout : public LayoutGroup {
     COMPONENT(LinearLayout, LayoutGroup, mSpacing, mStretch, mExpand)
 
 public:
-    float Spacing() const { return mSpacing; }
-    void SetSpacing(float spacing);
     void ArrangeChildren(int axis) override;
 
 protected:
@@ -88,9 +84,7 @@ public:
     GridLayout() : LayoutGroup(Align::Top) {}
 
     Vec2 CellSize() const { return mCellSize; }
-    void SetCellSize(Vec2 size);
     Vec2 Spacing() const { return mSpacing; }
-    void SetColumns(int columns);
     void ArrangeChildren(int axis) override;
 
 private:

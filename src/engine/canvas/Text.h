@@ -23,7 +23,6 @@ public:
     // A literal text shows its tags instead of obeying them: for whatever a player wrote.
     void SetLiteral(bool literal) { Change(mLiteral, literal); }
     // A name from settings/Fonts.json; empty for the default font.
-    const std::string& FontName() const { return mFont; }
     void SetFont(std::string name) { Change(mFont, std::move(name)); }
     Font& GetFont() const;
     float FontSize() const { return mFontSize; }
@@ -31,8 +30,6 @@ public:
     void SetAlign(Align align) { mAlign = align; }
     void SetWrap(bool wrap) { Change(mWrap, wrap); }
     void SetOverflow(TextOverflow overflow) { Change(mOverflow, overflow); }
-    void SetOutline(float width) { Change(mOutline, width); }
-    void SetOutlineColor(const Color& color) { mOutlineColor = color; }
 
     // Both hold at once and at the full font size: the width unwrapped, the height wrapped to the node's width.
     float PreferredWidth() const;

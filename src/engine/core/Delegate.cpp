@@ -49,11 +49,6 @@ void CallList::Remove(const CallList& other) {
     mCalls = std::make_shared<Calls>(std::move(calls));
 }
 
-bool CallList::Contains(const CallList& other) const {
-    if (!mCalls || !other.mCalls || other.mCalls->empty()) return false;
-    return std::ranges::any_of(*mCalls, [&](const auto& call) { return IsSame(*call, *other.mCalls->front()); });
-}
-
 CallList::Call* CallList::NextLive(std::size_t& next) const {
     while (mCalls && next < mCalls->size())
         if (Call* call = (*mCalls)[next++].get(); !call->Owner.HasEnded()) return call;

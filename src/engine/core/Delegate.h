@@ -48,7 +48,6 @@ public:
 
     void Add(const CallList& other);
     void Remove(const CallList& other);
-    bool Contains(const CallList& other) const;
     // Moves `next` past the first call from there on whose owner is not gone, and gives it; null after the last.
     Call* NextLive(std::size_t& next) const;
 
@@ -116,8 +115,6 @@ public:
         mCalls.Remove(other.mCalls);
         return *this;
     }
-
-    bool Contains(const Delegate& other) const { return mCalls.Contains(other.mCalls); }
 
     // Gives the last call's result, or a default one when nothing ran.
     Result operator()(Args... args) const {

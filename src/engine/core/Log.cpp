@@ -44,10 +44,6 @@ void Log::SetEnabled(bool enabled) {
     TheOutputs().Enabled = enabled;
 }
 
-bool Log::IsEnabled() {
-    return TheOutputs().Enabled;
-}
-
 void Log::SetFile(const std::filesystem::path& file) {
     auto& outputs = TheOutputs();
     const std::lock_guard lock(outputs.Mutex);

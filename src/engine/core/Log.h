@@ -32,7 +32,6 @@ public:
 
     // While off, only errors are written: they are all there is to go by when a player reports a fault.
     static void SetEnabled(bool enabled);
-    static bool IsEnabled();
     // Lines go to this file from now on, and only errors to the terminal as well. An empty path closes the file.
     static void SetFile(const std::filesystem::path& file);
     // The listener takes the terminal's place and hears every line, also while the log is off.

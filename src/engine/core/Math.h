@@ -24,7 +24,9 @@ inline float Lerp(float from, float to, float t) {
 inline Vec2 Lerp(Vec2 from, Vec2 to, float t) {
     return from + (to - from) * Clamp01(t);
 }
+// Saturates; a value that is no number gives 0.
 inline int FloorToInt(float value) {
+    if (std::isnan(value)) return 0;
     return static_cast<int>(std::clamp(std::floor(value), -2147483648.0f, 2147483520.0f));
 }
 inline int CeilToInt(float value) {

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace threefold {
 
@@ -22,14 +21,6 @@ public:
     static std::unique_ptr<Base> Create(std::string_view name) {
         const auto found = Factories().find(name);
         return found == Factories().end() ? nullptr : found->second();
-    }
-
-    static bool Has(std::string_view name) { return Factories().contains(name); }
-
-    static std::vector<std::string> Names() {
-        std::vector<std::string> names;
-        for (const auto& entry : Factories()) names.push_back(entry.first);
-        return names;
     }
 
 private:

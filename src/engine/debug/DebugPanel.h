@@ -37,7 +37,6 @@ public:
 
     const std::vector<Entry>& Entries() const { return mEntries; }
     bool IsOpen() const { return mIsOpen; }
-    void SetOpen(bool open) { mIsOpen = open; }
 
     // These use the first entry with the label as a tester would. They throw when it is missing or of another kind.
     void Press(std::string_view label) const { std::get<Button>(Find(label))(); }

@@ -23,11 +23,9 @@ public:
     void SetOrthographicSize(float size) { mOrthographicSize = size; }
     int CullingLayer() const { return mCullingLayer; }
     void SetCullingLayer(int layer) { mCullingLayer = layer; }
-    int Depth() const { return mDepth; }
     void SetDepth(int depth) { mDepth = depth; }
     // The first camera's background clears the screen.
     const Color& Background() const { return mBackground; }
-    void SetBackground(const Color& color) { mBackground = color; }
     // The part of the screen that it draws into, from 0 to 1.
     const Rect& Viewport() const { return mViewport; }
     void SetViewport(const Rect& viewport) { mViewport = viewport; }

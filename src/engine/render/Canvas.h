@@ -15,7 +15,6 @@ class Canvas : public Drawable {
     COMPONENT(Canvas, Component, mRenderMode, mWorldCamera, mReferenceResolution, mSortingOrder, mOverrideSorting)
 
 public:
-    RenderMode GetRenderMode() const { return mRenderMode; }
     void SetRenderMode(RenderMode mode);
     Ref<Camera> WorldCamera() const;
     void SetWorldCamera(Camera* camera);
@@ -52,8 +51,6 @@ class CanvasGroup : public Drawable {
 public:
     float Alpha() const { return mAlpha; }
     void SetAlpha(float alpha) { mAlpha = Clamp01(alpha); }
-    bool BlocksRaycasts() const { return mBlocksRaycasts; }
-    void SetBlocksRaycasts(bool blocks) { mBlocksRaycasts = blocks; }
     bool Interactable() const { return mInteractable; }
     void SetInteractable(bool interactable) { mInteractable = interactable; }
     void Prepare(DrawState& state) const override;

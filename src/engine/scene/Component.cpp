@@ -60,8 +60,4 @@ void Component::Unschedule(MethodId method) {
     World::Instance().Calls().Cancel(*this, method);
 }
 
-bool Component::IsScheduled(MethodId method) const {
-    return World::Instance().Calls().Has(*this, method);
-}
-
 }  // namespace threefold

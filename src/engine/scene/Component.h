@@ -55,10 +55,6 @@ public:
         Unschedule(MethodId(method));
     }
     void CancelInvoke() { Unschedule({}); }
-    template <class Self>
-    bool IsInvoking(void (Self::*method)()) const {
-        return IsScheduled(MethodId(method));
-    }
 
     // Routines, unlike delayed calls, are dropped when the node goes inactive, and do not start on an inactive one.
     // The component is their owner, so they may capture `this`.
@@ -107,7 +103,6 @@ private:
     void StartRoutine(float seconds, bool isUnscaled, Action step);
     void Schedule(Action call, MethodId method, float delay, float interval);
     void Unschedule(MethodId method);
-    bool IsScheduled(MethodId method) const;
 
     Node* mNode = nullptr;
     Factory mFactory = nullptr;

@@ -21,11 +21,6 @@ void Scheduler::Cancel(const Component& owner, MethodId method) {
         if (call.Method && call.Owner == &owner && (!method || call.Method == method)) call.Run = nullptr;
 }
 
-bool Scheduler::Has(const Component& owner, MethodId method) const {
-    return std::ranges::any_of(
-        mCalls, [&](const Call& call) { return call.Method == method && call.Owner == &owner && !IsVoid(call); });
-}
-
 void Scheduler::RunDue() {
     // By index: a call may add others.
     for (std::size_t i = 0; i < mCalls.size(); ++i) {

@@ -28,7 +28,6 @@ public:
     void AddAtEndOfFrame(Call call);
     // Without a method, all of the owner's delayed calls.
     void Cancel(const Component& owner, MethodId method);
-    bool Has(const Component& owner, MethodId method) const;
 
     void RunDue();
     // False when there was nothing to run. Steps asked for meanwhile wait for the next frame.

@@ -22,7 +22,6 @@ public:
     bool Has(std::string_view name) const { return mSources.contains(name); }
     std::vector<std::string> Names() const;
     void Define(std::string name, std::string xml);
-    const Values& Theme() const { return mTheme; }
     // None for an unknown or malformed file.
     std::optional<Blueprint> Expand(std::string_view name);
 

@@ -182,10 +182,4 @@ void Templates::Define(std::string name, std::string xml) {
     Singleton<TemplateStore>().Library.Define(std::move(name), std::move(xml));
 }
 
-std::string Templates::ThemeValue(std::string_view name) {
-    const auto& theme = Singleton<TemplateStore>().Library.Theme();
-    const auto found = theme.find(name);
-    return found == theme.end() ? "" : found->second;
-}
-
 }  // namespace threefold

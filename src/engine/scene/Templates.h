@@ -21,8 +21,6 @@ public:
     static std::vector<std::string> Names();
     // Adds or replaces a template for this run.
     static void Define(std::string name, std::string xml);
-    // A value of the theme file, for code that colours things itself; empty for an unknown name.
-    static std::string ThemeValue(std::string_view name);
 };
 
 }  // namespace threefold

@@ -16,29 +16,25 @@ struct Tween::State {
         std::shared_ptr<State> Content;
     };
 
-    Lifetime Target, Owner;
+    Lifetime Target;
     float Seconds = 0, Delay = 0, Elapsed = 0;
     threefold::Ease Easing = Ease::OutQuad;
     int Loops = 1, Loop = 0;
     LoopType Looping = LoopType::Restart;
-    bool IsUnscaled = false, IsBegun = false, IsOver = false, IsKilled = false, IsInSequence = false;
+    bool IsUnscaled = false, IsOver = false, IsKilled = false, IsInSequence = false;
     std::function<Apply()> Begin;
     Apply Set;
-    Action Started, Updated, Completed;
+    Action Completed;
     std::vector<Member> Members;
     float LastMemberAt = 0;
 
-    bool IsDead() const { return IsKilled || Target.HasEnded() || Owner.HasEnded(); }
+    bool IsDead() const { return IsKilled || Target.HasEnded(); }
     float Length() const { return Delay + Seconds * static_cast<float>(std::max(Loops, 1)); }
 
     // Every outward call may kill the tween, hence the repeated tests.
     void Seek(float time) {
         if (IsOver || IsDead() || (time -= Delay) < 0) return;
-        if (!std::exchange(IsBegun, true)) {
-            Started();
-            if (IsDead()) return;
-            if (Begin && !Set) Set = Begin();
-        }
+        if (Begin && !Set) Set = Begin();
         const bool isLast = Seconds <= 0 ? Loops >= 0 : Loops >= 0 && time >= Length() - Delay;
         const int loop = isLast ? std::max(Loops, 1) - 1 : Seconds > 0 ? static_cast<int>(time / Seconds) : 0;
         if (std::exchange(Loop, loop) != loop) Rewind();
@@ -48,7 +44,6 @@ struct Tween::State {
         const float progress = Eased(Easing, Looping == LoopType::Yoyo && loop % 2 == 1 ? 1 - t : t);
         if (Set) Set(Looping == LoopType::Incremental ? progress + static_cast<float>(loop) : progress);
         SeekMembers(within, isLast);
-        if (!IsDead()) Updated();
         if (!isLast || IsDead()) return;
         IsOver = true;
         Completed();
@@ -68,7 +63,7 @@ struct Tween::State {
     }
 
     void Reset() {
-        IsOver = IsBegun = false;
+        IsOver = false;
         Loop = 0;
         for (const auto& member : Members) member.Content->Reset();
     }
@@ -79,14 +74,6 @@ public:
     Runner() : FrameService(FramePhase::Animation) {}
 
     std::vector<std::shared_ptr<State>> Running;
-
-    template <class F>
-    void ForEachOf(const Object* target, F visit) {
-        if (!target) return;
-        const Lifetime& lifetime = target->GetLifetime();
-        for (const auto& state : Running)
-            if (!state->IsInSequence && (state->Target == lifetime || state->Owner == lifetime)) visit(*state);
-    }
 
 private:
     void Step() override {
@@ -147,12 +134,6 @@ Tween Tween::MoveY(Node* node, float to, float seconds) {
 Tween Tween::LocalMove(Node* node, Vec2 to, float seconds) {
     return Slide(node, &Node::LocalPosition, &Node::SetLocalPosition, to, BOTH_AXES, seconds);
 }
-Tween Tween::LocalMoveX(Node* node, float to, float seconds) {
-    return Slide(node, &Node::LocalPosition, &Node::SetLocalPosition, Vec2(to), X_AXIS, seconds);
-}
-Tween Tween::LocalMoveY(Node* node, float to, float seconds) {
-    return Slide(node, &Node::LocalPosition, &Node::SetLocalPosition, Vec2(to), Y_AXIS, seconds);
-}
 
 Tween Tween::AnchoredMove(Node* node, Vec2 to, float seconds) {
     return Slide(node, &Node::AnchoredPosition, &Node::SetAnchoredPosition, to, BOTH_AXES, seconds);
@@ -166,10 +147,6 @@ Tween Tween::AnchoredMoveY(Node* node, float to, float seconds) {
 
 Tween Tween::Scale(Node* node, Vec2 to, float seconds) {
     return Slide(node, &Node::LocalScale, &Node::SetLocalScale, to, BOTH_AXES, seconds);
-}
-
-Tween Tween::SizeDelta(Node* node, Vec2 to, float seconds) {
-    return Slide(node, &Node::SizeDelta, &Node::SetSizeDelta, to, BOTH_AXES, seconds);
 }
 
 Tween Tween::Rotate(Node* node, float degrees, float seconds) {
@@ -221,13 +198,9 @@ Tween Tween::Sequence(const Object* owner) {
 }
 
 void Tween::KillAll(const Object* target) {
-    Singleton<Runner>().ForEachOf(target, [](State& state) { state.IsKilled = true; });
-}
-
-bool Tween::IsTweening(const Object* target) {
-    bool isTweening = false;
-    Singleton<Runner>().ForEachOf(target, [&](State& state) { isTweening |= !state.IsOver && !state.IsDead(); });
-    return isTweening;
+    if (!target) return;
+    for (const auto& state : Singleton<Runner>().Running)
+        if (!state->IsInSequence && state->Target == target->GetLifetime()) state->IsKilled = true;
 }
 
 Tween Tween::Start(const Object* target, float seconds, std::function<Apply()> begin) {
@@ -264,23 +237,6 @@ Tween Tween::Loops(int count, LoopType type) const {
 
 Tween Tween::Unscaled() const {
     return Change([](State& state) { state.IsUnscaled = true; });
-}
-
-Tween Tween::OwnedBy(const Object* owner) const {
-    return Change([&](State& state) {
-        if (owner)
-            state.Owner = owner->GetLifetime();
-        else
-            state.IsKilled = true;
-    });
-}
-
-Tween Tween::OnStart(Action call) const {
-    return Change([&](State& state) { state.Started += call; });
-}
-
-Tween Tween::OnUpdate(Action call) const {
-    return Change([&](State& state) { state.Updated += call; });
 }
 
 Tween Tween::Then(Action call) const {

@@ -27,15 +27,12 @@ public:
     static Tween MoveX(Node* node, float to, float seconds);
     static Tween MoveY(Node* node, float to, float seconds);
     static Tween LocalMove(Node* node, Vec2 to, float seconds);
-    static Tween LocalMoveX(Node* node, float to, float seconds);
-    static Tween LocalMoveY(Node* node, float to, float seconds);
     static Tween AnchoredMove(Node* node, Vec2 to, float seconds);
     static Tween AnchoredMoveX(Node* node, float to, float seconds);
     static Tween AnchoredMoveY(Node* node, float to, float seconds);
     static Tween Scale(Node* node, Vec2 to, float seconds);
     static Tween Scale(Node* node, float to, float seconds) { return Scale(node, Vec2(to), seconds); }
     static Tween Rotate(Node* node, float degrees, float seconds);
-    static Tween SizeDelta(Node* node, Vec2 to, float seconds);
     static Tween Jump(Node* node, Vec2 to, float height, int jumps, float seconds);
     static Tween LocalJump(Node* node, Vec2 to, float height, int jumps, float seconds);
     // Swings out by `punch` and settles back, `vibrato` times a second; `elasticity` is how far it swings past rest.
@@ -73,19 +70,14 @@ public:
     static Tween Wait(float seconds, const Object* owner = nullptr);
     static Tween Sequence(const Object* owner = nullptr);
 
-    // Stops the target's tweens where they are, without completing them.
+    // Stops the target's tweens where they are, without completing them. A sequence counts as its owner's.
     static void KillAll(const Object* target);
-    static bool IsTweening(const Object* target);
 
     Tween Ease(threefold::Ease ease) const;
     Tween Delay(float seconds) const;
     // -1 for ever.
     Tween Loops(int count, LoopType type = LoopType::Restart) const;
     Tween Unscaled() const;
-    // Makes KillAll and destruction of this object stop the tween as well.
-    Tween OwnedBy(const Object* owner) const;
-    Tween OnStart(Action call) const;
-    Tween OnUpdate(Action call) const;
     // On completion.
     Tween Then(Action call) const;
     template <class Owner, class Call>

@@ -31,7 +31,6 @@ public:
     }
 
     ProcedureBase* GetCurrent() const { return dynamic_cast<ProcedureBase*>(mFSM.CurrentState()); }
-    std::string CurrentProcName() const { return mFSM.CurrentStateName(); }
     // Also true for a class derived from the one asked for.
     template <class Procedure>
     bool IsCurrent() const {

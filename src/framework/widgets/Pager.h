@@ -27,7 +27,6 @@ public:
     float Sensitivity = 0.3f;
 
     int PageCount() const { return mPageCount; }
-    bool IsSliding() const { return mIsMoving; }
     // Off, the player cannot drag the pages.
     void EnableScroll(bool enable);
 

@@ -70,6 +70,7 @@ TEST(Templates, FaultsNameTheirPlace) {
         {"<Node>\n<Node>\n</Nod>", "TestBad:3: "},
         {"<Node>\n<Nonsense/></Node>", "TestBad:2: \"Nonsense\" is neither"},
         {"<Node x='wide'/>", "TestBad:1: x: \"wide\" is not a number"},
+        {"<Node x='nan'/>", "\"nan\" is not a number"},
         {"<Node><Repeat count='99999999999'><Node/></Repeat></Node>", "is not a count"},
         {"<Node colour='red'/>", "TestBad:1: colour: no component"},
         {"<TestWiring target='Nowhere'/>", "\"Nowhere\" is not the path"},
