@@ -7,9 +7,9 @@
 #include "framework/kernel/ProcedureManager.h"
 #include "net/features/NoticeManager.h"
 #include "play/OnlineFixture.h"
-#include "ui/home/handbook/FoldingList.h"
 #include "sdk/game/SDKFake.h"
 #include "sdk/game/SDKManager.h"
+#include "ui/home/handbook/FoldingList.h"
 
 namespace threefold {
 

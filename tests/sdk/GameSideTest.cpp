@@ -3,7 +3,10 @@
 #include "data/SettingData.h"
 #include "data/tables/EconomyTables.h"
 #include "engine/canvas/Button.h"
+#include "engine/canvas/Text.h"
 #include "framework/flow/ProcedureChapter.h"
+#include "framework/helpers/UIUtils.h"
+#include "framework/services/LanguageManager.h"
 #include "net/protocol/ProtocolUtils.h"
 #include "net/transport/BQNetwork.h"
 #include "net/wire/MsgID.h"
@@ -16,9 +19,6 @@
 #include "support/GameDriver.h"
 #include "ui/home/shop/UIPanelFirstInvest.h"
 #include "ui/home/shop/UIPanelResourceShop.h"
-#include "framework/helpers/UIUtils.h"
-#include "engine/canvas/Text.h"
-#include "framework/services/LanguageManager.h"
 
 namespace threefold {
 namespace {

@@ -27,7 +27,7 @@ std::string PadWhole(std::string number, std::size_t digits) {
 
 std::string Grouped(std::string number) {
     const std::size_t sign = number.starts_with('-') ? 1 : 0;
-    for (auto at = std::min(number.find('.'), number.size()); at > sign + 3;) number.insert(at -= 3, ",");
+    for (auto at = std::min(number.find('.'), number.size()); at > sign + 3;) number.insert(at -= 3, 1, ',');
     return number;
 }
 

@@ -21,11 +21,11 @@
 #include "framework/helpers/UIUtils.h"
 #include "net/protocol/ProtocolUtils.h"
 #include "net/transport/BQNetwork.h"
+#include "sdk/game/SDKManager.h"
 #include "ui/battle/picks/UIPanelEquipmentObtain.h"
 #include "ui/battle/picks/UIPanelUnitObtain.h"
 #include "ui/battle/screen/UIPanelHUD.h"
 #include "ui/battle/screen/UIPanelHints.h"
-#include "sdk/game/SDKManager.h"
 
 namespace threefold {
 namespace {

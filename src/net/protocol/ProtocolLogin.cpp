@@ -8,8 +8,8 @@
 #include "net/protocol/Request.h"
 #include "net/transport/BQNetwork.h"
 #include "net/wire/MessageText.h"
-#include "sdk/game/SDKManager.h"
 #include "sdk/game/IAPManager.h"
+#include "sdk/game/SDKManager.h"
 
 namespace threefold {
 using namespace request;

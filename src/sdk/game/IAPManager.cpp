@@ -14,11 +14,11 @@
 #include "framework/flow/ProcedureInit.h"
 #include "framework/helpers/UIUtils.h"
 #include "net/protocol/ProtocolUtils.h"
+#include "net/transport/BQNetwork.h"
 #include "sdk/game/SDKManager.h"
 #include "ui/home/shop/UIPanelFirstInvest.h"
 #include "ui/home/shop/UIPanelMonthlyCard.h"
 #include "ui/home/shop/UIPanelResourceShop.h"
-#include "net/transport/BQNetwork.h"
 
 namespace threefold {
 namespace {

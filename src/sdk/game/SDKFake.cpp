@@ -7,12 +7,12 @@
 #include "data/tables/EconomyTables.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "framework/helpers/UIUtils.h"
 #include "framework/kernel/BQGame.h"
 #include "sdk/core/KWTools.h"
 #include "sdk/core/SDKSettings.h"
 #include "sdk/game/IAPManager.h"
 #include "sdk/game/SDKRemoteConfig.h"
-#include "framework/helpers/UIUtils.h"
 
 namespace threefold {
 namespace {

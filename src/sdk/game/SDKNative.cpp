@@ -79,8 +79,8 @@ void SDKNative::BindAccount(Result result) {
         }
         if (bind.Succeeded()) NoteWhetherGuest(bind.userInfo);
         UIUtils::ShowLangTips(bind.Succeeded()                      ? "Account_BindSucceed"
-            : bind.bindStatus == BIND_CODE_CANCEL ? "Account_BindCancel"
-                                                  : "Account_BindFail");
+                              : bind.bindStatus == BIND_CODE_CANCEL ? "Account_BindCancel"
+                                                                    : "Account_BindFail");
         result(bind.Succeeded());
     };
     Sdk().BindAccount(KWLoginType::LOGIN_BY_GOOGLE_PLAY_GAMES_SERVICES, {this, onBind});

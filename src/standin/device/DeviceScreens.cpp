@@ -6,9 +6,9 @@
 #include "engine/scene/ComponentClass.h"
 #include "engine/scene/Templates.h"
 #include "framework/services/LanguageExtension.h"
+#include "framework/services/LanguageManager.h"
 #include "sdk/purchase/IStore.h"
 #include "standin/device/DeviceSettings.h"
-#include "framework/services/LanguageManager.h"
 
 namespace threefold::standin {
 

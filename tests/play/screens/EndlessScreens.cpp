@@ -7,7 +7,8 @@ namespace threefold {
 namespace {
 
 void OpenEndlessRanking(int playerCount, int selfUID) {
-    const std::vector<std::string> names{"Marigold", "无尽塔的守夜人", "Sir Reginald the Unending", "<color=#FF0000>Red", ""};
+    const std::vector<std::string> names{"Marigold", "无尽塔的守夜人", "Sir Reginald the Unending",
+                                         "<color=#FF0000>Red", ""};
     EndlessRankChallengeInfo ranking{.UID = selfUID, .RankStateType = EndlessRankStateType::Opening};
     for (int i = 0; i < playerCount; ++i) {
         ranking.EndlessRankAllInfoList.push_back(
@@ -61,7 +62,8 @@ SCREEN_SAMPLE(AwakeLocks, Home) {
 }
 
 SCREEN_SAMPLE(AwakeCompare, Home) {
-    OpenAffixes({23101, FOUR_AFFIXES, {{2310101, 600183, 0}, {2310102, 600021, 6}, FOUR_AFFIXES[2], {2310104, 600032, 7}}});
+    OpenAffixes(
+        {23101, FOUR_AFFIXES, {{2310101, 600183, 0}, {2310102, 600021, 6}, FOUR_AFFIXES[2], {2310104, 600032, 7}}});
 }
 
 SCREEN_SAMPLE(AwakeHelp, Home) {

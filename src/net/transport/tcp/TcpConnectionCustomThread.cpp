@@ -136,9 +136,11 @@ private:
 
         _byteBuffer.SetLength(_byteBuffer.Length() + static_cast<int>(count));
         while (_serializer.HasFrame(_byteBuffer)) {
-            CmdData packet = _serializer.Decode(_byteBuffer);
-            _iQueue.Push(packet.Message ? NetAct{I_ReceivedData, std::move(packet)}
-                                        : NetAct{I_DecodeErr, {}, "cannot decode"});
+            NetAct act;
+            act.packet = _serializer.Decode(_byteBuffer);
+            act.type = act.packet.Message ? I_ReceivedData : I_DecodeErr;
+            if (act.type == I_DecodeErr) act.errExp = "cannot decode";
+            _iQueue.Push(std::move(act));
         }
         return true;
     }

@@ -63,7 +63,8 @@ std::vector<int> UIPanelBlessChoose::DrawBlessings() {
 }
 
 void UIPanelBlessChoose::RefreshBlessList() {
-    mChosenList = PlayerData::Instance().CheckGuide(0) ? DrawBlessings() : BQGame::GetSettings<GuideSettings>().GuideBlessList;
+    mChosenList =
+        PlayerData::Instance().CheckGuide(0) ? DrawBlessings() : BQGame::GetSettings<GuideSettings>().GuideBlessList;
     ShowOffers(*mUIView->Ctn_Bless, mChosenList, Swap::Flip,
                {this, [this](int slot, int blessID) { mBlesses[slot]->Init(blessID, 0); }});
     for (const int id : mChosenList) LogBlessInfo(mIsFirst ? SDKEventName::Bless_Show : SDKEventName::Bless_Change, id);

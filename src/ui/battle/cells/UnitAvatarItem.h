@@ -14,8 +14,8 @@ struct DataUnitCard;
 
 // A unit's figure with its name, level and race, and how near the run is to merging it.
 class UnitAvatarItem : public Component {
-    COMPONENT(UnitAvatarItem, Component, mHideBg, mAvatarSize, mNaturalHeight, mBtnClick, mBtnCheck, mImgBg, mImgCard, mCtnAvatar,
-              mCvsInfo, mRace, mTxtName, mTxtLevel, mGobCount, mImgCount, mTxtCount)
+    COMPONENT(UnitAvatarItem, Component, mHideBg, mAvatarSize, mNaturalHeight, mBtnClick, mBtnCheck, mImgBg, mImgCard,
+              mCtnAvatar, mCvsInfo, mRace, mTxtName, mTxtLevel, mGobCount, mImgCount, mTxtCount)
 
 public:
     Delegate<void(int)> DelClick;  // With the unit id.

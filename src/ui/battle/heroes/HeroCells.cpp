@@ -41,7 +41,8 @@ void HeroCell::ConfigCell(const DataHero& hero, int level, int fragments) {
 
     const FragmentProgress progress(hero, level, fragments);
     mImgFragmentCount->SetFillAmount(progress.Fill());
-    mTxtFragmentCount->SetText(progress.Needed ? Format("{0}/{1}", fragments, *progress.Needed) : std::to_string(fragments));
+    mTxtFragmentCount->SetText(progress.Needed ? Format("{0}/{1}", fragments, *progress.Needed)
+                                               : std::to_string(fragments));
     mIsUpgradable = progress.IsUpgradable();
     mGobLock->SetActive(level <= 0);
     mGobRD->SetActive(mIsUpgradable);
@@ -62,7 +63,8 @@ void HeroList::RefreshCurCell() {
 
 void HeroList::BeforeLoad() {
     mDataList = TableHero::Instance().GetAll();
-    if (ForBattle) std::erase_if(mDataList, [](const DataHero* hero) { return !PlayerData::Instance().HasHero(hero->HeroID); });
+    if (ForBattle)
+        std::erase_if(mDataList, [](const DataHero* hero) { return !PlayerData::Instance().HasHero(hero->HeroID); });
 }
 
 void HeroList::ConfigCell(HeroCell& cell) {

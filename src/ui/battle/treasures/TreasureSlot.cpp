@@ -39,7 +39,8 @@ void TreasureSlot::ShowScheme(std::span<const Ref<TreasureSlot>> slots, Treasure
 void TreasureSlot::ConfigSlot(int index, int treasureID, int star, TreasureOpType opType) {
     mIndex = index;
     mOpType = opType;
-    mIsLocked = opType != TreasureOpType::None && PlayerData::Instance().UnlockedChapterCount() < ChaptersToUnlock(index);
+    mIsLocked =
+        opType != TreasureOpType::None && PlayerData::Instance().UnlockedChapterCount() < ChaptersToUnlock(index);
     mTreasureID = treasureID;
     mStar = star;
     RefreshSlot();

@@ -6,9 +6,9 @@
 #include "engine/canvas/Text.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/helpers/BQUtils.h"
+#include "framework/helpers/NodeSize.h"
 #include "framework/widgets/WebImage.h"
 #include "ui/home/main/PlayerHead.h"
-#include "framework/helpers/NodeSize.h"
 
 namespace threefold {
 

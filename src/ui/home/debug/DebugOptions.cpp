@@ -74,7 +74,8 @@ int ToIndex(int number, int count) {
 void AddField(DebugPanel& panel, const char* category, const char* label, int& field,
               int min = std::numeric_limits<int>::min(), int max = std::numeric_limits<int>::max()) {
     panel.AddNumber(
-        category, label, [&field] { return field; }, [&field, min, max](int value) { field = std::clamp(value, min, max); });
+        category, label, [&field] { return field; },
+        [&field, min, max](int value) { field = std::clamp(value, min, max); });
 }
 
 void FocusChapter(int number) {
@@ -151,7 +152,8 @@ void PlaceUnit(int unitID, BattleCamp camp) {
 void AddUnit(int unitID, bool isEnemy) {
     if (!IsBetweenFights()) return;
     const BattleCamp camp = isEnemy ? BattleCamp::Opponent : BattleCamp::Player;
-    ResourceManager::Instance().LoadResAsync<Node>(Format("Avatar_{0}", unitID), [=](Node*) { PlaceUnit(unitID, camp); });
+    ResourceManager::Instance().LoadResAsync<Node>(Format("Avatar_{0}", unitID),
+                                                   [=](Node*) { PlaceUnit(unitID, camp); });
 }
 
 void AddProfileOptions(DebugPanel& panel) {

@@ -7,8 +7,8 @@
 #include "engine/scene/ComponentClass.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/CommonUtils.h"
-#include "framework/widgets/UIToggleSwap.h"
 #include "framework/helpers/NodeSize.h"
+#include "framework/widgets/UIToggleSwap.h"
 
 namespace threefold {
 

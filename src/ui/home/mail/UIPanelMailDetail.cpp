@@ -6,8 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/dialogs/RewardList.h"
-#include "ui/home/ServerText.h"
 #include "framework/helpers/NodeSize.h"
+#include "ui/home/ServerText.h"
 
 namespace threefold {
 

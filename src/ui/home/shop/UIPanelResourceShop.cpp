@@ -6,13 +6,13 @@
 #include "engine/scene/ComponentClass.h"
 #include "framework/dialogs/RewardList.h"
 #include "framework/helpers/BQUtils.h"
+#include "framework/helpers/NodeSize.h"
+#include "framework/helpers/ShowOnly.h"
 #include "framework/helpers/Utilities.h"
 #include "framework/services/LanguageExtension.h"
 #include "sdk/game/IAPManager.h"
 #include "sdk/game/SDKManager.h"
 #include "ui/home/shop/GoodsOffer.h"
-#include "framework/helpers/NodeSize.h"
-#include "framework/helpers/ShowOnly.h"
 
 namespace threefold {
 

@@ -6,8 +6,8 @@
 #include "engine/tween/Tween.h"
 #include "framework/dialogs/RewardList.h"
 #include "framework/helpers/CommonUtils.h"
-#include "ui/home/tasks/TaskList.h"
 #include "framework/helpers/NodeSize.h"
+#include "ui/home/tasks/TaskList.h"
 
 namespace threefold {
 
