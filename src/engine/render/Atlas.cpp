@@ -124,24 +124,27 @@ bool Atlas::Keep(const TextureRegion& region) {
 }
 
 void Atlas::MakeRoom() {
+    // What the old scene was not drawing either, such as an earlier chapter's backdrop.
+    ReleaseIdleTextures(0);
     if (!mShelves.empty() && mShelves.back().Top > PAGE_SIDE * 5 / 6) Reset();
 }
 
 void Atlas::BeginFrame() {
     if (!mShelves.empty() && mShelves.back().Texture != PAGE) return Reset();
-    ReleaseIdleTextures();
+    ReleaseIdleTextures(IDLE_BUDGET);
     mIdleCount = mOwnTextures.size();
 }
 
-void Atlas::ReleaseIdleTextures() {
+void Atlas::ReleaseIdleTextures(int keptPixels) {
     int pixels = 0;
     for (std::size_t index = mIdleCount; index-- > 0;) {
         const TextureId texture = mOwnTextures[index];
         Vec2i& size = mTextureSizes[texture];
         pixels += size.x * size.y;
-        if (pixels <= IDLE_BUDGET) continue;
+        if (pixels <= keptPixels) continue;
         size = {};
         mOwnTextures.erase(mOwnTextures.begin() + index);
+        --mIdleCount;
         std::erase_if(mPending, [texture](const Pending& pending) { return pending.Texture == texture; });
     }
 }

@@ -87,7 +87,7 @@ private:
 
     Shelf& ShelfFor(Vec2i size);
     TextureId AddTexture(Vec2i size);
-    void ReleaseIdleTextures();
+    void ReleaseIdleTextures(int keptPixels);
 
     std::vector<Vec2i> mTextureSizes;
     std::vector<Shelf> mShelves;
