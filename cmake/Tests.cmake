@@ -17,7 +17,7 @@ function(add_test_program name layer)
   if(schema IN_LIST LAYERS_OF_${layer})
     target_precompile_headers(${name} PRIVATE ${SCHEMA_HEADERS})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 900)
+  gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 900)
 endfunction()
 
 # The driver knows only the engine, so every test program has it. The other fixtures in support/ are header-only, or

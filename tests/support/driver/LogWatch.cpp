@@ -77,6 +77,8 @@ bool WasLogged(std::string_view text) {
 }  // namespace threefold
 
 int main(int argc, char** argv) {
+    // Days turn at local midnight, so the tests' calendar means the same everywhere only in one time zone.
+    setenv("TZ", "UTC", 1);
     testing::InitGoogleMock(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new threefold::LogWatch);
     return RUN_ALL_TESTS();
