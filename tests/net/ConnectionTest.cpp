@@ -216,6 +216,7 @@ TEST(Lookup, BadAnswersFailAndLeaveNothingToReconnectTo) {
         {"<html>", "not the expected JSON"},
         {R"({"code":200,"data":7})", "not the expected JSON"},
         {R"({"code":200,"data":[]})", "Error code is : 200"},
+        {R"({"code":200,"data":[{"id":3}]})", "names no address for server 3"},
         {R"({"code":500,"result":"full"})", "Error code is : 500, result : full"},
     };
     for (const auto& [answer, error] : cases) {

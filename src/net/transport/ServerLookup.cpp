@@ -52,6 +52,11 @@ void ServerLookup::FindServer(const std::string& url, const std::string& body,
             Log::Error("Error code is : {0}, result : {1}", answer.code, answer.result);
             return false;
         }
+        // An address-less server could not be connected to, nor retried, and the launcher would wait for ever.
+        if (answer.data.front().addr.empty()) {
+            Log::Error("The server lookup names no address for server {0}", answer.data.front().id);
+            return false;
+        }
         onFound(answer.data.front());
         return true;
     };
