@@ -34,8 +34,12 @@ void TreasureManager::ApplyTreasureAdditionToUnit(BattleUnit* unit) const {
         attr.ChangeBaseAttr(name, GameUtils::PercentOf(percent, attr.GetBaseAttr(name)));
     }
 
+    // Asked first: a slot may hold an id that the server sent and the tables do not know, and reading its record
+    // would create one.
     for (const int treasureID : player.TreasureSlotIDs()) {
-        if (treasureID > 0) AddTreasureSkill(unit, treasureID, player.GetTreasureInfo(treasureID)->Star);
+        if (treasureID > 0 && TableTreasure::Instance().Find(treasureID)) {
+            AddTreasureSkill(unit, treasureID, player.GetTreasureInfo(treasureID)->Star);
+        }
     }
 }
 

@@ -64,6 +64,7 @@ TEST(Treasures, ScaleByStarAndCountAndSumTheirPercentages) {
     EXPECT_EQ(unit.UnitAttr()[PhysicalAttack], 240);
     EXPECT_EQ(unit.UnitAttr()[PhysicalDefense], 42);
     EXPECT_TRUE(CanAttack(unit));
+    EXPECT_FALSE(player.TreasureInfoDic().contains(399999)) << "A slot's unknown treasure must not become owned.";
 }
 
 TEST(Hero, StrengthensOnlyThePlayersOwnUnitsOfItsRace) {
