@@ -80,6 +80,20 @@ TEST(SdkBridge, CallbacksFromAnotherThreadRunOnTheMainOneInOrderWhileTheGameIsFr
     EXPECT_EQ(heard, "abc");
 }
 
+TEST(SdkFacade, OpensNothingButAWebAddressAsThePrivacyPage) {
+    SdkDriver game;
+    game.Start();
+    std::vector<std::string> opened;
+    game.App().UrlOpened += [&](const std::string& url) { opened.push_back(url); };
+    // The address comes from a configuration file, so it may be anything.
+    for (const char* url : {"", "file:///etc/passwd", "javascript:alert(1)", "--help https://a.example",
+                            "https://threefold.example/privacy.html"}) {
+        KWStaticParams::Instance().PrivacyUrl = url;
+        Sdk().OpenPrivacy();
+    }
+    EXPECT_THAT(opened, ElementsAre("https://threefold.example/privacy.html"));
+}
+
 TEST(SdkDebugPanel, OpensAfterFiveTapsInARowWhileTheLogIsOnAndCopiesNoKey) {
     SdkDriver game;
     const auto tapCorner = [&](int taps) {
