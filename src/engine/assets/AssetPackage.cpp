@@ -10,6 +10,14 @@
 #include "engine/crypto/Crypto.h"
 
 namespace threefold {
+namespace {
+
+// A bundle lies in the package's own folder: a manifest that names another place is damaged or forged.
+bool IsPlainFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == name.npos;
+}
+
+}  // namespace
 
 AssetPackage& AssetPackage::Instance() {
     return Singleton<AssetPackage>();
@@ -50,7 +58,7 @@ bool AssetPackage::ReadManifestLine(const std::string& line) {
     }
     if (tag == "bundle") {
         mBundles.push_back({name, std::nullopt});
-        return name.find('/') == name.npos;
+        return IsPlainFileName(name);
     }
     if (mBundles.empty() || (tag != "sprite" && tag != "sound")) return false;
 

@@ -111,5 +111,15 @@ TEST_F(Package, ReportsDamageByFileAndPlace) {
     EXPECT_FALSE(package.ReadSound("Beep"));
 }
 
+TEST_F(Package, ReadsNoBundleOutsideItsFolder) {
+    Put("outside", "secret");
+    for (const char* bundle : {"../outside", "..", "", "sub\\..\\..\\outside"}) {
+        Put("package/manifest.txt", Format("threefold-package 1\nbundle\t{0}\t0\nsound\tBeep\t0 6\n", bundle));
+        ExpectError("manifest.txt:2: malformed line");
+        AssetPackage package(Folder());
+        EXPECT_FALSE(package.ReadSound("Beep")) << bundle;
+    }
+}
+
 }  // namespace
 }  // namespace threefold
