@@ -35,7 +35,6 @@ void PlayerData::TakeChapters(const game::S2CUserBaseResp& data) {
     mUnlockedChapterIDs.clear();
     const int lastID = std::min(data.unlockchapternew(), MAX_CHAPTER_ID);
     for (int id = FIRST_CHAPTER_ID; id <= lastID; ++id) mUnlockedChapterIDs.push_back(id);
-    ChapterProgress = data.chapter() * 1000 + data.level();
 }
 
 void PlayerData::TakeCollections(const game::S2CUserBaseResp& data) {
@@ -65,7 +64,6 @@ void PlayerData::TakeSlotSchemes(const game::S2CUserBaseResp& data) {
         const auto& ids = data.weartreasurelst(i).treasurelst();
         std::copy_n(ids.begin(), std::min(ids.size(), SlotScheme::SLOT_COUNT), mSlotSchemes[i].TreasureSlotIDs.begin());
     }
-    mCurSlotSchemeIdx = data.cursuitidx() < SCHEME_COUNT ? data.cursuitidx() : 0;
 }
 
 void PlayerData::TakeAwakening(const game::S2CUserBaseResp& data) {
@@ -121,7 +119,9 @@ void PlayerData::TakeSingleValues(const game::S2CUserBaseResp& data) {
     SetEndlessADWatchedCount(data.cardchallengeadnum());
     SetRecastStoneCount(data.numrecaststone());
     SetRecastLockCount(data.numawakelock());
+    mCurSlotSchemeIdx = data.cursuitidx() < SCHEME_COUNT ? static_cast<int>(data.cursuitidx()) : 0;
     SetHasNoAds(data.noad());
+    ChapterProgress = static_cast<int>(data.chapter() * 1000 + data.level());
 }
 
 }  // namespace threefold
