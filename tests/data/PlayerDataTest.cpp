@@ -164,12 +164,12 @@ TEST_F(Profile, IsOverwrittenByTheAccountState) {
 
 TEST_F(Profile, BoundsWhatTheServerSends) {
     FromServer(R"(unlockChapterNew: 4000000000  curSuitIdx: 3  heroId: 777
-                  heroLst [{ id: 777 lvl: 1 }, { id: 400001 lvl: 4000000000 }, { id: 400002 lvl: 0 }])");
+                  heroLst [{ id: 777 lvl: 1 }, { id: 400001 lvl: 4000000000 }, { id: 400002 lvl: 2 }, { id: 400002 }])");
     EXPECT_LT(Player().UnlockedChapterCount(), 1000);
     EXPECT_THAT(Player().TreasureSlotIDs(), Each(0));
     EXPECT_EQ(Player().HeroInBattle(), 400001);
     EXPECT_EQ(Player().CurHeroLevel(), 3);
-    EXPECT_EQ(Player().HeroDic()[400002], 1);
+    EXPECT_FALSE(Player().HasHero(400002));
 }
 
 TEST_F(Profile, NamesAttributesByNumberAndGiftsByMember) {
