@@ -12,11 +12,12 @@ namespace {
 // Far more than any campaign has, and few enough to save with every change of the profile.
 constexpr uint32_t MAX_CHAPTER_ID = 9999;
 
-// A hero's level indexes the lists of its row.
+// A hero's level indexes the lists of its row. Level 0 is a hero that is still locked, as the screens show it.
 int BoundedLevel(const game::PbHeroOne& hero) {
+    if (hero.lvl() == 0) return 0;
     const DataHero* row = TableHero::Instance().Find(hero.id());
     const size_t maxLevel = row ? std::max<size_t>(row->FragmentNeeded.size(), 1) : 1;
-    return static_cast<int>(std::clamp<size_t>(hero.lvl(), 1, maxLevel));
+    return static_cast<int>(std::min<size_t>(hero.lvl(), maxLevel));
 }
 
 }  // namespace
@@ -35,12 +36,18 @@ void PlayerData::TakeChapters(const game::S2CUserBaseResp& data) {
     mUnlockedChapterIDs.clear();
     const int lastID = std::min(data.unlockchapternew(), MAX_CHAPTER_ID);
     for (int id = FIRST_CHAPTER_ID; id <= lastID; ++id) mUnlockedChapterIDs.push_back(id);
-    ChapterProgress = data.chapter() * 1000 + data.level();
 }
 
 void PlayerData::TakeCollections(const game::S2CUserBaseResp& data) {
     mHeroDic.clear();
-    for (const auto& hero : data.herolst()) mHeroDic[hero.id()] = BoundedLevel(hero);
+    for (const auto& hero : data.herolst()) {
+        const int level = BoundedLevel(hero);
+        if (level > 0) {
+            mHeroDic[hero.id()] = level;
+        } else {
+            mHeroDic.erase(hero.id());
+        }
+    }
 
     mHeroFragmentDic.clear();
     mTreasureInfoDic.clear();
@@ -65,7 +72,6 @@ void PlayerData::TakeSlotSchemes(const game::S2CUserBaseResp& data) {
         const auto& ids = data.weartreasurelst(i).treasurelst();
         std::copy_n(ids.begin(), std::min(ids.size(), SlotScheme::SLOT_COUNT), mSlotSchemes[i].TreasureSlotIDs.begin());
     }
-    mCurSlotSchemeIdx = data.cursuitidx() < SCHEME_COUNT ? data.cursuitidx() : 0;
 }
 
 void PlayerData::TakeAwakening(const game::S2CUserBaseResp& data) {
@@ -121,7 +127,9 @@ void PlayerData::TakeSingleValues(const game::S2CUserBaseResp& data) {
     SetEndlessADWatchedCount(data.cardchallengeadnum());
     SetRecastStoneCount(data.numrecaststone());
     SetRecastLockCount(data.numawakelock());
+    mCurSlotSchemeIdx = data.cursuitidx() < SCHEME_COUNT ? static_cast<int>(data.cursuitidx()) : 0;
     SetHasNoAds(data.noad());
+    ChapterProgress = static_cast<int>(data.chapter() * 1000 + data.level());
 }
 
 }  // namespace threefold

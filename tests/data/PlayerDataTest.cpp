@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
 
 #include "data/Const.h"
@@ -47,6 +48,11 @@ TEST_F(Profile, StartsWithTheDefaultsAndSurvivesARestart) {
     EXPECT_THAT(Player().TreasureSlotIDs(), ElementsAre(0, 0, 0, 0, 0));
     EXPECT_EQ(Player().CurChapterPos(), -1);
     EXPECT_EQ(Player().SpeedUpCount(), 10);
+    EXPECT_EQ(Player().HeroInBattle(), 400001);
+    EXPECT_EQ(Player().EndlessFreeCount(), 1);
+    EXPECT_THAT((std::array{Player().HeroFreeCount(), Player().TreasureFreeCount(), Player().ChangeUnitChance()}),
+                Each(3));
+    EXPECT_TRUE(Player().IsGuest);
 
     Player().SetUserID(4'000'000'000u);
     Player().UnlockChapter(9001);
@@ -158,17 +164,18 @@ TEST_F(Profile, IsOverwrittenByTheAccountState) {
 
 TEST_F(Profile, BoundsWhatTheServerSends) {
     FromServer(R"(unlockChapterNew: 4000000000  curSuitIdx: 3  heroId: 777
-                  heroLst [{ id: 777 lvl: 1 }, { id: 400001 lvl: 4000000000 }, { id: 400002 lvl: 0 }])");
+                  heroLst [{ id: 777 lvl: 1 }, { id: 400001 lvl: 4000000000 }, { id: 400002 lvl: 2 }, { id: 400002 }])");
     EXPECT_LT(Player().UnlockedChapterCount(), 1000);
     EXPECT_THAT(Player().TreasureSlotIDs(), Each(0));
     EXPECT_EQ(Player().HeroInBattle(), 400001);
     EXPECT_EQ(Player().CurHeroLevel(), 3);
-    EXPECT_EQ(Player().HeroDic()[400002], 1);
+    EXPECT_FALSE(Player().HasHero(400002));
 }
 
 TEST_F(Profile, NamesAttributesByNumberAndGiftsByMember) {
     EXPECT_EQ(Const::Name::GetAttrName(static_cast<AttrName>(-1)), "Attribute_-1");
     EXPECT_EQ(Const::Name::GetGiftResTypeIcon(ItemType::Diamond, 2), "Gift_Diamond_2");
+    EXPECT_EQ(Const::Name::GetGiftResTypeIcon(static_cast<ItemType>(555), 1), "Gift_555_1");
     EXPECT_EQ(Const::Value::GetQualityName(6), "N");
     EXPECT_EQ(Const::Value::GetQualityColor(5), Color::White());
 }

@@ -53,5 +53,24 @@ TEST(Schema, UploadedRunReadsBackAsStoredAndAsAnswered) {
     }
 }
 
+// A newer server may send numbers and fields that this schema lacks; they must survive a round trip.
+TEST(Schema, KeepsWhatANewerPeerSends) {
+    // Result 41, a field 17 that the schema lacks, finishedHints unpacked, and one card at (-1, -1).
+    const std::string sent =
+        "\x80\x01\x29"
+        "\x88\x01\x07"
+        "\x50\x01\x50\x02"
+        "\x72\x18\x12\x16\x08\xff\xff\xff\xff\xff\xff\xff\xff\xff\x01\x10\xff\xff\xff\xff\xff\xff\xff\xff\xff\x01";
+    game::S2CWarGet answer;
+    ASSERT_TRUE(answer.ParseFromString(sent));
+    EXPECT_EQ(answer.result(), 41);
+    EXPECT_THAT(answer.finishedhints(), testing::ElementsAre(1, 2));
+    EXPECT_EQ(answer.cardlst(0).coord().y(), -1);
+
+    const std::string again = answer.SerializeAsString();
+    EXPECT_THAT(again, testing::StartsWith("\x52\x02\x01\x02"));  // packed now
+    EXPECT_THAT(again, testing::EndsWith("\x80\x01\x29\x88\x01\x07"));
+}
+
 }  // namespace
 }  // namespace threefold

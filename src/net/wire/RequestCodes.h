@@ -4,6 +4,7 @@
 namespace threefold {
 
 enum class CoinOpType {
+    None = 0,
     LevelGet = 100,
     ShopGet = 101,
     SellUnit = 102,

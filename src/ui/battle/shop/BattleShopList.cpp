@@ -36,7 +36,7 @@ Ref<UIPanelBattle> BattleScreen() {
 
 CoinOpType ReasonToPay(BattleGoodsType type) {
     if (type == BattleGoodsType::Unit) return CoinOpType::BuyUnit;
-    return type == BattleGoodsType::Equipment ? CoinOpType::BuyEquipment : CoinOpType{};
+    return type == BattleGoodsType::Equipment ? CoinOpType::BuyEquipment : CoinOpType::None;
 }
 
 void Recruit(int unitID) {
