@@ -4,6 +4,7 @@
 #include "battle/run/BattleEndless.h"
 #include "data/PlayerData.h"
 #include "data/tables/LevelTables.h"
+#include "engine/canvas/Text.h"
 #include "framework/flow/ProcedureEndless.h"
 #include "framework/helpers/BQUtils.h"
 #include "standin/server/Account.h"
@@ -193,7 +194,22 @@ TEST_F(Endless, TheRankingListsRivalsAndThePrizesMarkThePlayersBand) {
         Server().WithAccount(Format("rival{0}", rival),
                              [=](standin::Account& account) { account.EndlessScore = 10 * rival; });
     Server().WithAccount(AccountName(), [](standin::Account& account) { account.EndlessScore = 85; });
+    // Other players choose their names and heads: neither may reach beyond the text or the web.
+    const std::string markup = "<color=#FF0000>Boss</color>";
+    Server().WithAccount("rival12", [&](standin::Account& account) {
+        account.Profile->set_nickname(markup);
+        account.Profile->set_head(0);
+        account.Profile->set_headurl("file:///etc/hostname");
+    });
+    ExpectError("file:///etc/hostname");
     OpenRanking();
+    const Ref<Text> topName = Get<Text>("Ctn@TopGroup/First/Name");
+    const float width = topName->PreferredWidth();
+    topName->SetLiteral(true);
+    EXPECT_EQ(topName->PreferredWidth(), width) << "the tags are drawn as they stand";
+    EXPECT_EQ(topName->GetText(), markup);
+    Wait(0.5f);
+    EXPECT_TRUE(Find("Ctn@TopGroup/First/WImg@Head/Default"));
     EXPECT_EQ(TextAt("Ctn@TopGroup/Third/Score"), "Level 100");
     EXPECT_EQ(TextAt("EndlessRankCellView@SelfRankItem/Txt@Place"), "5");
     EXPECT_FALSE(Find("EndlessRankList@ShowPanel/Cell 0/Gob@Self"));

@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
+#include "battle/field/BattleField.h"
 #include "data/PlayerData.h"
+#include "data/tables/UnitTables.h"
 #include "engine/core/Format.h"
+#include "framework/flow/GuideManager.h"
 #include "framework/flow/ProcedureInit.h"
+#include "framework/kernel/CodeManager.h"
 #include "standin/server/Account.h"
-#include "support/GameDriver.h"
+#include "support/RunDriver.h"
 
 namespace threefold {
 namespace {
@@ -80,6 +84,35 @@ TEST_F(Tutorial, LetsGoWhenItsSummonIsRefused) {
     EXPECT_FALSE(game.Find("UIPanelGuide"));
     EXPECT_FALSE(PlayerData::Instance().CheckGuide(1));
     game.Tap("BottomTab2");
+}
+
+// Nothing starts the guide through a first battle, so its script is walked here over a real one.
+TEST(FirstBattleGuide, PressesTheBattleScreensOwnControls) {
+    constexpr int SQUIRE = 110101;
+    RunDriver game{{RunDriver::LOCAL_TEST}};
+    game.Enter({.Cards = {{.UnitID = SQUIRE},
+                          {.UnitID = SQUIRE},
+                          {.UnitID = SQUIRE},
+                          {.IsInBattle = true, .Coord = {2, 1}, .UnitID = SQUIRE}}});
+    const auto script = CodeManager::Instance().Create<GuideProcedureBase>("GuideProcedure001");
+    ASSERT_TRUE(script);
+    const auto finish = [&](int step) {
+        script->OnGuideStepDone(step);
+        game.Wait(0.5f);
+    };
+
+    finish(4);
+    EXPECT_TRUE(game.Find("UIPanelUnitDetail"));
+    EXPECT_TRUE(game.Find("UIPanelBattle/Content/Gob@BtnOpMask")) << "the guide keeps the screen's buttons to itself";
+    finish(5);
+    EXPECT_TRUE(game.Find("UIPanelUnitUpgrade"));
+    finish(6);
+    ASSERT_EQ(game.HandUnitIDs().size(), 1);
+    EXPECT_EQ(TableUnitCard::Instance().GetData(game.HandUnitIDs()[0])->Level, 2);
+
+    EXPECT_FALSE(BattleField::Instance().IsInBattle());
+    finish(2);
+    EXPECT_TRUE(BattleField::Instance().IsInBattle());
 }
 
 }  // namespace
