@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 
 #include "content/Sheet.h"
@@ -304,6 +305,8 @@ TEST_F(ContentRules, HeroesTreasuresAndBlessings) {
     EXPECT_TRUE(settings.SlotUnlockChapters.size() == 5 && settings.SlotUnlockChapters[0] == 0 &&
                 std::ranges::is_sorted(settings.SlotUnlockChapters));
     EXPECT_GT(settings.TreasureFullCount, 0);
+    EXPECT_TRUE(std::regex_match(settings.AppVersion, std::regex(R"(\d+(\.\d+)*)")))
+        << "a version is dotted digits; an empty one would make a test build";
 }
 
 TEST_F(ContentRules, EquipmentAndItsAwakening) {
@@ -406,6 +409,8 @@ TEST_F(ContentRules, ShopTasksAndRewards) {
         band.Require(band.Numbers("Reward").size() % 2 == 0, "rewards are pairs of item and count");
         const int range = band.Number("ID") / 10000;
         band.Require(range == band.Number("Type") && (range == 1 || range == 2), "daily bands are 1xxxx, weekly 2xxxx");
+        band.Require(band.Number("MinRanking") > 3 || band.Number("MinRanking") == band.Number("MaxRanking"),
+                     "the first three places each have a band of their own");
     }
     for (const Row& server : RowsOf("GameServerName"))
         server.Require(server.Number("ID") % 10000 == server.Number("ServerNum") && server.Number("ID") > 10000,
