@@ -191,9 +191,14 @@ TEST_F(ContentRules, Skills) {
                            ratios[accuracy - attributes.begin()] == 100,
                        "a summon keeps all of its accuracy");
     }
-    for (const Row& buff : RowsOf("BuffAttr"))
+    for (const Row& buff : RowsOf("BuffAttr")) {
         if (BuffOverlapType{buff.Number("BuffOverlapType")} == BuffOverlapType::NumLimit)
             buff.Require(buff.Number("BuffOverlapLimit") > 0, "a limited stack has a limit");
+        // NoAction and Petrify only change the looks.
+        if (BuffSecondType{buff.Number("BuffSecondType")} == BuffSecondType::Dizzy)
+            buff.Require(std::ranges::count(buff.Numbers("MarkList"), int(MarkType::NoAny)) == 1,
+                         "a stun stops everything");
+    }
     for (const Row& carrier : RowsOf("SkillCarrier")) {
         carrier.Require(carrier.Number("CarrierCount") >= 1, "at least one carrier");
         const SkillCarrierType kind{carrier.Number("CarrierType")};
