@@ -272,10 +272,19 @@ TEST_F(ContentReferences, TextsThatTheCodeNamesExist) {
 
 TEST_F(ContentReferences, EveryTextIsDefinedOnceInBothLanguagesWithTheSamePlaces) {
     const auto places = [](const std::string& text) {
-        std::set<char> digits;
-        for (auto at = text.find('{'); at != text.npos; at = text.find('{', at + 1)) digits.insert(text[at + 1]);
+        std::string digits;
+        for (auto at = text.find('{'); at != text.npos; at = text.find('{', at + 1)) digits += text[at + 1];
+        std::ranges::sort(digits);
+        digits.erase(std::unique(digits.begin(), digits.end()), digits.end());
         return digits;
     };
+    // What the code fills in; a text that lacks a place drops the number.
+    const std::map<std::string, std::string, std::less<>> arguments{
+        {"Game_SpeedLeft", "01"},      {"Main_FreeChance", "012"}, {"Main_UpgradeRequired", "012"},
+        {"Awake_InfoShow", "01"},      {"Main_AllUnits", "0"},     {"Game_Timeout", "0"},
+        {"Main_PassUnlock", "0"},      {"Settings_Server", "0"},   {"SignIn_Day", "0"},
+        {"MonthlyCard_TimeDown", "0"}, {"Account_NewTip", "0"},    {"Main_TalkTooMuch", "0"},
+        {"Main_LevelProgress", "01"}};
     std::set<std::string> keys;
     for (const auto& file : Resources::List("lang", ".csv")) {
         for (const auto& row : Sheet(file, 0).Rows) {
@@ -283,8 +292,13 @@ TEST_F(ContentReferences, EveryTextIsDefinedOnceInBothLanguagesWithTheSamePlaces
             row.Require(keys.insert(row.Key).second, "a key is defined once");
             row.Require(!english.empty() && !chinese.empty(), "a text has both languages");
             row.Require(places(english) == places(chinese), "both languages fill the same places");
+            const auto filled = arguments.find(row.Key);
+            if (filled != arguments.end()) row.Require(places(english) == filled->second, "it has the code's places");
+            if (row.Key.starts_with("HeroSkillDesc_") || row.Key.starts_with("TreasureDesc_"))
+                row.Require(places(english) == "0", "it shows the value of the level or star");
         }
     }
+    for (const auto& [key, filled] : arguments) EXPECT_TRUE(keys.contains(key)) << key;
 }
 
 }  // namespace
