@@ -1,5 +1,6 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/Singleton.h"
@@ -21,7 +22,9 @@ int RandomSource::Range(int min, int max) {
 
 float RandomSource::Range(float min, float max) {
     constexpr std::uint32_t STEPS = (1 << 24) - 1;
-    return min + (max - min) * (static_cast<float>(Next() >> 8) / STEPS);
+    const float value = min + (max - min) * (static_cast<float>(Next() >> 8) / STEPS);
+    // Rounding may carry the far end a step past `max`.
+    return std::clamp(value, std::min(min, max), std::max(min, max));
 }
 
 void Random::Seed(std::uint64_t seed) {

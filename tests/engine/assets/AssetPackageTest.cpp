@@ -6,6 +6,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Format.h"
 #include "engine/render/Atlas.h"
+#include "engine/render/Sprite.h"
 #include "support/driver/Driver.h"
 
 namespace threefold {
@@ -25,6 +26,7 @@ constexpr std::string_view DOT = R"(<svg xmlns="http://www.w3.org/2000/svg" view
 // Runs the real packer on a small content folder.
 class Package : public testing::Test {
 protected:
+    const fs::path& Root() const { return mRoot.Path(); }
     void Put(const char* file, std::string_view text) { WriteFile(mRoot.Path() / file, text); }
     fs::path Folder() const { return mRoot.Path() / package::FOLDER; }
 
@@ -119,6 +121,23 @@ TEST_F(Package, ReadsNoBundleOutsideItsFolder) {
         AssetPackage package(Folder());
         EXPECT_FALSE(package.ReadSound("Beep")) << bundle;
     }
+}
+
+TEST_F(Package, AMalformedPictureIsNamedAndDrawsAsABlank) {
+    Put("package/manifest.txt",
+        "threefold-package 1\nbundle\tart.Torn.bundle\nsprite\tTorn\t0 38 8 8 0.5 0.5 0 0 0 0\n");
+    // A picture of 8 x 8 pixels, by its header.
+    using namespace std::string_literals;
+    Put("package/art.Torn.bundle", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x08\0\0\0\x08 and then junk"s);
+    Driver driver({.BakedFolder = Root()});
+    const Sprite* torn = Sprite::Find("Torn");
+    ASSERT_TRUE(torn);
+    ExpectError("sprite Torn in the asset package is malformed");
+    const TextureRegion region = torn->Region();
+    const auto uploads = Atlas::Instance().TakeUploads();
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads.front().Texture, region.Texture);
+    EXPECT_TRUE(std::ranges::all_of(uploads.front().Content.Pixels, [](Rgba pixel) { return pixel.A == 0; }));
 }
 
 }  // namespace

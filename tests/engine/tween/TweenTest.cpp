@@ -1,6 +1,7 @@
 #include "engine/tween/Tween.h"
 
 #include <gmock/gmock.h>
+#include <tuple>
 
 #include "support/driver/Driver.h"
 
@@ -69,6 +70,43 @@ TEST_F(TweenTest, LoopsAndFollowsTheTimeScale) {
     driver.Wait(2.5f);
     EXPECT_NEAR(node->Position().x, 7.5f, 0.2f);
     EXPECT_NEAR(spinner->Rotation(), 225, 2);
+}
+
+TEST(Ease, FollowsTheNamedCurves) {
+    constexpr float S = 1.70158f;
+    const auto outBack = [](float t) { return 1 + (S + 1) * (t - 1) * (t - 1) * (t - 1) + S * (t - 1) * (t - 1); };
+    const auto inBack = [](float t) { return (S + 1) * t * t * t - S * t * t; };
+    for (const auto& [ease, t, value] : {std::tuple{Ease::Linear, 0.3f, 0.3f},
+                                         {Ease::OutQuad, 0.3f, 0.51f},
+                                         {Ease::InBack, 0.3f, inBack(0.3f)},
+                                         {Ease::OutBack, 0.3f, outBack(0.3f)},
+                                         {Ease::InOutBack, 0.25f, inBack(0.5f) / 2},
+                                         {Ease::InOutBack, 0.75f, 1 - inBack(0.5f) / 2},
+                                         {Ease::InOutExpo, 0.25f, 1.0f / 64},
+                                         {Ease::InOutExpo, 0.75f, 1 - 1.0f / 64},
+                                         {Ease::OutBounce, 0.2f, 7.5625f * 0.04f},
+                                         {Ease::OutBounce, 0.5f, 0.765625f},
+                                         {Ease::OutBounce, 0.95f, 0.984531f},
+                                         {Ease::InBounce, 0.5f, 0.234375f}}) {
+        EXPECT_NEAR(Eased(ease, t), value, 1e-5f) << boost::describe::enum_to_string(ease, "?") << " at " << t;
+    }
+    for (const Ease ease : {Ease::Linear, Ease::InExpo, Ease::OutBack, Ease::InOutBounce}) {
+        EXPECT_EQ(Eased(ease, 0), 0);
+        EXPECT_EQ(Eased(ease, 1), 1);
+    }
+}
+
+TEST_F(TweenTest, AJumpAndAPunchComeToRestWhereTheyShould) {
+    node->SetPosition({10, 0});
+    Tween::Jump(node, {50, 0}, 8, 2, 1);
+    Tween::PunchScale(node, Vec2(0.5f), 1);
+    driver.Wait(0.25f);
+    EXPECT_NEAR(node->Position().x, 20, 1);
+    EXPECT_NEAR(node->Position().y, 8, 0.2f) << "the top of the first of two hops";
+    EXPECT_NE(node->LocalScale(), Vec2(1));
+    driver.Wait(0.8f);
+    EXPECT_EQ(node->Position(), Vec2(50, 0));
+    EXPECT_EQ(node->LocalScale(), Vec2(1));
 }
 
 }  // namespace
