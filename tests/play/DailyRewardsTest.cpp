@@ -1,3 +1,4 @@
+#include "data/GameSettings.h"
 #include "data/tables/EconomyTables.h"
 #include "engine/canvas/InputField.h"
 #include "engine/canvas/ScrollView.h"
@@ -173,6 +174,11 @@ TEST_F(DailyRewards, CommunityStepsStartAfreshButAClaimIsForGood) {
     EXPECT_TRUE(Shows("Ctn@Task/Task[0]/Gob@Got"));
     EXPECT_EQ(TextAt("Ctn@Task/Task[1]/Txt@Progress"), "0/3");
     EXPECT_THAT(Gains(), IsEmpty());
+
+    Close("UIPanelWXCircle");
+    BQGame::GetSettings<GameSettings>().CircleTaskList.resize(1);
+    Open("Btn@WXCircle", "UIPanelWXCircle");
+    EXPECT_TRUE(Shows("Ctn@Task/Task[0]") && !Shows("Ctn@Task/Task[1]"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "data/GameSettings.h"
 #include "data/tables/BonusTables.h"
 #include "data/tables/LevelTables.h"
+#include "data/tables/UnitTables.h"
 #include "framework/flow/ProcedureMain.h"
 #include "framework/kernel/ProcedureManager.h"
 #include "net/features/NoticeManager.h"
@@ -245,6 +246,26 @@ TEST_F(Home, TheHandbookKeepsOneGroupOpenAndRemembersIt) {
     EXPECT_TRUE(Shows("Gob@Equipment"));
     Tap("UIPanelHandbook/Tab[0]");
     EXPECT_THAT(heights(), testing::ElementsAre(100, 100, 460, 100));
+}
+
+TEST_F(Home, TheHandbookLeavesOutTheLevelsThatItHasNoGroupFor) {
+    Start();
+    const auto levels = [this] {
+        std::vector<int> all;
+        for (const auto& list : game.Get("Ctn@UnitList")->GetComponentsInChildren<FoldingList>())
+            all.push_back(list->Sort());
+        return all;
+    };
+    TableUnitCard::Instance().Merge("UnitID,Level\n110101,5\n110102,6\n110103,9");
+    Open("Btn@Handbook", "UIPanelHandbook");
+    EXPECT_THAT(levels(), testing::ElementsAre(5, 6, 9, 2, 3));
+    Tap("Level3/Header");
+    Close("UIPanelHandbook");
+
+    TableUnitCard::Instance().Merge("UnitID,Level\n110101,1\n110102,1\n110103,1");
+    Open("Btn@Handbook", "UIPanelHandbook");
+    EXPECT_THAT(levels(), testing::ElementsAre(1, 2, 3, 4));
+    EXPECT_TRUE(Shows("Level1/Cells")) << "the level opened last is gone, so the first one opens";
 }
 
 TEST(HomeWithoutServer, ShutsTheOnlineModesAndOpensTheRest) {
