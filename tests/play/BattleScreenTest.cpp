@@ -112,6 +112,9 @@ TEST_F(BattleScreen, EquipmentGoesToTheUnitUnderTheFingerIfItHasRoom) {
     game.Drag(game.EquipmentCardAt(0), game.UnitCardAt(0));
     EXPECT_THAT(game.Run().CardList().back().Equipments, testing::Contains(SWORD));
 
+    game.Hold(game.EquipmentCardAt(0), game.EquipmentCardAt(0));
+    game.Release(game.PointOf(game.EquipmentCardAt(0)));
+    EXPECT_FALSE(game.Find("UIPanelEquipmentDetail")) << "a long press is no tap";
     game.Tap(game.EquipmentCardAt(0));
     EXPECT_THAT(game.Run().EquipmentList(), ElementsAre(SWORD)) << "a tap must not equip the last target";
     EXPECT_TRUE(game.Find("UIPanelEquipmentDetail"));
