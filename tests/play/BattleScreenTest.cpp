@@ -13,6 +13,7 @@
 #include "standin/server/Account.h"
 #include "support/RunDriver.h"
 #include "ui/battle/hand/UnitPage.h"
+#include "ui/battle/screen/HUDStateDisplay.h"
 
 namespace threefold {
 namespace {
@@ -111,6 +112,9 @@ TEST_F(BattleScreen, EquipmentGoesToTheUnitUnderTheFingerIfItHasRoom) {
     game.Drag(game.EquipmentCardAt(0), game.UnitCardAt(0));
     EXPECT_THAT(game.Run().CardList().back().Equipments, testing::Contains(SWORD));
 
+    game.Hold(game.EquipmentCardAt(0), game.EquipmentCardAt(0));
+    game.Release(game.PointOf(game.EquipmentCardAt(0)));
+    EXPECT_FALSE(game.Find("UIPanelEquipmentDetail")) << "a long press is no tap";
     game.Tap(game.EquipmentCardAt(0));
     EXPECT_THAT(game.Run().EquipmentList(), ElementsAre(SWORD)) << "a tap must not equip the last target";
     EXPECT_TRUE(game.Find("UIPanelEquipmentDetail"));
@@ -190,6 +194,41 @@ TEST_F(BattleScreen, FloatingTextsAreReusedWithTheNewestOnTop) {
     EXPECT_EQ(texts->ChildCount(), 2);
     EXPECT_TRUE(texts->Child(1)->ActiveSelf());
     EXPECT_FALSE(game.Find("Tpl@HudJumpText/Critical"));
+}
+
+TEST_F(BattleScreen, UnitBarsShowTheSideAndLagBehindAHitAndMarksFollowTheHeldPiece) {
+    game.Enter({.Cards = {OnGrid(SQUIRE, {0, 0}, {BOW, BOW, BOW}), OnGrid(SQUIRE, {1, 0})}, .Equipment = {SWORD}});
+    BattleUnit* full = game.UnitAt({0, 0});
+    BattleUnit* squire = game.UnitAt({1, 0});
+    const auto part = [](const BattleUnit* unit, std::string_view path) {
+        return unit->StateDisplay()->GetNode()->Find(path);
+    };
+    const auto shows = [&](const BattleUnit* unit, std::string_view path) { return part(unit, path)->ActiveSelf(); };
+    const auto fill = [&](const BattleUnit* unit, std::string_view path) {
+        return part(unit, path)->GetComponent<Image>()->FillAmount();
+    };
+    const BattleUnit* foe = nullptr;
+    for (int x = 0; x < 6 && !foe; ++x) foe = game.UnitAt({x, 3});
+    ASSERT_TRUE(foe);
+    EXPECT_TRUE(shows(squire, "Scale/Bars/Hp/Green") && shows(foe, "Scale/Bars/Hp/Red"));
+    EXPECT_FALSE(shows(squire, "Scale/Bars/Hp/Red") || shows(foe, "Scale/Bars/Hp/Green"));
+    EXPECT_EQ(shows(squire, "Scale/Bars/Mp"), squire->UnitAttr()[AttrName::MaxMP] > 0);
+
+    squire->UnitAttr().SetCurHP(squire->UnitAttr()[AttrName::MaxHP] / 2);
+    EXPECT_NEAR(fill(squire, "Scale/Bars/Hp/Green"), 0.5f, 0.01f);
+    EXPECT_GT(fill(squire, "Scale/Bars/Hp/GreenCache"), 0.9f);
+    game.Wait(0.35f);
+    EXPECT_NEAR(fill(squire, "Scale/Bars/Hp/GreenCache"), 0.5f, 0.01f);
+
+    game.Hold(game.EquipmentCardAt(0), game.Cell({3, 1}));
+    EXPECT_TRUE(shows(squire, "Scale/Recommend") && shows(full, "Scale/EquipmentFull"));
+    EXPECT_FALSE(shows(squire, "Scale/EquipmentFull") || shows(full, "Scale/Recommend"));
+    game.Release(game.PointOf(game.Cell({3, 1})));
+    EXPECT_FALSE(shows(squire, "Scale/Recommend") || shows(full, "Scale/EquipmentFull"));
+
+    squire->SetCamp(BattleCamp::Opponent);
+    EXPECT_TRUE(shows(squire, "Scale/Bars/Hp/Red"));
+    EXPECT_FALSE(shows(squire, "Scale/Bars/Hp/Green"));
 }
 
 TEST_F(BattleScreen, TheExperienceBarWrapsAtANewGradeAndStopsAtTheTop) {

@@ -6,6 +6,7 @@
 #include "data/tables/BonusTables.h"
 #include "data/tables/UnitTables.h"
 #include "engine/canvas/Button.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/Templates.h"
@@ -131,6 +132,43 @@ TEST(UnitAvatarItem, ShowsOnlyTheLastFigureAskedForEvenIfHiddenMeanwhile) {
     const auto figures = node->GetComponentsInChildren<Avatar>(true);
     ASSERT_EQ(figures.size(), 1);
     EXPECT_THAT(figures[0]->GetNode()->Name(), testing::HasSubstr("110102"));
+}
+
+TEST(UnitAvatarItem, CountsCopiesTowardsAMergeBelowTheTopLevel) {
+    FrameworkDriver game;
+    const Ref<Node> node = Templates::Instantiate("UnitAvatarItem", UIManager::Instance().UIRoot()->GetNode());
+    const auto firstOfLevel = [](int level) {
+        for (const auto& unit : TableUnitCard::Instance())
+            if (unit.Level == level) return unit.UnitID;
+        return 0;
+    };
+    node->GetComponent<UnitAvatarItem>()->Init(firstOfLevel(2), 2, 0);
+    EXPECT_EQ(node->Find("Info/Level")->GetComponent<Text>()->GetText(), "Lv.2");
+    EXPECT_TRUE(node->Find("Info/Copies")->ActiveSelf());
+    EXPECT_EQ(node->Find("Info/Copies/Txt@Count")->GetComponent<Text>()->GetText(), "2/3");
+    EXPECT_NEAR(node->Find("Info/Copies/Img@Count")->GetComponent<Image>()->FillAmount(), 2.0f / 3, 1e-4f);
+    node->GetComponent<UnitAvatarItem>()->Init(firstOfLevel(4), 1, 0);
+    EXPECT_FALSE(node->Find("Info/Copies")->ActiveSelf());
+}
+
+TEST(UnitBaseAttr, ShowsTheIconOfItsAttributeAndASignedNumber) {
+    FrameworkDriver game;
+    const Ref<Node> node = Templates::Instantiate("TreasureAttrs", UIManager::Instance().UIRoot()->GetNode());
+    UnitBaseAttr& cell = *node->GetComponentInChildren<UnitBaseAttr>();
+    const Ref<Node> icons = cell.GetNode()->Find("Icons");
+    const struct {
+        AttrName Attr;
+        int Value, Ratio, Icon;
+        const char* Shown;
+    } cases[] = {
+        {AttrName::PhysicalAttack, 50, -1, 1, "+50"},
+        {AttrName::MaxHP, -1, 12, 0, "+12%"},
+    };
+    for (const auto& [attr, value, ratio, icon, shown] : cases) {
+        cell.SetAttr(attr, value, ratio);
+        for (int i = 0; i < icons->ChildCount(); ++i) EXPECT_EQ(icons->Child(i)->ActiveSelf(), i == icon) << shown;
+        EXPECT_EQ(cell.GetNode()->Find("Value")->GetComponent<Text>()->GetText(), shown);
+    }
 }
 
 TEST(UnitAvatarItem, FollowsItsPopupDownWhenTheOneBeneathCloses) {

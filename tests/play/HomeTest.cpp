@@ -279,6 +279,10 @@ TEST(HomeWithoutServer, ShutsTheOnlineModesAndOpensTheRest) {
     game.Wait(1);
     EXPECT_FALSE(game.Find("Btn@Endless"));
     EXPECT_TRUE(game.Find("BottomTab3/Gob_Lock"));
+    game.Tap("BottomTab3");
+    EXPECT_EQ(game.Get<Text>("Txt@Tip")->GetText(), "单机模式无法使用");
+    EXPECT_TRUE(game.Find("BottomTab2/Gob_On")) << "the locked page is not shown";
+    game.Wait(2);
     for (const char* button : {"SignIn", "ResourceShop", "MonthlyCard", "FirstInvest", "Task", "Rank", "Settings"}) {
         game.Tap(Format("UIPanelMain/Btn@{0}", button));
         game.Wait(0.5f);
