@@ -199,6 +199,26 @@ TEST_F(Picks, ABlessedLevelOffersThreeAndTheListShowsTheOneTaken) {
     EXPECT_EQ(game.TextAt("UIPanelBlessBrowser/Desc"), BQUtils::GetLangTxt(Format("BlessDesc_{0}", offers[0])));
 }
 
+TEST_F(Picks, ABlessingRerollCountsItsPressAndIgnoresPressesDuringTheFlip) {
+    game.Enter({.Level = BLESSED_LEVEL, .Cards = {{.UnitID = SQUIRE}}});
+    std::vector<SDKParams> changes;
+    Singleton<standin::Device>().OnCall = [&](const standin::ServiceCall& call) {
+        if (call.Service == "events" && call.Name == "Bless_Change") changes.push_back(call.Params);
+    };
+    game.Wait(1);
+    game.Tap("UIPanelBlessChoose/Btn@Change");
+    game.Tap(game.WaitFor("TestAdvert/Btn@Continue"));
+    ASSERT_TRUE(game.WaitUntil([&] { return !changes.empty(); }));
+    game.Tap("UIPanelBlessChoose/Btn@Change");
+    game.Wait(1);
+
+    EXPECT_FALSE(game.Find("TestAdvert"));
+    ASSERT_EQ(changes.size(), 3);
+    for (SDKParams& change : changes) EXPECT_EQ(change["Bless_Change_Time"].Text(), "1");
+    const std::vector<int> offers = Offers(game, "UIPanelBlessChoose", &BlessItem::BlessID);
+    EXPECT_EQ(std::set(offers.begin(), offers.end()).size(), 3);
+}
+
 TEST_F(Picks, AFamilyOffersItsNextStepAndAUniqueBlessingComesOnce) {
     game.Enter({.Cards = {{.UnitID = SQUIRE}}});
     for (int held = 0; held <= 3; ++held) {
