@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "battle/bonus/BlessManager.h"
 #include "battle/field/BattleField.h"
 #include "battle/run/BattleChapter.h"
 #include "battle/unit/BattleUnit.h"
@@ -9,12 +10,14 @@
 #include "data/tables/BonusTables.h"
 #include "data/tables/UnitTables.h"
 #include "engine/canvas/Button.h"
+#include "engine/canvas/Text.h"
 #include "framework/helpers/BQUtils.h"
 #include "standin/device/Device.h"
 #include "support/Arena.h"
 #include "support/RunDriver.h"
 #include "ui/battle/blessings/BlessCells.h"
 #include "ui/battle/blessings/UIPanelBlessChoose.h"
+#include "ui/battle/blessings/UIPanelBlessDetail.h"
 #include "ui/battle/cells/EquipmentList.h"
 #include "ui/battle/cells/UnitAvatarItem.h"
 #include "ui/battle/cells/UnitInfo.h"
@@ -29,6 +32,7 @@ using testing::Each;
 using testing::ElementsAre;
 
 constexpr int SQUIRE = 110101;
+constexpr int MIGHT = 500001, WISDOM = 500004, EAGLE_EYE = 500016, RECRUIT = 500020;
 constexpr int LOOT_LEVEL = 3, BLESSED_LEVEL = 2;
 
 // What the visible cells of that class show.
@@ -195,8 +199,27 @@ TEST_F(Picks, ABlessedLevelOffersThreeAndTheListShowsTheOneTaken) {
     EXPECT_EQ(game.TextAt("UIPanelBlessBrowser/Desc"), BQUtils::GetLangTxt(Format("BlessDesc_{0}", offers[0])));
 }
 
+TEST_F(Picks, ABlessingRerollCountsItsPressAndIgnoresPressesDuringTheFlip) {
+    game.Enter({.Level = BLESSED_LEVEL, .Cards = {{.UnitID = SQUIRE}}});
+    std::vector<SDKParams> changes;
+    Singleton<standin::Device>().OnCall = [&](const standin::ServiceCall& call) {
+        if (call.Service == "events" && call.Name == "Bless_Change") changes.push_back(call.Params);
+    };
+    game.Wait(1);
+    game.Tap("UIPanelBlessChoose/Btn@Change");
+    game.Tap(game.WaitFor("TestAdvert/Btn@Continue"));
+    ASSERT_TRUE(game.WaitUntil([&] { return !changes.empty(); }));
+    game.Tap("UIPanelBlessChoose/Btn@Change");
+    game.Wait(1);
+
+    EXPECT_FALSE(game.Find("TestAdvert"));
+    ASSERT_EQ(changes.size(), 3);
+    for (SDKParams& change : changes) EXPECT_EQ(change["Bless_Change_Time"].Text(), "1");
+    const std::vector<int> offers = Offers(game, "UIPanelBlessChoose", &BlessItem::BlessID);
+    EXPECT_EQ(std::set(offers.begin(), offers.end()).size(), 3);
+}
+
 TEST_F(Picks, AFamilyOffersItsNextStepAndAUniqueBlessingComesOnce) {
-    constexpr int MIGHT = 500001, EAGLE_EYE = 500016, RECRUIT = 500020;
     game.Enter({.Cards = {{.UnitID = SQUIRE}}});
     for (int held = 0; held <= 3; ++held) {
         if (held > 0) game.Run().AddBless(MIGHT + held - 1);
@@ -220,6 +243,32 @@ TEST(BlessingPick, ASlotWithNothingToOfferIsHidden) {
 
     BQUtils::OpenPanel<UIPanelBlessChoose>();
     EXPECT_THAT(Offers(arena, "UIPanelBlessChoose", &BlessItem::BlessID), ElementsAre(500020));
+}
+
+TEST(BlessingDetail, NamesTheStepInTheFamilyAndWhatTheNextOneDoes) {
+    Arena arena(Arena::Rules::Shipped);
+    // A step without an id leaves the next description as it was.
+    Row<TableBless>("BlessID=0 FamilyID=1 BlessWeight=0");
+    BlessManager::Instance().ReadBlessFamily();
+    const auto name = [](int id) { return BQUtils::GetLangTxt(Format("BlessName_{0}", id)); };
+    const auto desc = [](int id) { return BQUtils::GetLangTxt(Format("BlessDesc_{0}", id)); };
+    const struct {
+        int BlessID, Count;
+        std::string Name, Next, Copies;
+    } cases[] = {
+        {MIGHT + 1, 1, name(MIGHT + 1) + "(2/4)", desc(MIGHT + 2), ""},
+        {MIGHT + 2, 3, name(MIGHT + 2) + "(3/4)", desc(MIGHT + 2), "3"},
+        {EAGLE_EYE, 2, name(EAGLE_EYE), "该祝福没有更高等级效果", "2"},
+        {WISDOM + 2, 1, name(WISDOM + 2) + "(3/3)", "祝福已达到最大等级！", ""},
+    };
+    for (const auto& [id, count, shownName, next, copies] : cases) {
+        BQUtils::OpenPanel<UIPanelBlessDetail>({.BlessID = id, .Count = count});
+        EXPECT_EQ(arena.Get<Text>("UIPanelBlessDetail/Txt@Name")->GetText(), shownName);
+        const Ref<Node> preview = arena.Get("UIPanelBlessDetail")->FindBelow("Preview");
+        EXPECT_EQ(preview->ActiveSelf(), id != EAGLE_EYE) << id;
+        EXPECT_EQ(preview->Find("Txt@NextDesc")->GetComponent<Text>()->GetText(), next) << id;
+        EXPECT_EQ(arena.Get<Text>("UIPanelBlessDetail/Txt@Count")->GetText(), copies) << id;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/battle/blessings/BlessCells.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 #include "battle/bonus/BlessManager.h"
@@ -38,9 +39,12 @@ public:
         return MaxLevel() > 0 ? Format("{0}({1}/{2})", name, mBlessLevel, MaxLevel()) : name;
     }
 
-    std::string NextDesc() const {
+    // None when the next step has no id, which leaves the text as it was.
+    std::optional<std::string> NextDesc() const {
         if (MaxLevel() == 0) return "该祝福没有更高等级效果";
-        return mBlessLevel < MaxLevel() ? Const::Name::GetBlessDesc(mFamily[mBlessLevel]) : "祝福已达到最大等级！";
+        if (mBlessLevel >= MaxLevel()) return "祝福已达到最大等级！";
+        const int next = mFamily[mBlessLevel];
+        return next > 0 ? std::optional(Const::Name::GetBlessDesc(next)) : std::nullopt;
     }
 
 private:
@@ -75,7 +79,7 @@ void BlessItem::Init(int blessID, int count) {
     LanguageExtension::SetText(mTxtName, step.Name());
     LanguageExtension::SetText(mTxtDesc, Const::Name::GetBlessDesc(blessID));
     if (mGobNext) mGobNext->SetActive(step.MaxLevel() > 0);
-    if (mTxtNextDesc) LanguageExtension::SetText(mTxtNextDesc, step.NextDesc());
+    if (const auto next = step.NextDesc(); mTxtNextDesc && next) LanguageExtension::SetText(mTxtNextDesc, *next);
     if (mTxtCount) mTxtCount->SetText(CellUtils::CopiesText(count));
 }
 
