@@ -271,6 +271,24 @@ TEST_F(SdkGame, DeletionStartsANewAccountInTheTutorialAndLosesNoPaidOrder) {
     EXPECT_EQ(Granted(STONES), 1);
 }
 
+TEST_F(SdkGame, ADoubleTapAsksForOneVideoAndIsAnsweredOnce) {
+    Launch();
+    std::string outcomes;
+    const auto ask = [&] {
+        SDKManager::Instance().ShowRV(
+            SDKRVPos::RV_Revive, [&] { outcomes += "paid "; }, [&] { outcomes += "failed "; });
+    };
+    for (const char* button : {"TestAdvert/Btn@Close", "TestAdvert/Btn@Continue"}) {
+        ask();
+        ask();
+        game.WaitFor(button);
+        game.Tap(button);
+        game.Wait(8);
+        EXPECT_FALSE(game.Find("UIPanelAdsMask"));
+    }
+    EXPECT_EQ(outcomes, "failed paid ");
+}
+
 TEST_F(SdkGame, TheOfflineClientPaysAtOnceAndChangesAccountsByItself) {
     Launch(std::make_unique<SDKFake>());
     SDKManager& sdk = SDKManager::Instance();

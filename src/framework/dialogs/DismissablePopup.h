@@ -23,7 +23,7 @@ class DismissablePopup : public UIPanelPop<TData, TView> {
 public:
     void OnInit() override {
         UIPopLogic::OnInit();
-        UIUtils::BindBtn(this->mUIView->Btn_BGMask, {this, &UIPopLogic::PopOut});
+        UIUtils::BindBtn(this->mUIView->Btn_BGMask, {this, &UIPopLogic::Dismiss});
         UIUtils::BindBtn(this->mUIView->Btn_Close, {this, &UIPopLogic::PopOut});
     }
 };

@@ -25,7 +25,7 @@ void UIViewItemDetail::RegistView() {
 
 void UIPanelItemDetail::OnInit() {
     UIPanelPop::OnInit();
-    UIUtils::BindBtn(mUIView->Btn_Mask, {this, &UIPanelItemDetail::PopOut});
+    UIUtils::BindBtn(mUIView->Btn_Mask, {this, &UIPanelItemDetail::Dismiss});
     UIUtils::BindBtn(mUIView->Btn_Close, {this, &UIPanelItemDetail::PopOut});
 }
 

@@ -21,6 +21,8 @@ public:
     void Stop();
     // From PopOut until PopIn or Stop.
     bool IsPoppingOut() const { return mIsPoppingOut; }
+    // From PopIn until the body has grown.
+    bool IsPoppingIn() const { return !mIsPoppingOut && mScaling.IsActive(); }
 
 private:
     void Move(float to, Ease ease, Action done);

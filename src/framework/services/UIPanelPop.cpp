@@ -31,6 +31,10 @@ void UIPopLogic::PopIn() {
     mMotion.PopIn({this, &UIPopLogic::OnPopDone});
 }
 
+void UIPopLogic::Dismiss() {
+    if (!mMotion.IsPoppingIn()) PopOut();
+}
+
 void UIPopLogic::PopOut() {
     if (IsOpened() && !IsPoppingOut()) mMotion.PopOut({this, &IUILogic::Close});
 }

@@ -16,6 +16,9 @@ public:
     // Closes the panel once it has shrunk. A second call meanwhile is ignored, and opening again calls it off.
     void PopOut();
     bool IsPoppingOut() const { return mMotion.IsPoppingOut(); }
+    // A tap beside the popup: PopOut, but not while it grows, so that the second tap of a double tap on what opened
+    // it does not send it away at once.
+    void Dismiss();
 
 protected:
     // For a popup that makes its own entrance: called from its OnOpen in place of the base's.

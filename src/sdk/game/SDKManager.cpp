@@ -32,6 +32,8 @@ void SDKManager::ShowRV(SDKRVPos pos, Action onSuccess, Action onFail, bool show
         onSuccess();
     };
     if (PlayerData::Instance().HasNoAds()) return reward();
+    // A second request meanwhile, as from a double tap, is dropped: the first one's answer stands for both.
+    if (mIsAwaitingVideo) return;
 
     const auto onClosed = [this, reward, onFail](bool rewarded) {
         SetAwaitingVideo(false);

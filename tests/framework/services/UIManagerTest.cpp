@@ -151,6 +151,17 @@ TEST_F(Screens, APopupClosesOnceAndOpeningCallsItsClosingOff) {
     EXPECT_EQ(panel->GetComponent<CanvasGroup>()->Alpha(), 1);
 }
 
+TEST_F(Screens, ATapBesideAPopupIsIgnoredWhileItGrows) {
+    const auto panel = UI.OpenPanel<UIPanelNote>();
+    Game.Wait(0.1f);
+    panel->Dismiss();
+    Game.Wait(0.5f);
+    EXPECT_TRUE(panel->IsOpened());
+    panel->Dismiss();
+    Game.Wait(0.3f);
+    EXPECT_FALSE(panel->IsOpened());
+}
+
 TEST_F(Screens, APopupsButtonsAreDeadWhileItShrinks) {
     int clicks = 0;
     for (int opening = 1; opening <= 2; ++opening) {

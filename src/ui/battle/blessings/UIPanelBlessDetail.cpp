@@ -17,7 +17,7 @@ void UIViewBlessDetail::RegistView() {
 
 void UIPanelBlessDetail::OnInit() {
     UIPanelPop::OnInit();
-    UIUtils::BindBtn(mUIView->Btn_BGMask, {this, &UIPanelBlessDetail::PopOut});
+    UIUtils::BindBtn(mUIView->Btn_BGMask, {this, &UIPanelBlessDetail::Dismiss});
     UIUtils::BindBtn(mUIView->Btn_OK, {this, &UIPanelBlessDetail::PopOut});
 }
 

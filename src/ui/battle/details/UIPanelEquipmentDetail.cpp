@@ -47,7 +47,7 @@ void UIViewEquipmentDetail::RegistView() {
 
 void UIPanelEquipmentDetail::OnInit() {
     UIPanelPop::OnInit();
-    UIUtils::BindBtn(mUIView->Btn_Mask, {this, &UIPanelEquipmentDetail::PopOut});
+    UIUtils::BindBtn(mUIView->Btn_Mask, {this, &UIPanelEquipmentDetail::Dismiss});
     UIUtils::BindBtn(mUIView->Btn_Close, {this, &UIPanelEquipmentDetail::PopOut});
     UIUtils::BindBtn(mUIView->Btn_Click, {this, &UIPanelEquipmentDetail::OnClick});
     mAttrs = CommonUtils::GetChildListFirstLayer<AttrCell>(mUIView->Ctn_Attr);

@@ -20,7 +20,7 @@ void UIViewHeroChoose::RegistView() {
 
 void UIPanelHeroChoose::OnInit() {
     UIPanelPop::OnInit();
-    UIUtils::BindBtn(mUIView->Btn_BGMask, {this, &UIPanelHeroChoose::PopOut});
+    UIUtils::BindBtn(mUIView->Btn_BGMask, {this, &UIPanelHeroChoose::Dismiss});
     UIUtils::BindBtn(mUIView->Btn_Close, {this, &UIPanelHeroChoose::PopOut});
     UIUtils::BindBtn(mUIView->Btn_Choose, {this, &UIPanelHeroChoose::OnClickChoose});
     mUIView->HeroList_Main->DelChoose = {this, &UIPanelHeroChoose::OnChooseHero};

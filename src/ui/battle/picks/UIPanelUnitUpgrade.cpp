@@ -72,7 +72,7 @@ void UIPanelUnitUpgrade::OnClickUnit(int unitID) {
 }
 
 void UIPanelUnitUpgrade::OnClickMask() {
-    if (!mIsChanging) PopOut();
+    if (!mIsChanging) Dismiss();
 }
 
 }  // namespace threefold

@@ -26,7 +26,7 @@ void UIViewAddSpeedUp::RegistView() {
 
 void UIPanelAddSpeedUp::OnInit() {
     UIPanelPop::OnInit();
-    UIUtils::BindBtn(mUIView->Btn_Mask, {this, &UIPanelAddSpeedUp::PopOut});
+    UIUtils::BindBtn(mUIView->Btn_Mask, {this, &UIPanelAddSpeedUp::Dismiss});
     UIUtils::BindBtn(mUIView->Btn_Close, {this, &UIPanelAddSpeedUp::PopOut});
     UIUtils::BindBtn(mUIView->Btn_ADGet, {this, &UIPanelAddSpeedUp::OnClickADGet});
 }
