@@ -81,13 +81,18 @@ float Utilities::GetAngle(glm::vec3 a, glm::vec3 b) {
 }
 
 DirectionType Utilities::CheckTargetDirForMe(const Ref<Node>& self, glm::vec3 target) {
-    constexpr float SIDE_ANGLE = 45;
+    constexpr float SIDE_ANGLE = 45, SHORTEST = 1e-5f;
     const glm::vec3 towards = target - glm::vec3(self->Position(), 0);
-    const glm::vec3 right(self->LocalToWorld().X, 0);
-    if (towards.x > 0 && GetAngle(right, towards) <= SIDE_ANGLE) return DirectionType::Right;
-    if (towards.x < 0 && GetAngle(-right, towards) <= SIDE_ANGLE) return DirectionType::Left;
-    if (towards.z == 0) return DirectionType::Left;
-    return towards.z > 0 ? DirectionType::Forward : DirectionType::Back;
+    const float length = glm::length(towards);
+    // A target on top of the node has no direction, and so is neither beside, before nor behind it.
+    const glm::vec3 direction = length > SHORTEST ? towards / length : glm::vec3(0);
+    const glm::vec3 forward(0, 0, 1), right(self->LocalToWorld().X, 0);
+    const float side = forward.z * direction.x - forward.x * direction.z;
+    if (side > 0 && GetAngle(right, towards) <= SIDE_ANGLE) return DirectionType::Right;
+    if (side < 0 && GetAngle(-right, towards) <= SIDE_ANGLE) return DirectionType::Left;
+    const float ahead = glm::dot(forward, direction);
+    if (ahead == 0) return DirectionType::Left;
+    return ahead > 0 ? DirectionType::Forward : DirectionType::Back;
 }
 
 std::vector<glm::vec3> Utilities::GetPathPoints(glm::vec3 startPos, glm::vec3 endPos, glm::vec3 centerPos,

@@ -99,8 +99,11 @@ TEST(Utilities, FollowsCurvesLinesAndAngles) {
     const Driver driver;
     const auto node = Node::Create("Self");
     using enum DirectionType;
-    for (const auto& [target, side] :
-         {std::pair{vec3(2, 0, 1), Right}, {vec3(-2, 0, 1), Left}, {vec3(1, 0, 2), Forward}, {vec3(1, 0, -2), Back}})
+    for (const auto& [target, side] : {std::pair{vec3(2, 0, 1), Right},
+                                       {vec3(-2, 0, 1), Left},
+                                       {vec3(1, 0, 2), Forward},
+                                       {vec3(1, 0, -2), Back},
+                                       {vec3(2e-6f, 0, 1e-6f), Left}})
         EXPECT_EQ(Utilities::CheckTargetDirForMe(node, target), side);
 }
 
