@@ -97,7 +97,11 @@ DirectionType Utilities::CheckTargetDirForMe(const Ref<Node>& self, glm::vec3 ta
 
 std::vector<glm::vec3> Utilities::GetPathPoints(glm::vec3 startPos, glm::vec3 endPos, glm::vec3 centerPos,
                                                 int needPointNumber) {
-    return BezierUtils::GetBezierListN2(startPos, centerPos, endPos, needPointNumber);
+    return Sample(needPointNumber, [&](float t) {
+        t = std::clamp(t, 0.0f, 1.0f);
+        const auto lerp = [t](glm::vec3 from, glm::vec3 to) { return from + (to - from) * t; };
+        return lerp(lerp(startPos, centerPos), lerp(centerPos, endPos));
+    });
 }
 
 void Utilities::SetTextNumAnim(int oldNum, int newNum, const Ref<Text>& uiText, float showTime,
@@ -117,13 +121,14 @@ Tween Utilities::FlyTo(const Ref<Graphic>& graphic, float moveValue1, float move
     const Ref<Node> node = graphic->GetNode();
     const float startY = node->Position().y;
     graphic->SetAlpha(0);
-    return Tween::Sequence(graphic)
-        .Append(Tween::MoveY(node, startY + moveValue1, MOVE_TIME))
-        .Join(Tween::Fade(graphic, 1, MOVE_TIME))
-        .AppendInterval(REST_TIME)
-        .Append(Tween::MoveY(node, startY + moveValue2, MOVE_TIME))
-        .Join(Tween::Fade(graphic, 0, MOVE_TIME))
-        .Then(std::move(callback));
+    mySequence = Tween::Sequence(graphic)
+                     .Append(Tween::MoveY(node, startY + moveValue1, MOVE_TIME))
+                     .Join(Tween::Fade(graphic, 1, MOVE_TIME))
+                     .AppendInterval(REST_TIME)
+                     .Append(Tween::MoveY(node, startY + moveValue2, MOVE_TIME))
+                     .Join(Tween::Fade(graphic, 0, MOVE_TIME))
+                     .Then(std::move(callback));
+    return mySequence;
 }
 
 void Utilities::PlayParticle(const Ref<ParticleSystem>& particle) {
