@@ -4,6 +4,7 @@
 
 #include "engine/canvas/Text.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "framework/helpers/Utilities.h"
 #include "support/FrameworkDriver.h"
 
@@ -110,10 +111,16 @@ TEST(Utilities, FollowsCurvesLinesAndAngles) {
 TEST(Utilities, CountsAndFliesOnTheGameClock) {
     Driver driver;
     const auto text = driver.Build("<Text/>")->GetComponent<Text>();
-    bool hasFlown = false;
+    bool hasFlown = false, hasWaited = false;
+    Utilities::SetByTime(0.5f, [&] { hasWaited = true; });
+    Time::SetScale(0);
+    driver.Step(60);
+    Time::SetScale(1);
+    EXPECT_FALSE(hasWaited);
     Utilities::SetTextNumAnim(0, 123456789, text, 0.5f, "x", "!");
     Utilities::FlyTo(text, 3, 5, [&] { hasFlown = true; });
     driver.Wait(1);
+    EXPECT_TRUE(hasWaited);
     EXPECT_EQ(text->GetText(), "x123456789!");
     EXPECT_EQ(text->Alpha(), 1);
     EXPECT_FLOAT_EQ(text->GetNode()->Position().y, 3);
