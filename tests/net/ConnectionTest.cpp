@@ -2,6 +2,7 @@
 
 #include "data/GameSettings.h"
 #include "data/PlayerData.h"
+#include "framework/helpers/BQUtils.h"
 #include "net/LoopbackPeer.h"
 #include "net/features/ServerSelectManager.h"
 #include "net/protocol/MessageDispatcher.h"
@@ -229,6 +230,21 @@ TEST(Lookup, BadAnswersFailAndLeaveNothingToReconnectTo) {
     Network().ShutdownAndReconnect();
     game.Wait(2);
     EXPECT_EQ(TimesLogged("次重连"), 0);
+}
+
+TEST(Lookup, AsksTheTestServerInADebugBuildOrForTheVersionUnderTest) {
+    const FrameworkDriver game;
+    auto& settings = BQGame::GetSettings<GameSettings>();
+    settings.FormalServerUrl = "formal";
+    settings.TestServerUrl = "test";
+    // Without a remote value, the version under test is the empty one.
+    const std::tuple<bool, const char*, const char*> cases[] = {
+        {false, "1.2.3", "formal"}, {false, "", "test"}, {true, "1.2.3", "test"}};
+    for (const auto& [isDebug, version, url] : cases) {
+        settings.IsDebug = isDebug;
+        settings.AppVersion = version;
+        EXPECT_EQ(BQUtils::GetServerURL(), url) << isDebug << " " << version;
+    }
 }
 
 TEST(Lookup, ServerListPutsTheCurrentServerFirst) {

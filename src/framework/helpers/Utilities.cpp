@@ -81,18 +81,27 @@ float Utilities::GetAngle(glm::vec3 a, glm::vec3 b) {
 }
 
 DirectionType Utilities::CheckTargetDirForMe(const Ref<Node>& self, glm::vec3 target) {
-    constexpr float SIDE_ANGLE = 45;
+    constexpr float SIDE_ANGLE = 45, SHORTEST = 1e-5f;
     const glm::vec3 towards = target - glm::vec3(self->Position(), 0);
-    const glm::vec3 right(self->LocalToWorld().X, 0);
-    if (towards.x > 0 && GetAngle(right, towards) <= SIDE_ANGLE) return DirectionType::Right;
-    if (towards.x < 0 && GetAngle(-right, towards) <= SIDE_ANGLE) return DirectionType::Left;
-    if (towards.z == 0) return DirectionType::Left;
-    return towards.z > 0 ? DirectionType::Forward : DirectionType::Back;
+    const float length = glm::length(towards);
+    // A target on top of the node has no direction, and so is neither beside, before nor behind it.
+    const glm::vec3 direction = length > SHORTEST ? towards / length : glm::vec3(0);
+    const glm::vec3 forward(0, 0, 1), right(self->LocalToWorld().X, 0);
+    const float side = forward.z * direction.x - forward.x * direction.z;
+    if (side > 0 && GetAngle(right, towards) <= SIDE_ANGLE) return DirectionType::Right;
+    if (side < 0 && GetAngle(-right, towards) <= SIDE_ANGLE) return DirectionType::Left;
+    const float ahead = glm::dot(forward, direction);
+    if (ahead == 0) return DirectionType::Left;
+    return ahead > 0 ? DirectionType::Forward : DirectionType::Back;
 }
 
 std::vector<glm::vec3> Utilities::GetPathPoints(glm::vec3 startPos, glm::vec3 endPos, glm::vec3 centerPos,
                                                 int needPointNumber) {
-    return BezierUtils::GetBezierListN2(startPos, centerPos, endPos, needPointNumber);
+    return Sample(needPointNumber, [&](float t) {
+        t = std::clamp(t, 0.0f, 1.0f);
+        const auto lerp = [t](glm::vec3 from, glm::vec3 to) { return from + (to - from) * t; };
+        return lerp(lerp(startPos, centerPos), lerp(centerPos, endPos));
+    });
 }
 
 void Utilities::SetTextNumAnim(int oldNum, int newNum, const Ref<Text>& uiText, float showTime,
@@ -112,13 +121,14 @@ Tween Utilities::FlyTo(const Ref<Graphic>& graphic, float moveValue1, float move
     const Ref<Node> node = graphic->GetNode();
     const float startY = node->Position().y;
     graphic->SetAlpha(0);
-    return Tween::Sequence(graphic)
-        .Append(Tween::MoveY(node, startY + moveValue1, MOVE_TIME))
-        .Join(Tween::Fade(graphic, 1, MOVE_TIME))
-        .AppendInterval(REST_TIME)
-        .Append(Tween::MoveY(node, startY + moveValue2, MOVE_TIME))
-        .Join(Tween::Fade(graphic, 0, MOVE_TIME))
-        .Then(std::move(callback));
+    mySequence = Tween::Sequence(graphic)
+                     .Append(Tween::MoveY(node, startY + moveValue1, MOVE_TIME))
+                     .Join(Tween::Fade(graphic, 1, MOVE_TIME))
+                     .AppendInterval(REST_TIME)
+                     .Append(Tween::MoveY(node, startY + moveValue2, MOVE_TIME))
+                     .Join(Tween::Fade(graphic, 0, MOVE_TIME))
+                     .Then(std::move(callback));
+    return mySequence;
 }
 
 void Utilities::PlayParticle(const Ref<ParticleSystem>& particle) {

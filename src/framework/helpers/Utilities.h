@@ -57,6 +57,9 @@ public:
     // Rises while it fades in, waits, and rises on while it fades out. Both heights count from where it starts.
     static Tween FlyTo(const Ref<Graphic>& graphic, float moveValue1, float moveValue2, Action callback = {});
     static void PlayParticle(const Ref<ParticleSystem>& particle);
+
+    // The last of FlyTo's animations.
+    static inline Tween mySequence;
 };
 
 // Points on quadratic (N2) and cubic (N3) curves. A list has `segment` + 1 of them, from the start to the end.

@@ -4,6 +4,7 @@
 
 #include "engine/canvas/Text.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "framework/helpers/Utilities.h"
 #include "support/FrameworkDriver.h"
 
@@ -99,18 +100,27 @@ TEST(Utilities, FollowsCurvesLinesAndAngles) {
     const Driver driver;
     const auto node = Node::Create("Self");
     using enum DirectionType;
-    for (const auto& [target, side] :
-         {std::pair{vec3(2, 0, 1), Right}, {vec3(-2, 0, 1), Left}, {vec3(1, 0, 2), Forward}, {vec3(1, 0, -2), Back}})
+    for (const auto& [target, side] : {std::pair{vec3(2, 0, 1), Right},
+                                       {vec3(-2, 0, 1), Left},
+                                       {vec3(1, 0, 2), Forward},
+                                       {vec3(1, 0, -2), Back},
+                                       {vec3(2e-6f, 0, 1e-6f), Left}})
         EXPECT_EQ(Utilities::CheckTargetDirForMe(node, target), side);
 }
 
 TEST(Utilities, CountsAndFliesOnTheGameClock) {
     Driver driver;
     const auto text = driver.Build("<Text/>")->GetComponent<Text>();
-    bool hasFlown = false;
+    bool hasFlown = false, hasWaited = false;
+    Utilities::SetByTime(0.5f, [&] { hasWaited = true; });
+    Time::SetScale(0);
+    driver.Step(60);
+    Time::SetScale(1);
+    EXPECT_FALSE(hasWaited);
     Utilities::SetTextNumAnim(0, 123456789, text, 0.5f, "x", "!");
     Utilities::FlyTo(text, 3, 5, [&] { hasFlown = true; });
     driver.Wait(1);
+    EXPECT_TRUE(hasWaited);
     EXPECT_EQ(text->GetText(), "x123456789!");
     EXPECT_EQ(text->Alpha(), 1);
     EXPECT_FLOAT_EQ(text->GetNode()->Position().y, 3);

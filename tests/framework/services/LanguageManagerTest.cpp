@@ -39,6 +39,29 @@ TEST(LanguageManager, FallsBackToTheDefaultLanguageAndThenToTheKey) {
     EXPECT_TRUE(WasLogged("There is no text for the key No&Key"));
 }
 
+TEST(LanguageManager, MapsChineseAndChoosesTheFontOfTheMappedLanguage) {
+    const FrameworkDriver game({"LanguageSettings.IsDebug=true", "LanguageSettings.TraditionalToSimple=false",
+                                R"(LanguageSettings.Fonts=[{"LangType": 40, "LangFont": "Hans"},
+                                                           {"LangType": 41, "LangFont": "Hant"}])",
+                                R"(LanguageSettings.Items=[{"Key": "Script", "LangStrs": [
+                                    {"LangType": 40, "LString": "简"}, {"LangType": 41, "LString": "繁"}]}])"});
+    LanguageManager& language = LanguageManager::Instance();
+    EXPECT_EQ(language.LangType(), Chinese);
+    EXPECT_EQ(language.LangFont(), "");
+
+    const std::tuple<SystemLanguage, SystemLanguage, const char*, const char*> cases[] = {
+        {Chinese, ChineseSimplified, "Hans", "简"},
+        {ChineseTraditional, ChineseTraditional, "Hant", "繁"},
+        {English, English, "", "Script"},
+    };
+    for (const auto& [set, mapped, font, text] : cases) {
+        language.SetLangType(set);
+        EXPECT_EQ(language.LangType(), mapped);
+        EXPECT_EQ(language.LangFont(), font);
+        EXPECT_EQ(language.GetText("Script"), text);
+    }
+}
+
 TEST(LanguageManager, ShownContentFollowsASwitchAndHiddenContentCatchesUp) {
     FrameworkDriver game({ITEMS}, {.SystemLocale = "zh_CN"});
     const auto root = game.Build(R"(
