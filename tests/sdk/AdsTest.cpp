@@ -63,6 +63,21 @@ TEST_F(SdkAds, ARequestRightAfterACloseDoesNotTakeOverTheEarnedReward) {
     EXPECT_THAT(answers, ElementsAre("first paid", "second unpaid"));
 }
 
+TEST_F(SdkAds, AClosedVideoLoadsTheNextOneBeforeAttributionStarts) {
+    game.Start({{"Initialization", "11"}});
+    Ask();
+    Watch();
+    game.Step(3);
+    std::vector<std::string> names;
+    for (const auto& call : game.calls) {
+        if (call.Service == "user" &&
+            (call.Name == "RV_Show" || call.Name == "RV_Start_Load" || call.Name == "Adjust_init"))
+            names.push_back(call.Name);
+    }
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_THAT(std::vector(names.end() - 3, names.end()), ElementsAre("RV_Show", "RV_Start_Load", "Adjust_init"));
+}
+
 TEST_F(SdkAds, AVideoThatCannotBeShownFailsOnceAndGivesTheGameBack) {
     Phone().AdRevenue = 0;
     game.Start();

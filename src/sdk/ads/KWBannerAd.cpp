@@ -4,6 +4,7 @@
 #include "sdk/ads/KWAdsManager.h"
 #include "sdk/analytics/KWAnalyticsManager.h"
 #include "sdk/core/KWStaticParams.h"
+#include "sdk/core/KWTools.h"
 #include "sdk/core/SDKServices.h"
 
 namespace threefold {
@@ -24,7 +25,9 @@ void KWBannerAd::SetBannerCallback() {
 }
 
 bool KWBannerAd::KeepBanner() {
-    if (KWAdsManager::Instance().AllowsUnasked(Unit(), ADType::Banner)) return true;
+    // The banner asks in its own order: a missing unit is reported also in review mode.
+    const KWAdsManager& ads = KWAdsManager::Instance();
+    if (!ads.IsAdUnitEmpty(Unit(), ADType::Banner) && !KWTools::IsRemoveAds() && !ads.IsReviewModel()) return true;
     SDKServices::Get().Mediation.DestroyBanner(Unit());
     return false;
 }

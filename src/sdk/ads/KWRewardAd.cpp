@@ -63,11 +63,7 @@ void KWRewardAd::SetRewardCallback() {
         LoadRewardedAd();
     };
     notices.DisplayFailed += {this, onDisplayFailed};
-    const auto onHidden = [this](const AdRecord&) {
-        OnClosed();
-        LoadRewardedAd();
-    };
-    notices.Hidden += {this, onHidden};
+    notices.Hidden += {this, [this](const AdRecord&) { OnClosed(true); }};
 }
 
 void KWRewardAd::SetTopOnCallback() {
@@ -79,7 +75,8 @@ void KWRewardAd::SetTopOnCallback() {
     notices.Displayed += {this, [this](const AdRecord& ad) { OnVideoStarted(mRVPos, AdOrigin::SecondNetwork(ad)); }};
     notices.Rewarded += {this, [this](const AdRecord&) { mIsReward = true; }};
     notices.DisplayFailed += {this, [this](const AdRecord&) { OnDisplayFailed(); }};
-    notices.Hidden += {this, [this](const AdRecord&) { OnClosed(); }};
+    // The second network loads again by itself.
+    notices.Hidden += {this, [this](const AdRecord&) { OnClosed(false); }};
     notices.Hidden += {&Analytics(), &KWAnalyticsManager::TrackTopOnRevenueEvent};
 }
 
@@ -215,12 +212,13 @@ void KWRewardAd::OnDisplayFailed() {
     m_showFailCallback.Take()();
 }
 
-void KWRewardAd::OnClosed() {
+void KWRewardAd::OnClosed(bool reload) {
     // The answer is fixed now: the next video may be asked for before it is due.
     mDueAnswers.push_back(
         [callback = m_rewardCallback.Take(), earned = std::exchange(mIsReward, false)] { callback(earned); });
     Ads().ResumeGame();
     Invoke(&KWRewardAd::OnReward, REWARD_DELAY);
+    if (reload) LoadRewardedAd();
     Analytics().InitAdjust();
     ResetIvTime();
 }

@@ -52,7 +52,7 @@ private:
     void OnLoaded(const AdRecord& ad);
     void OnLoadFailed(const AdLoadError& error);
     void OnDisplayFailed();
-    void OnClosed();
+    void OnClosed(bool reload);
     void OnReward();
 
     int m_rewardRetryAttempt = 0;

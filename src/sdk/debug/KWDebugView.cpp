@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Format.h"
+#include "engine/text/Utf8.h"
 #include "sdk/core/SDKServices.h"
 
 namespace threefold {
@@ -89,7 +90,8 @@ float KWDebugView::DrawSections(float width) const {
         y += lineHeight;
         for (const auto& [key, value] : entries()) {
             const std::string text = value.Text();
-            const float height = lineHeight * (std::floor(static_cast<float>(text.size()) * fontSize / half / 3) + 1);
+            const auto length = static_cast<float>(Utf8::Decode(text).size());
+            const float height = lineHeight * (std::floor(length * fontSize / half / 3) + 1);
             gui.Label(Rect::FromSize({MARGIN, y}, {half, height}), key + " : ", _centeredStyle);
             gui.Label(Rect::FromSize({(width - 10) / 2, y}, {half, height}), text, _centeredStyle);
             y += height;
