@@ -186,7 +186,13 @@ TEST_F(Collection, HeroesAreUnlockedAndLevelledWithFragments) {
 
     Press("Hero@400002");
     EXPECT_THAT(Texts("UIPanelHero/Bg"), IsSupersetOf({"Captain Bram", "Unlock", "All crown units"}));
-    for (int level = 1; level <= topLevel; ++level) Press("Btn@LevelUp");
+    // A double tap on Unlock unlocks, and does not go on to the next level.
+    game.Tap("Btn@LevelUp");
+    game.Wait(0.15f);
+    game.Tap("Btn@LevelUp");
+    game.Wait(0.5f);
+    EXPECT_EQ(Player().HeroDic().at(BRAM), 1);
+    for (int level = 2; level <= topLevel; ++level) Press("Btn@LevelUp");
     game.Screenshot("HeroAtTopLevel");
     EXPECT_THAT(Texts("Btn@LevelUp"), ElementsAre("MAX"));
     EXPECT_FALSE(game.Get<Button>("Btn@LevelUp")->Interactable());

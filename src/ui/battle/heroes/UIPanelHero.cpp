@@ -5,6 +5,7 @@
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/Time.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
@@ -89,7 +90,10 @@ void UIPanelHero::OnChooseHero(int heroID) {
 }
 
 void UIPanelHero::OnClickLevelUp() {
-    if (!mCurDataHero) return;
+    // A quick answer turns "Unlock" into "Level Up" under the finger: the second tap of a double tap is not a second
+    // level.
+    constexpr float DOUBLE_TAP_SECONDS = 0.4f;
+    if (!mCurDataHero || Time::Unscaled() - mGrownAt < DOUBLE_TAP_SECONDS) return;
     // The level is read at the answer, because a login in between may have brought a newer one.
     ProtocolUtils::UpgradeHero(mLevel == 0, mCurDataHero->HeroID,
                                {this, [this, hero = mCurDataHero] { OnLevelUp(*hero, HeroLevel(hero->HeroID)); }});
@@ -101,6 +105,7 @@ void UIPanelHero::OnLevelUp(const DataHero& hero, int oldLevel) {
     oldLevel > 0 ? player.UpgradeHero(id) : player.AddHero(id);
     player.ConsumeHeroFragment(id, hero.FragmentNeeded.at(oldLevel));
     OnChooseHero(id);
+    mGrownAt = Time::Unscaled();
     mUIView->Cheer_LevelUp->Play();
 
     SDKManager& sdk = SDKManager::Instance();

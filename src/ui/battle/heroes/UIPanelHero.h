@@ -41,6 +41,8 @@ private:
 
     const DataHero* mCurDataHero = nullptr;
     int mLevel = 0;
+    // When the last unlock or level-up was answered, in unscaled seconds.
+    float mGrownAt = -1;
 };
 
 }  // namespace threefold
