@@ -38,6 +38,17 @@ TEST_F(ShopScreens, GoodsArePaidForAndTheFreeOneReturnsEachDay) {
     Tap("Cell 1/Btn@Buy");
     Tap("StoreSheet/Btn@Cancel");
     EXPECT_THAT(Gains(), IsEmpty());
+    // The second tap of a double tap on a price keeps the sheet that the first one opened; a later tap beside it
+    // cancels.
+    game.Tap("Cell 1/Btn@Buy");
+    game.Tap(game.WaitFor("StoreSheet/Backdrop"));
+    game.Step(2);
+    EXPECT_TRUE(game.Find("StoreSheet/Btn@Buy"));
+    game.Wait(0.5f);
+    game.Tap("StoreSheet/Backdrop");
+    game.Wait(1);
+    EXPECT_FALSE(game.Find("StoreSheet"));
+    EXPECT_THAT(Gains(), IsEmpty());
     Buy("Cell 1/Btn@Buy");
     EXPECT_EQ(Gains(), (Items{{DIAMONDS, 600}}));
     Tap("Cell 0/Btn@Free");

@@ -53,6 +53,12 @@ void StoreSheet::Ask(const StoreProduct& product, Delegate<void(bool)> onAnswer)
     sheet->mTitle->SetText(language.HasKey(nameKey) ? language.GetText(nameKey) : product.Title);
     sheet->mPrice->SetText(product.PriceText);
     sheet->mOnAnswer = onAnswer;
+    sheet->mOpenedAt = Time::Unscaled();
+}
+
+void StoreSheet::CancelBeside() {
+    constexpr float DOUBLE_TAP_SECONDS = 0.4f;
+    if (Time::Unscaled() - mOpenedAt >= DOUBLE_TAP_SECONDS) Cancel();
 }
 
 void StoreSheet::Answer(bool confirmed) {

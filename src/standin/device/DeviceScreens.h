@@ -39,7 +39,7 @@ private:
 
 // The store's question before a purchase.
 class StoreSheet : public Component {
-    COMPONENT(StoreSheet, Component, mTitle, mPrice, Confirm, Cancel)
+    COMPONENT(StoreSheet, Component, mTitle, mPrice, Confirm, Cancel, CancelBeside)
 
 public:
     static void Ask(const StoreProduct& product, Delegate<void(bool confirmed)> onAnswer);
@@ -47,11 +47,14 @@ public:
 private:
     void Confirm() { Answer(true); }
     void Cancel() { Answer(false); }
+    // A tap beside the sheet, which is not taken for the second tap of a double tap on the price that opened it.
+    void CancelBeside();
     void Answer(bool confirmed);
 
     Ref<Text> mTitle;
     Ref<Text> mPrice;
     Delegate<void(bool)> mOnAnswer;
+    float mOpenedAt = 0;
 };
 
 class PhoneToast : public Component {
