@@ -8,6 +8,9 @@
 
 namespace threefold {
 
+// The second tap of a double tap comes within this many seconds of the first.
+inline constexpr float DOUBLE_TAP_SECONDS = 0.4f;
+
 // Positions are screen pixels from the lower left. The left mouse button is finger 0 and the right one finger 1.
 struct PointerInput {
     // A move comes without a press, too, from a hovering mouse.

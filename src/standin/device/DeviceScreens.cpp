@@ -3,6 +3,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/scene/ComponentClass.h"
 #include "engine/scene/Templates.h"
 #include "framework/services/LanguageExtension.h"
@@ -57,7 +58,6 @@ void StoreSheet::Ask(const StoreProduct& product, Delegate<void(bool)> onAnswer)
 }
 
 void StoreSheet::CancelBeside() {
-    constexpr float DOUBLE_TAP_SECONDS = 0.4f;
     if (Time::Unscaled() - mOpenedAt >= DOUBLE_TAP_SECONDS) Cancel();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
@@ -92,7 +93,6 @@ void UIPanelHero::OnChooseHero(int heroID) {
 void UIPanelHero::OnClickLevelUp() {
     // A quick answer turns "Unlock" into "Level Up" under the finger: the second tap of a double tap is not a second
     // level.
-    constexpr float DOUBLE_TAP_SECONDS = 0.4f;
     if (!mCurDataHero || Time::Unscaled() - mGrownAt < DOUBLE_TAP_SECONDS) return;
     // The level is read at the answer, because a login in between may have brought a newer one.
     ProtocolUtils::UpgradeHero(mLevel == 0, mCurDataHero->HeroID,
