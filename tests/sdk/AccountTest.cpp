@@ -151,6 +151,25 @@ TEST(SdkServer, ARequestCarriesTheCallersKeysThenTheBaseParametersThenTheSignatu
                                              request["ts"].get<std::string>()));
 }
 
+TEST(SdkServer, AnAbsentBaseValueIsSentAsNullAndSignedAsAnEmptyText) {
+    SdkDriver game;
+    game.Start();
+    KWStaticParams::Instance().BundleID = "";
+    Json request;
+    game.Script([&](const Json& sent) { return request = sent, HttpReply{500, ""}; });
+    game.Await<bool>(
+        [](auto done) { Sdk().CheckSensitiveWords("hi", SensitiveType::Chat, done, SensitiveAppType::app); });
+
+    EXPECT_TRUE(request.at("package_name").is_null());
+    EXPECT_EQ(request.at("sign"), crypto::Md5Hex(SDKSettings::Instance().SignSalt +
+                                                 "platform=androidpackagename=channel=googleplayappversion=1.0.0"
+                                                 "appversioncode=language=ZHip=ts=" +
+                                                 request["ts"].get<std::string>()));
+    // The stand-in checks the signature, so this tells that it reads null as the text that was signed.
+    game.Script(nullptr);
+    EXPECT_TRUE(game.Login().Succeeded());
+}
+
 TEST(SdkLog, HoldsNoTokenReceiptOrKeyEvenWhenSwitchedOn) {
     SdkDriver game;
     game.Start({{"KW_ENABLE_LOG", "1"}});

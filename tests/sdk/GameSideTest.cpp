@@ -210,6 +210,22 @@ TEST_F(SdkGame, TheShopsScreensFollowWhatHasBeenBought) {
     EXPECT_EQ(calls, "again");
 }
 
+TEST_F(SdkGame, AResourceCellShowsItsFirstRewardOrIsLeftOut) {
+    TableMall::Instance().Merge(
+        "Id,Reward,RewardNum,Type,MoneyType\n"
+        "107,\"5005,5001\",\"3,2\",1,3\n"
+        "108,\"9999,5001\",\"3,2\",1,3\n");
+    ExpectError("9999");
+    Launch(std::make_unique<SDKFake>());
+    const auto cells =
+        game.Await<UIDataResourceShop>([](auto done) { Shop().GetResourceShopData(done); }).ShopCellDatas;
+    const DataReward& stones = *TableReward::Instance().GetData(5005);
+    EXPECT_THAT(cells,
+                Contains(AllOf(Field(&ResourceShopCellData::ID, 107), Field(&ResourceShopCellData::ItemID, stones.Item),
+                               Field(&ResourceShopCellData::RewardCount, 3 * stones.Num))));
+    EXPECT_THAT(cells, Not(Contains(Field(&ResourceShopCellData::ID, 108))));
+}
+
 class SdkGameConflict : public SdkGame {
 protected:
     // Gives the identity "alice" an account, and starts again as a guest.

@@ -1,4 +1,8 @@
+#include <filesystem>
+
 #include "engine/canvas/Button.h"
+#include "engine/core/Files.h"
+#include "engine/storage/SaveFile.h"
 #include "sdk/SdkDriver.h"
 #include "sdk/purchase/KWPurchaseManager.h"
 #include "sdk/purchase/OrderCache.h"
@@ -91,6 +95,47 @@ TEST_F(SdkPurchase, AnOrderSurvivesTheGameEndingInAnyFrame) {
         EXPECT_THAT(paid, SizeIs(1)) << frames;
         EXPECT_THAT(OrderCache::Load(), IsEmpty());
     }
+}
+
+TEST_F(SdkPurchase, ACachedOrdersTokenIsKeptSealedAndStillSettlesItOnceAfterARestart) {
+    Start();
+    game.server.FailPaths("/velk");
+    Buy();
+    const std::string orderId = failed.at(0).OrderId;
+    const std::string token = OrderCache::Load().at(0).msg.ValueOr("purchase_token");
+    ASSERT_THAT(token, Not(IsEmpty()));
+    for (const auto& file : std::filesystem::directory_iterator(game.App().DataFolder())) {
+        // The stand-in store's own records.
+        if (file.path().filename().string().starts_with("device.")) continue;
+        EXPECT_EQ(ReadFile(file.path()).value_or("").find(token), std::string::npos) << file.path().filename();
+    }
+
+    // The stand-in back end refuses an order without its token.
+    game.server.FailPaths("");
+    failed.clear();
+    for (int run = 0; run < 2; ++run) {
+        game.Restart();
+        Start();
+    }
+    EXPECT_THAT(paid, ElementsAre(Field(&PurchaseResult::OrderId, orderId)));
+    EXPECT_THAT(failed, IsEmpty());
+    EXPECT_THAT(OrderCache::Load(), IsEmpty());
+}
+
+TEST_F(SdkPurchase, AnOrderCachedWithItsTokenInTheClearIsStillSettled) {
+    const DataConfig order{{{"price", "0.99"},
+                            {"product_id", GIFT},
+                            {"iap_name", "coins"},
+                            {"purchase_token", "a token in the clear"},
+                            {"order_id", "GPA.0001"},
+                            {"currency", "USD"},
+                            {"payment_method", "googleplay"},
+                            {"product_type", "Consumable"},
+                            {"mGameExtraParam", ""}}};
+    SaveFile::Instance().Save("FailOrderCacheData", std::vector{order});
+    Start();
+    EXPECT_THAT(paid, ElementsAre(Field(&PurchaseResult::OrderId, "GPA.0001")));
+    EXPECT_THAT(OrderCache::Load(), IsEmpty());
 }
 
 TEST_F(SdkPurchase, OnlyAFinalAnswerSettlesAnOrder) {

@@ -19,12 +19,20 @@ std::string TextOf(SDKValue::DateTime time) {
     return {text, std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local)};
 }
 
+std::string TextOf(std::monostate) {
+    return "";
+}
+
 Json JsonOf(const auto& value) {
     return ToJson(value);
 }
 
 Json JsonOf(SDKValue::DateTime time) {
     return TextOf(time);
+}
+
+Json JsonOf(std::monostate) {
+    return nullptr;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,11 +13,12 @@
 
 namespace threefold {
 
-// One typed value of an analytics event, a property or a back-end request.
+// One typed value of an analytics event, a property or a back-end request. A value made of nullptr stands for one
+// that is absent.
 class SDKValue {
 public:
     using DateTime = std::chrono::sys_seconds;
-    using Variant = std::variant<std::string, std::int64_t, float, double, bool, DateTime>;
+    using Variant = std::variant<std::string, std::int64_t, float, double, bool, DateTime, std::monostate>;
 
     SDKValue() = default;
     SDKValue(std::string text) : mValue(std::move(text)) {}
@@ -27,9 +29,10 @@ public:
     SDKValue(float number) : mValue(number) {}
     SDKValue(double number) : mValue(number) {}
     SDKValue(DateTime time) : mValue(time) {}
+    SDKValue(std::nullptr_t) : mValue(std::monostate{}) {}
 
     const Variant& Get() const { return mValue; }
-    // Numbers in decimal, flags as True and False, times in the local zone.
+    // Numbers in decimal, flags as True and False, times in the local zone, an absent value as an empty text.
     std::string Text() const;
     Json ToJson() const;
     // Lists and maps become their JSON text.

@@ -125,12 +125,15 @@ void IAPManager::GetResourceShopData(Delegate<void(const UIDataResourceShop&)> c
     const auto build = [this, callback] {
         UIDataResourceShop shop;
         for (const DataMall* row : GetMallDataByType(CommodityType::ResourceShop)) {
-            const auto rewards = RewardsOf(*row);
-            if (rewards.empty()) continue;
+            // A cell shows what its first reward gives; one whose first reward is unknown is left out.
+            const DataReward* first = row->Reward.empty() || row->RewardNum.empty()
+                                          ? nullptr
+                                          : TableReward::Instance().GetData(row->Reward.front());
+            if (!first) continue;
             ResourceShopCellData& cell = shop.ShopCellDatas.emplace_back();
             cell.ID = row->Id;
-            cell.ItemID = rewards.front().ItemID;
-            cell.RewardCount = rewards.front().RewardCount;
+            cell.ItemID = first->Item;
+            cell.RewardCount = row->RewardNum.front() * first->Num;
             cell.Sort = row->Sort;
             cell.Price = Cents2Dollars(row->MoneyNum);
             cell.MoneyType = row->MoneyType;

@@ -2,27 +2,68 @@
 
 #include <algorithm>
 
+#include "engine/core/Format.h"
 #include "engine/core/Json.h"
+#include "engine/storage/Credentials.h"
 #include "engine/storage/SaveFile.h"
 
 namespace threefold {
 namespace {
 
 constexpr auto KEY = "FailOrderCacheData";
+constexpr auto TOKEN = "purchase_token";
 
 using Orders = std::vector<DataConfig>;
 
+// A token proves a payment, so the save file keeps its place in the order empty and the token is sealed beside it.
+std::string TokenName(const DataConfig& order) {
+    return Format("{0}/{1}", KEY, order.OrderId());
+}
+
+bool HasOrder(const Orders& orders, const std::string& orderId) {
+    return std::ranges::find(orders, orderId, &DataConfig::OrderId) != orders.end();
+}
+
+// Seals before the orders are saved and forgets only after, so that a saved order always finds its token.
+void Write(const Orders& orders, const Orders& before) {
+    Credentials& credentials = Credentials::Instance();
+    Orders stored = orders;
+    for (DataConfig& order : stored) {
+        if (!order.msg.contains(TOKEN)) continue;
+        const std::string name = TokenName(order);
+        if (credentials.Get(name) != order.msg[TOKEN]) credentials.Set(name, order.msg[TOKEN]);
+        order.msg[TOKEN] = "";
+    }
+    SaveFile::Instance().Save(KEY, stored);
+    for (const DataConfig& order : before) {
+        if (!HasOrder(orders, order.OrderId())) credentials.Set(TokenName(order), "");
+    }
+}
+
 void Change(const auto& edit) {
-    Orders orders = OrderCache::Load();
+    const Orders before = OrderCache::Load();
+    Orders orders = before;
     edit(orders);
-    SaveFile::Instance().Save(KEY, orders);
+    Write(orders, before);
 }
 
 }  // namespace
 
+// A cache of an earlier version holds its tokens in the clear; the first reading seals them.
 Orders OrderCache::Load() {
     Orders orders;
     SaveFile::Instance().Load(KEY, orders);
+    bool isPlain = false;
+    for (DataConfig& order : orders) {
+        if (!order.msg.contains(TOKEN)) continue;
+        std::string& token = order.msg[TOKEN];
+        if (token.empty()) {
+            token = Credentials::Instance().Get(TokenName(order));
+        } else {
+            isPlain = true;
+        }
+    }
+    if (isPlain) Write(orders, orders);
     return orders;
 }
 

@@ -22,7 +22,8 @@ struct DataConfig {
 };
 BOOST_DESCRIBE_STRUCT(DataConfig, (), (msg, state))
 
-// The paid orders that the back end has not settled, oldest first. Every change is in the save file at once.
+// The paid orders that the back end has not settled, oldest first. Every change is in the save file at once, but the
+// purchase tokens are sealed among the credentials: `Load` gives them back.
 class OrderCache {
 public:
     static std::vector<DataConfig> Load();

@@ -14,6 +14,14 @@
 #include "sdk/core/SDKSettings.h"
 
 namespace threefold {
+namespace {
+
+// The back end reads a value that this build lacks as null; the signature takes it as an empty text.
+SDKValue OrNull(const std::string& text) {
+    return text.empty() ? SDKValue(nullptr) : SDKValue(text);
+}
+
+}  // namespace
 
 KWServer::KWServer()
     : BASE_URL(SDKSettings::Instance().BaseUrl),
@@ -88,20 +96,20 @@ void KWServer::AddBaseParameters(SDKParams& arguments) {
     const std::string attributionId = SDKServices::Get().Attribution.DeviceId();
 
     KWExtensions::AddIfNotExists(arguments, {{"sdk_version", KWNativeInterface::SDKVersion},
-                                             {"package_name", KWStaticParams::Instance().BundleID},
+                                             {"package_name", OrNull(KWStaticParams::Instance().BundleID)},
                                              {"platform", "android"},
                                              {"platform_os", "android"},
                                              {"channel", "googleplay"},
                                              {"device_type", "Android"},
                                              {"platform_channel", "gp"},
-                                             {"app_version", Application::Current().Version()},
+                                             {"app_version", OrNull(Application::Current().Version())},
                                              {"app_version_code", ""},
                                              {"language", "ZH"},
                                              {"ip", ""},
                                              {"device_id", deviceId},
                                              {"adjust_adid", attributionId},
                                              {"app_u8id", ""},
-                                             {"app_name", Application::Current().Options().Name},
+                                             {"app_name", OrNull(Application::Current().Options().Name)},
                                              {"model", ""},
                                              {"screen_size", ""},
                                              {"network_type", ""},
