@@ -21,6 +21,7 @@
 #include "framework/services/AudioManager.h"
 #include "framework/services/LangComponents.h"
 #include "framework/services/LanguageManager.h"
+#include "skills/carriers/CarrierLauncher.h"
 #include "support/FrameworkDriver.h"
 
 namespace threefold {
@@ -210,6 +211,15 @@ TEST_F(ContentReferences, AssetsAndTextsThatTablesNameExist) {
         const ItemType kind = ItemTypeOf(reward->Number("Item"));
         Expect(SPRITE, Format("Gift_{0}_{1}", kind, goods.Text("Sort")), goods.Place);
         Expect(TEXT, Format("ResourceShop_{0}", kind), goods.Place);
+    }
+}
+
+TEST_F(ContentReferences, EveryCarrierTemplateHoldsItsKindAndWhatItDrawsWith) {
+    for (const auto& carrier : Sheet::Table("SkillCarrier").Rows) {
+        const SkillCarrierType kind{carrier.Number("CarrierType")};
+        const std::string name = carrier.Text("CarrierPrefab");
+        if (kind == SkillCarrierType::None || !Templates::Exists(name)) continue;
+        EXPECT_EQ(CarrierLauncher::TemplateFault(Templates::Find(name), kind), "") << carrier.Place << ": " << name;
     }
 }
 

@@ -148,6 +148,33 @@ TEST_F(Carriers, LightningLinksEachLeapAndTakesItsMarkersWithIt) {
     EXPECT_FALSE(Foe->MyRct()->FindBelow("To"));
 }
 
+TEST_F(Carriers, OneWhoseTemplateLacksWhatItDrawsWithIsSkipped) {
+    struct Case {
+        Kind Type;
+        const char *Xml, *Lack;
+    };
+    const Case cases[] = {
+        {Kind::Line, "<SkillCarrierLine/>", "line renderer"},
+        {Kind::Lighting, "<SkillCarrierLighting/>", "tplLighting"},
+        {Kind::LinkField, "<SkillCarrierLinkField tplLighting='Tpl'><Node name='Tpl'/></SkillCarrierLinkField>",
+         "Lighting with both ends on its tplLighting"},
+    };
+    for (const auto& [kind, xml, lack] : cases) {
+        const std::string name = Format("Incomplete{0}", static_cast<int>(kind));
+        Templates::Define(name, xml);
+        Preload(name);
+        Carrier(ID, kind, "", "CarrierPrefab=" + name);
+        EXPECT_EQ(CarrierLauncher::TemplateFault(Templates::Find(name), kind), std::string("it has no ") + lack);
+        ExpectError(Format("Carrier template [{0}] has no {1}", name, lack));
+        Launch();
+        Step();
+        EXPECT_FALSE(Find(name)) << xml;
+    }
+    EXPECT_EQ(Lost(Foe), 0);
+    EXPECT_EQ(CarrierLauncher::TemplateFault(Templates::Find("Incomplete3"), Kind::Line),
+              "it does not carry SkillCarrierLine");
+}
+
 TEST_F(Carriers, AForceFieldPulsesTenTimesThroughBlocks) {
     Carrier(ID, Kind::ForceField, "<SkillCarrierForceField/>");
     Add(Foe, AttrName::SkillStopCount, 1);

@@ -61,6 +61,37 @@ TEST_F(Releasers, ADelayedSkillPaysFirstAndIsDroppedByDeath) {
     EXPECT_EQ(skill->ReleaseCount(), 1);
 }
 
+TEST_F(Releasers, ADelayedBlastThatKillsItsMasterIsCountedThoughTheMasterIsReborn) {
+    Effect(20, SkillEffectType::RealDamage, "EffectParams=1000 TargetPicker=3");
+    Effect(21, SkillEffectType::Reborn, "EffectParams=0");
+    Reflex(5, Trigger::ActiveAttack, PICK_ENEMY, "10,20", "ReleaseLimit=1");
+    Reflex(6, Trigger::UnitDie, PICK_SENDER, "21", "ReleaseLimit=1");
+    const SkillUnit* blast = Give(Caster, 5);
+    Give(Caster, 6);
+    Start();
+    Wait(1);
+    EXPECT_TRUE(Caster->IsAlive);
+    EXPECT_EQ(Lost(Foe), 10);
+    EXPECT_EQ(blast->ReleaseCount(), 1);
+    EXPECT_EQ(Caster->UnitRecordMgr().GetRecord(RecordType::ActiveAttackCount), 1);
+}
+
+TEST_F(Releasers, ADelayedSkillThatItsOwnBlastSetsOffAgainWaitsForItsNextActivation) {
+    Effect(20, SkillEffectType::RealDamage, "EffectParams=1000");
+    Skill(5, Trigger::KillUnit, Kind::Delay);
+    Row<TableSkillReleaserDelay>("SkillID=5 TargetPicker=1 ActiveDelay=500 EffectIDs=20");
+    Give(Caster, 5);
+    DefineUnit(7, "MoveSpeed=-1 MaxHP=2000", "SkillIDs=");
+    const BattleUnit& tough = Opponent(7, {2, 5});
+    Start();
+    Raise(Caster, Trigger::KillUnit);
+    Wait(0.6f);
+    ASSERT_FALSE(Foe->IsAlive);
+    EXPECT_EQ(Lost(&tough), 1000);
+    Wait(0.5f);
+    EXPECT_FALSE(tough.IsAlive);
+}
+
 TEST_F(Releasers, AttachedEffectsReachTheVictimAndStrikeBacksTheAttacker) {
     Skill(5, Trigger::NormalAtkHit, Kind::AttachEffect);
     Row<TableSkillReleaserAttachEffect>("SkillID=5 EffectIDs=10");

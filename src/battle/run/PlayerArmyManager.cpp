@@ -35,6 +35,19 @@ bool IsUnknownUnit(const CardData& card) {
     return true;
 }
 
+// A card holds a piece a slot. The further pieces that a run from the server, an edited save or a table row may list
+// would be lost with the next save of the army, so they are taken off the card for the pool.
+std::vector<int> TakeSparePieces(std::vector<CardData>& cards) {
+    std::vector<int> spares;
+    for (CardData& card : cards) {
+        if (std::ssize(card.Equipments) <= EquipmentManager::SLOT_COUNT) continue;
+        const auto firstSpare = card.Equipments.begin() + EquipmentManager::SLOT_COUNT;
+        std::copy_if(firstSpare, card.Equipments.end(), std::back_inserter(spares), [](int id) { return id > 0; });
+        card.Equipments.erase(firstSpare, card.Equipments.end());
+    }
+    return spares;
+}
+
 int StartingCoins() {
     const PlayerData& player = PlayerData::Instance();
     const DataHero* hero = TableHero::Instance().GetData(player.HeroInBattle());
@@ -73,7 +86,10 @@ bool Suits(const BaseDisplayAttr& attr, EquipmentType type) {
 void PlayerArmyManager::LoadData() {
     BattleData& run = BattleData::Instance();
     std::vector<CardData> cards = run.CardList();
-    if (std::erase_if(cards, IsUnknownUnit) > 0) run.SaveCards(cards);
+    const bool isDamaged = std::erase_if(cards, IsUnknownUnit) > 0;
+    const std::vector<int> spares = TakeSparePieces(cards);
+    if (isDamaged || !spares.empty()) run.SaveCards(cards);
+    run.AddEquipment(spares);
     if (!cards.empty()) return;
 
     const int starterID = STARTER_UNIT_IDS[Random::Range(0, static_cast<int>(STARTER_UNIT_IDS.size()))];

@@ -20,7 +20,8 @@ class PlayerArmyManager : public D_MonoSingleton<PlayerArmyManager> {
 public:
     int SummonCount = 0;  // Units that the player's skills summoned in this level.
 
-    // Gives a run without cards its first army and coins.
+    // Leaves out the cards of unknown units, pools the pieces that a card has no slot for, and gives a run without
+    // cards its first army and coins.
     void LoadData();
     void Init(MapGrids* map, bool isShopLevel);
     void ResetUnits();

@@ -22,6 +22,10 @@ public:
 
     void DestroyCarrier(bool) override { End(AFTERGLOW_SECONDS); }
 
+    std::string_view Lacks() const override {
+        return GetNode()->GetComponentInChildren<LineRenderer>() ? "" : "line renderer";
+    }
+
 private:
     static constexpr float AFTERGLOW_SECONDS = 0.3f;
 
@@ -49,6 +53,8 @@ public:
         mChain.Destroy(AFTERGLOW_SECONDS);
         End(AFTERGLOW_SECONDS);
     }
+
+    std::string_view Lacks() const override { return LightingChain::Lacks(mTplLighting); }
 
 private:
     static constexpr float AFTERGLOW_SECONDS = 0.8f;

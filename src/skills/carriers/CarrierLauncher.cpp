@@ -31,15 +31,25 @@ void HitAtOnce(SkillUnit& skill, const DataSkillCarrier& data, const std::vector
     carrier.Effect();
 }
 
-// Null when the template does not carry the class of the row's kind.
-Ref<SkillCarrierBase> MakeCarrier(const Node* prototype, const DataSkillCarrier& data) {
+// Null when the template does not carry the class of the kind.
+Ref<SkillCarrierBase> FindKind(const Node* prototype, SkillCarrierType kind) {
     const Ref<SkillCarrierBase> original = prototype ? prototype->GetComponent<SkillCarrierBase>() : nullptr;
     const SkillCarrierBase* component = original;
-    if (component && ClassName(typeid(*component)) == KindClassName<SkillCarrierBase>(data.CarrierType)) {
-        return Instantiate(original);
+    return component && ClassName(typeid(*component)) == KindClassName<SkillCarrierBase>(kind) ? original : nullptr;
+}
+
+// Null when the template does not carry the class of the row's kind, or lacks what the kind draws with.
+Ref<SkillCarrierBase> MakeCarrier(const Node* prototype, const DataSkillCarrier& data) {
+    const Ref<SkillCarrierBase> original = FindKind(prototype, data.CarrierType);
+    if (!original) {
+        Log::Error("载体[{0}]挂载脚本错误！", data.CarrierPrefab);
+        return nullptr;
     }
-    Log::Error("载体[{0}]挂载脚本错误！", data.CarrierPrefab);
-    return nullptr;
+    if (const std::string_view lack = original->Lacks(); !lack.empty()) {
+        Log::Error("Carrier template [{0}] has no {1}; the carrier is skipped", data.CarrierPrefab, lack);
+        return nullptr;
+    }
+    return Instantiate(original);
 }
 
 }  // namespace
@@ -71,6 +81,13 @@ void CarrierLauncher::LaunchAt(SkillUnit& skill, const DataSkillCarrier& data, c
         carrier->Active(target);
     };
     ResourceManager::Instance().LoadResAsync<Node>(data.CarrierPrefab, {&skill, start});
+}
+
+std::string CarrierLauncher::TemplateFault(const Node* prototype, SkillCarrierType kind) {
+    const Ref<SkillCarrierBase> original = FindKind(prototype, kind);
+    if (!original) return "it does not carry " + KindClassName<SkillCarrierBase>(kind);
+    const std::string_view lack = original->Lacks();
+    return lack.empty() ? "" : "it has no " + std::string(lack);
 }
 
 void CarrierLauncher::Launch() {

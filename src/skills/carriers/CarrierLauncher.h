@@ -1,13 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "data/tables/SkillEnums.h"
 #include "skills/core/SkillTimer.h"
 #include "skills/targets/SkillTarget.h"
 
 namespace threefold {
 
+class Node;
 class SkillCarrierBase;
 class SkillUnit;
 struct DataSkillCarrier;
@@ -24,6 +27,8 @@ public:
                         int pickerID);
     // A single carrier that belongs to no launcher.
     static void LaunchAt(SkillUnit& skill, const DataSkillCarrier& data, const SkillTargetPtr& target);
+    // Why carriers of the kind cannot be made from the template; empty when they can.
+    static std::string TemplateFault(const Node* prototype, SkillCarrierType kind);
 
     void Launch();
     // Drops the spaced carriers that have not left yet.

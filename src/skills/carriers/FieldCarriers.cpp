@@ -120,6 +120,8 @@ public:
         StartPulses();
     }
 
+    std::string_view Lacks() const override { return LightingChain::Lacks(mTplLighting); }
+
 private:
     void Update() override {
         const BattleUnit* target = mCurTarget ? mCurTarget->Unit() : nullptr;

@@ -37,6 +37,12 @@ void Lighting::DestroyLighting(float delay) {
     GetNode()->Destroy(delay);
 }
 
+std::string_view LightingChain::Lacks(const Node* tplLighting) {
+    if (!tplLighting) return "tplLighting";
+    const Ref<Lighting> bolt = tplLighting->GetComponent<Lighting>();
+    return bolt && bolt->HasEnds() ? "" : "Lighting with both ends on its tplLighting";
+}
+
 void LightingChain::Begin(Node* tplLighting, Node* ctnLighting, BattleUnit& master, int linkPos) {
     mTplLighting = tplLighting;
     mCtnLighting = ctnLighting;

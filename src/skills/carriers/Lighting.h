@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/Node.h"
@@ -15,6 +16,7 @@ class Lighting : public Component {
 public:
     void SetPoint(Node& start, Node& end);
     void DestroyLighting(float delay);
+    bool HasEnds() const { return mTransStart && mTransEnd; }
 
 private:
     // Late, when the units have moved.
@@ -31,6 +33,9 @@ private:
 // The bolts of one carrier: from its master to the first target, and on from each target to the next.
 class LightingChain {
 public:
+    // What a bolt template lacks to be drawn; empty when it is complete.
+    static std::string_view Lacks(const Node* tplLighting);
+
     void Begin(Node* tplLighting, Node* ctnLighting, BattleUnit& master, int linkPos);
     // False for a cell, which has no anchor.
     bool Extend(const SkillTarget& target, int linkPos);

@@ -27,6 +27,8 @@ public:
     virtual void Effect();
     // Unless forced, a kind may refuse.
     virtual void DestroyCarrier(bool /*force*/) { DelDestroy(this); }
+    // What a template of this kind lacks of the parts that the kind draws with; empty when it has them all.
+    virtual std::string_view Lacks() const { return {}; }
 
     const SkillTargetPtr& CurrentTarget() const { return mCurTarget; }
     const SkillTargets& TouchedTargets() const { return mTouchedTargets; }

@@ -19,6 +19,7 @@ public:
         const int cancels = mCancelCount;
         ReleaseStart();
         if (mCancelCount != cancels) return;
+        ++mReleaseCount;
         mActiveTimer.Start({this, &SkillReleaserDelay::Active}, Seconds(mDataReleaser->ActiveDelay));
     }
 
@@ -29,23 +30,22 @@ public:
 
 private:
     void Active() {
-        const int cancels = mCancelCount;
+        const int releases = mReleaseCount;
         const SkillTargets targets =
             TargetPicker::Instance().Pick(mDataReleaser->TargetPicker, mSkill, mSkill->ReleaseDistance(), UNLIMITED);
-        // A blast that kills its own master still reaches the other targets.
+        // A blast that kills its own master still reaches the other targets, and the release still counts: the death
+        // cancels the skill, and a cancel drops only an activation that is still pending.
         for (const SkillTargetPtr& target : targets)
             EffectSender::Instance().Send(mDataReleaser->EffectIDs, mSkill, target);
-        if (mCancelCount == cancels) ReleaseDone();
-    }
-
-    void ReleaseDone() override {
         DelReleaseDone();
-        mActiveTimer.Cancel();
+        // Unless the sends set the skill off again, and the timer now waits for that release.
+        if (mReleaseCount == releases) mActiveTimer.Cancel();
     }
 
     const DataSkillReleaserDelay* mDataReleaser = nullptr;
     SkillTimer mActiveTimer;
     int mCancelCount = 0;
+    int mReleaseCount = 0;  // Started ones, so that an activation can tell whether another release followed it.
 };
 REGISTER_CLASS(SkillReleaserBase, SkillReleaserDelay)
 

@@ -108,6 +108,19 @@ TEST_F(PlayerArmy, LostEquipmentIsFoundOnTheRightCardAfterASwap) {
                 ElementsAre(At(0, {5, 0, 0}), At(1, {-1, 0, 0}), CardData{.UnitID = BASE, .Equipments = {6}}));
 }
 
+TEST_F(PlayerArmy, PiecesBeyondTheSlotsGoToThePoolOnce) {
+    mRun.AddEquipment(8);
+    mArena.LoadArmy({At(0, {7, 0, 9, 4, 0, 5}), At(1, {6})});
+    EXPECT_THAT(mArena.UnitAt({0, 0})->UnitEquipmentMgr().Equipments(), ElementsAre(7, 0, 9));
+    EXPECT_THAT(mRun.CardList(), ElementsAre(At(0, {7, 0, 9}), At(1, {6})));
+    EXPECT_THAT(mRun.EquipmentList(), ElementsAre(8, 4, 5));
+
+    PlayerArmyManager::Instance().SaveInner();
+    mArena.LoadArmy(mRun.CardList());
+    EXPECT_THAT(mRun.CardList(), ElementsAre(At(0, {7, 0, 9}), At(1, {6, 0, 0})));
+    EXPECT_THAT(mRun.EquipmentList(), ElementsAre(8, 4, 5));
+}
+
 TEST_F(PlayerArmy, ADamagedRunKeepsAllThatIsSound) {
     mArena.LoadArmy({At(0), At(1, {}, 999), At(0, {4}), At(77, {5}), {true, {0, 4}, BASE, {6}}});
     const auto inHand = [](int equipmentID) { return CardData{.UnitID = BASE, .Equipments = {equipmentID}}; };
