@@ -143,7 +143,7 @@ void PlayerData::UpgradeHero(int heroID) {
 bool PlayerData::HasUpgradableHero() const {
     return std::ranges::any_of(mHeroFragmentDic, [this](const auto& entry) {
         const auto [heroID, fragments] = entry;
-        const DataHero* row = TableHero::Instance().Find(heroID);
+        const DataHero* row = TableHero::Instance().GetData(heroID);
         const size_t level = ValueOrZero(mHeroDic, heroID);
         return row && level < row->FragmentNeeded.size() && fragments >= row->FragmentNeeded[level];
     });

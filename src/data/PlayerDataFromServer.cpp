@@ -15,7 +15,7 @@ constexpr uint32_t MAX_CHAPTER_ID = 9999;
 // A hero's level indexes the lists of its row. Level 0 is a hero that is still locked, as the screens show it.
 int BoundedLevel(const game::PbHeroOne& hero) {
     if (hero.lvl() == 0) return 0;
-    const DataHero* row = TableHero::Instance().Find(hero.id());
+    const DataHero* row = TableHero::Instance().GetData(hero.id());
     const size_t maxLevel = row ? std::max<size_t>(row->FragmentNeeded.size(), 1) : 1;
     return static_cast<int>(std::min<size_t>(hero.lvl(), maxLevel));
 }
@@ -110,7 +110,7 @@ void PlayerData::TakeOneTimeFlags(const game::S2CUserBaseResp& data) {
 // Through the setters, so that open screens and analytics hear of the new values.
 void PlayerData::TakeSingleValues(const game::S2CUserBaseResp& data) {
     const int heroID = data.heroid();
-    const bool canFight = HasHero(heroID) && TableHero::Instance().Find(heroID);
+    const bool canFight = HasHero(heroID) && TableHero::Instance().GetData(heroID);
 
     SetNickname(data.nickname());
     SetPlayerHead(data.head());

@@ -120,6 +120,7 @@ TEST_F(Profile, ReportsAFinishedGuideOnce) {
 }
 
 TEST_F(Profile, FindsAnUpgradableHeroPastUnknownAndFullOnes) {
+    ExpectError("表[TableHero]找不到ID为[400000]的数据！");
     FromServer(R"(heroLst { id: 400001 lvl: 3 }
                   itemSet [{ key: 400000 value: 99 }, { key: 400001 value: 99 }, { key: 400002 value: 9 }])");
     EXPECT_FALSE(Player().HasUpgradableHero());
@@ -163,6 +164,7 @@ TEST_F(Profile, IsOverwrittenByTheAccountState) {
 }
 
 TEST_F(Profile, BoundsWhatTheServerSends) {
+    ExpectError("表[TableHero]找不到ID为[777]的数据！");
     FromServer(R"(unlockChapterNew: 4000000000  curSuitIdx: 3  heroId: 777
                   heroLst [{ id: 777 lvl: 1 }, { id: 400001 lvl: 4000000000 }, { id: 400002 lvl: 2 }, { id: 400002 }])");
     EXPECT_LT(Player().UnlockedChapterCount(), 1000);

@@ -239,6 +239,7 @@ TEST_F(Collection, AStarTakesOnlyTheVideosThatTheServerCounted) {
     TableTreasure::Instance().Merge(
         "TreasureID,AttrIDs,AttrVals,AttrRatios,UpgradePrice,UpgradeAD,Rate\n"
         "300006,\"4,100\",\"7,0\",\"0,2\",\"2,4\",\"2,4\",20");
+    ExpectError("表[TableTreasure]找不到ID为[399999]的数据！");
     Player().AddTreasure(399999, 1);
     Press("BottomTab1");
     Press("Treasure@300006");

@@ -155,6 +155,7 @@ TEST_F(SettingsScreen, ChoosingAnotherServerStoresItAndQuits) {
     BQUtils::OpenPanel<UIPanelServerSelect>({servers});
     game.Wait(0.5f);
     EXPECT_EQ(TextAt("Cell 2/Txt"), "Server 11-20");
+    ExpectError("表[TableGameServerName]找不到ID为[10011]的数据！");
     Tap("Cell 2");
     // The table of names ends at ten.
     EXPECT_EQ(TextAt("ServerSelectItemList@ItemPanel/Server1/Txt@Name"), "Server 11");

@@ -104,6 +104,16 @@ TEST_F(Effects, OneThatLacksItsUnitOrSenderIsSkipped) {
     EXPECT_EQ(Lost(Foe), 0);
 }
 
+TEST_F(Effects, OneWithoutARowIsSkippedAndOnlySendingAroundAddsAMessageToTheTables) {
+    ExpectError("表[TableSkillEffect]找不到ID为[404]的数据！");
+    ExpectError("技能效果ID[404]数据不存在！");
+    EffectSender::Instance().SendDirectlyToUnit({404, TEN_DAMAGE}, InertSkill(Caster), *Foe);
+    EXPECT_EQ(Lost(Foe), 10);
+    EXPECT_FALSE(WasLogged("技能效果ID[404]"));
+    Send(Caster, {404}, Foe);
+    EXPECT_TRUE(WasLogged("技能效果ID[404]"));
+}
+
 TEST_F(Effects, ASummonInheritsAndItsPoisonOutlivesIt) {
     Effect(21, Kind::RealDamage, "EffectParams=0 RelativeAttrIDs=100 RelativeTargets=1 RelativeRatios=100");
     Buff(22, 6000, "ActiveTimeSpan=1000 ProgressEffectIDs=21");

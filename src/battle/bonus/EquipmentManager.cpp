@@ -54,7 +54,7 @@ void EquipmentManager::UnloadAllEquipment() {
 }
 
 void EquipmentManager::ApplyEquipment(int equipmentID, Direction direction) {
-    if (const DataEquipment* row = TableEquipment::Instance().Find(equipmentID)) {
+    if (const DataEquipment* row = TableEquipment::Instance().GetData(equipmentID)) {
         ForEachAttrBonus(*row, [&](const AttrBonus& bonus) {
             if (bonus.Value != 0) mMaster.UnitAttr().ChangeBaseAttr(bonus.Name, direction * bonus.Value);
             if (bonus.Ratio != 0) mMaster.UnitAttr().ChangeRatioAttr(bonus.Name, direction * bonus.Ratio);
@@ -70,7 +70,7 @@ void EquipmentManager::ApplyEquipment(int equipmentID, Direction direction) {
 }
 
 void EquipmentManager::ApplyAffix(int affixID, int attrVal, Direction direction) {
-    const DataAffix* row = TableAffix::Instance().Find(affixID);
+    const DataAffix* row = TableAffix::Instance().GetData(affixID);
     if (!row) {
         Log::Error("AffixID [{0}] not found!", affixID);
     } else if (row->AffixType != ATTRIBUTE_AFFIX) {

@@ -20,7 +20,7 @@ void TreasureManager::ApplyTreasureAdditionToUnit(BattleUnit* unit) const {
     // The percentages are summed first, so that they do not multiply each other.
     OrderedMap<AttrName, int> percents;
     for (const auto& [treasureID, info] : player.TreasureInfoDic()) {
-        const DataTreasure* row = TableTreasure::Instance().Find(treasureID);
+        const DataTreasure* row = TableTreasure::Instance().GetData(treasureID);
         if (!row) continue;
         const auto scaled = [factor = starAddition * info.Star + 1, count = info.Count](int perCopy) {
             return CeilToInt(factor * (static_cast<float>(perCopy) * count));
@@ -37,14 +37,15 @@ void TreasureManager::ApplyTreasureAdditionToUnit(BattleUnit* unit) const {
     // Asked first: a slot may hold an id that the server sent and the tables do not know, and reading its record
     // would create one.
     for (const int treasureID : player.TreasureSlotIDs()) {
-        if (treasureID > 0 && TableTreasure::Instance().Find(treasureID)) {
+        if (treasureID > 0 && TableTreasure::Instance().GetData(treasureID)) {
             AddTreasureSkill(unit, treasureID, player.GetTreasureInfo(treasureID)->Star);
         }
     }
 }
 
 void TreasureManager::AddTreasureSkill(BattleUnit* unit, int treasureID, int star) {
-    const DataTreasure* row = TableTreasure::Instance().Find(treasureID);
+    // A level lists 0 for no treasure.
+    const DataTreasure* row = treasureID > 0 ? TableTreasure::Instance().GetData(treasureID) : nullptr;
     if (row && star >= 0 && star < std::ssize(row->SkillIDs)) unit->UnitSkillMgr().AddSkill(row->SkillIDs[star]);
 }
 

@@ -184,7 +184,7 @@ int BattleData::GetFamilyBlessID(int familyID) const {
 
 void BattleData::VerifyBless() {
     std::erase_if(mLists->BlessList,
-                  [](const BlessRecord& record) { return !TableBless::Instance().Find(record.BlessID); });
+                  [](const BlessRecord& record) { return !TableBless::Instance().GetData(record.BlessID); });
     Save();
 }
 

@@ -30,7 +30,8 @@ namespace {
 constexpr std::array STARTER_UNIT_IDS{110101, 110102, 110103};
 
 bool IsUnknownUnit(const CardData& card) {
-    if (TableUnitCard::Instance().Find(card.UnitID) && TableBattleUnitAttr::Instance().Find(card.UnitID)) return false;
+    if (TableUnitCard::Instance().GetData(card.UnitID) && TableBattleUnitAttr::Instance().GetData(card.UnitID))
+        return false;
     Log::Warning("The run holds a card of the unknown unit {0}; it is left out.", card.UnitID);
     return true;
 }

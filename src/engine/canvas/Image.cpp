@@ -69,19 +69,30 @@ Rect Image::DrawnRect() const {
     return Rect::FromSize(-size * GetNode()->Pivot(), size);
 }
 
-SliceGrid Image::Grid() const {
+SliceGrid Image::Grid(BorderFit fit) const {
     const Rect rect = DrawnRect();
     if (!IsSliced()) return {{rect.Min, rect.Min, rect.Max, rect.Max}, {Vec2(0), Vec2(0), Vec2(1), Vec2(1)}};
 
     const Insets& border = mSprite->Border();
     const Vec2 low(border.Left, border.Bottom), high(border.Right, border.Top), both = low + high;
-    // One scale for both axes keeps corners round: the ends of a strip follow its thickness, and all shrink to fit.
-    float scale = mBorderScale;
-    for (int axis : {0, 1}) {
-        if (both[axis] == 0) scale *= rect.Size()[axis] / mSprite->Size()[axis];
-    }
-    for (int axis : {0, 1}) {
-        if (both[axis] > 0) scale = std::min(scale, rect.Size()[axis] / both[axis]);
+    Vec2 scale(mBorderScale);
+    if (fit == BorderFit::EachAxis) {
+        const Vec2 element = GetNode()->LocalRect().Size();
+        for (int axis : {0, 1}) {
+            if (element[axis] != 0) scale[axis] *= rect.Size()[axis] / element[axis];
+            const float sum = both[axis] * scale[axis];
+            if (sum > rect.Size()[axis]) scale[axis] *= rect.Size()[axis] / sum;
+        }
+    } else {
+        // The ends of a strip follow its thickness, and all shrink to fit.
+        float together = mBorderScale;
+        for (int axis : {0, 1}) {
+            if (both[axis] == 0) together *= rect.Size()[axis] / mSprite->Size()[axis];
+        }
+        for (int axis : {0, 1}) {
+            if (both[axis] > 0) together = std::min(together, rect.Size()[axis] / both[axis]);
+        }
+        scale = Vec2(together);
     }
     const Vec2 innerMin = rect.Min + low * scale;
     return {{rect.Min, innerMin, glm::max(innerMin, rect.Max - high * scale), rect.Max},

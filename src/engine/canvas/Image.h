@@ -26,6 +26,12 @@ struct SliceGrid {
     std::array<Vec2, 4> Points, Uvs;
 };
 
+// How a nine-slice's borders fit a rectangle that is too small for them.
+enum class BorderFit {
+    Together,  // one scale for both axes, which keeps corners round
+    EachAxis,  // each axis shrinks its own two borders, and only when they do not fit
+};
+
 // A sprite, nine-sliced if it has a border, or a plain colour. A node without a size takes the sprite's.
 //
 // What looks like a surface (sliced, plain or stretched over its parent) catches the pointer. A free-standing picture
@@ -50,7 +56,7 @@ public:
 protected:
     void Awake() override;
     bool IsSliced() const;
-    SliceGrid Grid() const;
+    SliceGrid Grid(BorderFit fit = BorderFit::Together) const;
     // The grid's first columns and rows, column by column.
     void AddSlices(ImageMesh& mesh, const SliceGrid& grid, Vec2i count = {3, 3}) const;
 

@@ -59,8 +59,10 @@ std::vector<std::string> ProcedureMain::GetPreloadSprite() {
         names.Add(hero.HeroPaint);
         names.Add(hero.SkillIcon);
     }
-    if (const auto* head = TablePlayerHead::Instance().Find(PlayerData::Instance().PlayerHead()))
-        names.Add(head->HeadIcon);
+    // Head 0 has no row of its own.
+    if (const int headID = PlayerData::Instance().PlayerHead(); headID > 0) {
+        if (const auto* head = TablePlayerHead::Instance().GetData(headID)) names.Add(head->HeadIcon);
+    }
     for (const ItemType item : {ItemType::Diamond, ItemType::UnitRefresh, ItemType::SpeedUp})
         names.Add(Const::Name::GetItemIcon(static_cast<int>(item)));
     Log::Info("PreloadCount :{0}", names.List().size());

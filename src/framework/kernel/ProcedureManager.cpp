@@ -12,8 +12,10 @@ REGISTER_COMPONENT(BQInitScene)
 void ProcedureManager::StartProcedure() {
     const std::string& name = BQGame::GetSettings<ProcedureSettings>().StartProcedureName;
     if (!CodeManager::NamesClass(name)) return;
-    if (auto first = CodeManager::Instance().Create<ProcedureBase>(name))
+    if (auto first = CodeManager::Instance().Create<ProcedureBase>(name)) {
         mFSM.ChangeState(mFSM.Adopt(std::move(first)));
+        mCurrentProcName = mFSM.CurrentStateName();
+    }
 }
 
 void ProcedureManager::Update() {

@@ -28,7 +28,11 @@ public:
     template <class Procedure>
     void ChangeProcedure(bool force = false) {
         mFSM.ChangeState<Procedure>(force);
+        mCurrentProcName = mFSM.CurrentStateName();
     }
+
+    // The class name of the procedure after the last change made here; empty before the first.
+    const std::string& CurrentProcName() const { return mCurrentProcName; }
 
     ProcedureBase* GetCurrent() const { return dynamic_cast<ProcedureBase*>(mFSM.CurrentState()); }
     // Also true for a class derived from the one asked for.
@@ -46,6 +50,7 @@ public:
 private:
     void Update() override;
 
+    std::string mCurrentProcName;
     FSM<ProcedureManager> mFSM{*this};
 };
 

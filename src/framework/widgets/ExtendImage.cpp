@@ -11,7 +11,7 @@ void ExtendImage::PopulateMesh(ImageMesh& mesh) const {
     if (!m_SlicedClipMode || !isLinear || !IsSliced()) return Image::PopulateMesh(mesh);
 
     const int axis = Fill() == FillMethod::Horizontal ? 0 : 1;
-    SliceGrid grid = Grid();
+    SliceGrid grid = Grid(BorderFit::EachAxis);
     const float end = Lerp(grid.Points[0][axis], grid.Points[3][axis], FillAmount());
     int last = 0;
     while (last < 2 && end >= grid.Points[last + 1][axis]) ++last;

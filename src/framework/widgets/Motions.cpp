@@ -54,6 +54,7 @@ void ScreenShake::Update() {
     if (shakeTime <= 0) {
         cam->SetViewport({{0, 0}, {1, 1}});
         isshakeCamera = false;
+        shakeTime = 1;
         frameTime = FIRST_FRAME_TIME;
         return;
     }

@@ -78,7 +78,7 @@ private:
 
     static constexpr float SHAKE_DELTA = 0.01f, FPS = 20, FIRST_FRAME_TIME = 0.03f;
 
-    float shakeTime = 0;
+    float shakeTime = 1;
     float frameTime = FIRST_FRAME_TIME;
     bool isshakeCamera = false;
 };

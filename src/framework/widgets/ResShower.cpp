@@ -36,8 +36,9 @@ void ResShower::PopResChange(int changedNum, int finalCount) {
     mTxtResChange->SetText((changedNum >= 0 ? "+" : "") + ToCustomFloat(changedNum, mFactor, mFloatCount));
     mTxtResChange->SetColor((changedNum > 0 ? mAddColor : mReduceColor).WithAlpha(0));
     node->SetAnchoredPosition(mChangeOriginalPos);
-    mPopTweenSequence.Kill();
-    mFadeTweenSequence.Kill();
+    // Whoever started them: the pop must begin where the text was put back.
+    Tween::KillAll(node);
+    Tween::KillAll(mTxtResChange.Get());
 
     mPopTweenSequence = Tween::Sequence(node)
                             .Append(Tween::AnchoredMoveY(node, mChangeDropHeight, POP_TIME).Ease(Ease::OutBounce))

@@ -19,7 +19,7 @@ constexpr int GOLD_QUALITY = 4;
 const DataHero* RandomGetHero() {
     OrderedMap<int, float> weights;
     for (const DataHero& row : TableHero::Instance()) weights[row.HeroID] = row.HeroWeight;
-    return TableHero::Instance().Find(CommonUtils::RandomPick(weights));
+    return TableHero::Instance().GetData(CommonUtils::RandomPick(weights));
 }
 
 int RandomGetTreasure(int minQuality = 0) {

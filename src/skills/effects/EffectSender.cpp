@@ -17,11 +17,11 @@
 namespace threefold {
 namespace {
 
-// The row of an effect that wins its chance roll.
-const DataSkillEffect* Roll(int effectID) {
+// The row of an effect that wins its chance roll. Sending around a target also names an effect that it skips.
+const DataSkillEffect* Roll(int effectID, bool isAround) {
     if (effectID <= 0) return nullptr;
-    const DataSkillEffect* data = TableSkillEffect::Instance().Find(effectID);
-    if (!data) Log::Error("技能效果ID[{0}]数据不存在！", effectID);
+    const DataSkillEffect* data = TableSkillEffect::Instance().GetData(effectID);
+    if (!data && isAround) Log::Error("技能效果ID[{0}]数据不存在！", effectID);
     return data && CommonUtils::Bet(data->EffectChance) ? data : nullptr;
 }
 
@@ -47,7 +47,7 @@ void EffectSender::SendDirectlyToUnit(const std::vector<int>& effectIDs, SkillUn
 void EffectSender::SendAround(const std::vector<int>& effectIDs, const EffectUse& pattern, EffectLedger* ledger) {
     EffectUse use = pattern;
     for (const int effectID : effectIDs) {
-        use.Data = Roll(effectID);
+        use.Data = Roll(effectID, true);
         if (!use.Data) continue;
         const SkillTargets targets = TargetPicker::Instance().Pick(use.Data->TargetPicker, use.Skill,
                                                                    use.Data->EffectArea, UNLIMITED, pattern.Target);
@@ -61,7 +61,7 @@ void EffectSender::SendAround(const std::vector<int>& effectIDs, const EffectUse
 void EffectSender::SendTo(const std::vector<int>& effectIDs, const EffectUse& pattern, EffectLedger* ledger) {
     EffectUse use = pattern;
     for (const int effectID : effectIDs) {
-        use.Data = Roll(effectID);
+        use.Data = Roll(effectID, false);
         if (!use.Data) continue;
         // Made anew, since the effect before may have moved the unit.
         use.Target = SkillTarget::Of(*pattern.Target->TargetUnit);

@@ -59,6 +59,7 @@ TEST(Treasures, ScaleByStarAndCountAndSumTheirPercentages) {
     player.TreasureInfoDic() = {{300001, {300001, 1}}, {300002, {300002, 1}}, {300003, {300003, 3, 2}}};
     player.SetTreasureSlot(0, 300003);
     player.SetTreasureSlot(1, 399999);
+    ExpectError("表[TableTreasure]找不到ID为[399999]的数据！");
 
     const BattleUnit& unit = arena.Player(3, {0, 0});
     EXPECT_EQ(unit.UnitAttr()[PhysicalAttack], 240);
@@ -108,6 +109,7 @@ TEST(Blessings, AreValuedByTheirCountsAndReplacedWithinAFamily) {
 
     TableBless::Instance().Clear();
     Row<TableBless>("BlessID=2");
+    ExpectError("表[TableBless]找不到ID为[3]的数据！");
     run.VerifyBless();
     EXPECT_THAT(run.BlessList(), ElementsAre(BlessRecord{2, 5, 2}));
 }

@@ -122,6 +122,7 @@ TEST_F(PlayerArmy, PiecesBeyondTheSlotsGoToThePoolOnce) {
 }
 
 TEST_F(PlayerArmy, ADamagedRunKeepsAllThatIsSound) {
+    ExpectError("表[TableUnitCard]找不到ID为[999]的数据！");
     mArena.LoadArmy({At(0), At(1, {}, 999), At(0, {4}), At(77, {5}), {true, {0, 4}, BASE, {6}}});
     const auto inHand = [](int equipmentID) { return CardData{.UnitID = BASE, .Equipments = {equipmentID}}; };
     EXPECT_THAT(mRun.CardList(), ElementsAre(At(0), inHand(4), inHand(5), inHand(6)));

@@ -22,6 +22,8 @@ struct CountingProcedure : ProcedureBase {
 };
 REGISTER_CLASS(ProcedureBase, CountingProcedure)
 
+struct OtherProcedure : ProcedureBase {};
+
 struct Keeper : D_MonoSingleton<Keeper> {
     Keeper* SeenWhileInitializing = nullptr;
     void Initialize() override { SeenWhileInitializing = &Instance(); }
@@ -44,6 +46,9 @@ TEST(BQGame, StartsModulesInOrderAndThenTheFirstProcedure) {
     EXPECT_THAT(children, ElementsAre("Keeper", "CodeManager", "ResourceManager", "ProcedureManager"));
     ASSERT_TRUE(ProcedureManager::Instance().IsCurrent<CountingProcedure>());
     EXPECT_GT(ProcedureManager::Instance().GetProcedure<CountingProcedure>()->Frames, 0);
+    EXPECT_EQ(ProcedureManager::Instance().CurrentProcName(), "CountingProcedure");
+    ProcedureManager::Instance().ChangeProcedure<OtherProcedure>();
+    EXPECT_EQ(ProcedureManager::Instance().CurrentProcName(), "OtherProcedure");
 
     ExpectError("Module [TimerManager] has't registered yet!");
     EXPECT_EQ(BQGame::GetModule<TimerManager>(), nullptr);

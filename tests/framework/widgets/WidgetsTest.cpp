@@ -5,6 +5,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/ComponentClass.h"
+#include "engine/tween/Tween.h"
 #include "framework/widgets/ExtendImage.h"
 #include "framework/widgets/GameTrigger.h"
 #include "framework/widgets/ListView.h"
@@ -137,6 +138,16 @@ TEST_F(ResBarTest, ASecondGainTakesOverTheCountAndACostShowsAtOnce) {
     EXPECT_EQ(ResShower::ToCustomFloat(1234, 0.01f, 2), "12.34");
 }
 
+TEST_F(ResBarTest, APopStopsWhateverElseMovesItsChangeText) {
+    const Ref<Node> change = Game.Get("Change");
+    const float home = change->AnchoredPosition().x;
+    Tween::AnchoredMoveX(change.Get(), home + 300, 1);
+    Game.Wait(0.2f);
+    Bar->PopRes(-7, 10);
+    Game.Wait(0.5f);
+    EXPECT_EQ(change->AnchoredPosition().x, home);
+}
+
 TEST(ExtendImage, CutsItsBordersAndSqueezesItsCentre) {
     CanvasDriver ui(R"(<ExtendImage sprite="White_Round" size="260 100" pivot="left" fill="horizontal"/>)");
     const auto image = ui.Get<ExtendUI::ExtendImage>("ExtendImage");
@@ -150,6 +161,19 @@ TEST(ExtendImage, CutsItsBordersAndSqueezesItsCentre) {
         EXPECT_NEAR(mesh.Vertices.back().Position.x, 260 * fill, 0.01f);
         EXPECT_NEAR(mesh.Vertices.back().Uv.x, lastU, 0.001f);
     }
+}
+
+TEST(ExtendImage, ShrinksOnlyTheBordersOfTheAxisThatIsTooShortForThem) {
+    CanvasDriver ui(R"(<ExtendImage sprite="White_Round" size="260 26" pivot="left" fill="horizontal"/>)");
+    const auto image = ui.Get<ExtendUI::ExtendImage>("ExtendImage");
+    const Insets& border = image->GetSprite()->Border();
+    ImageMesh mesh;
+    image->PopulateMesh(mesh);
+    ASSERT_FALSE(mesh.Vertices.empty());
+    // The lower left quad: its third corner is where the borders end.
+    const Vec2 corner = mesh.Vertices[2].Position - mesh.Vertices[0].Position;
+    EXPECT_NEAR(corner.x, border.Left, 0.01f);
+    EXPECT_NEAR(corner.y, 26 * border.Bottom / (border.Bottom + border.Top), 0.01f);
 }
 
 TEST(Widgets, ExpandersFollowTheScreensShape) {

@@ -72,7 +72,7 @@ void UIPanelBlessChoose::RefreshBlessList() {
 }
 
 void UIPanelBlessChoose::LogBlessInfo(SDKEventName event, int blessID) const {
-    const DataBless* row = TableBless::Instance().Find(blessID);
+    const DataBless* row = TableBless::Instance().GetData(blessID);
     if (!row) return;
     LogOffer(event, {{"Bless_Change_Time", mChangeTime}, {"Bless_ID", blessID}, {"Bless_Rarity", row->BlessQuality}});
 }

@@ -58,7 +58,8 @@ void UIPanelEquipmentChoose::RefreshChosenList() {
 
 void UIPanelEquipmentChoose::LogEquipmentInfo(SDKEventName event, int equipmentID,
                                               const std::string& qualityKey) const {
-    const DataEquipment* row = TableEquipment::Instance().Find(equipmentID);
+    // 0 is an empty slot.
+    const DataEquipment* row = equipmentID > 0 ? TableEquipment::Instance().GetData(equipmentID) : nullptr;
     if (!row) return;
     LogOffer(
         event,

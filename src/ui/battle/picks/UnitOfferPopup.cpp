@@ -11,7 +11,8 @@ void UnitOfferPopup::OnRefreshSorting(int newOrder) {
 
 void UnitOfferPopup::LogUnitInfo(SDKEventName event, const std::vector<int>& unitIDs) const {
     for (const int id : unitIDs) {
-        if (const DataUnitCard* row = TableUnitCard::Instance().Find(id)) {
+        // 0 is an empty slot.
+        if (const DataUnitCard* row = id > 0 ? TableUnitCard::Instance().GetData(id) : nullptr) {
             LogOffer(event, {{"Unit_Change_Time", mChangeTime}, {"Unit_ID", id}, {"Unit_Level", row->Level}});
         }
     }

@@ -212,7 +212,8 @@ void UIPanelBattle::RefreshBless() {
 void UIPanelBattle::RefreshExp(bool immediately) {
     const BattleData& run = BattleData::Instance();
     mUIView->Txt_PlayerGrade->SetText(Format("Lv.{0}", run.Grade()));
-    const DataGrade* current = TableGrade::Instance().Find(run.Grade());
+    const DataGrade* current = TableGrade::Instance().GetData(run.Grade());
+    // The top grade has no next one.
     const DataGrade* next = current ? TableGrade::Instance().Find(run.Grade() + 1) : nullptr;
     const int gained = next ? run.Exp() - current->ExpRequired : 1;
     const int needed = next ? next->ExpRequired - current->ExpRequired : 1;

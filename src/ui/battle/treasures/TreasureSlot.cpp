@@ -47,7 +47,8 @@ void TreasureSlot::ConfigSlot(int index, int treasureID, int star, TreasureOpTyp
 }
 
 void TreasureSlot::RefreshSlot() {
-    const DataTreasure* treasure = TableTreasure::Instance().Find(mTreasureID);
+    // An empty slot holds 0.
+    const DataTreasure* treasure = mTreasureID > 0 ? TableTreasure::Instance().GetData(mTreasureID) : nullptr;
     mGobAdd->SetActive(!mIsLocked && !treasure);
     mGobLock->SetActive(mIsLocked);
     mTreasure->GetNode()->SetActive(!mIsLocked && treasure);

@@ -19,7 +19,7 @@ TreasureTotals::TreasureTotals() {
 
     const float starAddition = BQGame::GetSettings<GameSettings>().TreasureStarAddition;
     for (const auto& [treasureID, info] : PlayerData::Instance().TreasureInfoDic()) {
-        const DataTreasure* treasure = TableTreasure::Instance().Find(treasureID);
+        const DataTreasure* treasure = TableTreasure::Instance().GetData(treasureID);
         if (!treasure) continue;
         const float factor = starAddition * static_cast<float>(info.Star) + 1;
         const auto total = [factor, count = info.Count](int perCopy) {

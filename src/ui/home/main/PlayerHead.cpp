@@ -18,7 +18,7 @@ void ShowHead(Image* builtIn, WebImage* web, int headID, const std::string& url)
     if (isFromWeb) return web->SetImgUrl(url);
 
     const TablePlayerHead& heads = TablePlayerHead::Instance();
-    if (const DataPlayerHead* row = headID == 0 ? heads[0] : heads.Find(headID)) {
+    if (const DataPlayerHead* row = headID == 0 ? heads[0] : headID > 0 ? heads.GetData(headID) : nullptr) {
         BQUtils::LoadRes(builtIn, row->HeadIcon);
     } else {
         builtIn->SetSprite(nullptr);

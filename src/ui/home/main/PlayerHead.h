@@ -10,7 +10,7 @@ class Image;
 class WebImage;
 
 // Fills the two pictures of the template PlayerHead. Head 0 is the picture at the address, or without one the first of
-// the built-in heads.
+// the built-in heads; a negative head shows none.
 void ShowHead(Image* builtIn, WebImage* web, int headID, const std::string& url);
 
 // Keeps a head picture in step with the player's own.

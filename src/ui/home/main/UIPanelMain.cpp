@@ -44,7 +44,7 @@ std::string LockReason(int tab) {
 bool HasUpgradableTreasure() {
     return std::ranges::any_of(PlayerData::Instance().TreasureInfoDic(), [](const auto& entry) {
         const auto& [id, owned] = entry;
-        const DataTreasure* row = TableTreasure::Instance().Find(id);
+        const DataTreasure* row = TableTreasure::Instance().GetData(id);
         return row && owned.Count > 0 && owned.Star < std::ssize(row->UpgradePrice) &&
                owned.Count >= row->UpgradePrice[owned.Star];
     });

@@ -69,7 +69,7 @@ void RowSelectCommonServerCell::SetData(const SelectServerInfo* server) {
 
 std::string RowSelectCommonServerCell::ShownName() const {
     const int channel = static_cast<int>(BQGame::GetSettings<GameSettings>().ReleaseChannel);
-    const DataGameServerName* row = TableGameServerName::Instance().Find(mServer.ID + channel * TABLE_CHECK);
+    const DataGameServerName* row = TableGameServerName::Instance().GetData(mServer.ID + channel * TABLE_CHECK);
     return row ? Const::Name::GetServerName(row->ID) : BQUtils::GetLangTxt("Settings_Server", mServer.ID);
 }
 
