@@ -84,6 +84,8 @@ TEST(TcpTransport, ReportsAClosedPortAndWaitsLongerEachTime) {
 TEST(TcpTransport, OnlyDisconnectForbidsReconnectingAndABadAddressIsNotRetried) {
     FrameworkDriver game;
     OriginNetAdapter& adapter = *NetworkManager::Instance().net;
+    adapter.Reconnect();
+    EXPECT_EQ(adapter.State(), MyNetState::Unconnected);
     ExpectError("Host Resolve Fail");
     for (const int port : {0, 7}) {
         adapter.Connect(port == 0 ? "127.0.0.1" : "", port);

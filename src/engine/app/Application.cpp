@@ -153,7 +153,7 @@ void Application::Run() {
 
     auto previous = Clock::now(), due = previous;
     while (!mIsQuitting && !isInterrupted) {
-        PollEvents();
+        if (mOptions.HasWindow) mWindow->PollEvents(*this);
         if (IsStandingStill()) {
             mWindow->WaitForEvents();
             continue;
@@ -165,10 +165,6 @@ void Application::Run() {
         due = std::max(due + std::chrono::nanoseconds(std::nano::den / std::max(mTargetFrameRate, 1)), Clock::now());
         std::this_thread::sleep_until(due);
     }
-}
-
-void Application::PollEvents() {
-    if (mOptions.HasWindow) mWindow->PollEvents(*this);
 }
 
 void Application::SaveScreenshot(const fs::path& file) {

@@ -56,8 +56,6 @@ public:
     // Steps and draws until Quit, the window's closing, SIGINT or SIGTERM; sleeps between frames, and waits for the
     // system's events while the game stands still in the background.
     void Run();
-    // The window's pending events: input, focus and the request to quit. Run does this before every frame.
-    void PollEvents();
     // Draws the current frame into a PNG file; needs no display.
     void SaveScreenshot(const std::filesystem::path& file);
 
