@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/scene/Node.h"
 #include "net/LoopbackPeer.h"
 #include "net/transport/api/APIEncrypt.h"
 #include "net/transport/api/APIRequestManager.h"
@@ -68,6 +69,51 @@ TEST_F(HttpApi, EveryFailureEndsInOneErrorCallback) {
 
     EXPECT_THAT(mOutcomes, ElementsAre("no such level", "Network error!", "Network error!", "Request timeout!"));
     EXPECT_FALSE(APIRequestManager::Instance().GetComponent<APIRequestUnit>());
+}
+
+TEST_F(HttpApi, CallsBackBeforeItEndsTheWorkerSoThatTheCallbackMayAskAgain) {
+    ScoreRequest request, refused;
+    request.Url = mPeer.Url();
+    refused.Url = LoopbackPeer().Url();
+    Ref<APIRequestUnit> first;
+    APIRequestManager::Instance().SendRequest<Score>(
+        request,
+        [&](const Score&) {
+            mOutcomes.push_back(first->RequestStarted() ? "still running" : "ended");
+            APIRequestManager::Instance().SendRequest<Score>(
+                refused, {}, [this](const std::string& error) { mOutcomes.push_back(error); });
+        },
+        {});
+    first = APIRequestManager::Instance().GetComponent<APIRequestUnit>();
+    ExpectError("Couldn't connect");
+    mPeer.ServeHttp(R"({"code":0,"data":{"Points":1}})");
+    mGame.Wait(2 * APIRequestUnit::TIME_OUT_SECONDS);
+
+    EXPECT_THAT(mOutcomes, ElementsAre("still running", "Network error!"));
+    EXPECT_FALSE(APIRequestManager::Instance().GetComponent<APIRequestUnit>());
+}
+
+TEST_F(HttpApi, ACallbackThatThrowsOrEndsTheApiStillEndsItsWorkerOnce) {
+    ScoreRequest request, unanswered;
+    request.Url = mPeer.Url();
+    const LoopbackPeer silent;
+    unanswered.Url = silent.Url();
+    ExpectError("no use for it");
+    APIRequestManager::Instance().SendRequest<Score>(
+        request, [](const Score&) { throw std::runtime_error("no use for it"); },
+        [this](const std::string& error) { mOutcomes.push_back(error); });
+    mPeer.ServeHttp(R"({"code":0,"data":{"Points":1}})");
+    mGame.Wait(2 * APIRequestUnit::TIME_OUT_SECONDS);
+    EXPECT_TRUE(mOutcomes.empty());
+
+    APIRequestManager::Instance().SendRequest<Score>(unanswered, {}, [this](const std::string& error) {
+        mOutcomes.push_back(error);
+        APIRequestManager::Instance().GetNode()->Destroy();
+    });
+    mGame.Wait(2 * APIRequestUnit::TIME_OUT_SECONDS);
+    Ask();
+    mPeer.ServeHttp(R"({"code":0,"data":{"Points":3}})");
+    EXPECT_THAT(mOutcomes, ElementsAre("Request timeout!", "3"));
 }
 
 TEST_F(HttpApi, CiphersReadTheirOwnOutputAndRefuseOtherText) {

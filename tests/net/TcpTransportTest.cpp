@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "data/GameSettings.h"
 #include "data/PlayerData.h"
 #include "engine/core/Format.h"
@@ -49,10 +51,15 @@ TEST(TcpTransport, ReassemblesFramesAndLogsInAgainAfterALoss) {
     PumpUntil([&] { return lines.size() == 2; });
     EXPECT_EQ(lines.back().Msg, "hello");
 
+    // Long enough after the start that only the first delay keeps the adapter from reconnecting at once.
+    game.Wait(2);
     PlayerData::Instance().SetAccount("ada");
     peer.HangUp();
     PumpUntil([&] { return !network.IsConnected(); });
-    game.Wait(0.6f);
+    game.Wait(0.4f);
+    EXPECT_EQ(network.net->State(), MyNetState::Unconnected);
+    EXPECT_FALSE(WasLogged("OnEventReconnect"));
+    game.Wait(0.2f);
     peer.Accept();
     EXPECT_EQ(dynamic_cast<game::C2SMsgLoginReq&>(*ReadPacket(peer).Message).account(), "ada");
 
@@ -72,6 +79,37 @@ TEST(TcpTransport, ReportsAClosedPortAndWaitsLongerEachTime) {
     game.Wait(0.6f);
     PumpUntil([] { return WasLogged("delay:2.5"); });
     EXPECT_EQ(failures, 1);
+}
+
+TEST(TcpTransport, OnlyDisconnectForbidsReconnectingAndABadAddressIsNotRetried) {
+    FrameworkDriver game;
+    OriginNetAdapter& adapter = *NetworkManager::Instance().net;
+    adapter.Reconnect();
+    EXPECT_EQ(adapter.State(), MyNetState::Unconnected);
+    ExpectError("Host Resolve Fail");
+    for (const int port : {0, 7}) {
+        adapter.Connect(port == 0 ? "127.0.0.1" : "", port);
+        EXPECT_EQ(adapter.State(), MyNetState::Unconnected);
+    }
+
+    // Reconnecting connects first and then waits for the outcome.
+    const int closedPort = LoopbackPeer().Port();
+    adapter.Connect("127.0.0.1", closedPort);
+    PumpUntil([] { return WasLogged("delay:0.5"); });
+    EXPECT_EQ(adapter.State(), MyNetState::Unconnected);
+    adapter.Reconnect();
+    EXPECT_EQ(adapter.State(), MyNetState::WaitingReconnect);
+
+    adapter.Disconnect();
+    adapter.Connect("127.0.0.1", closedPort);
+    EXPECT_EQ(adapter.State(), MyNetState::Connecting);
+    PumpUntil([&] { return adapter.State() == MyNetState::Unconnected; });
+    game.Wait(10);
+    EXPECT_EQ(adapter.State(), MyNetState::Unconnected);
+    EXPECT_EQ(std::ranges::count_if(
+                  LoggedLines(),
+                  [](const std::string& line) { return line.find("network wait reconnect") != std::string::npos; }),
+              1);
 }
 
 TEST(TcpTransport, FindsItsServerAndTheVersionFileOverHttp) {

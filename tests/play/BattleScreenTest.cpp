@@ -88,7 +88,9 @@ TEST_F(BattleScreen, AnInterruptedDragDropsItsUnitOnceAndLosesNothing) {
     game.DragBetween(game.PointOf(game.Cell({1, 1})), outside);
     ASSERT_TRUE(game.UnitAt({1, 1}));
 
-    // The second finger swaps the two; the first, lifted over another cell, must not drop the card's new unit.
+    // With multi-touch on, the second finger swaps the two; the first, lifted over another cell, must not drop the
+    // card's new unit.
+    Input::SetMultiTouchEnabled(true);
     game.Hold(game.UnitCardAt(0), game.Cell({1, 1}));
     game.Press({5, 5}, 1);
     game.Release({5, 5}, 1);

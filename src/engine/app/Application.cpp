@@ -108,6 +108,8 @@ void Application::PrepareFolders() {
 }
 
 void Application::Step(float realSeconds) {
+    if (IsStandingStill()) return;
+    if (std::exchange(mIsResuming, false)) realSeconds = 1.0f / static_cast<float>(std::max(mTargetFrameRate, 1));
     auto& world = World::Instance();
     Time::Advance(realSeconds);
     if (mOptions.HasWindow) TrimHeap();
@@ -152,6 +154,10 @@ void Application::Run() {
     auto previous = Clock::now(), due = previous;
     while (!mIsQuitting && !isInterrupted) {
         if (mOptions.HasWindow) mWindow->PollEvents(*this);
+        if (IsStandingStill()) {
+            mWindow->WaitForEvents();
+            continue;
+        }
         const auto now = Clock::now();
         Step(std::chrono::duration<float>(now - std::exchange(previous, now)).count());
         if (mOptions.HasWindow) Draw();
@@ -176,7 +182,13 @@ std::string Application::DeviceModel() const {
     return Format("PC ({0})", SystemNames().machine);
 }
 
+bool Application::IsStandingStill() const {
+    return !mRunInBackground && mHasHadFocus && !mHasFocus && mOptions.HasWindow && mWindow->IsShown();
+}
+
 void Application::SetFocus(bool hasFocus) {
+    if (hasFocus && IsStandingStill()) mIsResuming = true;
+    mHasHadFocus = mHasHadFocus || hasFocus;
     if (std::exchange(mHasFocus, hasFocus) == hasFocus) return;
     if (!hasFocus) Input::LiftAllFingers();
     World::Instance().SetFocus(hasFocus);

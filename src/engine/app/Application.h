@@ -53,7 +53,8 @@ public:
     void Step(float realSeconds);
     // Batches the frame, and gives it to the window if there is one.
     const DrawList& Draw();
-    // Steps and draws until Quit, the window's closing, SIGINT or SIGTERM; sleeps between frames.
+    // Steps and draws until Quit, the window's closing, SIGINT or SIGTERM; sleeps between frames, and waits for the
+    // system's events while the game stands still in the background.
     void Run();
     // Draws the current frame into a PNG file; needs no display.
     void SaveScreenshot(const std::filesystem::path& file);
@@ -78,6 +79,12 @@ public:
     void SetScreenSize(Vec2i size) { mOptions.ScreenSize = size; }
     bool HasFocus() const { return mHasFocus; }
     void SetFocus(bool hasFocus);
+    // When off, the game stands still while a shown window has lost the focus that it had: Step does nothing, and
+    // the first frame after the focus comes back is one frame long, however long it was away. A window that never
+    // had the focus, a hidden one and none at all keep running. On by default.
+    void SetRunInBackground(bool isOn) { mRunInBackground = isOn; }
+    bool RunInBackground() const { return mRunInBackground; }
+    bool IsStandingStill() const;
 
     // Hands an http or https address to the user's browser and refuses any other.
     void OpenUrl(const std::string& url);
@@ -101,7 +108,8 @@ private:
     std::unique_ptr<Window> mWindow;
     std::unique_ptr<DrawList> mDrawList;
     int mTargetFrameRate = 60;
-    bool mIsQuitting = false, mHasFocus = true;
+    bool mIsQuitting = false, mHasFocus = true, mHasHadFocus = false;
+    bool mRunInBackground = true, mIsResuming = false;
 };
 
 }  // namespace threefold

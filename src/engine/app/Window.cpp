@@ -151,6 +151,15 @@ void Window::PollEvents(Application& app) {
     app.SetScreenSize(Size());
 }
 
+void Window::WaitForEvents() {
+    constexpr int SIGNAL_CHECK_MS = 100;
+    SDL_WaitEventTimeout(nullptr, SIGNAL_CHECK_MS);
+}
+
+bool Window::IsShown() const {
+    return (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_SHOWN) != 0;
+}
+
 // A new touch takes the lowest free finger number.
 void Window::OnTouch(const SDL_Event& event) {
     const auto& touch = event.tfinger;

@@ -27,6 +27,10 @@ public:
     Vec2i Size() const;
     void SetIcon(Picture picture);
     void PollEvents(Application& app);
+    // Returns when an event is pending, or after a tenth of a second so that a signal is seen.
+    void WaitForEvents();
+    // Also while minimised; not while hidden.
+    bool IsShown() const;
     void Render(const DrawList& list);
     void Present();
     // What Render drew last; call it before Present.

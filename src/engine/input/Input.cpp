@@ -16,9 +16,19 @@ struct InputState {
     std::deque<InputEvent> Queue;
     std::vector<InputEvent> Events;
     std::map<int, Vec2> Held;
-    std::set<int> Pressed, Released;
+    std::set<int> Pressed, Released, LeftOut;
     Vec2 Position;
-    bool LiftsAll = false;
+    bool LiftsAll = false, IsMultiTouchOn = true;
+
+    bool IsLeftOut(const PointerInput& pointer) {
+        if (pointer.What == Kind::Down && !Held.contains(pointer.Finger)) {
+            LeftOut.erase(pointer.Finger);
+            if (!IsMultiTouchOn && !Held.empty()) LeftOut.insert(pointer.Finger);
+        }
+        if (!LeftOut.contains(pointer.Finger)) return false;
+        if (pointer.What == Kind::Up) LeftOut.erase(pointer.Finger);
+        return true;
+    }
 
     // False for a release without a press, or a second press.
     bool Apply(const PointerInput& pointer) {
@@ -78,6 +88,14 @@ void Input::Capture() {
     });
 }
 
+void Input::SetMultiTouchEnabled(bool isOn) {
+    State().IsMultiTouchOn = isOn;
+}
+
+bool Input::MultiTouchEnabled() {
+    return State().IsMultiTouchOn;
+}
+
 void Input::Push(InputEvent event) {
     State().Queue.push_back(std::move(event));
 }
@@ -91,11 +109,14 @@ void Input::BeginFrame() {
     state.Events.clear();
     state.Pressed.clear();
     state.Released.clear();
-    if (state.Queue.empty() && std::exchange(state.LiftsAll, false))
+    if (state.Queue.empty() && std::exchange(state.LiftsAll, false)) {
         for (const auto& [finger, position] : state.Held) Push(PointerInput{Kind::Up, finger, position});
+        state.LeftOut.clear();
+    }
 
     for (; !state.Queue.empty(); state.Queue.pop_front()) {
         const auto* pointer = std::get_if<PointerInput>(&state.Queue.front());
+        if (pointer && state.IsLeftOut(*pointer)) continue;
         // After a press or a release the rest waits a frame, so that whoever polls sees each of them where it happened.
         if (pointer && (state.Pressed.contains(pointer->Finger) || state.Released.contains(pointer->Finger))) break;
         if (!pointer || state.Apply(*pointer)) state.Events.push_back(state.Queue.front());

@@ -58,6 +58,11 @@ public:
     // An overlay that used this frame's input keeps it from the scene; a release still gets through.
     static void Capture();
 
+    // When off, a finger that goes down while another one is held is left out, with all it does, until it is lifted.
+    // On by default.
+    static void SetMultiTouchEnabled(bool isOn);
+    static bool MultiTouchEnabled();
+
     // For the window and the test driver.
     static void Push(InputEvent event);
     static void LiftAllFingers();

@@ -8,6 +8,7 @@
 #include "data/SettingData.h"
 #include "engine/app/Application.h"
 #include "engine/core/Registry.h"
+#include "engine/input/Input.h"
 #include "framework/flow/ProcedureChapter.h"
 #include "framework/flow/ProcedureMain.h"
 #include "framework/helpers/BQUtils.h"
@@ -58,6 +59,8 @@ void ShowNotice(const char* titleKey, const std::string& content, const char* bu
 
 void ProcedureInit::EnterState(StateType /*lastState*/) {
     Application::Current().SetTargetFrameRate(FRAME_RATE);
+    Application::Current().SetRunInBackground(false);
+    Input::SetMultiTouchEnabled(false);
     Log::SetEnabled(Settings().IsDebug);
 
     BQNetwork& network = BQNetwork::Instance();

@@ -44,6 +44,8 @@ TEST(ProcedureInit, GoesHomeWithoutAServerInALocalTest) {
     GameDriver game({"GameSettings.IsLocalTest=true", "GuideSettings.EnableGuide=false"});
     ASSERT_TRUE(Reaches<ProcedureMain>(game));
     EXPECT_FALSE(BQNetwork::Instance().IsConnected());
+    EXPECT_FALSE(game.App().RunInBackground());
+    EXPECT_FALSE(Input::MultiTouchEnabled());
 }
 
 TEST(ProcedureInit, OffersToRetryAFailedLookupInTheLaunchersBox) {

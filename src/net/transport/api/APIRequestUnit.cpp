@@ -26,8 +26,7 @@ void APIRequestUnit::SendRequest(const APIRequestBase& request, const std::strin
         http.Body = requestJson;
     }
     const auto onResponse = [=, this](const HttpResponse& response) {
-        End();
-        OnResponse(response, isEncrypted, onData);
+        CallBackAndEnd([&] { OnResponse(response, isEncrypted, onData); });
     };
     mRequestId = Http::Instance().Send(std::move(http), {this, onResponse});
 }
@@ -37,8 +36,7 @@ void APIRequestUnit::Update() {
     mTimer += Time::UnscaledDelta();
     if (mTimer < TIME_OUT_SECONDS) return;
     Http::Instance().Cancel(mRequestId);
-    End();
-    mErrorCallback("Request timeout!");
+    CallBackAndEnd([this] { mErrorCallback("Request timeout!"); });
 }
 
 void APIRequestUnit::OnResponse(const HttpResponse& response, bool isEncrypted, const DataReader& onData) {
@@ -57,6 +55,17 @@ void APIRequestUnit::OnResponse(const HttpResponse& response, bool isEncrypted, 
     } catch (const JsonError& fault) {
         fail(fault.what());
     }
+}
+
+void APIRequestUnit::CallBackAndEnd(const std::function<void()>& callBack) {
+    const Lifetime self = GetLifetime();
+    try {
+        callBack();
+    } catch (...) {
+        if (self.IsAlive()) End();
+        throw;
+    }
+    if (self.IsAlive()) End();
 }
 
 void APIRequestUnit::End() {

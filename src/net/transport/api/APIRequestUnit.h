@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Json.h"
@@ -51,12 +52,16 @@ public:
 
     void SendRequest(const APIRequestBase& request, const std::string& requestJson, const DataReader& onData,
                      const ErrorCallback& onError);
+    // Until its callback has returned.
+    bool RequestStarted() const { return mRequestStarted; }
 
 protected:
     void Update() override;
 
 private:
     void OnResponse(const HttpResponse& response, bool isEncrypted, const DataReader& onData);
+    // The worker ends after the callback, also when the callback throws or ends the whole API.
+    void CallBackAndEnd(const std::function<void()>& callBack);
     void End();
 
     bool mRequestStarted = false;

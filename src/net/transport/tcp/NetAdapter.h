@@ -31,6 +31,8 @@ public:
 
     const std::string& Name() const { return _name; }
     bool IsConnected() const { return _connection->IsConnected(); }
+    // Whether the last Connect was given a host and a port to try.
+    bool HasAddress() const { return !_address.empty() && _port > 0; }
     void Update() { _connection->Update(); }
     void Request(CmdData packet);
 

@@ -43,6 +43,9 @@ void NetworkManager::Initialize() {
     logWhileDown(NetworkEvent::OnEventReconnect, "OnEventReconnect");
     logWhileDown(NetworkEvent::OnEventReconnectFail, "OnEventReconnectFail");
     logWhileDown(NetworkEvent::OnEventDisconnected, "OnEventDisconnect");
+    // Also the adapter's own attempts after a failure or a loss, so that the next one here waits its turn.
+    events.Register(NetworkEvent::OnEventReconnect,
+                    {this, [this](const std::string&) { ReconnectTime = RealSeconds(); }});
 
     net = std::make_unique<OriginNetAdapter>(
         [](const CmdData& packet) { MessageDispatcher::Instance().Dispatch(packet); });
@@ -84,7 +87,6 @@ void NetworkManager::StartReconnectCycle() {
 
 void NetworkManager::Reconnect() {
     IsReconnect = true;
-    ReconnectTime = RealSeconds();
     net->Reconnect();
 }
 

@@ -22,15 +22,16 @@ void OriginNetAdapter::Connect(const std::string& address, int port) {
     if (_state == WaitingReconnect)
         Log::Info("network reconnect start => name:{0}, number:{1}", Name(), _reconnectNumber);
     _state = _state == Unconnected ? Connecting : Reconnecting;
-    _isAllowReconnect = true;
     mReconnectTimer.CancelTimer();
     NetAdapter::Connect(address, port);
 }
 
 void OriginNetAdapter::Reconnect() {
-    _state = WaitingReconnect;
+    // Without an address every attempt would fail at once, for ever.
+    if (!HasAddress()) return;
     NetAdapter::Reconnect();
     Announce(NetworkEvent::OnEventReconnect);
+    _state = WaitingReconnect;
 }
 
 void OriginNetAdapter::Disconnect() {
@@ -62,13 +63,14 @@ void OriginNetAdapter::OnLost() {
 void OriginNetAdapter::OnFault(ErrType type, const std::string& reason) {
     if (type == ErrType::HostResolvedFail) Log::Error("Host Resolve Fail => message: {0}", reason);
     if (type == ErrType::HandleDataError) Log::Error("Network Handle Error => message: {0}", reason);
-    // Nothing else follows these two, and the adapter would be connecting for ever.
-    if (type == ErrType::HostResolvedFail || type == ErrType::CreateSocketFail) OnAttemptFailed(reason);
+    // Nothing else follows these two. The attempt is over and is not repeated, but another Connect may follow.
+    const bool hasEnded = type == ErrType::HostResolvedFail || type == ErrType::CreateSocketFail;
+    if (hasEnded && (_state == Connecting || _state == Reconnecting)) _state = Unconnected;
 }
 
 void OriginNetAdapter::WaitToReconnect() {
     static constexpr std::array reconnectInterval{0.5f, 2.5f, 5.0f, 5.0f, 5.0f};
-    _state = _isAllowReconnect ? WaitingReconnect : Unconnected;
+    _state = Unconnected;
     if (!_isAllowReconnect) return;
 
     const float delay = reconnectInterval[std::min<size_t>(_reconnectNumber++, reconnectInterval.size() - 1)];
