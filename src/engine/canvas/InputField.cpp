@@ -53,6 +53,7 @@ void InputField::Awake() {
 
 void InputField::SetText(std::string_view text) {
     mComposition.clear();
+    mFirstShown = 0;
     mIsAllSelected = true;
     Edit(0, 0, text);
 }
@@ -189,7 +190,9 @@ void InputField::Show() {
         edges.push_back(edges.back() + (font.Advance(codes[i]) + kerning) * mLabel->FontSize());
     }
     const float room = mLabel->GetNode()->Size().x - CARET_WIDTH;
-    const int caret = mIsFocused ? mCaret + static_cast<int>(mComposition.size()) : 0;
+    // Without focus the line stays where the player left it, so that a line sent in vain still shows its end.
+    const int caret = mIsFocused ? mCaret + static_cast<int>(mComposition.size())
+                                 : std::min(mFirstShown, static_cast<int>(codes.size()));
     mFirstShown = std::min(mFirstShown, caret);
     while (mFirstShown < caret && edges[caret] - edges[mFirstShown] > room) ++mFirstShown;
     while (mFirstShown > 0 && edges.back() - edges[mFirstShown - 1] <= room) --mFirstShown;

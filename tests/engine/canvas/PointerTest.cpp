@@ -175,6 +175,10 @@ TEST(InputField, ShowsTheStretchAroundTheCaret) {
     for (const char letter : std::string_view(" and more")) ui.Type(std::string(1, letter));
     EXPECT_THAT(label->GetText(), testing::EndsWith(" and more"));
     EXPECT_LE(ui.RectOf("InputField/Text/Caret").Max.x, ui.RectOf("InputField/Text").Max.x);
+    ui.PressKey(Key::Enter);
+    EXPECT_THAT(label->GetText(), testing::EndsWith(" and more")) << "what was typed stays in view";
+    ui.Get<InputField>("InputField")->SetText("a new start of a long line and its end");
+    EXPECT_THAT(label->GetText(), testing::StartsWith("a new start"));
 }
 
 TEST(InputField, ShakesWhenItsLimitTurnsACharacterAway) {
