@@ -2,8 +2,10 @@
 
 #include <set>
 
+#include "battle/run/PlayerArmyManager.h"
 #include "data/tables/BonusTables.h"
 #include "data/tables/UnitTables.h"
+#include "engine/canvas/Text.h"
 #include "support/RunDriver.h"
 #include "ui/battle/shop/BattleShopList.h"
 #include "ui/battle/shop/SellPrice.h"
@@ -14,7 +16,7 @@ namespace {
 using testing::ElementsAre;
 
 constexpr int SHOP_LEVEL = 4;
-constexpr int SQUIRE = 110101, SCOUT = 110102;
+constexpr int SQUIRE = 110101, SCOUT = 110102, BULWARK = 110301;
 constexpr int SWORD = 22101, BOW = 22102;
 constexpr int FIRST_EQUIPMENT = 6, COIN_PACK = 11;
 
@@ -73,6 +75,31 @@ TEST_F(BattleShop, ADoubleTapBuysOnceAndTooFewCoinsBuyNothing) {
     game.Run().SetCoin(Shelf().Goods(FIRST_EQUIPMENT + 1).GoodsPrice - 1);
     game.Tap(Good(FIRST_EQUIPMENT + 1));
     EXPECT_FALSE(game.Find("UIPanelEquipmentDetail/Btn@Click"));
+}
+
+TEST_F(BattleShop, ATileCountsTheCopiesThatASaleAndAMergeLeave) {
+    // The shop offers no unit of the third level.
+    game.Enter({.Level = SHOP_LEVEL, .Cards = {{.UnitID = BULWARK}}});
+    const BattleGoodsItem unit = Shelf().Goods(0);
+    const auto copies = [&] { return Good(0)->FindBelow("Txt@Count")->GetComponent<Text>()->GetText(); };
+    for (int i = 0; i < 3; ++i) PlayerArmyManager::Instance().Recruit(unit.GoodsParam);
+
+    game.Drag(game.UnitCardAt(1), game.Get("Rct@Sell"));
+    game.Wait(0.5f);
+    EXPECT_EQ(copies(), "2/3");
+    game.Run().SetCoin(unit.GoodsPrice);
+    game.Tap(Good(0));
+    game.DoubleTap(game.Get("UIPanelUnitDetail/Btn@Click"));
+    EXPECT_EQ(copies(), "3/3");
+
+    game.Tap(game.UnitCardAt(1));
+    game.DoubleTap(game.Get("UIPanelUnitDetail/Btn@Click"));
+    game.WaitFor("UIPanelUnitUpgrade");
+    game.DoubleTap(game.Get("UIPanelUnitUpgrade/Offer0/Btn@Click"));
+    game.Wait(0.5f);
+    EXPECT_THAT(game.HandUnitIDs(), ElementsAre(BULWARK, testing::Ne(unit.GoodsParam)));
+    EXPECT_EQ(copies(), "0/3");
+    game.Screenshot("AfterAMerge");
 }
 
 TEST_F(BattleShop, ARestockKeepsToTheEarlyUnitsAndDoesNotReturnTheCoinPack) {

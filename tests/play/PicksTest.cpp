@@ -172,6 +172,7 @@ TEST_F(Picks, AMergeKeepsItsOffersUntilOneIsPicked) {
     const std::vector<int> offers = openOffers();
     ASSERT_THAT(offers, ElementsAre(testing::ResultOf(LevelOf, 2), testing::ResultOf(LevelOf, 2)));
     EXPECT_NE(offers[0], offers[1]);
+    EXPECT_FALSE(game.Find("UIPanelUnitDetail/UnitInfo@Display")) << "it shows beside the offers";
     game.Screenshot("Merge");
     for (int reopening = 0; reopening < 3; ++reopening) {
         game.TapAt({4, 4});

@@ -114,11 +114,13 @@ void BattleData::SetIsSpeedUp(bool isSpeedUp) {
 void BattleData::SaveCards(std::vector<CardData> cards) {
     mLists->CardList = std::move(cards);
     Save();
+    EventManager::Instance().Send(EVT_CARDS_CHANGE);
 }
 
 void BattleData::AddCard(CardData card) {
     mLists->CardList.push_back(std::move(card));
     Save();
+    EventManager::Instance().Send(EVT_CARDS_CHANGE);
 }
 
 int BattleData::GetCount(int unitID) const {

@@ -54,6 +54,7 @@ public:
     static constexpr EventKey<> EVT_FAKE_COIN_CHANGE{"Event_FakeCoinChange"};
     static constexpr EventKey<int> EVT_EQUIPMENT_ADD{"Event_EquipmentAdd"};        // With the id.
     static constexpr EventKey<int> EVT_EQUIPMENT_REMOVE{"Event_EquipmentRemove"};  // With the index.
+    static constexpr EventKey<> EVT_CARDS_CHANGE{"Event_CardsChange"};
 
     BattleModeType BattleType = BattleModeType::Chapter;
     bool PlayerAdditionOn = true;  // The hero and the treasures take part.

@@ -1,5 +1,7 @@
 #include "engine/canvas/InputField.h"
 
+#include <numbers>
+
 #include "engine/app/Application.h"
 #include "engine/canvas/EventSystem.h"
 #include "engine/canvas/Image.h"
@@ -17,6 +19,7 @@ REGISTER_COMPONENT(InputField)
 namespace {
 
 constexpr float CARET_WIDTH = 4, BLINK_SECONDS = 1, SELECTION_ALPHA = 0.3f;
+constexpr float SHAKE_SECONDS = 0.3f, SHAKE_DISTANCE = 10, SHAKE_SWINGS = 6;
 const Vec2 DEFAULT_MARGIN{24, 0};
 
 }  // namespace
@@ -39,6 +42,7 @@ void InputField::Awake() {
     mLabel->SetOverflow(TextOverflow::Visible);
 
     const Ref<Node> label = mLabel->GetNode();
+    mLabelRest = label->AnchoredPosition();
     const Ref<Node> caret = label->Find("Caret") ? label->Find("Caret") : Node::Create("Caret", label);
     caret->SetLayer(label->Layer());
     caret->SetAnchors({0, 0.5f}, {0, 0.5f});
@@ -49,6 +53,7 @@ void InputField::Awake() {
 
 void InputField::SetText(std::string_view text) {
     mComposition.clear();
+    mFirstShown = 0;
     mIsAllSelected = true;
     Edit(0, 0, text);
 }
@@ -145,16 +150,29 @@ void InputField::Edit(int before, int after, std::string_view insertion) {
     const std::u32string tail = old.substr(std::min(mCaret + after, length));
 
     int units = Utf8::Utf16Length(Utf8::Encode(head + tail));
+    bool isFull = false;
     for (const char32_t code : Utf8::Decode(insertion)) {
         if (code < U' ' || code == 0x7F) continue;
         units += code > 0xFFFF ? 2 : 1;
-        if (mLimit > 0 && units > mLimit) break;
+        if ((isFull = mLimit > 0 && units > mLimit)) break;
         head += code;
     }
     mCaret = static_cast<int>(head.size());
     const std::string previous = std::exchange(mText, Utf8::Encode(head + tail));
     Show();
+    if (isFull && mIsFocused) Shake();
     if (mText != previous) ValueChanged(mText);
+}
+
+// The line shudders when the limit turns a character away, so that the player sees why nothing came.
+void InputField::Shake() {
+    mShake.Kill();
+    const Ref<Node> label = mLabel->GetNode();
+    const auto swing = [label, rest = mLabelRest](float t) {
+        const float offset = std::sin(t * SHAKE_SWINGS * std::numbers::pi_v<float>) * (1 - t) * SHAKE_DISTANCE;
+        label->SetAnchoredPosition(rest + Vec2(offset, 0));
+    };
+    mShake = Tween::Value(label, 0, 1, SHAKE_SECONDS, swing).Ease(Ease::Linear).Unscaled();
 }
 
 // The label gets only the stretch of the text around the caret that fits it.
@@ -172,7 +190,9 @@ void InputField::Show() {
         edges.push_back(edges.back() + (font.Advance(codes[i]) + kerning) * mLabel->FontSize());
     }
     const float room = mLabel->GetNode()->Size().x - CARET_WIDTH;
-    const int caret = mIsFocused ? mCaret + static_cast<int>(mComposition.size()) : 0;
+    // Without focus the line stays where the player left it, so that a line sent in vain still shows its end.
+    const int caret = mIsFocused ? mCaret + static_cast<int>(mComposition.size())
+                                 : std::min(mFirstShown, static_cast<int>(codes.size()));
     mFirstShown = std::min(mFirstShown, caret);
     while (mFirstShown < caret && edges[caret] - edges[mFirstShown] > room) ++mFirstShown;
     while (mFirstShown > 0 && edges.back() - edges[mFirstShown - 1] <= room) --mFirstShown;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/canvas/Button.h"
+#include "engine/tween/Tween.h"
 
 namespace threefold {
 
@@ -34,6 +35,7 @@ private:
     // Replaces the selection, or else that many characters around the caret, by as much as the limit allows.
     void Edit(int before, int after, std::string_view insertion);
     void Show();
+    void Shake();
 
     std::string mText;
     // In UTF-16 units; 0 for none.
@@ -42,6 +44,8 @@ private:
     Ref<Node> mPlaceholder;
 
     Ref<Image> mCaretImage;
+    Vec2 mLabelRest;
+    Tween mShake;
     std::u32string mComposition;
     // In characters.
     int mCaret = 0, mFirstShown = 0;

@@ -170,6 +170,37 @@ TEST(InputField, ShowsTheStretchAroundTheCaret) {
     ui.PressKey(Key::End);
     EXPECT_THAT(label->GetText(), testing::EndsWith("its end"));
     EXPECT_LE(label->PreferredWidth(), label->GetNode()->Size().x);
+
+    // Typed one at a time, as keys come.
+    for (const char letter : std::string_view(" and more")) ui.Type(std::string(1, letter));
+    EXPECT_THAT(label->GetText(), testing::EndsWith(" and more"));
+    EXPECT_LE(ui.RectOf("InputField/Text/Caret").Max.x, ui.RectOf("InputField/Text").Max.x);
+    ui.PressKey(Key::Enter);
+    EXPECT_THAT(label->GetText(), testing::EndsWith(" and more")) << "what was typed stays in view";
+    ui.Get<InputField>("InputField")->SetText("a new start of a long line and its end");
+    EXPECT_THAT(label->GetText(), testing::StartsWith("a new start"));
+}
+
+TEST(InputField, ShakesWhenItsLimitTurnsACharacterAway) {
+    CanvasDriver ui(R"(<InputField size="600 96" limit="3"/>)");
+    const Ref<Node> label = ui.Find("InputField/Text");
+    const Vec2 rest = label->AnchoredPosition();
+    const auto furthestSwing = [&] {
+        float furthest = 0;
+        for (int frame = 0; frame < 30; ++frame, ui.Step())
+            furthest = std::max(furthest, glm::distance(label->AnchoredPosition(), rest));
+        return furthest;
+    };
+    ui.Get<InputField>("InputField")->SetText("four");
+    ui.Tap("InputField");
+    ui.PressKey(Key::Backspace);
+    ui.Type("x");
+    EXPECT_EQ(furthestSwing(), 0) << "neither the text set by code nor a character within the limit";
+
+    ui.Type("yz");
+    EXPECT_EQ(ui.Get<InputField>("InputField")->GetText(), "fox");
+    EXPECT_GT(furthestSwing(), 4);
+    EXPECT_EQ(label->AnchoredPosition(), rest);
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ void UIPanelUnitDetail::OnInit() {
 
 void UIPanelUnitDetail::OnOpen() {
     DismissablePopup::OnOpen();
+    mUIView->UnitInfo_Display->GetNode()->SetActive(true);
     AtEndOfFrame({this, &UIPanelUnitDetail::ShowAvatar});
     if (mUIData.OpType == UnitOpType::Upgrade) {
         mUIView->UnitInfo_Display->DelClick = {this, [this](int) { OnClickUpgrade(); }};
@@ -82,6 +83,10 @@ void UIPanelUnitDetail::OnClickUpgrade() {
     if (!mDataCard) return;
     const auto upgrade = BQUtils::OpenPanel<UIPanelUnitUpgrade>({.BaseLevel = mDataCard->Level});
     upgrade->DelChoose = {this, &UIPanelUnitDetail::OnChoose};
+    // The offers differ in height, and this card would show through the dim beside the shorter one.
+    const Ref<Node> card = mUIView->UnitInfo_Display->GetNode();
+    card->SetActive(false);
+    upgrade->DelClose += {this, [this, card] { card->SetActive(!IsPoppingOut()); }};
 }
 
 void UIPanelUnitDetail::OnClickCheck() {

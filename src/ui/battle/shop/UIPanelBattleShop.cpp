@@ -1,6 +1,7 @@
 #include "ui/battle/shop/UIPanelBattleShop.h"
 
 #include "battle/RandomDraw.h"
+#include "battle/run/BattleData.h"
 #include "data/tables/BonusTables.h"
 #include "data/tables/UnitTables.h"
 #include "engine/canvas/Button.h"
@@ -50,6 +51,13 @@ void UIPanelBattleShop::OnOpen() {
     AtEndOfFrame({this, &UIPanelBattleShop::ShowGoods});
     ShowPrice(-1);
     SDKManager::Instance().LogRVBtnShow(SDKRVPos::RV_ChangeShop);
+    // A unit's tiles count its copies, which a merge or a sale changes as well as a purchase.
+    EventManager::Instance().Register(BattleData::EVT_CARDS_CHANGE, {this, &UIPanelBattleShop::Refresh});
+}
+
+void UIPanelBattleShop::OnClose() {
+    EventManager::Instance().Unregister(BattleData::EVT_CARDS_CHANGE, {this, &UIPanelBattleShop::Refresh});
+    UIPanelBase::OnClose();
 }
 
 void UIPanelBattleShop::ShowPrice(int price) {

@@ -29,11 +29,12 @@ public:
 
     void OnInit() override;
     void OnOpen() override;
+    void OnClose() override;
 
     Node* SellRect() const { return mUIView->Rct_Sell; }
     // What the held card would fetch; 0 or less while none is held.
     void ShowPrice(int price);
-    // After the coins have changed.
+    // After the coins or the cards have changed.
     void Refresh();
 
 private:
