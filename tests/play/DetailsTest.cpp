@@ -18,6 +18,7 @@
 #include "ui/battle/blessings/BlessCells.h"
 #include "ui/battle/cells/AttrCells.h"
 #include "ui/battle/cells/UnitAvatarItem.h"
+#include "ui/battle/cells/UnitInfoItems.h"
 #include "ui/battle/details/EquipmentDetailAffixList.h"
 #include "ui/battle/details/UIPanelEquipmentDetail.h"
 #include "ui/battle/details/UIPanelUnitDetail.h"
@@ -189,17 +190,27 @@ TEST(Cards, EveryUnitPieceAndBlessingFitsInBothLanguages) {
         for (const auto& text : holder->GetComponentsInChildren<Text>())
             EXPECT_FALSE(text->Overflows()) << text->GetText();
     };
+    // However long, a description keeps the size of the ones beside it.
+    const auto expectFullSize = [](const Text& description) {
+        EXPECT_EQ(description.ShownFontSize(), description.FontSize()) << description.GetText();
+    };
     const Ref<Node> blessing = Templates::Instantiate("BlessOffer", UIManager::Instance().UIRoot()->GetNode());
     BlessManager::Instance().ReadBlessFamily();
     for (const auto language : {SystemLanguage::English, SystemLanguage::ChineseSimplified}) {
         LanguageManager::Instance().SetLangType(language);
-        for (const auto& unit : TableUnitCard::Instance())
-            expectFit(BQUtils::OpenPanel<UIPanelUnitDetail>(UIDataUnitDetail::ViewOf(unit.UnitID))->GetNode());
+        for (const auto& unit : TableUnitCard::Instance()) {
+            const Ref<Node> detail =
+                BQUtils::OpenPanel<UIPanelUnitDetail>(UIDataUnitDetail::ViewOf(unit.UnitID))->GetNode();
+            expectFit(detail);
+            for (const auto& skill : detail->GetComponentsInChildren<UnitSkillItem>())
+                expectFullSize(*skill->GetNode()->Find("Desc")->GetComponent<Text>());
+        }
         for (const auto& piece : TableEquipment::Instance())
             expectFit(BQUtils::OpenPanel<UIPanelEquipmentDetail>({.EquipmentID = piece.EquipmentID})->GetNode());
         for (const auto& row : TableBless::Instance()) {
             blessing->GetComponent<BlessItem>()->Init(row.BlessID, 0);
             expectFit(blessing);
+            expectFullSize(*blessing->FindBelow("Txt@Desc")->GetComponent<Text>());
         }
     }
 }

@@ -70,6 +70,8 @@ protected:
 TEST_F(Endless, ARunIsContinuedRevivedSettledAndRanked) {
     OpenRanking();
     EXPECT_EQ(TextAt("Text@TicketCount2"), "1");
+    EXPECT_EQ(TextAt("UIPanelEndlessChallengeRank/Content/Bg/Empty/EmptyNote/Txt"),
+              BQUtils::GetLangTxt("EndlessRank_Empty"));
     StartNewRun();
     ASSERT_TRUE(ProcedureManager::Instance().IsCurrent<ProcedureEndless>());
     WinLevel();
@@ -108,6 +110,9 @@ TEST_F(Endless, ARunIsContinuedRevivedSettledAndRanked) {
     EXPECT_EQ(TextAt("Ctn@TopGroup/First/Score"), "Level 2");
     EXPECT_TRUE(Find("Ctn@TopGroup/First/Self"));
     EXPECT_FALSE(Find("Ctn@TopGroup/Second"));
+    EXPECT_EQ(TextAt("UIPanelEndlessChallengeRank/Content/Bg/Empty/EmptyNote/Txt"),
+              BQUtils::GetLangTxt("EndlessRank_BelowPodium"))
+        << "the board is not called empty while the player stands on it";
     Wait(0.5f);
     Screenshot("EndlessRanked");
 }

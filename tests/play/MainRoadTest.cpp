@@ -205,7 +205,11 @@ TEST_P(MainRoad, ANewPlayerPlaysThroughTheFirstChapter) {
     const int diamonds = PlayerData::Instance().Diamond();
     const DataChapter& chapter = *TableChapter::Instance().GetData(CHAPTER);
     const int firstPass = 2 * chapter.LevelCount * chapter.VictoryGem;
+    const auto topBar = [this] { return std::pair(game.TextAt("Txt@PlayerGrade"), game.TextAt("Txt@Exp")); };
+    const auto wonWith = topBar();
     ASSERT_NO_FATAL_FAILURE(WinFight());
+    game.Wait(1);
+    EXPECT_EQ(topBar(), wonWith) << "behind the victory, the bar shows the run that was won";
     EXPECT_EQ(PlayerData::Instance().Diamond(), diamonds + firstPass);
     game.DoubleTap(game.Get("UIPanelResult/Btn@Double"));
     game.Tap(game.WaitFor("TestAdvert/Btn@Continue"));

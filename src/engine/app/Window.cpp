@@ -19,11 +19,10 @@ constexpr int TALLEST_WINDOW = 1920;
 // Leaves room for the title bar.
 constexpr float SHARE_OF_DISPLAY = 0.92f;
 
-Vec2i FittingSize() {
+Vec2i DisplayFittingSize() {
     SDL_Rect usable{0, 0, 0, 1080};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const int steps = std::clamp(static_cast<int>(usable.h * SHARE_OF_DISPLAY), SMALLEST_WINDOW.y, TALLEST_WINDOW) / 16;
-    return {steps * 9, steps * 16};
+    return Window::FittingSize({usable.w, usable.h});
 }
 
 std::optional<Key> KeyOf(const SDL_Keysym& key) {
@@ -71,7 +70,7 @@ Window::Window(const std::string& title, Vec2i size, bool isSeen) {
 
     // Nothing here needs a depth buffer, and a software renderer is slower with one.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    if (size == Vec2i()) size = FittingSize();
+    if (size == Vec2i()) size = DisplayFittingSize();
     const Uint32 flags = isSeen ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN;
     mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (mWindow) mRenderer = SDL_CreateRenderer(mWindow, -1, isSeen ? SDL_RENDERER_PRESENTVSYNC : 0);
@@ -82,6 +81,15 @@ Window::Window(const std::string& title, Vec2i size, bool isSeen) {
     }
     SDL_SetWindowMinimumSize(mWindow, SMALLEST_WINDOW.x, SMALLEST_WINDOW.y);
     SDL_StopTextInput();
+}
+
+Vec2i Window::FittingSize(Vec2i usable) {
+    const int tall = std::clamp(static_cast<int>(usable.y * SHARE_OF_DISPLAY), SMALLEST_WINDOW.y, TALLEST_WINDOW);
+    // A display narrower than 9 : 16 limits the width, as a taller one limits the height. A width that the display
+    // does not report limits nothing.
+    const int wide = usable.x > 0 ? std::max(usable.x, SMALLEST_WINDOW.x) : tall;
+    const int steps = std::min(tall / 16, wide / 9);
+    return {steps * 9, steps * 16};
 }
 
 Window::~Window() {

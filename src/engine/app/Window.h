@@ -24,6 +24,9 @@ public:
     Window(const Window&) = delete;
     ~Window();
 
+    // The largest 9 : 16 window that fits a display's usable area, leaving room for a title bar.
+    static Vec2i FittingSize(Vec2i usable);
+
     Vec2i Size() const;
     void SetIcon(Picture picture);
     void PollEvents(Application& app);

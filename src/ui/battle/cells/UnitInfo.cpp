@@ -29,6 +29,8 @@ namespace {
 
 constexpr float CARD_WIDTH = 480;
 constexpr float BASE_HEIGHT = 680;
+// Less than a skill's row and the spacing above it: the portrait gives up the rest, so that a row holds five lines of
+// description at full size while the card keeps the height that the popups have room for.
 constexpr float SKILL_HEIGHT = 260;
 
 }  // namespace

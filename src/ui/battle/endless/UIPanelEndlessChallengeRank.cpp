@@ -59,6 +59,7 @@ void UIViewEndlessChallengeRank::RegistView() {
     Bind(Gob_RankBG, "Content/Bg/Gob@RankBG");
     Bind(EndlessRankList_ShowPanel, "Gob@RankBG/Panel/EndlessRankList@ShowPanel");
     Bind(Ctn_TopGroup, "Content/Bg/Ctn@TopGroup");
+    Bind(Txt_Empty, "Content/Bg/Empty/EmptyNote/Txt");
     Bind(EndlessRankCellView_SelfRankItem, "Content/Bg/EndlessRankCellView@SelfRankItem");
     Bind(Btn_CheckReward, "EndlessRankCellView@SelfRankItem/Btn@CheckReward");
 }
@@ -95,6 +96,9 @@ void UIPanelEndlessChallengeRank::ShowRanking() {
     const auto& podium = mUIData.Top3RankInfos;
     mUIView->Ctn_TopGroup->SetActive(!podium.empty());
     mUIView->Gob_RankBG->SetActive(!mUIData.TopOtherRankInfos.empty());
+    // Beneath a podium that somebody stands on, the board is not empty, only its lower places.
+    LanguageExtension::SetLangText(mUIView->Txt_Empty,
+                                   podium.empty() ? "EndlessRank_Empty" : "EndlessRank_BelowPodium");
     for (std::size_t i = 0; i < mEndlessRankTopItems.size(); ++i) {
         if (i < podium.size()) {
             mEndlessRankTopItems[i]->SetData(podium[i], selfUID);

@@ -21,6 +21,7 @@ public:
     Ref<Button> Btn_Restart, Btn_Continue, Btn_Start;
     Ref<Text> Text_TicketCount1, Text_TicketCount2, Text_Current;
     Ref<Node> Gob_RankBG, Ctn_TopGroup;
+    Ref<Text> Txt_Empty;
     Ref<EndlessRankList> EndlessRankList_ShowPanel;
     Ref<EndlessRankCellView> EndlessRankCellView_SelfRankItem;
     Ref<Button> Btn_CheckReward;

@@ -236,6 +236,11 @@ void UIPanelBattle::RefreshExp(bool immediately) {
     }
 }
 
+// A run that has just been cleared leaves the bar as it stood, behind the result of the run that ended.
+void UIPanelBattle::RefreshExpWithAni() {
+    if (BattleData::Instance().CurChapterID() > 0) RefreshExp(false);
+}
+
 void UIPanelBattle::RefreshSpeedUpBtn() {
     const int uses = PlayerData::Instance().SpeedUpCount();
     mUIView->TabButton_SpeedUp->SetOn(BattleData::Instance().IsSpeedUp());

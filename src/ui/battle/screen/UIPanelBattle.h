@@ -93,7 +93,7 @@ public:
 
 private:
     void RefreshHero();
-    void RefreshExpWithAni() { RefreshExp(false); }
+    void RefreshExpWithAni();
     void OnClickHome() { DelHome(); }
     void OnClickHero();
     void OnClickCheck();
