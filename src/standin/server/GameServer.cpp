@@ -48,14 +48,17 @@ void GameServer::Receive(Listener::Peer peer, std::string_view frame) {
 
     // The session decides whose account it is: the user id in a request is never looked at.
     const auto session = mAccountOf.find(peer);
-    if (!mRoutes.Find(*packet.Message) || session == mAccountOf.end()) {
+    const Routes::Handler* handle = mRoutes.Find(*packet.Message);
+    if (!handle || session == mAccountOf.end()) {
         return Log::Warning("Stand-in server: dropped {0}, {1}", packet.Message->GetTypeName(),
-                            mRoutes.Find(*packet.Message) ? "sent before the login" : "which it does not serve");
+                            handle ? "sent before the login" : "which it does not serve");
     }
-    Answer(peer, session->second, packet);
+    Answer(peer, session->second, *handle, packet);
 }
 
-void GameServer::Answer(Listener::Peer peer, const std::string& account, const CmdData& packet) {
+// A repeat of a request whose answer may have been lost gets that answer again.
+void GameServer::Answer(Listener::Peer peer, const std::string& account, const Routes::Handler& handle,
+                        const CmdData& packet) {
     const ProtoMessage& request = *packet.Message;
     const std::string kind = Repeats::KindOf(request);
     const std::string bytes = request.SerializeAsString();
@@ -73,7 +76,7 @@ void GameServer::Answer(Listener::Peer peer, const std::string& account, const C
         mRealm.Change(account, [&](Account& player) {
             const std::string before = kind.empty() ? "" : ToJsonText(player);
             Exchange exchange{mContent, mRealm, player, player.Profile.Value};
-            (*mRoutes.Find(request))(exchange, request);
+            handle(exchange, request);
             isChanged = !kind.empty() && ToJsonText(player) != before;
             answers = std::move(exchange.ToPlayer);
             pushes = std::move(exchange.ToEveryone);

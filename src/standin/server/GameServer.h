@@ -37,7 +37,7 @@ private:
         std::deque<std::uint64_t> PingsOut;  // each with the number of the last answer before it
     };
 
-    void Answer(Listener::Peer peer, const std::string& account, const CmdData& packet);
+    void Answer(Listener::Peer peer, const std::string& account, const Routes::Handler& handle, const CmdData& packet);
     void Confirm(Listener::Peer peer);
     void Login(Listener::Peer peer, const game::C2SMsgLoginReq& request);
     void EndOtherSessions(Listener::Peer peer, const std::string& account);
