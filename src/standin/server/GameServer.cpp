@@ -72,6 +72,7 @@ void GameServer::Answer(Listener::Peer peer, const std::string& account, const R
         // profile after it puts right what the client booked.
         answers = *firstAnswers;
         answers.push_back(ProtoBuffType::Pack(mRealm.Find(account)->Profile.Value));
+        mRepeats.Repeated(account, kind);
     } else {
         mRealm.Change(account, [&](Account& player) {
             const std::string before = kind.empty() ? "" : ToJsonText(player);
@@ -82,6 +83,9 @@ void GameServer::Answer(Listener::Peer peer, const std::string& account, const R
             pushes = std::move(exchange.ToEveryone);
         });
         if (!kind.empty()) mRepeats.Close(account, kind);
+        if (!kind.empty() && mRepeats.NeedsProfile(account, kind)) {
+            answers.push_back(ProtoBuffType::Pack(mRealm.Find(account)->Profile.Value));
+        }
     }
     const bool awaitsReceipt = firstAnswers || isChanged;
     if (awaitsReceipt) {

@@ -112,6 +112,17 @@ void Repeats::Close(const std::string& account, const std::string& kind) {
     }
 }
 
+void Repeats::Repeated(const std::string& account, const std::string& kind) {
+    for (const auto& [closer, closed] : CLOSES) {
+        if (closer == kind) mAfterRepeats[account].emplace(closed);
+    }
+}
+
+bool Repeats::NeedsProfile(const std::string& account, const std::string& kind) {
+    const auto kinds = mAfterRepeats.find(account);
+    return kinds != mAfterRepeats.end() && kinds->second.erase(kind) > 0;
+}
+
 void Repeats::Confirm(const std::string& account, std::uint64_t connection, std::uint64_t upTo) {
     const auto byKind = mAnswered.find(account);
     if (byKind == mAnswered.end()) return;

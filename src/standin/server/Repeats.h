@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,20 @@ public:
                            const std::string& bytes, std::vector<CmdData> answers);
     // A request has been carried out: a remembered one of the kinds that it closes can no longer come again.
     void Close(const std::string& account, const std::string& kind);
+    // A repeat has been answered again. The client judged it from the account that its login brought, which has the
+    // first one's effect already, and books what follows it from that: a level's doubled reward after a repeated win is
+    // the one that it took for no first pass.
+    void Repeated(const std::string& account, const std::string& kind);
+    // Whether the client may have booked the answer to a request of this kind from such a judgement, so that the
+    // profile must follow the answer. Asks once.
+    bool NeedsProfile(const std::string& account, const std::string& kind);
     // The client has handled the answers of this connection, up to the given number.
     void Confirm(const std::string& account, std::uint64_t connection, std::uint64_t upTo);
     // The game starts afresh for this account, with no request kept.
-    void Forget(const std::string& account) { mAnswered.erase(account); }
+    void Forget(const std::string& account) {
+        mAnswered.erase(account);
+        mAfterRepeats.erase(account);
+    }
 
 private:
     struct Answered {
@@ -43,6 +54,7 @@ private:
     };
 
     std::map<std::string, std::map<std::string, Answered>> mAnswered;  // by account, then kind
+    std::map<std::string, std::set<std::string>> mAfterRepeats;        // the kinds that follow a repeat, by account
     std::uint64_t mLastNumber = 0;
 };
 
