@@ -7,7 +7,10 @@
 
 #include "data/PlayerData.h"
 #include "data/tables/EconomyTables.h"
+#include "engine/core/Json.h"
 #include "engine/storage/Database.h"
+#include "net/protocol/ProtocolUtils.h"
+#include "net/transport/BQNetwork.h"
 #include "net/wire/MsgID.h"
 #include "soak/Monkey.h"
 #include "standin/device/Device.h"
@@ -136,10 +139,34 @@ private:
 };
 
 TEST(Interruptions, CutConnectionsLoseNothing) {
-    constexpr std::uint32_t REQUESTS[] = {MsgID::C2SMsgLoginReq, MsgID::C2SShopReadyOrder, MsgID::C2SShopBuy,
-                                          MsgID::C2SWarBuy,      MsgID::C2SWarCnt,         MsgID::C2SWarCoin,
-                                          MsgID::C2SWarCompose,  MsgID::C2SWarSetMapLvl,   MsgID::C2SWarWear,
-                                          MsgID::C2SSignSet,     MsgID::C2SMailGetAll,     MsgID::C2SWarGet};
+    constexpr std::uint32_t REQUESTS[] = {MsgID::C2SMsgLoginReq,
+                                          MsgID::C2SShopReadyOrder,
+                                          MsgID::C2SShopBuy,
+                                          MsgID::C2SWarBuy,
+                                          MsgID::C2SWarCnt,
+                                          MsgID::C2SWarCoin,
+                                          MsgID::C2SWarCompose,
+                                          MsgID::C2SWarSetMapLvl,
+                                          MsgID::C2SWarWear,
+                                          MsgID::C2SSignSet,
+                                          MsgID::C2SMailGetAll,
+                                          MsgID::C2SWarGet,
+                                          MsgID::C2SWarSet,
+                                          MsgID::C2SWarFight,
+                                          MsgID::C2SWarSetHero,
+                                          MsgID::C2SWarGuide,
+                                          MsgID::C2SQuestGet,
+                                          MsgID::C2SChallengeSetLvl,
+                                          MsgID::C2SEquipAwakenUnlock,
+                                          MsgID::C2SEquipAwakenRefresh,
+                                          MsgID::C2SEquipAwakenConfirm,
+                                          MsgID::C2SShopMonthlyCardGet,
+                                          MsgID::C2SMailGet,
+                                          MsgID::C2SMailRead,
+                                          MsgID::C2SMailDelAll,
+                                          MsgID::C2SGiftGet,
+                                          MsgID::C2SSetAppearance,
+                                          MsgID::C2SChangeNickname};
     std::size_t payments = 0;
     ForEachSeed(SoakLength(1, 50), [&](std::uint64_t seed) {
         const TemporaryFolder folder;
@@ -168,6 +195,144 @@ TEST(Interruptions, CutConnectionsLoseNothing) {
     });
     std::cout << payments << " orders were paid" << std::endl;
     EXPECT_GT(payments, 0);
+}
+
+// One request of each kind that changes an account, as the game makes it. `done` runs when its answer has been taken.
+struct Change {
+    const char* Name;
+    std::uint32_t Request;
+    std::function<void(Action done)> Ask;
+};
+
+std::vector<Change> EveryChange() {
+    using P = ProtocolUtils;
+    constexpr int SWORD = 22101, WHETSTONE = 300001, FIRST_SLOT = SWORD * 100 + 1;
+    const auto count = [](Action done) { return [done](auto&&...) { done(); }; };
+    const auto withoutAnswer = [](auto ask) {
+        return [ask](Action done) {
+            ask();
+            done();
+        };
+    };
+    const int task = TableTask::Instance().begin()->TaskID;
+    return {
+        {"run upload", MsgID::C2SWarSet, withoutAnswer(&P::SetBattleData)},
+        {"level start", MsgID::C2SWarFight, [=](Action done) { P::StartLevel(false, false, count(done)); }},
+        {"coins gained", MsgID::C2SWarCoin, [=](Action done) { P::GetCoin(5, CoinOpType::LevelGet, count(done)); }},
+        {"coins spent", MsgID::C2SWarCoin, [=](Action done) { P::ConsumeCoin(2, CoinOpType::BuyUnit, count(done)); }},
+        {"level lost", MsgID::C2SWarSetMapLvl, [=](Action done) { P::EndLevel(false, 9001, 2, count(done)); }},
+        {"level reward doubled", MsgID::C2SWarSetMapLvl, [=](Action done) { P::GetDoubleDiamond(9001, 2, done); }},
+        {"re-rolls for a video", MsgID::C2SWarCnt,
+         [=](Action done) { P::GetReward(RewardType::UnitRefresh, count(done)); }},
+        {"share reward", MsgID::C2SWarCnt, [=](Action done) { P::GetReward(RewardType::Share, count(done)); }},
+        {"speed-up used", MsgID::C2SWarCnt, [=](Action done) { P::UseTool(RewardType::SpeedUp, count(done)); }},
+        {"task progress", MsgID::C2SWarCnt, withoutAnswer([] { P::AddTaskVal(TaskType::MergeUnit, 0, 1); })},
+        {"tutorial", MsgID::C2SWarGuide, withoutAnswer([] { P::FinishGuide(7); })},
+        {"hero draw", MsgID::C2SWarBuy,
+         [=](Action done) { P::BuyHeroFragment(HeroFragmentBuyType::One, count(done)); }},
+        {"ten hero draws", MsgID::C2SWarBuy,
+         [=](Action done) { P::BuyHeroFragment(HeroFragmentBuyType::Ten, count(done)); }},
+        {"treasure draw for a video", MsgID::C2SWarBuy,
+         [=](Action done) { P::BuyTreasure(TreasureBuyType::AD, count(done)); }},
+        {"ten treasure draws", MsgID::C2SWarBuy,
+         [=](Action done) { P::BuyTreasure(TreasureBuyType::Ten, count(done)); }},
+        {"hero raised", MsgID::C2SWarCompose,
+         [=](Action done) { P::UpgradeHero(false, PlayerData::DEFAULT_HERO_ID, done); }},
+        {"treasure video", MsgID::C2SWarCompose, [=](Action done) { P::AddTreasureStar(false, WHETSTONE, done); }},
+        {"hero chosen", MsgID::C2SWarSetHero, [=](Action done) { P::ChooseHero(PlayerData::DEFAULT_HERO_ID, done); }},
+        {"treasure worn", MsgID::C2SWarWear, [=](Action done) { P::EquipTreasure(1, WHETSTONE, done); }},
+        {"scheme chosen", MsgID::C2SWarWear, [=](Action done) { P::SetSlotScheme(2, done); }},
+        {"affix slot unlocked", MsgID::C2SEquipAwakenUnlock,
+         [=](Action done) { P::AwakeAffixUnlockGet(SWORD, FIRST_SLOT, count(done)); }},
+        {"recast", MsgID::C2SEquipAwakenRefresh,
+         [=](Action done) { P::AwakeAffixRefresh(SWORD, {FIRST_SLOT}, count(done)); }},
+        {"recast kept", MsgID::C2SEquipAwakenConfirm,
+         [=](Action done) { P::AwakeAffixRecastConfirm(SWORD, {FIRST_SLOT}, RecastChoice::KeepNew, count(done)); }},
+        {"endless start", MsgID::C2SChallengeSetLvl,
+         [=](Action done) { P::StartEndless(EndlessStartKind::FreeEntry, count(done)); }},
+        {"endless level won", MsgID::C2SChallengeSetLvl, [=](Action done) { P::EndEndless(false, count(done)); }},
+        {"endless end", MsgID::C2SChallengeSetLvl, [=](Action done) { P::EndEndless(true, count(done)); }},
+        {"endless reward doubled", MsgID::C2SChallengeSetLvl,
+         [=](Action done) { P::GetEndlessDoubleReward(0, count(done)); }},
+        {"monthly card", MsgID::C2SShopMonthlyCardGet, [=](Action done) { P::GetMonthlyCardReward(0, count(done)); }},
+        {"sign-in", MsgID::C2SSignSet, [=](Action done) { P::SignInSet(SignInRewardGetType::Normal, done); }},
+        {"task reward", MsgID::C2SQuestGet,
+         [=](Action done) { P::GetTaskReward(task, TaskRewardKind::DailyTask, count(done)); }},
+        {"gift code", MsgID::C2SGiftGet, [=](Action done) { P::GetGift("AWAKEN", count(done)); }},
+        {"new name", MsgID::C2SChangeNickname, [=](Action done) { P::SetNickname("Ada", done); }},
+        {"head", MsgID::C2SSetAppearance, withoutAnswer([] { P::SetPlayerHead(1002); })},
+    };
+}
+
+struct Made {
+    std::string Change;
+    nlohmann::json Account;  // unordered, since the fields of a map come in no fixed order
+    int Calls = 0;           // of the callback
+};
+
+// Makes every change in turn, and gives the account after each.
+std::vector<Made> MakeEveryChange(std::uint64_t seed, bool losesEachAnswer) {
+    GameDriver game({"DeviceSettings.AdSeconds=1"}, {.Seed = seed});
+    game.SkipToHome({.PassedChapters = 6, .Diamonds = 200'000}, [](standin::Account& account) {
+        for (const ItemType item :
+             {ItemType::UnitRefresh, ItemType::SpeedUp, ItemType::EndlessTicket, ItemType::RecastLock})
+            account.Grant({{static_cast<int>(item), 5}});
+        account.Grant(
+            {{static_cast<int>(ItemType::RecastStone), 500}, {PlayerData::DEFAULT_HERO_ID, 500}, {300001, 3}});
+        for (const int slot : {2, 3}) {
+            auto& affix = *(*account.Profile->mutable_lstawaken())[22101].add_lstaffix();
+            affix.set_awakeid(22101 * 100 + slot);
+            affix.set_affixid(600012);
+            affix.set_attrval(10);
+        }
+        account.Profile->set_daysbigmonthlycard(2);
+        const DataTask& task = *TableTask::Instance().begin();
+        account.Today.TaskProgress[task.TaskID] = task.ConditionVal;
+    });
+    // Until the client has had the answers to all that it sent before, also over a new connection.
+    const auto settle = [&] {
+        for (int trip = 0; trip < 2; ++trip) {
+            bool isBack = false;
+            ProtocolUtils::CurServerTimeGet([&](auto&&...) { isBack = true; });
+            if (!game.WaitUntil([&] { return isBack; })) throw std::runtime_error("the server never came back");
+        }
+    };
+    bool hasWeek = false;
+    ProtocolUtils::EndlessRankInfoGet(PlayerData::Instance().UserID(), [&] { hasWeek = true; });
+    if (!game.WaitUntil([&] { return hasWeek; })) throw std::runtime_error("no endless week");
+
+    std::vector<Made> accounts;
+    for (const Change& change : EveryChange()) {
+        SCOPED_TRACE(change.Name);
+        if (losesEachAnswer) game.Server().LoseAnswerTo(change.Request);
+        int calls = 0;
+        change.Ask([&] { ++calls; });
+        EXPECT_TRUE(game.WaitUntil([&] { return calls > 0 && BQNetwork::Instance().IsConnected(); }));
+        settle();
+        // Here the client books only what the answer steps book; the screens book the rest on top, and then the
+        // profile after a repeated answer puts the client right.
+        if (losesEachAnswer) ExpectAgreement(game.Server());
+        game.Server().WithAccount(game.AccountName(), [&](const standin::Account& account) {
+            accounts.push_back({change.Name, nlohmann::json::parse(ToJsonText(account)), calls});
+        });
+    }
+    return accounts;
+}
+
+// Each answer is lost in a cut, and the client asks again over a new connection; the server must end where it ends
+// when no answer is lost, and the client with it.
+TEST(Interruptions, EveryChangeWithALostAnswerIsMadeOnceAndAnsweredOnce) {
+    ForEachSeed(SoakLength(1, 5), [&](std::uint64_t seed) {
+        const auto once = MakeEveryChange(seed, false);
+        const auto repeated = MakeEveryChange(seed, true);
+        ASSERT_EQ(repeated.size(), once.size());
+        for (std::size_t i = 0; i < once.size(); ++i) {
+            SCOPED_TRACE(once[i].Change);
+            EXPECT_EQ(once[i].Calls, 1) << "the callback ran so often";
+            EXPECT_EQ(repeated[i].Calls, 1) << "the callback ran so often";
+            EXPECT_EQ(nlohmann::json::diff(once[i].Account, repeated[i].Account).dump(), "[]");
+        }
+    });
 }
 
 enum class ServerPlace { InTheGame, Apart };

@@ -18,10 +18,12 @@ constexpr std::uint32_t LOGGED_IN_ELSEWHERE = 4;
 GameServer::GameServer(const ServerContent& content, Realm& realm, Listener& listener)
     : mContent(content), mRealm(realm), mListener(listener) {}
 
-std::optional<HttpReply> GameServer::Lookup(const HttpCall& call) const {
+std::optional<HttpReply> GameServer::Lookup(const HttpCall& call) {
     if (call.Path != "/get_login" && call.Path != "/get_svr_lst") return std::nullopt;
     const auto request = ParseJson<ServerReq>(call.Body);
     if (!request) return HttpReply{HttpReply::BAD_REQUEST, ""};
+    // The game asks for its server only when it starts, and then it holds no request to send again.
+    if (call.Path == "/get_login") mRepeats.Forget(request->Acc);
 
     const ServerInfo server{SERVER_ID, true, "Local", "ws://127.0.0.1", mListener.Port()};
     if (call.Path == "/get_login") return HttpReply{HttpReply::OK, ToJsonText(ServerResp{LOOKUP_SUCCESS, {server}})};
@@ -38,6 +40,7 @@ std::optional<HttpReply> GameServer::Lookup(const HttpCall& call) const {
 void GameServer::Receive(Listener::Peer peer, std::string_view frame) {
     const CmdData packet =
         VardellSerializer::FromFrame({reinterpret_cast<const std::uint8_t*>(frame.data()), frame.size()});
+    if (packet.ProtoCmd == MsgID::C2SMsgKnPingResp) return Confirm(peer);
     if (!packet.Message || packet.IsKeepAlive()) return;
     if (packet.ProtoCmd == MsgID::C2SMsgLoginReq) {
         return Login(peer, static_cast<const game::C2SMsgLoginReq&>(*packet.Message));
@@ -50,17 +53,63 @@ void GameServer::Receive(Listener::Peer peer, std::string_view frame) {
         return Log::Warning("Stand-in server: dropped {0}, {1}", packet.Message->GetTypeName(),
                             handle ? "sent before the login" : "which it does not serve");
     }
+    Answer(peer, session->second, *handle, packet);
+}
 
-    std::optional<Exchange> exchange;
-    mRealm.Change(session->second, [&](Account& player) {
-        (*handle)(exchange.emplace(mContent, mRealm, player, player.Profile.Value), *packet.Message);
-    });
+// A repeat of a request whose answer may have been lost gets that answer again.
+void GameServer::Answer(Listener::Peer peer, const std::string& account, const Routes::Handler& handle,
+                        const CmdData& packet) {
+    const ProtoMessage& request = *packet.Message;
+    const std::string kind = Repeats::KindOf(request);
+    const std::string bytes = request.SerializeAsString();
+    const bool isFirstOfItsKind = !kind.empty() && mConnections[peer].KindsAsked.insert(kind).second;
+    const std::vector<CmdData>* firstAnswers = isFirstOfItsKind ? mRepeats.Find(account, peer, kind, bytes) : nullptr;
+
+    std::vector<CmdData> answers, pushes;
+    bool isChanged = false;
+    if (firstAnswers) {
+        // The login before it has brought the account as it is, and the client books the answer once more on top: the
+        // profile after it puts right what the client booked.
+        answers = *firstAnswers;
+        answers.push_back(ProtoBuffType::Pack(mRealm.Find(account)->Profile.Value));
+        mRepeats.Repeated(account, kind);
+    } else {
+        mRealm.Change(account, [&](Account& player) {
+            const std::string before = kind.empty() ? "" : ToJsonText(player);
+            Exchange exchange{mContent, mRealm, player, player.Profile.Value};
+            handle(exchange, request);
+            isChanged = !kind.empty() && ToJsonText(player) != before;
+            answers = std::move(exchange.ToPlayer);
+            pushes = std::move(exchange.ToEveryone);
+        });
+        if (!kind.empty()) mRepeats.Close(account, kind);
+        if (!kind.empty() && mRepeats.NeedsProfile(account, kind)) {
+            answers.push_back(ProtoBuffType::Pack(mRealm.Find(account)->Profile.Value));
+        }
+    }
+    const bool awaitsReceipt = firstAnswers || isChanged;
+    if (awaitsReceipt) {
+        std::vector<CmdData> kept = firstAnswers ? *firstAnswers : answers;
+        mConnections[peer].PingsOut.push_back(mRepeats.Remember(account, peer, kind, bytes, std::move(kept)));
+    }
+
     if (mLoseAnswerTo == packet.ProtoCmd) {
         mLoseAnswerTo.reset();
         return mListener.CutAll();
     }
-    for (const CmdData& answer : exchange->ToPlayer) Send(peer, answer);
-    for (const CmdData& push : exchange->ToEveryone) Broadcast(push);
+    for (const CmdData& answer : answers) Send(peer, answer);
+    if (awaitsReceipt) Send(peer, ProtoBuffType::Pack(game::S2CMsgKnPingReq()));
+    for (const CmdData& push : pushes) Broadcast(push);
+}
+
+// The client answers a ping after it has handled all that came before it.
+void GameServer::Confirm(Listener::Peer peer) {
+    const auto connection = mConnections.find(peer);
+    const auto session = mAccountOf.find(peer);
+    if (connection == mConnections.end() || connection->second.PingsOut.empty()) return;
+    const std::uint64_t upTo = connection->second.PingsOut.front();
+    connection->second.PingsOut.pop_front();
+    if (session != mAccountOf.end()) mRepeats.Confirm(session->second, peer, upTo);
 }
 
 void GameServer::Login(Listener::Peer peer, const game::C2SMsgLoginReq& request) {

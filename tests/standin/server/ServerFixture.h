@@ -50,12 +50,19 @@ MATCHER_P(Has, text, text) {
     return isValid && changed.ShortDebugString() == arg.ShortDebugString();
 }
 
-// A game client that is nothing but its socket. Requests are written in protobuf's text form.
+// A game client that is nothing but its socket. Requests are written in protobuf's text form. Like the game, it
+// answers each ping as it comes, unless told not to.
 class Client {
 public:
+    bool AnswersPings = true;
+
     Client(Driver& driver, int port) : mDriver(driver), mSocket(Format("ws://127.0.0.1:{0}", port)) {
         mSocket.OnMessage = [this](const std::string& data, bool) {
-            mInbox.push_back(VardellSerializer::FromFrame(std::vector<std::uint8_t>(data.begin(), data.end())));
+            CmdData packet = VardellSerializer::FromFrame(std::vector<std::uint8_t>(data.begin(), data.end()));
+            if (!dynamic_cast<const game::S2CMsgKnPingReq*>(packet.Message.get())) {
+                return mInbox.push_back(std::move(packet));
+            }
+            if (AnswersPings) Send<game::C2SMsgKnPingResp>();
         };
         mSocket.Connect();
         Pump(mDriver, [this] { return mSocket.IsOpen(); });
@@ -63,12 +70,16 @@ public:
 
     void SendBytes(std::string bytes) { mSocket.Send(std::move(bytes)); }
 
+    void Send(const ProtoMessage& request) {
+        const auto frame = VardellSerializer::ToFrame(ProtoBuffType::Pack(request));
+        SendBytes({frame.begin(), frame.end()});
+    }
+
     template <class Request>
     void Send(const std::string& fields = "") {
         Request request;
         if (!google::protobuf::TextFormat::ParseFromString(fields, &request)) throw std::invalid_argument(fields);
-        const auto frame = VardellSerializer::ToFrame(ProtoBuffType::Pack(request));
-        SendBytes({frame.begin(), frame.end()});
+        Send(request);
     }
 
     // Throws when the next message is of another class.
@@ -78,6 +89,14 @@ public:
         const CmdData packet = mInbox.front();
         mInbox.pop_front();
         return dynamic_cast<const Answer&>(*packet.Message);
+    }
+
+    // The next message of any class, as its class name and its fields.
+    std::string NextText() {
+        Pump(mDriver, [this] { return !mInbox.empty(); });
+        const CmdData packet = mInbox.front();
+        mInbox.pop_front();
+        return packet.Message->GetTypeName() + " " + packet.Message->ShortDebugString();
     }
 
     // Passes over the messages of other classes.
@@ -134,15 +153,14 @@ protected:
         return mAda->Next<Answer>();
     }
 
+    static ServerContent SmallWorld();
+
     Driver mDriver;
     TemporaryFolder mFolder;
     // Noon on a Wednesday.
     std::atomic<std::int64_t> mNow = Calendar::StartOf(20467) + 12 * 60 * 60;
     std::optional<StandInServer> mServer;
     std::optional<Client> mAda;
-
-private:
-    static ServerContent SmallWorld();
 };
 
 // Sends a request as "ada" and gives its answer.

@@ -1,0 +1,134 @@
+#include "standin/server/Repeats.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "net/wire/RequestCodes.h"
+#include "schema/game.pb.h"
+
+namespace threefold::standin {
+namespace {
+
+// Where one request class serves several operations, the client stores each operation under a kind of its own.
+std::string OperationOf(const game::C2SWarCnt& request) {
+    const int typ = static_cast<int>(request.typ());
+    if (typ >= CounterTyp::FIRST_TASK) return "AddTaskVal";
+    return typ >= CounterTyp::FIRST_TOOL ? "use" : "";
+}
+
+std::string OperationOf(const game::C2SWarCoin& request) {
+    return static_cast<CoinChange>(request.typ()) == CoinChange::Gain ? "Get" : "Consume";
+}
+
+std::string OperationOf(const game::C2SWarSetMapLvl& request) {
+    return static_cast<LevelReport>(request.typ()) == LevelReport::DoubleReward ? "double" : "";
+}
+
+std::string OperationOf(const game::C2SWarCompose& request) {
+    const auto kind = static_cast<ComposeKind>(request.typ());
+    return kind == ComposeKind::MergeHero || kind == ComposeKind::UpgradeHero ? "" : "AddTreasureStar";
+}
+
+std::string OperationOf(const game::C2SWarWear& request) {
+    return static_cast<WearKind>(request.typ()) == WearKind::Scheme ? "SetSlotScheme" : "EqiupTreasure";
+}
+
+std::string OperationOf(const game::C2SSetAppearance& request) {
+    return static_cast<AppearanceKind>(request.typ()) == AppearanceKind::HeadUrl ? "HeadUrl" : "";
+}
+
+std::string OperationOf(const game::C2SChallengeSetLvl& request) {
+    switch (static_cast<EndlessEndKind>(request.typ())) {
+        case EndlessEndKind::LevelWon:
+        case EndlessEndKind::Final:
+            return "End";
+        case EndlessEndKind::DoubleReward:
+            return "Double";
+    }
+    return "Start";
+}
+
+template <class... Requests>
+std::string SuffixOf(const ProtoMessage& request) {
+    std::string suffix;
+    ((dynamic_cast<const Requests*>(&request) ? void(suffix = OperationOf(static_cast<const Requests&>(request)))
+                                              : void()),
+     ...);
+    return suffix;
+}
+
+// A request of the first kind ends whatever a remembered one of the second belonged to, so that the next request of
+// the second kind is new even when its bytes are the same: a level is fought anew, a run started anew, a recast
+// settled.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 9> CLOSES{{
+    {"C2SWarFight", "C2SWarSetMapLvl"},
+    {"C2SWarFight", "C2SWarSetMapLvldouble"},
+    {"C2SWarFight", "C2SWarCoinGet"},
+    {"C2SWarFight", "C2SWarCoinConsume"},
+    {"C2SWarSetMapLvl", "C2SWarSetMapLvldouble"},
+    {"C2SChallengeSetLvlStart", "C2SChallengeSetLvlEnd"},
+    {"C2SChallengeSetLvlEnd", "C2SChallengeSetLvlStart"},
+    {"C2SEquipAwakenRefresh", "C2SEquipAwakenConfirm"},
+    {"C2SEquipAwakenConfirm", "C2SEquipAwakenRefresh"},
+}};
+
+}  // namespace
+
+std::string Repeats::KindOf(const ProtoMessage& request) {
+    // An order and a mail name themselves, and their handlers know a repeat by that.
+    if (dynamic_cast<const game::C2SShopBuy*>(&request) || dynamic_cast<const game::C2SMailRead*>(&request) ||
+        dynamic_cast<const game::C2SMailGet*>(&request) || dynamic_cast<const game::C2SMailGetAll*>(&request) ||
+        dynamic_cast<const game::C2SMailDelAll*>(&request)) {
+        return {};
+    }
+    return request.GetDescriptor()->name() +
+           SuffixOf<game::C2SWarCnt, game::C2SWarCoin, game::C2SWarSetMapLvl, game::C2SWarCompose, game::C2SWarWear,
+                    game::C2SSetAppearance, game::C2SChallengeSetLvl>(request);
+}
+
+const std::vector<CmdData>* Repeats::Find(const std::string& account, std::uint64_t connection, const std::string& kind,
+                                          const std::string& bytes) const {
+    const auto byKind = mAnswered.find(account);
+    if (byKind == mAnswered.end()) return nullptr;
+    const auto found = byKind->second.find(kind);
+    if (found == byKind->second.end()) return nullptr;
+    const Answered& answered = found->second;
+    return answered.Connection != connection && answered.Bytes == bytes ? &answered.Answers : nullptr;
+}
+
+std::uint64_t Repeats::Remember(const std::string& account, std::uint64_t connection, const std::string& kind,
+                                const std::string& bytes, std::vector<CmdData> answers) {
+    mAnswered[account][kind] = {bytes, std::move(answers), connection, ++mLastNumber};
+    return mLastNumber;
+}
+
+void Repeats::Close(const std::string& account, const std::string& kind) {
+    const auto byKind = mAnswered.find(account);
+    if (byKind == mAnswered.end()) return;
+    for (const auto& [closer, closed] : CLOSES) {
+        if (closer == kind) byKind->second.erase(std::string(closed));
+    }
+}
+
+void Repeats::Repeated(const std::string& account, const std::string& kind) {
+    for (const auto& [closer, closed] : CLOSES) {
+        if (closer == kind) mAfterRepeats[account].emplace(closed);
+    }
+}
+
+bool Repeats::NeedsProfile(const std::string& account, const std::string& kind) {
+    const auto kinds = mAfterRepeats.find(account);
+    return kinds != mAfterRepeats.end() && kinds->second.erase(kind) > 0;
+}
+
+void Repeats::Confirm(const std::string& account, std::uint64_t connection, std::uint64_t upTo) {
+    const auto byKind = mAnswered.find(account);
+    if (byKind == mAnswered.end()) return;
+    std::erase_if(byKind->second, [&](const auto& entry) {
+        return entry.second.Connection == connection && entry.second.Number <= upTo;
+    });
+}
+
+}  // namespace threefold::standin

@@ -1,0 +1,215 @@
+#include "net/wire/MsgID.h"
+#include "standin/server/ServerFixture.h"
+
+namespace threefold::standin {
+namespace {
+
+using testing::StartsWith;
+
+template <class Request>
+MessagePtr Make(const std::string& fields = "") {
+    auto request = std::make_shared<Request>();
+    if (!google::protobuf::TextFormat::ParseFromString(fields, request.get())) throw std::invalid_argument(fields);
+    return request;
+}
+
+int Id(ItemType item) {
+    return static_cast<int>(item);
+}
+
+// A request that changes the account, and the requests that make it possible.
+struct Change {
+    std::string Name;
+    MessagePtr Request;
+    std::vector<MessagePtr> Before = {};
+    // An order or a mail: its repeat is known by its id, and answered as in the login that brought its items.
+    bool IsKnownByItsId = false;
+};
+
+class Repeats : public Server {
+protected:
+    struct Outcome {
+        std::vector<std::string> Answers;
+        // Unordered objects, since the fields of a map come in no fixed order.
+        nlohmann::json AccountBefore, Account;
+    };
+
+    // On a server of its own with the same dice, so that a second run rolls as the first did.
+    Outcome Play(const Change& change, bool losesTheAnswer) {
+        const TemporaryFolder folder;
+        StandInServer server({.DataFolder = folder.Path(), .Now = [this] { return mNow.load(); }, .Seed = 1},
+                             SmallWorld());
+        server.WithAccount("ada", [](Account& account) {
+            account.Grant({{Id(ItemType::Diamond), 100'000},
+                           {Id(ItemType::UnitRefresh), 5},
+                           {Id(ItemType::SpeedUp), 5},
+                           {Id(ItemType::EndlessTicket), 5},
+                           {Id(ItemType::RecastStone), 500},
+                           {Id(ItemType::RecastLock), 50},
+                           {400002, 100},
+                           {300001, 5}});
+            account.Profile->set_unlockchapternew(Account::FIRST_CHAPTER);
+            account.Profile->set_daysbigmonthlycard(2);
+        });
+        const auto account = [&] {
+            nlohmann::json record;
+            server.WithAccount("ada",
+                               [&](const Account& player) { record = nlohmann::json::parse(ToJsonText(player)); });
+            return record;
+        };
+
+        auto ada = std::make_unique<Client>(mDriver, server.Port());
+        ada->Login("ada");
+        for (const MessagePtr& request : change.Before) ada->Send(*request);
+        Outcome outcome;
+        AnswersUpToHere(*ada);
+        outcome.AccountBefore = account();
+        if (losesTheAnswer) {
+            server.LoseAnswerTo(ProtoBuffType::GetCmdData(*change.Request).ProtoCmd);
+            ada->Send(*change.Request);
+            ada->AwaitClose();
+            ada = std::make_unique<Client>(mDriver, server.Port());
+            ada->Login("ada");
+        }
+        ada->Send(*change.Request);
+        outcome.Answers = AnswersUpToHere(*ada);
+        outcome.Account = account();
+        return outcome;
+    }
+
+    // What has come since the last call, known by the answer to a question that changes nothing.
+    static std::vector<std::string> AnswersUpToHere(Client& client) {
+        client.Send<game::C2SGetServerTime>();
+        std::vector<std::string> answers;
+        for (std::string next = client.NextText(); !next.starts_with("game.S2CGetServerTime");
+             next = client.NextText()) {
+            answers.push_back(next);
+        }
+        return answers;
+    }
+};
+
+TEST_F(Repeats, EveryChangeSentAgainAfterALostAnswerIsAnsweredAsTheFirstAndMadeOnce) {
+    using namespace game;
+    const std::string week =
+        Format(" weekEnd: {0}", Calendar::StartOf(Calendar::WeekOf(Calendar::DayOf(mNow)) + Calendar::DAYS_PER_WEEK));
+    const std::string mail = Format("ID: {0}", mNow * 1'000'000'000 + 1);
+    const auto fight = Make<C2SWarFight>("coin: 5");
+    const auto won = Make<C2SWarSetMapLvl>("chapter: 9002 level: 0");
+    const auto merge = Make<C2SWarCompose>("typ: 0 itemId: 400002");
+    const std::vector<MessagePtr> unlocked = {Make<C2SEquipAwakenUnlock>("equipId: 21 awakeID: 2101"),
+                                              Make<C2SEquipAwakenUnlock>("equipId: 21 awakeID: 2102"),
+                                              Make<C2SEquipAwakenUnlock>("equipId: 21 awakeID: 2103")};
+    const auto recast = Make<C2SEquipAwakenRefresh>("equipId: 21 awakeID: 2102");
+    const auto endless = Make<C2SChallengeSetLvl>("typ: 1" + week);
+    const auto final = Make<C2SChallengeSetLvl>("typ: 3 lvl: 4" + week);
+    const auto task = Make<C2SWarCnt>("typ: 401 id: 2 val: 2");
+    const auto taskReward = Make<C2SQuestGet>("typ: 2 id: 1");
+
+    const Change changes[] = {
+        {"run upload", Make<C2SWarSet>("typ: 1 coin: 7 chapter: 9001")},
+        {"level start", Make<C2SWarFight>("coin: 5 treasure: 3")},
+        {"coins gained", Make<C2SWarCoin>("typ: 0 num: 4"), {fight}},
+        {"coins spent", Make<C2SWarCoin>("typ: 1 num: 2"), {fight}},
+        {"level won", won},
+        {"level lost", Make<C2SWarSetMapLvl>("typ: 1 chapter: 9001 level: 2")},
+        {"level reward doubled", Make<C2SWarSetMapLvl>("typ: 3 chapter: 9002 level: 0"), {won}},
+        {"share reward", Make<C2SWarCnt>("typ: 100")},
+        {"daily diamonds", Make<C2SWarCnt>("typ: 103")},
+        {"re-rolls for a video", Make<C2SWarCnt>("typ: 200")},
+        {"a ticket for a video", Make<C2SWarCnt>("typ: 205")},
+        {"a lock for a video", Make<C2SWarCnt>("typ: 206")},
+        {"a re-roll used", Make<C2SWarCnt>("typ: 300")},
+        {"task progress", task},
+        {"hero draw for a video", Make<C2SWarBuy>("typ: 0")},
+        {"hero draw", Make<C2SWarBuy>("typ: 1")},
+        {"ten hero draws", Make<C2SWarBuy>("typ: 2")},
+        {"treasure draw for a video", Make<C2SWarBuy>("typ: 3")},
+        {"treasure draw", Make<C2SWarBuy>("typ: 4")},
+        {"ten treasure draws", Make<C2SWarBuy>("typ: 5")},
+        {"hero unlocked", merge},
+        {"hero raised", Make<C2SWarCompose>("typ: 1 itemId: 400002"), {merge}},
+        {"treasure star", Make<C2SWarCompose>("typ: 2 itemId: 300001")},
+        {"treasure video", Make<C2SWarCompose>("typ: 3 itemId: 300001")},
+        {"hero chosen", Make<C2SWarSetHero>("heroId: 400002"), {merge}},
+        {"treasure worn", Make<C2SWarWear>("itemId: 300001 idx: 1")},
+        {"scheme chosen", Make<C2SWarWear>("typ: 1 suitIdx: 2")},
+        {"tutorial finished", Make<C2SWarGuide>("typ: 1 value: 3")},
+        {"affix slot unlocked", unlocked[0]},
+        {"recast", recast, unlocked},
+        {"recast kept",
+         Make<C2SEquipAwakenConfirm>("equipId: 21 typ: 0"),
+         {unlocked[0], unlocked[1], unlocked[2], recast}},
+        {"endless start, free", endless},
+        {"endless start, ticket", Make<C2SChallengeSetLvl>("typ: 2" + week)},
+        {"endless level won", Make<C2SChallengeSetLvl>("typ: 0 lvl: 3" + week), {endless}},
+        {"endless final", final, {endless}},
+        {"endless reward doubled", Make<C2SChallengeSetLvl>("typ: 5" + week), {endless, final}},
+        {"monthly card", Make<C2SShopMonthlyCardGet>("typ: 0")},
+        {"sign-in", Make<C2SSignSet>("typ: 1")},
+        {"sign-in doubled", Make<C2SSignSet>("typ: 2")},
+        {"sign-in ahead", Make<C2SSignSet>("typ: 3"), {Make<C2SSignSet>("typ: 1")}},
+        {"task reward", taskReward, {task}},
+        {"chest", Make<C2SQuestGet>("typ: 4 id: 1"), {task, taskReward}},
+        {"name", Make<C2SRegisterNickname>("NickName: 'Ada'")},
+        {"new name", Make<C2SChangeNickname>("NickName: 'Ada'")},
+        {"head", Make<C2SSetAppearance>("typ: 6 itemId: 1002")},
+        {"head picture", Make<C2SSetAppearance>("typ: 8 data: 'https://heads.example/2'")},
+        {"gift code", Make<C2SGiftGet>("id: 'gift'")},
+        {"order", Make<C2SShopBuy>("ID: 1 Num: 1 OrderId: 'paid'"), {}, true},
+        {"mail read", Make<C2SMailRead>(mail), {}, true},
+        {"mail taken", Make<C2SMailGet>(mail), {}, true},
+        {"all mail taken", Make<C2SMailGetAll>(), {}, true},
+        {"mail deleted", Make<C2SMailDelAll>(), {Make<C2SMailRead>(mail), Make<C2SMailGet>(mail)}, true},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.Name);
+        const Outcome once = Play(change, false);
+        ASSERT_NE(once.Account, once.AccountBefore) << "the request changes nothing";
+        const Outcome repeated = Play(change, true);
+        EXPECT_EQ(repeated.Account, once.Account);
+        if (change.IsKnownByItsId) continue;
+        ASSERT_EQ(repeated.Answers.size(), once.Answers.size() + 1);
+        EXPECT_TRUE(std::ranges::equal(once.Answers, repeated.Answers | std::views::take(once.Answers.size())));
+        EXPECT_THAT(repeated.Answers.back(), StartsWith("game.S2CUserBaseResp")) << "to undo what the client books";
+    }
+}
+
+// The same bytes mean a new request once the client has had the answer, on the connection that asked, or after the
+// game has started afresh.
+TEST_F(Repeats, AnswersTheSameRequestAnewWhenItCannotBeARepeat) {
+    struct Case {
+        const char* Name;
+        bool AnswersPings, IsOnTheSameConnection, StartsAfresh;
+        int Draws;
+    } cases[] = {
+        {"not confirmed", false, false, false, 1},
+        {"confirmed", true, false, false, 2},
+        {"again on the same connection", false, true, false, 2},
+        {"after a new start", false, false, true, 2},
+    };
+    constexpr int TEN_DRAWS_PRICE = 4500;
+    for (const auto& [name, answersPings, isOnTheSameConnection, startsAfresh, draws] : cases) {
+        SCOPED_TRACE(name);
+        Restart();
+        Give({{Id(ItemType::Diamond), 10'000}});
+        const std::uint32_t gold = Profile().gold();
+        mAda->AnswersPings = answersPings;
+        ASK(WarBuy, "typ: 5");
+        // The second question goes out after the answer to the ping has.
+        for (int question = 0; question < 2; ++question) AnswersUpToHere(*mAda);
+        if (!isOnTheSameConnection) {
+            mServer->CutConnections();
+            mAda->AwaitClose();
+            if (startsAfresh)
+                Fetch(mDriver, {.Url = mServer->Url() + "/get_login", .Method = "POST", .Body = R"({"Acc":"ada"})"});
+            mAda.emplace(mDriver, mServer->Port()).Login("ada");
+        }
+        mAda->Send<game::C2SWarBuy>("typ: 5");
+        AnswersUpToHere(*mAda);
+        EXPECT_EQ(Profile().gold(), gold - draws * TEN_DRAWS_PRICE);
+    }
+}
+
+}  // namespace
+}  // namespace threefold::standin
