@@ -4,6 +4,7 @@
 #include "data/PlayerData.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/Saturating.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/dialogs/UIPanelCommonDescription.h"
 #include "framework/flow/ProcedureEndless.h"
@@ -181,7 +182,7 @@ void UIPanelEndlessChallengeRank::OnClickTicketVideo() {
 
 void UIPanelEndlessChallengeRank::OnTicketGranted(int ticketCount) {
     PlayerData& player = PlayerData::Instance();
-    player.SetEndlessADWatchedCount(player.EndlessADWatchedCount() + 1);
+    player.SetEndlessADWatchedCount(SaturatingAdd(player.EndlessADWatchedCount(), 1));
     player.SetEndlessTicketCount(ticketCount);
     RefreshTickets();
 }

@@ -7,6 +7,7 @@
 #include "data/PlayerData.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/Saturating.h"
 #include "engine/render/Canvas.h"
 #include "net/protocol/ProtocolUtils.h"
 #include "sdk/game/SDKManager.h"
@@ -118,7 +119,7 @@ void OfferPopup::RerollForChance(SDKRVPos video, const Action& reroll) {
     if (PlayerData::Instance().ChangeUnitChance() < 1) {
         WatchVideoFor(video, RewardType::UnitRefresh, [reroll](int granted) {
             PlayerData& player = PlayerData::Instance();
-            player.SetChangeUnitChance(player.ChangeUnitChance() + granted);
+            player.SetChangeUnitChance(SaturatingAdd(player.ChangeUnitChance(), granted));
             reroll();
         });
     } else {
