@@ -32,7 +32,7 @@ constexpr Color ENOUGH{0, 1, 0, 1};
 constexpr Color LACKING{1, 0, 0, 1};
 
 int Tickets() {
-    return PlayerData::Instance().EndlessFreeCount() + PlayerData::Instance().EndlessTicketCount();
+    return SaturatingAdd(PlayerData::Instance().EndlessFreeCount(), PlayerData::Instance().EndlessTicketCount());
 }
 
 int VideosLeft() {

@@ -125,7 +125,7 @@ void OfferPopup::RerollForChance(SDKRVPos video, const Action& reroll) {
     } else {
         ProtocolUtils::UseTool(RewardType::UnitRefresh, [reroll](int left) {
             PlayerData& player = PlayerData::Instance();
-            player.SetChangeUnitChance(left < 0 ? player.ChangeUnitChance() - 1 : left);
+            player.SetChangeUnitChance(left < 0 ? SaturatingAdd(player.ChangeUnitChance(), -1) : left);
             reroll();
         });
     }
