@@ -6,6 +6,7 @@
 #include "data/GuideSettings.h"
 #include "data/tables/BonusTables.h"
 #include "engine/core/Format.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Credentials.h"
 #include "framework/helpers/BQUtils.h"
@@ -50,7 +51,7 @@ void PlayerData::Login() {
     if (!std::exchange(mHasRegister, true)) mRegisterTimestamp = Time::UnixSeconds();
     // The entitlement is the server's to restore.
     if (!BQGame::GetSettings<GameSettings>().IsDebug) mHasNoAds = false;
-    Store(mLoginCount, mLoginCount + 1);
+    Store(mLoginCount, SaturatingAdd(mLoginCount, 1));
 }
 
 std::string PlayerData::Token() const {
@@ -136,7 +137,8 @@ void PlayerData::AddHero(int heroID) {
 
 void PlayerData::UpgradeHero(int heroID) {
     if (!HasHero(heroID)) return;
-    ++mHeroDic[heroID];
+    int& level = mHeroDic[heroID];
+    level = SaturatingAdd(level, 1);
     Save();
 }
 
@@ -154,12 +156,13 @@ int PlayerData::GetHeroFragmentCount(int heroID) const {
 }
 
 void PlayerData::AddHeroFragment(int heroID, int count) {
-    mHeroFragmentDic[heroID] += count;
+    int& fragments = mHeroFragmentDic[heroID];
+    fragments = SaturatingAdd(fragments, count);
     Save();
 }
 
 void PlayerData::ConsumeHeroFragment(int heroID, int count) {
-    AddHeroFragment(heroID, -count);
+    AddHeroFragment(heroID, SaturatingAdd(0, -static_cast<std::int64_t>(count)));
     Announce(EVT_HERO_FRAGMENT_CHANGE);
 }
 
@@ -175,7 +178,8 @@ int PlayerData::GetTreasureCount(int treasureID) const {
 void PlayerData::AddTreasure(int treasureID, int count) {
     if (treasureID <= 0) return;
     const bool isNew = !mTreasureInfoDic.contains(treasureID);
-    TreasureRecord(treasureID).Count += count;
+    int& held = TreasureRecord(treasureID).Count;
+    held = SaturatingAdd(held, count);
     if (isNew) {
         SDKManager::Instance().SetUserProperty(SDKUserPropertyName::Treasure_Unlock_Num,
                                                static_cast<int>(mTreasureInfoDic.size()));
@@ -268,7 +272,7 @@ int PlayerData::GetNote(int noteKey) const {
 }
 
 void PlayerData::AddNote(int noteKey, bool upload) {
-    SetNote(noteKey, GetNote(noteKey) + 1, upload);
+    SetNote(noteKey, SaturatingAdd(GetNote(noteKey), 1), upload);
 }
 
 void PlayerData::SetNote(int noteKey, int count, bool /*upload*/) {

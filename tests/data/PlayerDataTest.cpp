@@ -5,6 +5,9 @@
 
 #include <array>
 #include <csignal>
+#include <functional>
+#include <limits>
+#include <tuple>
 
 #include "data/Const.h"
 #include "data/GameSettings.h"
@@ -12,6 +15,8 @@
 #include "data/SettingData.h"
 #include "data/tables/BonusTables.h"
 #include "engine/core/Files.h"
+#include "engine/core/Json.h"
+#include "engine/storage/SaveFile.h"
 #include "net/features/EquipmentAwakeManager.h"
 #include "support/ScriptedServer.h"
 
@@ -172,6 +177,33 @@ TEST_F(Profile, BoundsWhatTheServerSends) {
     EXPECT_EQ(Player().HeroInBattle(), 400001);
     EXPECT_EQ(Player().CurHeroLevel(), 3);
     EXPECT_FALSE(Player().HasHero(400002));
+}
+
+// A save can hold any number, so what the game adds to a count from it stops at the end of the count's range.
+TEST_F(Profile, AddsToCountsFromTheSaveWithoutPassingTheirEnds) {
+    constexpr int MOST = std::numeric_limits<int>::max(), LEAST = std::numeric_limits<int>::min();
+    const Json save = {{"mLoginCount", MOST},
+                       {"mHeroDic", {{"400001", MOST}}},
+                       {"mHeroFragmentDic", {{"400001", MOST}, {"400002", LEAST}}},
+                       {"mTreasureInfoDic", {{"300001", {{"TreasureID", 300001}, {"Count", MOST}}}}},
+                       {"mNoteDic", {{"301", MOST}}}};
+    SaveFile::Instance().SaveText("PlayerData", DumpJson(save));
+    mGame.Restart();
+
+    const std::tuple<const char*, std::function<void()>, std::function<int()>, int> cases[] = {
+        {"logins", [] { Player().Login(); }, [] { return Player().LoginCount(); }, MOST},
+        {"hero level", [] { Player().UpgradeHero(400001); }, [] { return Player().HeroDic().at(400001); }, MOST},
+        {"fragments", [] { Player().AddHeroFragment(400001, MOST); },
+         [] { return Player().GetHeroFragmentCount(400001); }, MOST},
+        {"spent fragments", [] { Player().ConsumeHeroFragment(400002, MOST); },
+         [] { return Player().GetHeroFragmentCount(400002); }, LEAST},
+        {"treasures", [] { Player().AddTreasure(300001, 1); }, [] { return Player().GetTreasureCount(300001); }, MOST},
+        {"notes", [] { Player().AddNote(301); }, [] { return Player().GetNote(301); }, MOST},
+    };
+    for (const auto& [name, add, read, expected] : cases) {
+        add();
+        EXPECT_EQ(read(), expected) << name;
+    }
 }
 
 TEST_F(Profile, NamesAttributesByNumberAndGiftsByMember) {

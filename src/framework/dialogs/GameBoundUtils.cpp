@@ -10,6 +10,7 @@
 #include "data/tables/BonusTables.h"
 #include "data/tables/UnitTables.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "framework/dialogs/MaskPanels.h"
 #include "framework/dialogs/UIPanelConfirm.h"
 #include "framework/dialogs/UIPanelReward.h"
@@ -147,7 +148,7 @@ Ref<UIPanelReward> UIUtils::GetReward(const ItemPairs& rewardList) {
     if (rewardList.size() > 1 || ItemTypeOf(itemID) != ItemType::Diamond) {
         return BQUtils::OpenPanel<UIPanelReward>({.RewardList = rewardList});
     }
-    PlayerData::Instance().SetDiamond(PlayerData::Instance().Diamond() + count);
+    PlayerData::Instance().SetDiamond(SaturatingAdd(PlayerData::Instance().Diamond(), count));
     UIPanelReward::FlyDiamonds(count);
     return nullptr;
 }

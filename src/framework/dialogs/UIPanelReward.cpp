@@ -4,6 +4,7 @@
 
 #include "data/PlayerData.h"
 #include "engine/canvas/Button.h"
+#include "engine/core/Saturating.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/dialogs/RewardList.h"
 #include "framework/helpers/BQUtils.h"
@@ -69,15 +70,15 @@ void UIPanelReward::Grant() {
         else if (type == ItemType::HeroFragment)
             player.AddHeroFragment(itemID, count);
         else
-            sums[type] += count;
+            sums[type] = SaturatingAdd(sums[type], count);
     }
     mDiamond = sums[ItemType::Diamond];
-    if (mDiamond > 0) player.SetDiamond(player.Diamond() + mDiamond);
-    player.SetChangeUnitChance(player.ChangeUnitChance() + sums[ItemType::UnitRefresh]);
-    player.SetSpeedUpCount(player.SpeedUpCount() + sums[ItemType::SpeedUp]);
-    player.SetEndlessTicketCount(player.EndlessTicketCount() + sums[ItemType::EndlessTicket]);
-    player.SetRecastStoneCount(player.RecastStoneCount() + sums[ItemType::RecastStone]);
-    player.SetRecastLockCount(player.RecastLockCount() + sums[ItemType::RecastLock]);
+    if (mDiamond > 0) player.SetDiamond(SaturatingAdd(player.Diamond(), mDiamond));
+    player.SetChangeUnitChance(SaturatingAdd(player.ChangeUnitChance(), sums[ItemType::UnitRefresh]));
+    player.SetSpeedUpCount(SaturatingAdd(player.SpeedUpCount(), sums[ItemType::SpeedUp]));
+    player.SetEndlessTicketCount(SaturatingAdd(player.EndlessTicketCount(), sums[ItemType::EndlessTicket]));
+    player.SetRecastStoneCount(SaturatingAdd(player.RecastStoneCount(), sums[ItemType::RecastStone]));
+    player.SetRecastLockCount(SaturatingAdd(player.RecastLockCount(), sums[ItemType::RecastLock]));
     EventManager::Instance().Send(PlayerData::EVT_TREASURE_CHANGE);
     EventManager::Instance().Send(PlayerData::EVT_HERO_FRAGMENT_CHANGE);
 }

@@ -13,6 +13,7 @@
 #include "data/PlayerData.h"
 #include "data/tables/BonusTables.h"
 #include "data/tables/UnitTables.h"
+#include "engine/core/Saturating.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scenes.h"
 #include "framework/dialogs/MaskPanels.h"
@@ -280,7 +281,7 @@ void ProcedureBattle::UseSpeedUp() {
     if (!mHasSpeedUp) return;
     ProtocolUtils::UseTool(RewardType::SpeedUp, [](int left) {
         PlayerData& player = PlayerData::Instance();
-        player.SetSpeedUpCount(left >= 0 ? left : player.SpeedUpCount() - 1);
+        player.SetSpeedUpCount(left >= 0 ? left : SaturatingAdd(player.SpeedUpCount(), -1));
     });
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Random.h"
+#include "engine/core/Saturating.h"
 #include "engine/tween/Tween.h"
 
 namespace threefold {
@@ -21,7 +22,7 @@ public:
 
     void Init(Camera* uiCam = nullptr);
     void RefreshRes(int count);
-    void AddCoins(int addCount) { RefreshRes(mCurrentNum + addCount); }
+    void AddCoins(int addCount) { RefreshRes(SaturatingAdd(mCurrentNum, addCount)); }
     void PopResChange(int changedNum, int finalCount);
     // The number starts to count up a second later, one step for each icon, and ends on the final count.
     void FlyRes(Vec2 screenPos, int flyCount, int coinCount, int finalCount);

@@ -6,6 +6,7 @@
 #include "data/tables/BonusTables.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturating.h"
 #include "framework/helpers/CommonUtils.h"
 
 namespace threefold {
@@ -55,7 +56,8 @@ std::vector<int> LocalDraws::GetTreasure(TreasureBuyType type) {
     if (type == TreasureBuyType::One && !player.CheckGuide(TREASURE_GUIDE)) {
         return BQGame::GetSettings<GuideSettings>().GuideTreasureList;
     }
-    const bool isGuaranteed = BQGame::GetSettings<GameSettings>().TreasureFullCount == player.TreasureGetCount() + 1;
+    const bool isGuaranteed =
+        BQGame::GetSettings<GameSettings>().TreasureFullCount == SaturatingAdd(player.TreasureGetCount(), 1);
     std::vector<int> treasures(type == TreasureBuyType::Ten ? 10 : 1);
     for (int& id : treasures) id = isGuaranteed ? RandomGetGold() : RandomGetTreasure();
     return treasures;

@@ -1,5 +1,6 @@
 #include "battle/run/BattleData.h"
 #include "data/PlayerData.h"
+#include "engine/core/Saturating.h"
 #include "framework/kernel/EventManager.h"
 #include "net/features/EndlessRankManager.h"
 #include "net/features/EquipmentAwakeManager.h"
@@ -52,8 +53,9 @@ void OnStartEndless(const game::S2CChallengeSetLvl& answer, const ProtocolUtils:
     if (answer.result() == 0) {
         PlayerData& player = PlayerData::Instance();
         if (answer.typ() == Typ(EndlessStartKind::Ticket))
-            player.SetEndlessTicketCount(player.EndlessTicketCount() - 1);
-        if (answer.typ() == Typ(EndlessStartKind::FreeEntry)) player.SetEndlessFreeCount(player.EndlessFreeCount() - 1);
+            player.SetEndlessTicketCount(SaturatingAdd(player.EndlessTicketCount(), -1));
+        if (answer.typ() == Typ(EndlessStartKind::FreeEntry))
+            player.SetEndlessFreeCount(SaturatingAdd(player.EndlessFreeCount(), -1));
     }
     onResult(answer.result());
 }

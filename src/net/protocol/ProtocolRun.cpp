@@ -2,6 +2,7 @@
 #include "data/PlayerData.h"
 #include "data/tables/BonusTables.h"
 #include "data/tables/UnitTables.h"
+#include "engine/core/Saturating.h"
 #include "net/protocol/Request.h"
 #include "net/transport/BQNetwork.h"
 #include "net/wire/AnswerCodes.h"
@@ -127,9 +128,9 @@ int LocalRewardAmount(RewardType type) {
         case RewardType::SpeedUp:
             return 10;
         case RewardType::EndlessTicket:
-            return PlayerData::Instance().EndlessTicketCount() + 1;
+            return SaturatingAdd(PlayerData::Instance().EndlessTicketCount(), 1);
         case RewardType::RecastLock:
-            return PlayerData::Instance().RecastLockCount() + 1;
+            return SaturatingAdd(PlayerData::Instance().RecastLockCount(), 1);
         default:
             return 0;
     }

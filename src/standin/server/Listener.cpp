@@ -1,5 +1,6 @@
 #include "standin/server/Listener.h"
 
+#include <array>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -25,6 +26,8 @@ using Request = http::request<http::string_body>;
 // The SDK sends its whole request in one header.
 constexpr std::size_t MAX_HEADER_BYTES = 60 << 10, MAX_MESSAGE_BYTES = 64 << 10;
 constexpr std::size_t MAX_UNSENT_MESSAGES = 4096;
+// What is read and dropped after the answer, before a client that goes on sending is cut off.
+constexpr std::size_t MAX_DRAINED_BYTES = 1 << 20;
 
 class Session;
 
@@ -119,7 +122,8 @@ public:
         mParser.header_limit(MAX_HEADER_BYTES);
         mParser.body_limit(MAX_MESSAGE_BYTES);
         http::async_read(mSocket, mBuffer, mParser, [self = shared_from_this()](Error error, std::size_t) {
-            if (!error) self->Serve(self->mParser.get());
+            if (!error) return self->Serve(self->mParser.get());
+            if (error == http::error::body_limit) self->Refuse(http::status::payload_too_large);
         });
     }
 
@@ -132,12 +136,34 @@ private:
         for (const auto& field : request) call.Headers[ToLower(field.name_string())] = field.value();
         HttpReply reply{HttpReply::FAULT, ""};
         Guarded([&] { reply = mHub.Handlers.OnRequest(call); });
+        Answer(static_cast<http::status>(reply.Status), std::move(reply.Body), [](Error) {});
+    }
 
-        mResponse.result(reply.Status);
-        mResponse.body() = std::move(reply.Body);
+    // The rest of the request is still coming. Closing with it unread would reset the connection before the client
+    // has read the answer, so it is read and dropped, up to a point.
+    void Refuse(http::status status) {
+        Answer(status, "", [self = shared_from_this()](Error error) {
+            if (error) return;
+            Error ignored;
+            self->mSocket.shutdown(tcp::socket::shutdown_send, ignored);
+            self->Drain();
+        });
+    }
+
+    void Answer(http::status status, std::string body, std::function<void(Error)> sent) {
+        mResponse.result(status);
+        mResponse.body() = std::move(body);
         mResponse.keep_alive(false);
         mResponse.prepare_payload();
-        http::async_write(mSocket, mResponse, [self = shared_from_this()](Error, std::size_t) {});
+        http::async_write(mSocket, mResponse,
+                          [self = shared_from_this(), sent](Error error, std::size_t) { sent(error); });
+    }
+
+    void Drain() {
+        mSocket.async_read_some(asio::buffer(mScrap), [self = shared_from_this()](Error error, std::size_t count) {
+            self->mDrained += count;
+            if (!error && self->mDrained <= MAX_DRAINED_BYTES) self->Drain();
+        });
     }
 
     Hub& mHub;
@@ -145,6 +171,8 @@ private:
     beast::flat_buffer mBuffer;
     http::request_parser<http::string_body> mParser;
     http::response<http::string_body> mResponse;
+    std::array<char, 4096> mScrap{};
+    std::size_t mDrained = 0;
 };
 
 }  // namespace

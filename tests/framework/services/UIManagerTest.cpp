@@ -187,6 +187,19 @@ TEST_F(Screens, ReportWhatIsMissing) {
     EXPECT_TRUE(UI.OpenPanel<UIPanelMisbound>());
 }
 
+// Steps that the settings make too large still stack the groups, and overflow no order.
+TEST(ScreensWithHugeSteps, StackWithinTheRangeOfAnOrder) {
+    FrameworkDriver game({"UISettings.GroupDelta=2147483647", "UISettings.PanelDelta=2147483647"});
+    game.DefinePanel<UIPanelGround>("Base", POPUP);
+    game.DefinePanel<UIPanelNote>("Pop", POPUP);
+    game.DefinePanel<UIPanelOtherNote>("Pop", POPUP);
+    UIManager& ui = UIManager::Instance();
+    const std::array orders{Screens::Order(ui.OpenPanel<UIPanelGround>()), Screens::Order(ui.OpenPanel<UIPanelNote>()),
+                            Screens::Order(ui.OpenPanel<UIPanelOtherNote>())};
+    EXPECT_TRUE(std::ranges::is_sorted(orders));
+    EXPECT_GT(orders.front(), 0);
+}
+
 TEST(XAdaptor, TellsANotchByTheModelOrElseByTheScreen) {
     const Vec2i wide{1080, 1920}, tall{1080, 2340};
     const std::tuple<const char*, Vec2i, bool> cases[] = {

@@ -69,6 +69,9 @@ TEST_F(Loopback, HttpCarriesMethodBodyAndHeadersAtTimeScaleZero) {
 TEST_F(Loopback, HttpTellsItsFailuresApart) {
     EXPECT_EQ(Fetch(mDriver, {"http" + mAddress + "/missing"}).Result, Outcome::ProtocolError);
     EXPECT_EQ(Fetch(mDriver, {.Url = "http" + mAddress, .SizeLimit = 3}).Result, Outcome::DataProcessingError);
+    const HttpResponse tooLarge = Fetch(mDriver, {"http" + mAddress, "POST", {}, std::string((64 << 10) + 1, 'x')});
+    EXPECT_EQ(tooLarge.Result, Outcome::ProtocolError);
+    EXPECT_EQ(tooLarge.Status, 413);
     for (const char* url : {"file:///etc/passwd", ""}) {
         EXPECT_EQ(Fetch(mDriver, {url}).Result, Outcome::ConnectionError) << url;
     }

@@ -76,6 +76,29 @@ TEST_F(Server, RefusesNumbersOutOfRangeAndLeavesTheAccountAsItWas) {
     EXPECT_EQ(Profile().DebugString(), before);
 }
 
+// The name field counts UTF-16 units, so a Chinese name takes three bytes a unit, and a character beyond the first
+// plane takes two units.
+TEST_F(Server, TakesEveryNameThatTheNameFieldTakes) {
+    const auto times = [](int count, std::string_view text) {
+        std::string result;
+        for (int i = 0; i < count; ++i) result += text;
+        return result;
+    };
+    const std::pair<std::string, bool> names[] = {
+        {times(24, "阿"), true},
+        {times(24, "x"), true},
+        {times(12, "\U0001F98A"), true},
+        {times(25, "阿"), false},
+        {times(25, "x"), false},
+        {times(12, "\U0001F98A") + "x", false},
+        {times(23, "阿") + "\U0001F98A", false},
+    };
+    for (const auto& [name, isTaken] : names) {
+        EXPECT_EQ(ASK(ChangeNickname, "NickName: '" + name + "'").result() == 0, isTaken) << name;
+        EXPECT_EQ(Profile().nickname() == name, isTaken) << name;
+    }
+}
+
 TEST_F(Server, SendsAChatLineToEveryoneAndEndsTheOlderOfTwoSessions) {
     Client other(mDriver, mServer->Port());
     other.Login("bo");

@@ -1,13 +1,16 @@
 // The player's name, head and tutorials, and the small services: notices, gift codes, the clock and the chat.
 
 #include "engine/core/Strings.h"
+#include "engine/text/Utf8.h"
 #include "standin/server/Exchange.h"
 
 namespace threefold::standin {
 namespace {
 
 // These keep the account state, and a ranking of a hundred players, within one frame.
-constexpr std::size_t MAX_NAME_BYTES = 64, MAX_URL_BYTES = 220, MAX_CHAT_BYTES = 1024;
+constexpr std::size_t MAX_URL_BYTES = 220, MAX_CHAT_BYTES = 1024;
+// As long as the game's name field takes, counted as the field counts: in UTF-16 units.
+constexpr int MAX_NAME_UNITS = 24;
 constexpr std::uint32_t MAX_GUIDES = 100;
 
 constexpr std::uint32_t UNKNOWN_CODE = 1, USED_CODE = 2;
@@ -15,9 +18,13 @@ constexpr std::uint32_t UNKNOWN_CODE = 1, USED_CODE = 2;
 template <class Request, class Answer>
 void SetNickname(Exchange& exchange, const Request& request, Answer& answer) {
     answer.set_uid(exchange.Profile.uid());
-    if (request.nickname().empty() || request.nickname().size() > MAX_NAME_BYTES) return answer.set_result(REFUSED);
-    exchange.Profile.set_nickname(request.nickname());
-    answer.set_nickname(request.nickname());
+    const std::string& name = request.nickname();
+    // No character takes more than three bytes a unit, so a longer name is refused uncounted.
+    if (name.empty() || name.size() > 3 * MAX_NAME_UNITS || Utf8::Utf16Length(name) > MAX_NAME_UNITS) {
+        return answer.set_result(REFUSED);
+    }
+    exchange.Profile.set_nickname(name);
+    answer.set_nickname(name);
 }
 
 void SetAppearance(Exchange& exchange, const game::C2SSetAppearance& request, game::S2CSetAppearance& answer) {

@@ -4,6 +4,7 @@
 #include "data/PlayerData.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/Saturating.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/dialogs/UIPanelCommonDescription.h"
 #include "framework/flow/ProcedureEndless.h"
@@ -31,7 +32,7 @@ constexpr Color ENOUGH{0, 1, 0, 1};
 constexpr Color LACKING{1, 0, 0, 1};
 
 int Tickets() {
-    return PlayerData::Instance().EndlessFreeCount() + PlayerData::Instance().EndlessTicketCount();
+    return SaturatingAdd(PlayerData::Instance().EndlessFreeCount(), PlayerData::Instance().EndlessTicketCount());
 }
 
 int VideosLeft() {
@@ -185,7 +186,7 @@ void UIPanelEndlessChallengeRank::OnClickTicketVideo() {
 
 void UIPanelEndlessChallengeRank::OnTicketGranted(int ticketCount) {
     PlayerData& player = PlayerData::Instance();
-    player.SetEndlessADWatchedCount(player.EndlessADWatchedCount() + 1);
+    player.SetEndlessADWatchedCount(SaturatingAdd(player.EndlessADWatchedCount(), 1));
     player.SetEndlessTicketCount(ticketCount);
     RefreshTickets();
 }

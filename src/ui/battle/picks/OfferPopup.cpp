@@ -7,6 +7,7 @@
 #include "data/PlayerData.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/Saturating.h"
 #include "engine/render/Canvas.h"
 #include "net/protocol/ProtocolUtils.h"
 #include "sdk/game/SDKManager.h"
@@ -118,13 +119,13 @@ void OfferPopup::RerollForChance(SDKRVPos video, const Action& reroll) {
     if (PlayerData::Instance().ChangeUnitChance() < 1) {
         WatchVideoFor(video, RewardType::UnitRefresh, [reroll](int granted) {
             PlayerData& player = PlayerData::Instance();
-            player.SetChangeUnitChance(player.ChangeUnitChance() + granted);
+            player.SetChangeUnitChance(SaturatingAdd(player.ChangeUnitChance(), granted));
             reroll();
         });
     } else {
         ProtocolUtils::UseTool(RewardType::UnitRefresh, [reroll](int left) {
             PlayerData& player = PlayerData::Instance();
-            player.SetChangeUnitChance(left < 0 ? player.ChangeUnitChance() - 1 : left);
+            player.SetChangeUnitChance(left < 0 ? SaturatingAdd(player.ChangeUnitChance(), -1) : left);
             reroll();
         });
     }

@@ -5,6 +5,7 @@
 #include "data/PlayerData.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/Saturating.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
@@ -44,7 +45,7 @@ void UIPanelAddSpeedUp::OnClickADGet() {
 
 void UIPanelAddSpeedUp::OnGranted(int uses) {
     PlayerData& player = PlayerData::Instance();
-    player.SetSpeedUpCount(player.SpeedUpCount() + uses);
+    player.SetSpeedUpCount(SaturatingAdd(player.SpeedUpCount(), uses));
     BattleData::Instance().SetIsSpeedUp(false);
     BQUtils::GetPanel<UIPanelBattle>()->RefreshSpeedUpBtn();
     PopOut();

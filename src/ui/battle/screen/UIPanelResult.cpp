@@ -4,6 +4,7 @@
 #include "data/PlayerData.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/Saturating.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/flow/GuideManager.h"
 #include "framework/helpers/BQUtils.h"
@@ -103,8 +104,8 @@ void UIPanelResult::ShowResult(int rwdDiamond, int rwdRecastStone) {
 int UIPanelResult::Credit() const {
     PlayerData& player = PlayerData::Instance();
     const int diamonds = mUIData.DiamondReward * mFirstPassMultiple;
-    player.SetDiamond(player.Diamond() + diamonds);
-    player.SetRecastStoneCount(player.RecastStoneCount() + mUIData.RecastStoneRward);
+    player.SetDiamond(SaturatingAdd(player.Diamond(), diamonds));
+    player.SetRecastStoneCount(SaturatingAdd(player.RecastStoneCount(), mUIData.RecastStoneRward));
     return diamonds;
 }
 
@@ -132,7 +133,7 @@ void UIPanelResult::AskForDouble() {
 
 void UIPanelResult::GetDoubleReward() {
     const int diamonds = Credit();
-    PlayerData::Instance().SetDiamondToFly(PlayerData::Instance().DiamondToFly() + diamonds);
+    PlayerData::Instance().SetDiamondToFly(SaturatingAdd(PlayerData::Instance().DiamondToFly(), diamonds));
     // Analytics wants the doubled total of the settlement here, not the second half.
     LogDiamonds(EnumName(SDKRVPos::RV_DoubleGems), 2 * diamonds);
     DelBackHome();

@@ -3,6 +3,7 @@
 #include "data/PlayerData.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/Saturating.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
 #include "framework/services/LanguageExtension.h"
@@ -115,7 +116,7 @@ void SummonPage::SetClickCountProperty() const {
     const PlayerData& player = PlayerData::Instance();
     const SummonKind kind = Kind();
     SDKManager::Instance().SetUserProperty(kind.ClickProperty,
-                                           player.GetNote(kind.OneNote) + player.GetNote(kind.TenNote));
+                                           SaturatingAdd(player.GetNote(kind.OneNote), player.GetNote(kind.TenNote)));
 }
 
 void SummonPage::LogRewards(const std::vector<int>& ids) const {

@@ -5,6 +5,7 @@
 #include "data/GameSettings.h"
 #include "data/PlayerData.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/Saturating.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/CommonUtils.h"
@@ -180,7 +181,7 @@ void UIPanelTreasure::GetRewards(Offer offer, Action finish) {
         PlayerData& player = PlayerData::Instance();
         for (const int id : treasureIDs) player.AddTreasure(id, 1);
         BQUtils::OpenPanel<UIPanelTreasureObtain>({treasureIDs})->DelClose = {this, &UIPanelTreasure::LoadData};
-        player.SetTreasureGetCount(player.TreasureGetCount() + static_cast<int>(treasureIDs.size()));
+        player.SetTreasureGetCount(SaturatingAdd(player.TreasureGetCount(), static_cast<int>(treasureIDs.size())));
         RefreshGetCount();
         LogRewards(treasureIDs);
         finish();

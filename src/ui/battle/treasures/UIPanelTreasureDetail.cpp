@@ -9,6 +9,7 @@
 #include "data/tables/BonusTables.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/Saturating.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/helpers/CommonUtils.h"
 #include "framework/helpers/ShowOnly.h"
@@ -133,7 +134,7 @@ void UIPanelTreasureDetail::RefreshSkillText() {
         LanguageExtension::SetText(text, description, values.at(star));
     };
     describe(mUIView->Txt_DescCur, mStar);
-    describe(mUIView->Txt_DescNext, mStar + 1);
+    describe(mUIView->Txt_DescNext, SaturatingAdd(mStar, 1));
 }
 
 void UIPanelTreasureDetail::RefreshADProgress() {
@@ -157,13 +158,13 @@ void UIPanelTreasureDetail::OnClickUpgrade() {
 // The video goes on record only when the server has counted it.
 void UIPanelTreasureDetail::OnVideoWatched() {
     const int id = mUIData.TreasureID;
-    const bool isStarFull = Info().ADCount + 1 >= EntryOrZero(mDataTreasure->UpgradeAD, Info().Star);
+    const bool isStarFull = SaturatingAdd(Info().ADCount, 1) >= EntryOrZero(mDataTreasure->UpgradeAD, Info().Star);
     ProtocolUtils::AddTreasureStar(isStarFull, id, {this, [this, id, isStarFull] { OnVideoCounted(id, isStarFull); }});
 }
 
 void UIPanelTreasureDetail::OnVideoCounted(int treasureID, bool isStarFull) {
     TreasureInfo info = *PlayerData::Instance().GetTreasureInfo(treasureID);
-    info.ADCount = isStarFull ? 0 : info.ADCount + 1;
+    info.ADCount = isStarFull ? 0 : SaturatingAdd(info.ADCount, 1);
     if (isStarFull) ++info.Star;
     PlayerData::Instance().SaveTreasureInfo(info);
     SDKManager::Instance().LogEvent(isStarFull ? SDKEventName::Treasure_AddStar : SDKEventName::Treasure_AddAD,

@@ -5,6 +5,7 @@
 #include "data/GameSettings.h"
 #include "data/PlayerData.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/Saturating.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/kernel/TimerManager.h"
@@ -43,7 +44,7 @@ void ClaimDiamonds(RewardType type, const Action& refresh) {
         PlayerData& player = PlayerData::Instance();
         player.TakeReward(type);
         refresh();
-        player.SetDiamond(player.Diamond() + amount);
+        player.SetDiamond(SaturatingAdd(player.Diamond(), amount));
         BQUtils::GetPanel<UIPanelMain>()->DiamondBar()->FlyResWorld({}, amount);
     });
 }

@@ -9,6 +9,7 @@
 #include "data/tables/BonusTables.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/Saturating.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/helpers/BQUtils.h"
@@ -82,7 +83,7 @@ void UIPanelMain::OnOpen() {
     pager.OnPageChanged = {this, &UIPanelMain::SetTab};
     pager.OpenAllSubPanel();
 
-    DiamondBar()->RefreshRes(player.Diamond() - std::max(player.DiamondToFly(), 0));
+    DiamondBar()->RefreshRes(SaturatingAdd(player.Diamond(), -std::int64_t{std::max(player.DiamondToFly(), 0)}));
     RefreshRD();
     CheckUserInfoBtn();
     if (BattleAwake::Instance().AwakeID() > 0) {
