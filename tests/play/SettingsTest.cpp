@@ -82,9 +82,9 @@ TEST_F(SettingsScreen, TheProfileIsWhatItWasAfterARestart) {
     // The field stops at the limit of a name, counted as the check counts it: a character past 16 bits takes two.
     game.Tap("Ipt@Name");
     game.PressKey(Key::SelectAll);
-    game.Type(std::string(15, 'a') + "\U0002000B");
+    game.Type("fifteen letters\U0002000B");
     game.Type("bc");
-    EXPECT_EQ(game.Get<InputField>("Ipt@Name")->GetText(), std::string(15, 'a') + "b");
+    EXPECT_EQ(game.Get<InputField>("Ipt@Name")->GetText(), "fifteen lettersb");
     const std::pair<std::string, const char*> refused[] = {{" \u3000 ", "Settings_NameNull"},
                                                            {"big idiot", "Settings_NameIllegal"}};
     for (const auto& [name, tip] : refused) {
