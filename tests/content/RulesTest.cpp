@@ -5,11 +5,13 @@
 #include <regex>
 #include <set>
 
+#include "battle/bonus/EquipmentManager.h"
 #include "content/Sheet.h"
 #include "data/GameSettings.h"
 #include "data/GuideSettings.h"
 #include "data/tables/ChapterLevels.h"
 #include "data/tables/GameEnums.h"
+#include "data/tables/LevelTables.h"
 #include "data/tables/SkillEnums.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/EnumNames.h"
@@ -334,6 +336,15 @@ TEST_F(ContentRules, EquipmentAndItsAwakening) {
         EXPECT_GT(Sheet::Table("Global").Find(id)->Number("value2"), 0) << "the recast's price " << id;
     for (const Row& affix : RowsOf("Affix"))
         affix.Require(affix.Number("AffixQuality") >= 1 && affix.Number("AffixQuality") <= 3, "quality 1 to 3");
+    // A unit wears no more pieces than it has slots, and an opponent's further pieces would be lost without a word.
+    // (The player's units of the awakening battle give theirs to the run's pool.)
+    for (const auto* table : {"Level", "EquipmentAwake"}) {
+        for (const Row& level : RowsOf(table)) {
+            for (const LevelMonster& opponent : DataParser::Parse<SlotList>(level.Text("LevelMonsters")))
+                level.Require(std::ssize(opponent.EquipmentIDs) <= EquipmentManager::SLOT_COUNT,
+                              "an opponent wears no more pieces than a unit has slots");
+        }
+    }
 }
 
 TEST_F(ContentRules, ChaptersLevelsAndGrades) {

@@ -79,8 +79,13 @@ TEST_F(SettingsScreen, TheProfileIsWhatItWasAfterARestart) {
     game.SkipToHome({.PassedChapters = 3, .Diamonds = 1280});
     OpenSettings();
     Tap("Btn@ChangeName");
+    // The field stops at the limit of a name, counted as the check counts it: a character past 16 bits takes two.
+    game.Tap("Ipt@Name");
+    game.PressKey(Key::SelectAll);
+    game.Type("fifteen letters\U0002000B");
+    game.Type("bc");
+    EXPECT_EQ(game.Get<InputField>("Ipt@Name")->GetText(), "fifteen lettersb");
     const std::pair<std::string, const char*> refused[] = {{" \u3000 ", "Settings_NameNull"},
-                                                           {std::string(15, 'a') + "\U0002000B", "Settings_NameExceed"},
                                                            {"big idiot", "Settings_NameIllegal"}};
     for (const auto& [name, tip] : refused) {
         Rename(name);
@@ -134,6 +139,23 @@ TEST_F(SettingsScreen, TheSignInAccountFillsAnEmptyProfileAndABrokenPictureLeave
     Tap("UIPanelChangeHead/Btn@Sure");
     Restart();
     EXPECT_EQ(Player().PlayerHead(), 0);
+}
+
+// The server takes a longer name than the editor does: the editor shows what fits, and closing it changes nothing.
+TEST_F(SettingsScreen, ASignInNameLongerThanTheEditorTakesShowsCutAndLastsWhenTheEditorCloses) {
+    Start();
+    const std::string name = "Alice of the Long Name";
+    Player().LoginNickname = name;
+    BQUtils::GetPanel<UIPanelMain>()->CheckUserInfoBtn();
+    game.Wait(1);
+    EXPECT_EQ(TextAt("UIPanelMain/Txt@PlayerName"), name);
+
+    OpenSettings();
+    Tap("Btn@ChangeName");
+    EXPECT_EQ(game.Get<InputField>("Ipt@Name")->GetText(), name.substr(0, 16));
+    Close("UIPanelChangeName");
+    Restart();
+    EXPECT_EQ(TextAt("UIPanelMain/Txt@PlayerName"), name);
 }
 
 TEST_F(SettingsScreen, ChoosingAnotherServerStoresItAndQuits) {

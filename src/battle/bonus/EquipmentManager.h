@@ -20,7 +20,8 @@ public:
     std::vector<int> GetAvailableEquipments() const;
     void SetAwakeDic(const EquipmentAwakeDic* equipmentAwakeDic) { mEquipmentAwakeDic = equipmentAwakeDic; }
 
-    // For a unit that wears nothing yet.
+    // For a unit that wears nothing yet. Pieces past the slots are left out: the army pools a card's further pieces
+    // before, and the content rules refuse a level whose opponent lists more.
     void InitEquipments(const std::vector<int>& equipments = {});
     void ChangeEquipment(int index, int equipmentID);
     // Into the first empty slot, if there is one.

@@ -19,7 +19,9 @@ REGISTER_COMPONENT(InputField)
 namespace {
 
 constexpr float CARET_WIDTH = 4, BLINK_SECONDS = 1, SELECTION_ALPHA = 0.3f;
-constexpr float SHAKE_SECONDS = 0.3f, SHAKE_DISTANCE = 10, SHAKE_SWINGS = 6;
+// Four times to and fro in 0.4 s, 20 units each way: 10 pixels on a window of half the design's size, and still within
+// the margins of the kit's box.
+constexpr float SHAKE_SECONDS = 0.4f, SHAKE_DISTANCE = 20, SHAKE_SWINGS = 8, SHAKE_FADE = 1.0f / 3;
 const Vec2 DEFAULT_MARGIN{24, 0};
 
 }  // namespace
@@ -164,12 +166,14 @@ void InputField::Edit(int before, int after, std::string_view insertion) {
     if (mText != previous) ValueChanged(mText);
 }
 
-// The line shudders when the limit turns a character away, so that the player sees why nothing came.
+// The line shudders when the limit turns a character away, so that the player sees why nothing came. It swings as far
+// as it goes until its last third, which brings it back to rest where it was.
 void InputField::Shake() {
     mShake.Kill();
     const Ref<Node> label = mLabel->GetNode();
     const auto swing = [label, rest = mLabelRest](float t) {
-        const float offset = std::sin(t * SHAKE_SWINGS * std::numbers::pi_v<float>) * (1 - t) * SHAKE_DISTANCE;
+        const float reach = std::min(1.0f, (1 - t) / SHAKE_FADE) * SHAKE_DISTANCE;
+        const float offset = std::sin(t * SHAKE_SWINGS * std::numbers::pi_v<float>) * reach;
         label->SetAnchoredPosition(rest + Vec2(offset, 0));
     };
     mShake = Tween::Value(label, 0, 1, SHAKE_SECONDS, swing).Ease(Ease::Linear).Unscaled();

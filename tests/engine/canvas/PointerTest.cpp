@@ -185,21 +185,26 @@ TEST(InputField, ShakesWhenItsLimitTurnsACharacterAway) {
     CanvasDriver ui(R"(<InputField size="600 96" limit="3"/>)");
     const Ref<Node> label = ui.Find("InputField/Text");
     const Vec2 rest = label->AnchoredPosition();
-    const auto furthestSwing = [&] {
+    // The furthest swing, and how long the line stays at least 16 units away: 8 pixels on a window of half this size.
+    const auto swing = [&] {
         float furthest = 0;
-        for (int frame = 0; frame < 30; ++frame, ui.Step())
-            furthest = std::max(furthest, glm::distance(label->AnchoredPosition(), rest));
-        return furthest;
+        int framesAway = 0;
+        for (int frame = 0; frame < 40; ++frame, ui.Step()) {
+            const float distance = glm::distance(label->AnchoredPosition(), rest);
+            furthest = std::max(furthest, distance);
+            framesAway += distance >= 16;
+        }
+        return std::pair(furthest, static_cast<float>(framesAway) * Driver::FRAME);
     };
     ui.Get<InputField>("InputField")->SetText("four");
     ui.Tap("InputField");
     ui.PressKey(Key::Backspace);
     ui.Type("x");
-    EXPECT_EQ(furthestSwing(), 0) << "neither the text set by code nor a character within the limit";
+    EXPECT_EQ(swing().first, 0) << "neither the text set by code nor a character within the limit";
 
     ui.Type("yz");
     EXPECT_EQ(ui.Get<InputField>("InputField")->GetText(), "fox");
-    EXPECT_GT(furthestSwing(), 4);
+    EXPECT_GE(swing().second, 0.1f) << "long and far enough to be seen";
     EXPECT_EQ(label->AnchoredPosition(), rest);
 }
 
