@@ -58,7 +58,7 @@ Orders OrderCache::Load() {
         if (!order.msg.contains(TOKEN)) continue;
         std::string& token = order.msg[TOKEN];
         if (token.empty()) {
-            token = Credentials::Instance().Get(TokenName(order));
+            token = Credentials::Instance().Get(TokenName(order)).value_or("");
         } else {
             isPlain = true;
         }
