@@ -134,6 +134,9 @@ TEST_F(SdkPurchase, AnOrderCachedWithItsTokenInTheClearIsStillSettled) {
                             {"product_type", "Consumable"},
                             {"mGameExtraParam", ""}}};
     SaveFile::Instance().Save("FailOrderCacheData", std::vector{order});
+    EXPECT_EQ(OrderCache::Load().at(0).msg.ValueOr("purchase_token"), "a token in the clear");
+    EXPECT_EQ(SaveFile::Instance().LoadText("FailOrderCacheData").value_or("").find("a token in the clear"),
+              std::string::npos);
     Start();
     EXPECT_THAT(paid, ElementsAre(Field(&PurchaseResult::OrderId, "GPA.0001")));
     EXPECT_THAT(OrderCache::Load(), IsEmpty());
