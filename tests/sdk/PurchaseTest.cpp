@@ -3,6 +3,7 @@
 
 #include "engine/canvas/Button.h"
 #include "engine/core/Files.h"
+#include "engine/storage/Credentials.h"
 #include "engine/storage/SaveFile.h"
 #include "sdk/SdkDriver.h"
 #include "sdk/purchase/KWPurchaseManager.h"
@@ -178,6 +179,33 @@ TEST_F(SdkPurchase, AnOrderWhoseKeyIsOutOfReachWaitsForAStartThatHasItAndIsThenS
     EXPECT_THAT(paid,
                 UnorderedElementsAre(Field(&PurchaseResult::OrderId, first), Field(&PurchaseResult::OrderId, second)));
     EXPECT_THAT(failed, AllOf(Not(IsEmpty()), Each(Field(&PurchaseResult::OrderId, second))));
+    EXPECT_THAT(OrderCache::Load(), IsEmpty());
+}
+
+TEST_F(SdkPurchase, AnOrderWhoseTokenIsMissingAmongTheCredentialsWaitsForIt) {
+    Start();
+    game.server.FailPaths("/velk");
+    Buy();
+    const std::string order = failed.at(0).OrderId;
+    const std::string name = "FailOrderCacheData/" + order;
+    const std::string token = Credentials::Instance().Get(name).value_or("");
+    ASSERT_FALSE(token.empty());
+    Credentials::Instance().Set(name, "");
+    game.server.FailPaths("");
+    failed.clear();
+
+    ExpectError(Format("The order {0} waits", order));
+    game.Restart();
+    Start();
+    game.Wait(31);
+    EXPECT_THAT(paid, IsEmpty());
+    EXPECT_THAT(failed, IsEmpty());
+    EXPECT_TRUE(OrderCache::Find(order));
+
+    Credentials::Instance().Set(name, token);
+    game.Restart();
+    Start();
+    EXPECT_THAT(paid, ElementsAre(Field(&PurchaseResult::OrderId, order)));
     EXPECT_THAT(OrderCache::Load(), IsEmpty());
 }
 

@@ -61,9 +61,11 @@ Orders OrderCache::Load() {
         if (!order.msg.contains(TOKEN)) continue;
         std::string& token = order.msg[TOKEN];
         if (token.empty()) {
+            // Every order is saved after its token is sealed, so a token that is missing among the credentials was
+            // lost with them, and the order waits for them as for a key that is out of reach.
             const auto sealed = Credentials::Instance().Get(TokenName(order));
             token = sealed.value_or("");
-            order.isTokenOutOfReach = !sealed;
+            order.isTokenOutOfReach = token.empty();
         } else {
             isPlain = true;
         }

@@ -17,7 +17,7 @@ BOOST_DEFINE_ENUM_CLASS(DataState, def, deal)
 struct DataConfig {
     OrderedMap<std::string, std::string> msg;
     DataState state = DataState::def;
-    // Not saved: the purchase token is sealed with a key that this start does not have, so the order has to wait.
+    // Not saved: this start cannot open the purchase token, or has lost it, so the order has to wait.
     bool isTokenOutOfReach = false;
 
     std::string OrderId() const { return msg.ValueOr("order_id"); }
