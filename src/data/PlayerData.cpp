@@ -55,7 +55,7 @@ void PlayerData::Login() {
 }
 
 std::string PlayerData::Token() const {
-    return Credentials::Instance().Get(TOKEN_NAME);
+    return Credentials::Instance().Get(TOKEN_NAME).value_or("");
 }
 
 void PlayerData::SetToken(const std::string& token) {

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/canvas/Button.h"
 #include "engine/core/Files.h"
+#include "engine/storage/Credentials.h"
 #include "engine/storage/SaveFile.h"
 #include "sdk/SdkDriver.h"
 #include "sdk/purchase/KWPurchaseManager.h"
@@ -133,8 +135,77 @@ TEST_F(SdkPurchase, AnOrderCachedWithItsTokenInTheClearIsStillSettled) {
                             {"product_type", "Consumable"},
                             {"mGameExtraParam", ""}}};
     SaveFile::Instance().Save("FailOrderCacheData", std::vector{order});
+    EXPECT_EQ(OrderCache::Load().at(0).msg.ValueOr("purchase_token"), "a token in the clear");
+    EXPECT_EQ(SaveFile::Instance().LoadText("FailOrderCacheData").value_or("").find("a token in the clear"),
+              std::string::npos);
     Start();
     EXPECT_THAT(paid, ElementsAre(Field(&PurchaseResult::OrderId, "GPA.0001")));
+    EXPECT_THAT(OrderCache::Load(), IsEmpty());
+}
+
+TEST_F(SdkPurchase, AnOrderWhoseKeyIsOutOfReachWaitsForAStartThatHasItAndIsThenSettledOnce) {
+    namespace fs = std::filesystem;
+    const fs::path folder = game.App().DataFolder();
+    Start();
+    game.server.FailPaths("/velk");
+    Buy();
+    const std::string first = failed.at(0).OrderId;
+    fs::rename(folder / "credentials.key", folder / "key elsewhere");
+
+    // The stand-in back end would refuse the order for good without its token.
+    game.server.FailPaths("");
+    failed.clear();
+    const std::string waits = Format("The order {0} waits", first);
+    ExpectError(waits);
+    game.Restart();
+    Start();
+    game.Wait(31);
+    EXPECT_THAT(paid, IsEmpty());
+    EXPECT_THAT(failed, IsEmpty());
+    EXPECT_TRUE(OrderCache::Find(first));
+    EXPECT_FALSE(fs::exists(folder / "credentials.key"));
+    EXPECT_EQ(std::ranges::count_if(LoggedLines(), [&](const std::string& line) { return line.find(waits) == 0; }), 1);
+
+    // An order paid meanwhile keeps its token too.
+    game.server.FailPaths("/velk");
+    Buy();
+    const std::string second = failed.at(0).OrderId;
+    game.server.FailPaths("");
+    fs::rename(folder / "key elsewhere", folder / "credentials.key");
+    for (int run = 0; run < 2; ++run) {
+        game.Restart();
+        Start();
+    }
+    EXPECT_THAT(paid,
+                UnorderedElementsAre(Field(&PurchaseResult::OrderId, first), Field(&PurchaseResult::OrderId, second)));
+    EXPECT_THAT(failed, AllOf(Not(IsEmpty()), Each(Field(&PurchaseResult::OrderId, second))));
+    EXPECT_THAT(OrderCache::Load(), IsEmpty());
+}
+
+TEST_F(SdkPurchase, AnOrderWhoseTokenIsMissingAmongTheCredentialsWaitsForIt) {
+    Start();
+    game.server.FailPaths("/velk");
+    Buy();
+    const std::string order = failed.at(0).OrderId;
+    const std::string name = "FailOrderCacheData/" + order;
+    const std::string token = Credentials::Instance().Get(name).value_or("");
+    ASSERT_FALSE(token.empty());
+    Credentials::Instance().Set(name, "");
+    game.server.FailPaths("");
+    failed.clear();
+
+    ExpectError(Format("The order {0} waits", order));
+    game.Restart();
+    Start();
+    game.Wait(31);
+    EXPECT_THAT(paid, IsEmpty());
+    EXPECT_THAT(failed, IsEmpty());
+    EXPECT_TRUE(OrderCache::Find(order));
+
+    Credentials::Instance().Set(name, token);
+    game.Restart();
+    Start();
+    EXPECT_THAT(paid, ElementsAre(Field(&PurchaseResult::OrderId, order)));
     EXPECT_THAT(OrderCache::Load(), IsEmpty());
 }
 

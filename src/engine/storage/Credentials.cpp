@@ -2,9 +2,11 @@
 
 #include <libsecret/secret.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 #include "engine/app/Application.h"
 #include "engine/core/Files.h"
@@ -15,41 +17,59 @@
 namespace threefold {
 namespace {
 
+constexpr auto KEY_FILE = "credentials.key";
+constexpr auto SPARE_KEY_FILE = "credentials.spare.key";
+
 const SecretSchema KEY_SCHEMA{
     "threefold.CredentialKey", SECRET_SCHEMA_NONE, {{"folder", SECRET_SCHEMA_ATTRIBUTE_STRING}}};
 
-// The desktop's keyring, given up after a moment: a locked one would wait for its password.
-class Keyring {
+// Cancels a call to the keyring after a moment: a locked one would wait for its password.
+class Deadline {
 public:
-    static bool IsReachable() {
-        return Application::Current().Options().HasWindow && std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    }
-
-    explicit Keyring(std::string folder)
-        : mFolder(std::move(folder)), mWatchdog([this](std::stop_token stop) {
+    Deadline()
+        : mWatchdog([this](std::stop_token stop) {
               std::mutex mutex;
               std::unique_lock lock(mutex);
               std::condition_variable_any().wait_for(lock, stop, std::chrono::seconds(2), [] { return false; });
               g_cancellable_cancel(mCancel.get());
           }) {}
 
-    std::string Lookup() const {
+    GCancellable* Cancellable() const { return mCancel.get(); }
+
+private:
+    std::unique_ptr<GCancellable, decltype(&g_object_unref)> mCancel{g_cancellable_new(), g_object_unref};
+    std::jthread mWatchdog;
+};
+
+class DesktopKeyring : public Keyring {
+public:
+    std::optional<std::string> Lookup(const std::string& folder) override {
+        if (!IsReachable()) return std::nullopt;
+        const Deadline deadline;
+        GError* error = nullptr;
         const std::unique_ptr<gchar, decltype(&secret_password_free)> hex(
-            secret_password_lookup_sync(&KEY_SCHEMA, mCancel.get(), nullptr, "folder", mFolder.c_str(), nullptr),
+            secret_password_lookup_sync(&KEY_SCHEMA, deadline.Cancellable(), &error, "folder", folder.c_str(), nullptr),
             secret_password_free);
+        if (error) {
+            Log::Warning("The keyring did not answer: {0}", error->message);
+            g_error_free(error);
+            return std::nullopt;
+        }
         return hex ? crypto::FromHex(hex.get()).value_or("") : "";
     }
 
-    bool Store(std::string_view key) const {
+    bool Store(const std::string& folder, std::string_view key) override {
+        if (!IsReachable()) return false;
+        const Deadline deadline;
         return secret_password_store_sync(&KEY_SCHEMA, SECRET_COLLECTION_DEFAULT, "Threefold",
-                                          crypto::ToHex(key).c_str(), mCancel.get(), nullptr, "folder", mFolder.c_str(),
-                                          nullptr);
+                                          crypto::ToHex(key).c_str(), deadline.Cancellable(), nullptr, "folder",
+                                          folder.c_str(), nullptr);
     }
 
 private:
-    std::string mFolder;
-    std::unique_ptr<GCancellable, decltype(&g_object_unref)> mCancel{g_cancellable_new(), g_object_unref};
-    std::jthread mWatchdog;
+    static bool IsReachable() {
+        return Application::Current().Options().HasWindow && std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    }
 };
 
 }  // namespace
@@ -58,32 +78,70 @@ Credentials& Credentials::Instance() {
     return Singleton<Credentials>();
 }
 
-Credentials::Credentials() : mFolder(Application::Current().DataFolder()), mDatabase(mFolder / "credentials.db") {}
+Credentials::Credentials()
+    : mFolder(Application::Current().DataFolder()),
+      mDatabase(mFolder / "credentials.db"),
+      mKeyring(std::make_shared<DesktopKeyring>()) {}
 
-const std::string& Credentials::Key() {
-    const auto file = mFolder / "credentials.key";
-    if (mKey.empty()) mKey = ReadFile(file).value_or("");
-    if (mKey.size() == crypto::SEAL_KEY_SIZE) return mKey;
-
-    std::optional<Keyring> keyring;
-    if (Keyring::IsReachable()) mKey = keyring.emplace(std::filesystem::absolute(mFolder)).Lookup();
-    if (mKey.size() == crypto::SEAL_KEY_SIZE) return mKey;
-
-    mKey = crypto::RandomBytes(crypto::SEAL_KEY_SIZE);
-    const bool stored = (keyring && keyring->Store(mKey)) || WriteFile(file, mKey, true);
-    if (!stored) Log::Error("{0} could not be written", file.string());
-    return mKey;
+void Credentials::Add(const std::optional<std::string>& key) {
+    if (key && key->size() == crypto::SEAL_KEY_SIZE && std::ranges::find(mKeys, *key) == mKeys.end()) {
+        mKeys.push_back(*key);
+    }
 }
 
-std::string Credentials::Get(std::string_view name) {
+bool Credentials::AskKeyring() {
+    mHasAskedKeyring = true;
+    const auto key = mKeyring->Lookup(std::filesystem::absolute(mFolder).string());
+    Add(key);
+    return key.has_value();
+}
+
+const std::vector<std::string>& Credentials::Keys() {
+    if (std::exchange(mHasKeys, true)) return mKeys;
+    const auto file = mFolder / KEY_FILE;
+    const auto spare = mFolder / SPARE_KEY_FILE;
+    Add(ReadFile(file));
+    const bool hasAnswer = mKeys.empty() && AskKeyring();
+    Add(ReadFile(spare));
+    if (!mKeys.empty()) return mKeys;
+
+    const std::string& key = mKeys.emplace_back(crypto::RandomBytes(crypto::SEAL_KEY_SIZE));
+    if (mDatabase.All().empty()) {
+        // Nothing is sealed yet, so no earlier key can hold anything that this one would hide.
+        const std::string folder = std::filesystem::absolute(mFolder).string();
+        const bool stored = (hasAnswer && mKeyring->Store(folder, key)) || WriteFile(file, key, true);
+        if (!stored) Log::Error("{0} could not be written", file.string());
+    } else {
+        Log::Warning(
+            "The credentials' key is out of reach: what it sealed waits for a start that has it, and new secrets "
+            "take a spare key");
+        // A spare file that cannot be read may still hold the key of some secrets.
+        const bool stored = !std::filesystem::exists(spare) && WriteFile(spare, key, true);
+        if (!stored) Log::Error("{0} could not be written", spare.string());
+    }
+    return mKeys;
+}
+
+std::optional<std::string> Credentials::Get(std::string_view name) {
     const auto stored = mDatabase.Get(name);
-    const auto sealed = stored ? crypto::FromBase64(*stored) : std::nullopt;
-    return sealed ? crypto::Unseal(*sealed, Key()).value_or("") : "";
+    if (!stored) return "";
+    const auto sealed = crypto::FromBase64(*stored);
+    if (!sealed) return std::nullopt;
+    const auto open = [&]() -> std::optional<std::string> {
+        for (const std::string& key : Keys()) {
+            if (auto secret = crypto::Unseal(*sealed, key)) return secret;
+        }
+        return std::nullopt;
+    };
+    auto secret = open();
+    // An earlier version could leave a key file in front of the keyring's key.
+    if (!secret && !mHasAskedKeyring && AskKeyring()) secret = open();
+    return secret;
 }
 
 void Credentials::Set(std::string_view name, std::string_view secret) {
     if (secret.empty()) return mDatabase.Erase(name);
-    mDatabase.Set(name, crypto::ToBase64(crypto::Seal(secret, Key()).value()));
+    mDatabase.Set(name, crypto::ToBase64(crypto::Seal(secret, Keys().front()).value()));
 }
 
 }  // namespace threefold

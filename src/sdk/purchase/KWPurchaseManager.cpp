@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "sdk/analytics/KWAnalyticsManager.h"
 #include "sdk/core/KWDebugger.h"
 #include "sdk/core/KWInnerStaticSting.h"
@@ -75,6 +76,12 @@ ProductCatalog KWPurchaseProducts::ProductDic() {
 // No verification outlives its run, so one that is still marked as under way was cut off.
 void KWPurchaseManager::OnInstanceCreate() {
     ResetSaveOrderStatus();
+    for (const DataConfig& order : OrderCache::Load()) {
+        if (order.isTokenOutOfReach) {
+            Log::Error("The order {0} waits for a later start: the key of its purchase token is out of reach",
+                       order.OrderId());
+        }
+    }
 }
 
 void KWPurchaseManager::ResetSaveOrderStatus() {
@@ -305,15 +312,17 @@ void KWPurchaseManager::RemoveVerifyFailOrderId(const DataConfig& order) {
     ReadFailOrderId();
 }
 
+// An order sent without its token would be refused for good, so one whose token is out of reach stays cached.
 void KWPurchaseManager::ReadFailOrderId() {
     const std::vector<DataConfig> orders = OrderCache::Load();
-    if (orders.empty()) {
+    const auto order = std::ranges::find(orders, false, &DataConfig::isTokenOutOfReach);
+    if (order == orders.end()) {
         inDealFailOrder = false;
         CancelInvoke(&KWPurchaseManager::ReadFailOrderId);
         return;
     }
-    VerifyPurchase(orders.front());
-    Analytics().IAPCacheOrder(OrderFacts(orders.front()), orders.front().msg.ValueOr("purchase_token"));
+    VerifyPurchase(*order);
+    Analytics().IAPCacheOrder(OrderFacts(*order), order->msg.ValueOr("purchase_token"));
 }
 
 std::vector<StoreProduct> KWPurchaseManager::GetSubscriptionInfo() const {

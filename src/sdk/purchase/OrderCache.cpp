@@ -31,7 +31,10 @@ void Write(const Orders& orders, const Orders& before) {
     for (DataConfig& order : stored) {
         if (!order.msg.contains(TOKEN)) continue;
         const std::string name = TokenName(order);
-        if (credentials.Get(name) != order.msg[TOKEN]) credentials.Set(name, order.msg[TOKEN]);
+        // A token that this start cannot open stays sealed as it is, for a start that can.
+        if (!order.isTokenOutOfReach && credentials.Get(name) != order.msg[TOKEN]) {
+            credentials.Set(name, order.msg[TOKEN]);
+        }
         order.msg[TOKEN] = "";
     }
     SaveFile::Instance().Save(KEY, stored);
@@ -58,7 +61,11 @@ Orders OrderCache::Load() {
         if (!order.msg.contains(TOKEN)) continue;
         std::string& token = order.msg[TOKEN];
         if (token.empty()) {
-            token = Credentials::Instance().Get(TokenName(order));
+            // Every order is saved after its token is sealed, so a token that is missing among the credentials was
+            // lost with them, and the order waits for them as for a key that is out of reach.
+            const auto sealed = Credentials::Instance().Get(TokenName(order));
+            token = sealed.value_or("");
+            order.isTokenOutOfReach = token.empty();
         } else {
             isPlain = true;
         }

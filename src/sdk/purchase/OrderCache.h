@@ -17,13 +17,15 @@ BOOST_DEFINE_ENUM_CLASS(DataState, def, deal)
 struct DataConfig {
     OrderedMap<std::string, std::string> msg;
     DataState state = DataState::def;
+    // Not saved: this start cannot open the purchase token, or has lost it, so the order has to wait.
+    bool isTokenOutOfReach = false;
 
     std::string OrderId() const { return msg.ValueOr("order_id"); }
 };
 BOOST_DESCRIBE_STRUCT(DataConfig, (), (msg, state))
 
 // The paid orders that the back end has not settled, oldest first. Every change is in the save file at once, but the
-// purchase tokens are sealed among the credentials: `Load` gives them back.
+// purchase tokens are sealed among the credentials: `Load` gives them back, where this start can open them.
 class OrderCache {
 public:
     static std::vector<DataConfig> Load();

@@ -82,21 +82,78 @@ TEST(Database, ShowsATransactionToOthersOnlyOnceItIsWhole) {
     EXPECT_TRUE(Database(path).Has("order"));
 }
 
-TEST(Credentials, AreNeverOnDiskInTheClearAndNeedTheirOwnersKey) {
+TEST(Credentials, AreNeverOnDiskInTheClearAndWaitForTheirOwnersKey) {
     Driver driver;
     const fs::path folder = driver.App().DataFolder();
     Credentials::Instance().Set("token", "a very secret token");
     driver.Restart();
     EXPECT_EQ(Credentials::Instance().Get("token"), "a very secret token");
+    EXPECT_EQ(Credentials::Instance().Get("never set"), "");
 
     for (const auto& file : fs::directory_iterator(folder)) {
         EXPECT_EQ(ReadFile(file).value_or("").find("very secret"), std::string::npos) << file;
     }
     EXPECT_EQ(fs::status(folder / "credentials.key").permissions(), fs::perms::owner_read | fs::perms::owner_write);
 
-    fs::remove(folder / "credentials.key");
+    // A start without the key neither opens its secrets nor puts a key of its own in its place.
+    fs::rename(folder / "credentials.key", folder / "key elsewhere");
     driver.Restart();
-    EXPECT_EQ(Credentials::Instance().Get("token"), "");
+    EXPECT_EQ(Credentials::Instance().Get("token"), std::nullopt);
+    Credentials::Instance().Set("later", "a secret of the start without it");
+    EXPECT_EQ(Credentials::Instance().Get("later"), "a secret of the start without it");
+    EXPECT_FALSE(fs::exists(folder / "credentials.key"));
+
+    fs::rename(folder / "key elsewhere", folder / "credentials.key");
+    driver.Restart();
+    EXPECT_EQ(Credentials::Instance().Get("token"), "a very secret token");
+    EXPECT_EQ(Credentials::Instance().Get("later"), "a secret of the start without it");
+}
+
+// Holds one key, and may fall silent as a locked keyring does.
+struct StandInKeyring : Keyring {
+    std::optional<std::string> Lookup(const std::string&) override {
+        return isAnswering ? std::optional(key) : std::nullopt;
+    }
+    bool Store(const std::string&, std::string_view newKey) override {
+        if (!isAnswering) return false;
+        key = newKey;
+        ++stores;
+        return true;
+    }
+
+    bool isAnswering = true;
+    std::string key;
+    int stores = 0;
+};
+
+TEST(Credentials, MakeNoNewKeyWhenTheKeyringDoesNotAnswer) {
+    Driver driver;
+    const fs::path folder = driver.App().DataFolder();
+    const auto keyring = std::make_shared<StandInKeyring>();
+    const auto restart = [&](bool isAnswering) {
+        keyring->isAnswering = isAnswering;
+        driver.Restart();
+        Credentials::Instance().SetKeyring(keyring);
+    };
+    Credentials::Instance().SetKeyring(keyring);
+    Credentials::Instance().Set("token", "kept in the keyring's key");
+    EXPECT_EQ(keyring->stores, 1);
+
+    restart(false);
+    EXPECT_EQ(Credentials::Instance().Get("token"), std::nullopt);
+    Credentials::Instance().Set("later", "sealed while it was silent");
+    EXPECT_EQ(keyring->stores, 1);
+    EXPECT_FALSE(fs::exists(folder / "credentials.key"));
+
+    restart(true);
+    EXPECT_EQ(Credentials::Instance().Get("token"), "kept in the keyring's key");
+    EXPECT_EQ(Credentials::Instance().Get("later"), "sealed while it was silent");
+
+    // A key file that an earlier version wrote in front of the keyring's key does not hide it.
+    WriteFile(folder / "credentials.key", std::string(32, 'k'), true);
+    restart(true);
+    EXPECT_EQ(Credentials::Instance().Get("token"), "kept in the keyring's key");
+    EXPECT_EQ(keyring->stores, 1);
 }
 
 }  // namespace
