@@ -69,7 +69,7 @@ protected:
             ada->Send(*change.Request);
             ada->AwaitClose();
             ada = std::make_unique<Client>(mDriver, server.Port());
-            ada->LogInAgain("ada", {change.Request});
+            ada->LogInAsTheGame("ada", {change.Request});
         } else {
             ada->Send(*change.Request);
         }
@@ -218,12 +218,12 @@ TEST_F(Repeats, AnswersTheSameRequestAnewWhenItCannotBeARepeat) {
             std::optional<Client> other;
             if (between == Between::OtherDevice) {
                 startAfresh();
-                other.emplace(mDriver, mServer->Port()).LogInAgain("ada");
+                other.emplace(mDriver, mServer->Port()).LogInAsTheGame("ada");
                 AnswersUpToHere(*other);
             }
             if (between == Between::NewStart) startAfresh();
-            mAda.emplace(mDriver, mServer->Port()).LogInAgain("ada", isSentAgain ? std::vector<MessagePtr>{draws}
-                                                                                 : std::vector<MessagePtr>{});
+            mAda.emplace(mDriver, mServer->Port())
+                .LogInAsTheGame("ada", isSentAgain ? std::vector<MessagePtr>{draws} : std::vector<MessagePtr>{});
         }
         if (!isSentAgain) {
             AnswersUpToHere(*mAda);

@@ -114,9 +114,9 @@ public:
         return Next<game::S2CUserBaseResp>();
     }
 
-    // Logs in as the game does after a cut: it asks for the two runs, and right after the answer to the second, which
-    // ends the login, sends its stored requests again, before it answers the ping that follows.
-    game::S2CUserBaseResp LogInAgain(const std::string& account, const std::vector<MessagePtr>& stored = {}) {
+    // Logs in as the game does: it asks for the two runs, and right after the answer to the second, which ends the
+    // login, sends again what it has stored since a cut, before it answers the ping that follows.
+    game::S2CUserBaseResp LogInAsTheGame(const std::string& account, const std::vector<MessagePtr>& stored = {}) {
         const game::S2CUserBaseResp profile = Login(account);
         Send<game::C2SWarGet>("typ: 0");
         Send<game::C2SWarGet>("typ: 1");
