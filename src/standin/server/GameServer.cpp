@@ -13,6 +13,8 @@ namespace {
 constexpr int SERVER_ID = 1;
 constexpr std::size_t MAX_ACCOUNT_BYTES = 256;
 constexpr std::uint32_t LOGGED_IN_ELSEWHERE = 4;
+// A game logs in within moments of its server lookup; a lookup older than this was not followed by its login.
+constexpr std::int64_t LOOKUP_SECONDS = 60;
 
 }  // namespace
 
@@ -25,7 +27,7 @@ std::optional<HttpReply> GameServer::Lookup(const HttpCall& call) {
     if (!request) return HttpReply{HttpReply::BAD_REQUEST, ""};
     // The game asks for its server only when it starts, and then it holds no request to send again. What another
     // device of the account may still send again is kept.
-    if (call.Path == "/get_login") mStartingAfresh.insert(request->Acc);
+    if (call.Path == "/get_login") mStartingAfresh[request->Acc] = mRealm.Now();
 
     const ServerInfo server{SERVER_ID, true, "Local", "ws://127.0.0.1", mListener.Port()};
     if (call.Path == "/get_login") return HttpReply{HttpReply::OK, ToJsonText(ServerResp{LOOKUP_SUCCESS, {server}})};
@@ -149,8 +151,10 @@ void GameServer::Login(Listener::Peer peer, const game::C2SMsgLoginReq& request)
 
     EndOtherSessions(peer, name);
     mAccountOf[peer] = name;
-    using enum Connection::Stage;
-    mConnections[peer].At = mStartingAfresh.erase(name) > 0 ? StartingAfresh : LoggingIn;
+    const auto lookup = mStartingAfresh.find(name);
+    const bool startsAfresh = lookup != mStartingAfresh.end() && mRealm.Now() - lookup->second <= LOOKUP_SECONDS;
+    if (lookup != mStartingAfresh.end()) mStartingAfresh.erase(lookup);
+    mConnections[peer].At = startsAfresh ? Connection::Stage::StartingAfresh : Connection::Stage::LoggingIn;
     mRealm.Change(name, [&](const Account& player) { answer.set_uid(player.Profile->uid()); });
     answer.set_account(name);
     answer.set_logintype(request.logintype());

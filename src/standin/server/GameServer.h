@@ -63,7 +63,7 @@ private:
     std::map<Listener::Peer, std::string> mAccountOf;
     std::map<Listener::Peer, Connection> mConnections;
     Repeats mRepeats;
-    std::set<std::string> mStartingAfresh;  // accounts whose game has asked for its server and not yet logged in
+    std::map<std::string, std::int64_t> mStartingAfresh;  // by account, when its game asked for its server
     std::optional<std::uint32_t> mLoseAnswerTo, mLoseReceiptOf;
 };
 

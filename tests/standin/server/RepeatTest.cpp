@@ -177,10 +177,10 @@ TEST_F(Repeats, EveryChangeSentAgainAfterALostAnswerIsAnsweredAsTheFirstAndMadeO
 }
 
 // The same bytes mean a new request once the client has had the answer, on the connection that asked, outside the
-// requests sent again when a login ends, and in those of a game that has started afresh. A restart of the server and
-// another device's start in between change nothing.
+// requests sent again when a login ends, and in those of a game that has started afresh. A restart of the server,
+// another device's start, and a lookup of another device that came to nothing, in between, change nothing.
 TEST_F(Repeats, AnswersTheSameRequestAnewWhenItCannotBeARepeat) {
-    enum class Between { Nothing, Cut, NewStart, Restart, OtherDevice };
+    enum class Between { Nothing, Cut, NewStart, LookupOnly, Restart, OtherDevice };
     struct Case {
         const char* Name;
         bool AnswersPings;
@@ -193,6 +193,7 @@ TEST_F(Repeats, AnswersTheSameRequestAnewWhenItCannotBeARepeat) {
         {"again on the same connection", false, Between::Nothing, false, 2},
         {"not sent again", false, Between::Cut, false, 2},
         {"in a new start", false, Between::NewStart, true, 2},
+        {"after a lookup that no login followed", false, Between::LookupOnly, true, 1},
         {"after a restart", false, Between::Restart, true, 1},
         {"after another device's start", false, Between::OtherDevice, true, 1},
     };
@@ -221,7 +222,8 @@ TEST_F(Repeats, AnswersTheSameRequestAnewWhenItCannotBeARepeat) {
                 other.emplace(mDriver, mServer->Port()).LogInAsTheGame("ada");
                 AnswersUpToHere(*other);
             }
-            if (between == Between::NewStart) startAfresh();
+            if (between == Between::NewStart || between == Between::LookupOnly) startAfresh();
+            if (between == Between::LookupOnly) mNow += 10 * 60;
             mAda.emplace(mDriver, mServer->Port())
                 .LogInAsTheGame("ada", isSentAgain ? std::vector<MessagePtr>{draws} : std::vector<MessagePtr>{});
         }
