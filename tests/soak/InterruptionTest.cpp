@@ -5,16 +5,19 @@
 
 #include <csignal>
 
+#include "battle/run/BattleData.h"
 #include "data/PlayerData.h"
 #include "data/tables/EconomyTables.h"
 #include "engine/core/Json.h"
 #include "engine/storage/Database.h"
+#include "net/features/EndlessRankManager.h"
 #include "net/protocol/ProtocolUtils.h"
 #include "net/transport/BQNetwork.h"
 #include "net/wire/MsgID.h"
 #include "soak/Monkey.h"
 #include "standin/device/Device.h"
 #include "standin/server/Account.h"
+#include "standin/server/ServerFixture.h"
 
 namespace threefold {
 namespace {
@@ -270,9 +273,8 @@ struct Made {
     int Calls = 0;           // of the callback
 };
 
-// Makes every change in turn, and gives the account after each.
-std::vector<Made> MakeEveryChange(std::uint64_t seed, bool losesEachAnswer) {
-    GameDriver game({"DeviceSettings.AdSeconds=1"}, {.Seed = seed});
+// At home, with enough of everything for each of the changes above, and the endless week known.
+void StartWithEnough(GameDriver& game) {
     game.SkipToHome({.PassedChapters = 6, .Diamonds = 200'000}, [](standin::Account& account) {
         for (const ItemType item :
              {ItemType::UnitRefresh, ItemType::SpeedUp, ItemType::EndlessTicket, ItemType::RecastLock})
@@ -289,18 +291,33 @@ std::vector<Made> MakeEveryChange(std::uint64_t seed, bool losesEachAnswer) {
         const DataTask& task = *TableTask::Instance().begin();
         account.Today.TaskProgress[task.TaskID] = task.ConditionVal;
     });
-    // Until the client has had the answers to all that it sent before, also over a new connection.
-    const auto settle = [&] {
-        for (int trip = 0; trip < 2; ++trip) {
-            bool isBack = false;
-            ProtocolUtils::CurServerTimeGet([&](auto&&...) { isBack = true; });
-            if (!game.WaitUntil([&] { return isBack; })) throw std::runtime_error("the server never came back");
-        }
-    };
     bool hasWeek = false;
-    ProtocolUtils::EndlessRankInfoGet(PlayerData::Instance().UserID(), [&] { hasWeek = true; });
+    EndlessRankManager::Instance().RankInfoGet(
+        [&](auto&&) { hasWeek = EndlessRankManager::Instance().EndTimestamp() > 0; });
     if (!game.WaitUntil([&] { return hasWeek; })) throw std::runtime_error("no endless week");
+}
 
+// Until the client has had the answers to all that it sent before, also over a new connection.
+void Settle(GameDriver& game) {
+    for (int trip = 0; trip < 2; ++trip) {
+        bool isBack = false;
+        ProtocolUtils::CurServerTimeGet([&](auto&&...) { isBack = true; });
+        if (!game.WaitUntil([&] { return isBack; })) throw std::runtime_error("the server never came back");
+    }
+}
+
+nlohmann::json AccountOf(GameDriver& game) {
+    nlohmann::json record;
+    game.Server().WithAccount(game.AccountName(), [&](const standin::Account& account) {
+        record = nlohmann::json::parse(ToJsonText(account));
+    });
+    return record;
+}
+
+// Makes every change in turn, and gives the account after each.
+std::vector<Made> MakeEveryChange(std::uint64_t seed, bool losesEachAnswer) {
+    GameDriver game({"DeviceSettings.AdSeconds=1"}, {.Seed = seed});
+    StartWithEnough(game);
     std::vector<Made> accounts;
     for (const Change& change : EveryChange()) {
         SCOPED_TRACE(change.Name);
@@ -308,13 +325,11 @@ std::vector<Made> MakeEveryChange(std::uint64_t seed, bool losesEachAnswer) {
         int calls = 0;
         change.Ask([&] { ++calls; });
         EXPECT_TRUE(game.WaitUntil([&] { return calls > 0 && BQNetwork::Instance().IsConnected(); }));
-        settle();
+        Settle(game);
         // Here the client books only what the answer steps book; the screens book the rest on top, and then the
         // profile after a repeated answer puts the client right.
         if (losesEachAnswer) ExpectAgreement(game.Server());
-        game.Server().WithAccount(game.AccountName(), [&](const standin::Account& account) {
-            accounts.push_back({change.Name, nlohmann::json::parse(ToJsonText(account)), calls});
-        });
+        accounts.push_back({change.Name, AccountOf(game), calls});
     }
     return accounts;
 }
@@ -333,6 +348,127 @@ TEST(Interruptions, EveryChangeWithALostAnswerIsMadeOnceAndAnsweredOnce) {
             EXPECT_EQ(nlohmann::json::diff(once[i].Account, repeated[i].Account).dump(), "[]");
         }
     });
+}
+
+// Another device of the account starts the game: it asks for its server and logs in, with nothing to send again. It
+// takes a few frames, well within the half second after a cut before the game tries to connect again.
+void StartOtherDevice(GameDriver& game) {
+    const std::string account = game.AccountName();
+    standin::Fetch(
+        game, {.Url = game.Server().Url() + "/get_login", .Method = "POST", .Body = R"({"Acc":")" + account + "\"}"});
+    standin::Client(game, game.Server().Port()).LogInAsTheGame(account);
+}
+
+// Nothing tells the server a request sent again from the same one made anew but when it comes: only right after the
+// login's end, where the game sends its stored requests again, can a request be a repeat. So a change whose receipt
+// was lost in a cut, made again later, is carried out again; and one whose answer was lost is carried out once,
+// though the server be restarted or another device start before it is sent again. Each must end as it does without
+// the loss.
+TEST(Interruptions, OnlyWhatIsSentAgainAfterALoginIsARepeat) {
+    using P = ProtocolUtils;
+    enum class Loss { Receipt, AnswerThenRestart, AnswerThenOtherDevice };
+    struct Case {
+        const char* Name;
+        Loss Lost;
+        std::uint32_t Request;
+        std::function<void(Action done)> Ask;
+        // What comes before the change is made again; none when it is made once.
+        std::function<void(GameDriver&)> Again = {};
+        std::function<void(Action done)> Before = {};
+    };
+    const auto count = [](Action done) { return [done](auto&&...) { done(); }; };
+    const auto nothing = [](GameDriver&) {};
+    const auto cut = [](GameDriver& game) {
+        game.Server().CutConnections();
+        Settle(game);
+    };
+    // A run that has come to its fifth level.
+    const auto startEndless = [](Action done) {
+        P::StartEndless(EndlessStartKind::FreeEntry, [done](auto&&...) {
+            BattleData::Instance().SetCurLevelIndex(4);
+            done();
+        });
+    };
+    const auto endlessRun = [=](Action done) { startEndless([=] { P::EndEndless(true, count(done)); }); };
+    const auto tenTreasures = [=](Action done) { P::BuyTreasure(TreasureBuyType::Ten, count(done)); };
+    const Case cases[] = {
+        {"re-rolls for a video", Loss::Receipt, MsgID::C2SWarCnt,
+         [=](Action done) { P::GetReward(RewardType::UnitRefresh, count(done)); }, nothing},
+        {"task progress", Loss::Receipt, MsgID::C2SWarCnt,
+         [](Action done) {
+             P::AddTaskVal(TaskType::MergeUnit, 0, 1);
+             done();
+         },
+         nothing},
+        {"sign-in of the next day", Loss::Receipt, MsgID::C2SSignSet,
+         [](Action done) { P::SignInSet(SignInRewardGetType::Normal, done); },
+         [=](GameDriver& game) {
+             game.SkipCalendar(std::chrono::hours(24));
+             cut(game);
+         }},
+        {"ten treasure draws two connections later", Loss::Receipt, MsgID::C2SWarBuy, tenTreasures, cut},
+        {"hero draw", Loss::Receipt, MsgID::C2SWarBuy,
+         [=](Action done) { P::BuyHeroFragment(HeroFragmentBuyType::One, count(done)); }, nothing},
+        {"endless reward doubled after a new run", Loss::Receipt, MsgID::C2SChallengeSetLvl,
+         [=](Action done) { P::GetEndlessDoubleReward(0, count(done)); }, nothing, endlessRun},
+        {"ten treasure draws, the server restarted", Loss::AnswerThenRestart, MsgID::C2SWarBuy, tenTreasures},
+        {"endless final, the server restarted",
+         Loss::AnswerThenRestart,
+         MsgID::C2SChallengeSetLvl,
+         [=](Action done) { P::EndEndless(true, count(done)); },
+         {},
+         startEndless},
+        {"ten treasure draws, another device started", Loss::AnswerThenOtherDevice, MsgID::C2SWarBuy, tenTreasures},
+    };
+
+    struct Played {
+        std::vector<nlohmann::json> Accounts;  // at the start and after each change
+        int Calls = 0;                         // of the callback
+    };
+    const auto play = [=](const Case& change, bool isLost) {
+        GameDriver game({"DeviceSettings.AdSeconds=1"}, {.Seed = 1});
+        StartWithEnough(game);
+        Played played{{AccountOf(game)}};
+        const auto make = [&] {
+            if (change.Before) {
+                bool isReady = false;
+                change.Before([&] { isReady = true; });
+                if (!game.WaitUntil([&] { return isReady; })) throw std::runtime_error("not ready for the change");
+                Settle(game);
+            }
+            if (isLost && change.Lost == Loss::Receipt) game.Server().LoseReceiptOf(change.Request);
+            if (isLost && change.Lost != Loss::Receipt) game.Server().LoseAnswerTo(change.Request);
+            const int calls = played.Calls;
+            change.Ask([&] { ++played.Calls; });
+            if (isLost && change.Lost != Loss::Receipt) {
+                if (!game.WaitUntil([] { return !BQNetwork::Instance().IsConnected(); }))
+                    throw std::runtime_error("the answer was not lost");
+                change.Lost == Loss::AnswerThenRestart ? game.RestartServer() : StartOtherDevice(game);
+            }
+            EXPECT_TRUE(game.WaitUntil([&] { return played.Calls > calls && BQNetwork::Instance().IsConnected(); }));
+            Settle(game);
+            played.Accounts.push_back(AccountOf(game));
+        };
+        make();
+        if (change.Again) {
+            // In place of the cut in which the receipt is lost.
+            if (!isLost) cut(game);
+            change.Again(game);
+            make();
+        }
+        if (isLost) ExpectAgreement(game.Server());
+        return played;
+    };
+
+    for (const Case& change : cases) {
+        SCOPED_TRACE(change.Name);
+        const Played plain = play(change, false);
+        for (std::size_t made = 1; made < plain.Accounts.size(); ++made)
+            ASSERT_NE(plain.Accounts[made], plain.Accounts[made - 1]) << "change " << made << " changes nothing";
+        const Played lost = play(change, true);
+        EXPECT_EQ(lost.Calls, plain.Calls) << "the callback ran so often";
+        EXPECT_EQ(nlohmann::json::diff(plain.Accounts.back(), lost.Accounts.back()).dump(), "[]");
+    }
 }
 
 enum class ServerPlace { InTheGame, Apart };

@@ -46,6 +46,11 @@ void GameDriver::Restart() {
     Start();
 }
 
+void GameDriver::RestartServer() {
+    mServer.reset();
+    StartServer();
+}
+
 void GameDriver::WatchVideo() {
     Tap(WaitFor("TestAdvert/Btn@Continue"));
     Wait(1.5f);
@@ -79,12 +84,16 @@ void GameDriver::SkipToHome(const Progress& progress, const std::function<void(s
 
 void GameDriver::Start() {
     if (const auto fault = SettingsStore::FindFault()) throw std::runtime_error(*fault);
+    StartServer();
+    StartGame(mServer->Url());
+}
+
+void GameDriver::StartServer() {
     const auto now = [calendar = Calendar()] { return std::chrono::system_clock::to_time_t(calendar()); };
     const standin::ServerOptions options{
         .DataFolder = App().DataFolder() / "standin", .Now = now, .Seed = App().Options().Seed, .OwnThread = false};
     mServer = StartStandInServer(options);
     Singleton<ServerTurn>().Server = mServer.get();
-    StartGame(mServer->Url());
 }
 
 void GameDriver::WaitForScreen(std::string_view panel) {

@@ -34,6 +34,9 @@ public:
 
     // Quits the game and the server, and starts both again at the launcher.
     void Restart();
+    // Quits the server alone and starts it again on its folder and port, as one that runs apart would be, while the
+    // game goes on.
+    void RestartServer();
     // Until a scene has loaded and is uncovered, with the home screen or the battle screen open.
     void WaitForHome();
     void WaitForBattle();
@@ -45,6 +48,7 @@ public:
 
 private:
     void Start();
+    void StartServer();
     void WaitForScreen(std::string_view panel);
 
     std::unique_ptr<standin::StandInServer> mServer;

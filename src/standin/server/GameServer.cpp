@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "net/wire/LookupRecords.h"
 #include "net/wire/MsgID.h"
+#include "net/wire/RequestCodes.h"
 #include "net/wire/VardellSerializer.h"
 
 namespace threefold::standin {
@@ -12,18 +13,21 @@ namespace {
 constexpr int SERVER_ID = 1;
 constexpr std::size_t MAX_ACCOUNT_BYTES = 256;
 constexpr std::uint32_t LOGGED_IN_ELSEWHERE = 4;
+// A game logs in within moments of its server lookup; a lookup older than this was not followed by its login.
+constexpr std::int64_t LOOKUP_SECONDS = 60;
 
 }  // namespace
 
-GameServer::GameServer(const ServerContent& content, Realm& realm, Listener& listener)
-    : mContent(content), mRealm(realm), mListener(listener) {}
+GameServer::GameServer(const ServerContent& content, Realm& realm, Database& store, Listener& listener)
+    : mContent(content), mRealm(realm), mListener(listener), mRepeats(store) {}
 
 std::optional<HttpReply> GameServer::Lookup(const HttpCall& call) {
     if (call.Path != "/get_login" && call.Path != "/get_svr_lst") return std::nullopt;
     const auto request = ParseJson<ServerReq>(call.Body);
     if (!request) return HttpReply{HttpReply::BAD_REQUEST, ""};
-    // The game asks for its server only when it starts, and then it holds no request to send again.
-    if (call.Path == "/get_login") mRepeats.Forget(request->Acc);
+    // The game asks for its server only when it starts, and then it holds no request to send again. What another
+    // device of the account may still send again is kept.
+    if (call.Path == "/get_login") mStartingAfresh[request->Acc] = mRealm.Now();
 
     const ServerInfo server{SERVER_ID, true, "Local", "ws://127.0.0.1", mListener.Port()};
     if (call.Path == "/get_login") return HttpReply{HttpReply::OK, ToJsonText(ServerResp{LOOKUP_SUCCESS, {server}})};
@@ -54,6 +58,25 @@ void GameServer::Receive(Listener::Peer peer, std::string_view frame) {
                             handle ? "sent before the login" : "which it does not serve");
     }
     Answer(peer, session->second, *handle, packet);
+    if (EndsLogin(peer, packet)) Send(peer, ProtoBuffType::Pack(game::S2CMsgKnPingReq()));
+}
+
+// When its login ends, the client sends each stored request again, before it handles anything that came after the
+// login's last answer, and it answers a ping only after all that came before. So the requests that come between that
+// answer and the receipt of a ping right after it are the ones sent again, and only they can be repeats.
+bool GameServer::EndsLogin(Listener::Peer peer, const CmdData& packet) {
+    const auto connection = mConnections.find(peer);
+    const auto* run = dynamic_cast<const game::C2SWarGet*>(packet.Message.get());
+    if (connection == mConnections.end() || !run || run->typ() != static_cast<std::uint32_t>(RunKind::Endless)) {
+        return false;
+    }
+    using enum Connection::Stage;
+    Connection::Stage& stage = connection->second.At;
+    if (stage == StartingAfresh) stage = In;
+    if (stage != LoggingIn) return false;
+    stage = SendingAgain;
+    connection->second.PingsOut.push_back({.EndsBurst = true});
+    return true;
 }
 
 // A repeat of a request whose answer may have been lost gets that answer again.
@@ -62,35 +85,38 @@ void GameServer::Answer(Listener::Peer peer, const std::string& account, const R
     const ProtoMessage& request = *packet.Message;
     const std::string kind = Repeats::KindOf(request);
     const std::string bytes = request.SerializeAsString();
-    const bool isFirstOfItsKind = !kind.empty() && mConnections[peer].KindsAsked.insert(kind).second;
-    const std::vector<CmdData>* firstAnswers = isFirstOfItsKind ? mRepeats.Find(account, peer, kind, bytes) : nullptr;
+    Connection& connection = mConnections[peer];
+    const bool isFirstOfItsKind = !kind.empty() && connection.KindsAsked.insert(kind).second;
+    const bool mayBeARepeat = isFirstOfItsKind && connection.At == Connection::Stage::SendingAgain;
+    const std::vector<CmdData>* firstAnswers = mayBeARepeat ? mRepeats.Find(account, peer, kind, bytes) : nullptr;
 
     std::vector<CmdData> answers, pushes;
-    bool isChanged = false;
+    std::optional<std::uint64_t> receipt;
     if (firstAnswers) {
         // The login before it has brought the account as it is, and the client books the answer once more on top: the
         // profile after it puts right what the client booked.
         answers = *firstAnswers;
         answers.push_back(ProtoBuffType::Pack(mRealm.Find(account)->Profile.Value));
-        mRepeats.Repeated(account, kind);
+        receipt = mRepeats.Repeated(account, peer, kind);
     } else {
+        // What is remembered is saved with the change, so that a restart knows a repeat of all that it has made.
         mRealm.Change(account, [&](Account& player) {
             const std::string before = kind.empty() ? "" : ToJsonText(player);
             Exchange exchange{mContent, mRealm, player, player.Profile.Value};
             handle(exchange, request);
-            isChanged = !kind.empty() && ToJsonText(player) != before;
+            const bool isChanged = !kind.empty() && ToJsonText(player) != before;
             answers = std::move(exchange.ToPlayer);
             pushes = std::move(exchange.ToEveryone);
+            if (kind.empty()) return;
+            mRepeats.Close(account, kind);
+            if (mRepeats.NeedsProfile(account, kind)) answers.push_back(ProtoBuffType::Pack(player.Profile.Value));
+            if (isChanged) receipt = mRepeats.Remember(account, peer, kind, bytes, answers);
         });
-        if (!kind.empty()) mRepeats.Close(account, kind);
-        if (!kind.empty() && mRepeats.NeedsProfile(account, kind)) {
-            answers.push_back(ProtoBuffType::Pack(mRealm.Find(account)->Profile.Value));
-        }
     }
-    const bool awaitsReceipt = firstAnswers || isChanged;
-    if (awaitsReceipt) {
-        std::vector<CmdData> kept = firstAnswers ? *firstAnswers : answers;
-        mConnections[peer].PingsOut.push_back(mRepeats.Remember(account, peer, kind, bytes, std::move(kept)));
+    if (receipt) {
+        const bool isLost = mLoseReceiptOf == packet.ProtoCmd;
+        if (isLost) mLoseReceiptOf.reset();
+        connection.PingsOut.push_back({.UpTo = *receipt, .IsLost = isLost});
     }
 
     if (mLoseAnswerTo == packet.ProtoCmd) {
@@ -98,7 +124,7 @@ void GameServer::Answer(Listener::Peer peer, const std::string& account, const R
         return mListener.CutAll();
     }
     for (const CmdData& answer : answers) Send(peer, answer);
-    if (awaitsReceipt) Send(peer, ProtoBuffType::Pack(game::S2CMsgKnPingReq()));
+    if (receipt) Send(peer, ProtoBuffType::Pack(game::S2CMsgKnPingReq()));
     for (const CmdData& push : pushes) Broadcast(push);
 }
 
@@ -107,9 +133,11 @@ void GameServer::Confirm(Listener::Peer peer) {
     const auto connection = mConnections.find(peer);
     const auto session = mAccountOf.find(peer);
     if (connection == mConnections.end() || connection->second.PingsOut.empty()) return;
-    const std::uint64_t upTo = connection->second.PingsOut.front();
+    const Ping ping = connection->second.PingsOut.front();
     connection->second.PingsOut.pop_front();
-    if (session != mAccountOf.end()) mRepeats.Confirm(session->second, peer, upTo);
+    if (ping.IsLost) return mListener.CutAll();
+    if (ping.EndsBurst) connection->second.At = Connection::Stage::In;
+    if (session != mAccountOf.end()) mRepeats.Confirm(session->second, peer, ping.UpTo);
 }
 
 void GameServer::Login(Listener::Peer peer, const game::C2SMsgLoginReq& request) {
@@ -123,6 +151,10 @@ void GameServer::Login(Listener::Peer peer, const game::C2SMsgLoginReq& request)
 
     EndOtherSessions(peer, name);
     mAccountOf[peer] = name;
+    const auto lookup = mStartingAfresh.find(name);
+    const bool startsAfresh = lookup != mStartingAfresh.end() && mRealm.Now() - lookup->second <= LOOKUP_SECONDS;
+    if (lookup != mStartingAfresh.end()) mStartingAfresh.erase(lookup);
+    mConnections[peer].At = startsAfresh ? Connection::Stage::StartingAfresh : Connection::Stage::LoggingIn;
     mRealm.Change(name, [&](const Account& player) { answer.set_uid(player.Profile->uid()); });
     answer.set_account(name);
     answer.set_logintype(request.logintype());

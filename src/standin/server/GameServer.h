@@ -15,7 +15,8 @@ namespace threefold::standin {
 // The game server: the two lookups, the login, and the routing of a session's requests to its account.
 class GameServer {
 public:
-    GameServer(const ServerContent& content, Realm& realm, Listener& listener);
+    // What a request sent again needs to be known after a restart is kept in the store, beside the accounts.
+    GameServer(const ServerContent& content, Realm& realm, Database& store, Listener& listener);
 
     // Nothing for a path that is not a lookup.
     std::optional<HttpReply> Lookup(const HttpCall& call);
@@ -29,17 +30,29 @@ public:
 
     // The next request of this class is carried out, but its connection is cut in place of the answer.
     void LoseAnswerTo(std::uint32_t commandId) { mLoseAnswerTo = commandId; }
+    // The next request of this class is answered, but its connection is cut before the client's receipt comes.
+    void LoseReceiptOf(std::uint32_t commandId) { mLoseReceiptOf = commandId; }
 
 private:
-    // What a connection has asked for, and the answers of which it has not yet confirmed the receipt.
+    struct Ping {
+        std::uint64_t UpTo = 0;  // the number of the last answer before it
+        bool EndsBurst = false;  // the one right after the login's last answer
+        bool IsLost = false;     // its receipt never arrives
+    };
+    // Where a connection is in the login, what it has asked for, and the answers of which it has not yet confirmed the
+    // receipt.
     struct Connection {
+        // A fresh start of the game holds no request to send again.
+        enum class Stage { Out, StartingAfresh, LoggingIn, SendingAgain, In };
+        Stage At = Stage::Out;
         std::set<std::string> KindsAsked;
-        std::deque<std::uint64_t> PingsOut;  // each with the number of the last answer before it
+        std::deque<Ping> PingsOut;
     };
 
     void Answer(Listener::Peer peer, const std::string& account, const Routes::Handler& handle, const CmdData& packet);
     void Confirm(Listener::Peer peer);
     void Login(Listener::Peer peer, const game::C2SMsgLoginReq& request);
+    bool EndsLogin(Listener::Peer peer, const CmdData& packet);
     void EndOtherSessions(Listener::Peer peer, const std::string& account);
     void Send(Listener::Peer peer, const CmdData& packet);
 
@@ -50,7 +63,8 @@ private:
     std::map<Listener::Peer, std::string> mAccountOf;
     std::map<Listener::Peer, Connection> mConnections;
     Repeats mRepeats;
-    std::optional<std::uint32_t> mLoseAnswerTo;
+    std::map<std::string, std::int64_t> mStartingAfresh;  // by account, when its game asked for its server
+    std::optional<std::uint32_t> mLoseAnswerTo, mLoseReceiptOf;
 };
 
 }  // namespace threefold::standin

@@ -5,7 +5,11 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/Json.h"
+#include "engine/crypto/Crypto.h"
+#include "engine/storage/Database.h"
 #include "net/wire/RequestCodes.h"
+#include "net/wire/VardellSerializer.h"
 #include "schema/game.pb.h"
 
 namespace threefold::standin {
@@ -74,7 +78,46 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> CLOSES{{
     {"C2SEquipAwakenConfirm", "C2SEquipAwakenRefresh"},
 }};
 
+// Beside the accounts, one record for each account that has something to remember.
+constexpr std::string_view RECORD_PREFIX = "repeat/";
+
+std::string Decoded(const Json& text) {
+    auto bytes = crypto::FromBase64(text.get<std::string>());
+    if (!bytes) throw JsonError("not base64");
+    return std::move(*bytes);
+}
+
+std::string FrameOf(const CmdData& answer) {
+    const auto frame = VardellSerializer::ToFrame(answer);
+    return crypto::ToBase64({reinterpret_cast<const char*>(frame.data()), frame.size()});
+}
+
+CmdData AnswerOf(const Json& text) {
+    const std::string frame = Decoded(text);
+    CmdData answer = VardellSerializer::FromFrame({reinterpret_cast<const std::uint8_t*>(frame.data()), frame.size()});
+    if (!answer.Message) throw JsonError("not an answer");
+    return answer;
+}
+
 }  // namespace
+
+Repeats::Repeats(Database& store) : mStore(store) {
+    for (const auto& [key, text] : mStore.All()) {
+        if (!key.starts_with(RECORD_PREFIX)) continue;
+        const std::string account = key.substr(RECORD_PREFIX.size());
+        try {
+            const Json record = Json::parse(text);
+            for (const auto& [kind, kept] : record.at("Answered").items()) {
+                Answered& answered = mAnswered[account][kind];
+                answered.Bytes = Decoded(kept.at("Bytes"));
+                for (const Json& answer : kept.at("Answers")) answered.Answers.push_back(AnswerOf(answer));
+            }
+            for (const Json& kind : record.at("AfterRepeats")) mAfterRepeats[account].insert(kind.get<std::string>());
+        } catch (const std::exception&) {
+            throw std::runtime_error("The server's record " + key + " cannot be read");
+        }
+    }
+}
 
 std::string Repeats::KindOf(const ProtoMessage& request) {
     // An order and a mail name themselves, and their handlers know a repeat by that.
@@ -101,34 +144,64 @@ const std::vector<CmdData>* Repeats::Find(const std::string& account, std::uint6
 std::uint64_t Repeats::Remember(const std::string& account, std::uint64_t connection, const std::string& kind,
                                 const std::string& bytes, std::vector<CmdData> answers) {
     mAnswered[account][kind] = {bytes, std::move(answers), connection, ++mLastNumber};
+    Save(account);
     return mLastNumber;
 }
 
 void Repeats::Close(const std::string& account, const std::string& kind) {
     const auto byKind = mAnswered.find(account);
     if (byKind == mAnswered.end()) return;
-    for (const auto& [closer, closed] : CLOSES) {
-        if (closer == kind) byKind->second.erase(std::string(closed));
+    std::size_t closed = 0;
+    for (const auto& [closer, ended] : CLOSES) {
+        if (closer == kind) closed += byKind->second.erase(std::string(ended));
     }
+    if (closed > 0) Save(account);
 }
 
-void Repeats::Repeated(const std::string& account, const std::string& kind) {
+std::uint64_t Repeats::Repeated(const std::string& account, std::uint64_t connection, const std::string& kind) {
+    Answered& answered = mAnswered.at(account).at(kind);
+    answered.Connection = connection;
+    answered.Number = ++mLastNumber;
+    bool isChanged = false;
     for (const auto& [closer, closed] : CLOSES) {
-        if (closer == kind) mAfterRepeats[account].emplace(closed);
+        if (closer == kind) isChanged |= mAfterRepeats[account].emplace(closed).second;
     }
+    if (isChanged) Save(account);
+    return mLastNumber;
 }
 
 bool Repeats::NeedsProfile(const std::string& account, const std::string& kind) {
     const auto kinds = mAfterRepeats.find(account);
-    return kinds != mAfterRepeats.end() && kinds->second.erase(kind) > 0;
+    if (kinds == mAfterRepeats.end() || kinds->second.erase(kind) == 0) return false;
+    Save(account);
+    return true;
 }
 
 void Repeats::Confirm(const std::string& account, std::uint64_t connection, std::uint64_t upTo) {
     const auto byKind = mAnswered.find(account);
     if (byKind == mAnswered.end()) return;
-    std::erase_if(byKind->second, [&](const auto& entry) {
+    const auto confirmed = std::erase_if(byKind->second, [&](const auto& entry) {
         return entry.second.Connection == connection && entry.second.Number <= upTo;
     });
+    if (confirmed > 0) Save(account);
+}
+
+// What the client may still send again, without the connections, which end with the server.
+void Repeats::Save(const std::string& account) {
+    Json answered = Json::object(), afterRepeats = Json::array();
+    if (const auto byKind = mAnswered.find(account); byKind != mAnswered.end()) {
+        for (const auto& [kind, kept] : byKind->second) {
+            Json answers = Json::array();
+            for (const CmdData& answer : kept.Answers) answers.push_back(FrameOf(answer));
+            answered[kind] = {{"Bytes", crypto::ToBase64(kept.Bytes)}, {"Answers", std::move(answers)}};
+        }
+    }
+    if (const auto kinds = mAfterRepeats.find(account); kinds != mAfterRepeats.end()) {
+        for (const std::string& kind : kinds->second) afterRepeats.push_back(kind);
+    }
+    const std::string key = std::string(RECORD_PREFIX) + account;
+    if (answered.empty() && afterRepeats.empty()) return mStore.Erase(key);
+    mStore.Set(key, DumpJson({{"Answered", std::move(answered)}, {"AfterRepeats", std::move(afterRepeats)}}));
 }
 
 }  // namespace threefold::standin

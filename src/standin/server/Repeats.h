@@ -8,21 +8,30 @@
 
 #include "net/wire/CmdData.h"
 
+namespace threefold {
+class Database;
+}
+
 namespace threefold::standin {
 
 // The client keeps the last unanswered request of each kind, and after a cut it logs in again on a new connection and
 // sends each of them once more, unchanged. Such a repeat must get the first one's answer and change nothing. This
 // remembers, per account, the last request of each kind that changed the account, until the client has shown that
 // the answer reached it: the server sends a ping after the answer, and the client answers the ping only after it has
-// handled everything that came before.
+// handled everything that came before. It keeps that in the store beside the accounts, so that a repeat is known
+// after the server has been restarted too.
 class Repeats {
 public:
+    // Takes up what the store holds. Throws when a record cannot be read.
+    explicit Repeats(Database& store);
+
     // The kind under which the client stores a request; empty for one that is never remembered, because it changes
     // nothing or carries an id of its own by which a repeat is known.
     static std::string KindOf(const ProtoMessage& request);
 
     // The first answers, when the request has the bytes of the remembered one of its kind and that one was answered on
-    // an earlier connection, which never confirmed it.
+    // an earlier connection, which never confirmed it. One that was answered before the server started counts as
+    // answered on an earlier connection.
     const std::vector<CmdData>* Find(const std::string& account, std::uint64_t connection, const std::string& kind,
                                      const std::string& bytes) const;
     // The answers that a new request got. Gives the number that its ping is to confirm.
@@ -30,32 +39,31 @@ public:
                            const std::string& bytes, std::vector<CmdData> answers);
     // A request has been carried out: a remembered one of the kinds that it closes can no longer come again.
     void Close(const std::string& account, const std::string& kind);
-    // A repeat has been answered again. The client judged it from the account that its login brought, which has the
-    // first one's effect already, and books what follows it from that: a level's doubled reward after a repeated win is
-    // the one that it took for no first pass.
-    void Repeated(const std::string& account, const std::string& kind);
+    // A repeat has been answered again, on this connection, which is to confirm it in its turn. The client judged it
+    // from the account that its login brought, which has the first one's effect already, and books what follows it from
+    // that: a level's doubled reward after a repeated win is the one that it took for no first pass. Gives the number
+    // that its ping is to confirm.
+    std::uint64_t Repeated(const std::string& account, std::uint64_t connection, const std::string& kind);
     // Whether the client may have booked the answer to a request of this kind from such a judgement, so that the
     // profile must follow the answer. Asks once.
     bool NeedsProfile(const std::string& account, const std::string& kind);
     // The client has handled the answers of this connection, up to the given number.
     void Confirm(const std::string& account, std::uint64_t connection, std::uint64_t upTo);
-    // The game starts afresh for this account, with no request kept.
-    void Forget(const std::string& account) {
-        mAnswered.erase(account);
-        mAfterRepeats.erase(account);
-    }
 
 private:
     struct Answered {
         std::string Bytes;
         std::vector<CmdData> Answers;
-        std::uint64_t Connection = 0;
+        std::uint64_t Connection = 0;  // none, when answered before the server started
         std::uint64_t Number = 0;
     };
+
+    void Save(const std::string& account);
 
     std::map<std::string, std::map<std::string, Answered>> mAnswered;  // by account, then kind
     std::map<std::string, std::set<std::string>> mAfterRepeats;        // the kinds that follow a repeat, by account
     std::uint64_t mLastNumber = 0;
+    Database& mStore;
 };
 
 }  // namespace threefold::standin

@@ -20,7 +20,7 @@ struct StandInServer::Parts {
           State(options.DataFolder / "server.db"),
           World(Content, State, options.Now, options.Seed.value_or(std::random_device()())),
           BackEnd(Content, State, options.Now),
-          Game(Content, World, Sockets),
+          Game(Content, World, State, Sockets),
           Sockets({[this](const HttpCall& call) { return Serve(call); },
                    [this](Listener::Peer peer, std::string_view frame) { Game.Receive(peer, frame); },
                    [this](Listener::Peer peer) { Game.Forget(peer); }}) {}
@@ -86,6 +86,10 @@ void StandInServer::CutConnections() {
 
 void StandInServer::LoseAnswerTo(std::uint32_t commandId) {
     mParts->Sockets.Invoke([&] { mParts->Game.LoseAnswerTo(commandId); });
+}
+
+void StandInServer::LoseReceiptOf(std::uint32_t commandId) {
+    mParts->Sockets.Invoke([&] { mParts->Game.LoseReceiptOf(commandId); });
 }
 
 void StandInServer::FailPaths(std::string prefix) {

@@ -50,6 +50,9 @@ public:
     void CutConnections();
     // The next request with this `MsgID` is carried out, but the connection is cut in place of the answer.
     void LoseAnswerTo(std::uint32_t commandId);
+    // The next request with this `MsgID` is answered, but the connection is cut before the client's receipt of the
+    // answer comes.
+    void LoseReceiptOf(std::uint32_t commandId);
     // HTTP paths that begin with the prefix fail with a server error, until an empty prefix is given.
     void FailPaths(std::string prefix);
 

@@ -69,9 +69,10 @@ protected:
             ada->Send(*change.Request);
             ada->AwaitClose();
             ada = std::make_unique<Client>(mDriver, server.Port());
-            ada->Login("ada");
+            ada->LogInAsTheGame("ada", {change.Request});
+        } else {
+            ada->Send(*change.Request);
         }
-        ada->Send(*change.Request);
         outcome.Answers = AnswersUpToHere(*ada);
         outcome.Account = account();
         return outcome;
@@ -175,39 +176,63 @@ TEST_F(Repeats, EveryChangeSentAgainAfterALostAnswerIsAnsweredAsTheFirstAndMadeO
     }
 }
 
-// The same bytes mean a new request once the client has had the answer, on the connection that asked, or after the
-// game has started afresh.
+// The same bytes mean a new request once the client has had the answer, on the connection that asked, outside the
+// requests sent again when a login ends, and in those of a game that has started afresh. A restart of the server,
+// another device's start, and a lookup of another device that came to nothing, in between, change nothing.
 TEST_F(Repeats, AnswersTheSameRequestAnewWhenItCannotBeARepeat) {
+    enum class Between { Nothing, Cut, NewStart, LookupOnly, Restart, OtherDevice };
     struct Case {
         const char* Name;
-        bool AnswersPings, IsOnTheSameConnection, StartsAfresh;
+        bool AnswersPings;
+        Between Step;
+        bool IsSentAgain;  // right after the login's end, where the game sends its stored requests again
         int Draws;
     } cases[] = {
-        {"not confirmed", false, false, false, 1},
-        {"confirmed", true, false, false, 2},
-        {"again on the same connection", false, true, false, 2},
-        {"after a new start", false, false, true, 2},
+        {"not confirmed", false, Between::Cut, true, 1},
+        {"confirmed", true, Between::Cut, true, 2},
+        {"again on the same connection", false, Between::Nothing, false, 2},
+        {"not sent again", false, Between::Cut, false, 2},
+        {"in a new start", false, Between::NewStart, true, 2},
+        {"after a lookup that no login followed", false, Between::LookupOnly, true, 1},
+        {"after a restart", false, Between::Restart, true, 1},
+        {"after another device's start", false, Between::OtherDevice, true, 1},
     };
     constexpr int TEN_DRAWS_PRICE = 4500;
-    for (const auto& [name, answersPings, isOnTheSameConnection, startsAfresh, draws] : cases) {
+    const auto draws = std::make_shared<game::C2SWarBuy>();
+    draws->set_typ(5);
+    for (const auto& [name, answersPings, between, isSentAgain, drawn] : cases) {
         SCOPED_TRACE(name);
         Restart();
         Give({{Id(ItemType::Diamond), 10'000}});
         const std::uint32_t gold = Profile().gold();
         mAda->AnswersPings = answersPings;
-        ASK(WarBuy, "typ: 5");
+        mAda->Send(*draws);
         // The second question goes out after the answer to the ping has.
         for (int question = 0; question < 2; ++question) AnswersUpToHere(*mAda);
-        if (!isOnTheSameConnection) {
+        if (between != Between::Nothing) {
             mServer->CutConnections();
             mAda->AwaitClose();
-            if (startsAfresh)
+            const auto startAfresh = [&] {
                 Fetch(mDriver, {.Url = mServer->Url() + "/get_login", .Method = "POST", .Body = R"({"Acc":"ada"})"});
-            mAda.emplace(mDriver, mServer->Port()).Login("ada");
+            };
+            if (between == Between::Restart) Restart();
+            std::optional<Client> other;
+            if (between == Between::OtherDevice) {
+                startAfresh();
+                other.emplace(mDriver, mServer->Port()).LogInAsTheGame("ada");
+                AnswersUpToHere(*other);
+            }
+            if (between == Between::NewStart || between == Between::LookupOnly) startAfresh();
+            if (between == Between::LookupOnly) mNow += 10 * 60;
+            mAda.emplace(mDriver, mServer->Port())
+                .LogInAsTheGame("ada", isSentAgain ? std::vector<MessagePtr>{draws} : std::vector<MessagePtr>{});
         }
-        mAda->Send<game::C2SWarBuy>("typ: 5");
+        if (!isSentAgain) {
+            AnswersUpToHere(*mAda);
+            mAda->Send(*draws);
+        }
         AnswersUpToHere(*mAda);
-        EXPECT_EQ(Profile().gold(), gold - draws * TEN_DRAWS_PRICE);
+        EXPECT_EQ(Profile().gold(), gold - drawn * TEN_DRAWS_PRICE);
     }
 }
 

@@ -114,6 +114,17 @@ public:
         return Next<game::S2CUserBaseResp>();
     }
 
+    // Logs in as the game does: it asks for the two runs, and right after the answer to the second, which ends the
+    // login, sends again what it has stored since a cut, before it answers the ping that follows.
+    game::S2CUserBaseResp LogInAsTheGame(const std::string& account, const std::vector<MessagePtr>& stored = {}) {
+        const game::S2CUserBaseResp profile = Login(account);
+        Send<game::C2SWarGet>("typ: 0");
+        Send<game::C2SWarGet>("typ: 1");
+        for (const MessagePtr& request : stored) Send(*request);
+        for (int run = 0; run < 2; ++run) Next<game::S2CWarGet>();
+        return profile;
+    }
+
     void AwaitClose() {
         Pump(mDriver, [this] { return !mSocket.IsOpen(); });
         EXPECT_EQ(mInbox.size(), 0u);
