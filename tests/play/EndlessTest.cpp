@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "battle/field/BattleField.h"
 #include "battle/run/BattleEndless.h"
 #include "data/PlayerData.h"
@@ -7,6 +9,7 @@
 #include "engine/canvas/Text.h"
 #include "framework/flow/ProcedureEndless.h"
 #include "framework/helpers/BQUtils.h"
+#include "net/wire/RequestCodes.h"
 #include "standin/server/Account.h"
 #include "support/RunDriver.h"
 #include "ui/battle/endless/UIPanelEndlessRankRewards.h"
@@ -115,6 +118,19 @@ TEST_F(Endless, ARunIsContinuedRevivedSettledAndRanked) {
         << "the board is not called empty while the player stands on it";
     Wait(0.5f);
     Screenshot("EndlessRanked");
+}
+
+// An answer may name any level; the ranking counts it from one without passing int's end.
+TEST_F(Endless, ARunAtTheHighestLevelThatAnAnswerCanNameIsShown) {
+    OpenRanking();
+    StartNewRun();
+    WinLevel();
+    Wait(1);
+    Server().WithAccount(AccountName(), [](standin::Account& account) {
+        account.Runs[static_cast<int>(RunKind::Endless)]->set_level(std::numeric_limits<int>::max());
+    });
+    RestartToRanking();
+    EXPECT_EQ(TextAt("Text@Current"), "At level 2147483647");
 }
 
 TEST_F(Endless, ARefusedDoubleLeavesThePlainRewardAndOffersTheWayOut) {

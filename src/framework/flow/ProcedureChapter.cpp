@@ -8,6 +8,7 @@
 #include "data/PlayerData.h"
 #include "data/tables/LevelTables.h"
 #include "data/tables/UnitTables.h"
+#include "engine/core/Saturating.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
 #include "framework/services/UIManager.h"
@@ -79,7 +80,7 @@ void ProcedureChapter::OnWinConfirmed(int chapter, int level) {
     if (!VerifyChapterAndLevel(chapter, level)) return;
     RecordWin();
     BattleData& run = BattleData::Instance();
-    if (!mIsFinalLevel) run.SetCurLevelIndex(run.CurLevelIndex() + 1);
+    if (!mIsFinalLevel) run.SetCurLevelIndex(SaturatingAdd(run.CurLevelIndex(), 1));
     if (!mIsShop) UseSpeedUp();
     if (mIsShop || mIsFinalLevel) return DelayOver();
     PayLevel();

@@ -1,6 +1,7 @@
 #include "framework/flow/ProcedureEndless.h"
 
 #include "battle/run/BattleEndless.h"
+#include "engine/core/Saturating.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
 #include "net/protocol/ProtocolUtils.h"
@@ -19,7 +20,7 @@ void ProcedureEndless::OnBattleEnd() {
     if (!mIsWin) return DelayOver();
     RecordWin();
     BattleData& run = BattleData::Instance();
-    run.SetCurLevelIndex(run.CurLevelIndex() + 1);
+    run.SetCurLevelIndex(SaturatingAdd(run.CurLevelIndex(), 1));
     if (mIsShop) {
         DelayOver();
     } else {

@@ -5,6 +5,7 @@
 #include "battle/run/BattleDPSDetailsManager.h"
 #include "battle/run/BattleData.h"
 #include "battle/run/LevelManager.h"
+#include "engine/core/Saturating.h"
 #include "framework/flow/ProcedureMain.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
@@ -87,7 +88,7 @@ void ProcedureRun::DelayShowPopulationTip() {
 
 void ProcedureRun::RecordWin() {
     const BattleData& run = BattleData::Instance();
-    const std::string level = Format("{0}_{1}", run.CurChapterID(), run.CurLevelIndex() + 1);
+    const std::string level = Format("{0}_{1}", run.CurChapterID(), SaturatingAdd(run.CurLevelIndex(), 1));
     SDKManager::Instance().SetSuperProperty(SDKSuperPropertyName::Finish_Level_Num, level);
     SDKManager::Instance().SetUserProperty(SDKUserPropertyName::Finish_Level_Num, level);
     CheckTasks();

@@ -143,7 +143,7 @@ bool OfferPopup::ClaimPick() {
 
 void OfferPopup::LogOffer(SDKEventName event, const SDKParams& details) {
     const BattleData& run = BattleData::Instance();
-    SDKParams info{{"Level_Num", run.CurChapterID()}, {"Stage_Num", run.CurLevelIndex() + 1}};
+    SDKParams info{{"Level_Num", run.CurChapterID()}, {"Stage_Num", SaturatingAdd(run.CurLevelIndex(), 1)}};
     for (const auto& [key, value] : details) info[key] = value;
     SDKManager::Instance().LogEvent(event, info);
 }

@@ -6,6 +6,7 @@
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/Saturating.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
@@ -26,7 +27,8 @@ void ChapterCell::Config(int index, const DataChapter& data) {
     mData = &data;
     LanguageExtension::SetText(mTxtName, "{0}.{1}", index + 1, Const::Name::GetChapterName(data.ChapterID));
     if (const BattleChapter& run = BattleChapter::Instance(); run.CurChapterID == data.ChapterID) {
-        LanguageExtension::SetLangText(mTxtRecord, "Main_LevelProgress", run.CurLevelIndex + 1, data.LevelCount);
+        LanguageExtension::SetLangText(mTxtRecord, "Main_LevelProgress", SaturatingAdd(run.CurLevelIndex, 1),
+                                       data.LevelCount);
     } else {
         mTxtRecord->SetText("");
     }

@@ -4,6 +4,7 @@
 #include "data/GameSettings.h"
 #include "data/PlayerData.h"
 #include "data/tables/EconomyTables.h"
+#include "engine/core/Saturating.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
@@ -63,7 +64,7 @@ void FuncBtnEndlessChallenge::OpenRanking() {
     const auto open = [](UIDataEndlessChallengeRank data) {
         const BattleEndless& run = BattleEndless::Instance();
         data.InProgress = run.CurChapterID > 0 && data.State == EndlessRankStateType::Opening;
-        data.CurSelfLevel = run.CurLevelIndex + 1;
+        data.CurSelfLevel = SaturatingAdd(run.CurLevelIndex, 1);
         BQUtils::OpenPanel<UIPanelEndlessChallengeRank>(std::move(data));
     };
     EndlessRankManager::Instance().RankInfoGet({this, open});
