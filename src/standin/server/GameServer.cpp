@@ -100,7 +100,7 @@ void GameServer::Answer(Listener::Peer peer, const std::string& account, const R
         receipt = mRepeats.Repeated(account, peer, kind);
     } else {
         // What is remembered is saved with the change, so that a restart knows a repeat of all that it has made.
-        mRealm.Change(account, [&](Account& player) {
+        const auto carryOut = [&](Account& player) {
             const std::string before = kind.empty() ? "" : ToJsonText(player);
             Exchange exchange{mContent, mRealm, player, player.Profile.Value};
             handle(exchange, request);
@@ -111,6 +111,12 @@ void GameServer::Answer(Listener::Peer peer, const std::string& account, const R
             mRepeats.Close(account, kind);
             if (mRepeats.NeedsProfile(account, kind)) answers.push_back(ProtoBuffType::Pack(player.Profile.Value));
             if (isChanged) receipt = mRepeats.Remember(account, peer, kind, bytes, answers);
+        };
+        mRealm.Change(account, [&](Account& player) {
+            carryOut(player);
+            if (mFailHandlingOf != packet.ProtoCmd) return;
+            mFailHandlingOf.reset();
+            throw std::runtime_error("a fault made on purpose");
         });
     }
     if (receipt) {

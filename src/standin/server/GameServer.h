@@ -32,6 +32,8 @@ public:
     void LoseAnswerTo(std::uint32_t commandId) { mLoseAnswerTo = commandId; }
     // The next request of this class is answered, but its connection is cut before the client's receipt comes.
     void LoseReceiptOf(std::uint32_t commandId) { mLoseReceiptOf = commandId; }
+    // The next request of this class is carried out, but fails before its change is saved, as a fault would.
+    void FailHandlingOf(std::uint32_t commandId) { mFailHandlingOf = commandId; }
 
 private:
     struct Ping {
@@ -64,7 +66,7 @@ private:
     std::map<Listener::Peer, Connection> mConnections;
     Repeats mRepeats;
     std::map<std::string, std::int64_t> mStartingAfresh;  // by account, when its game asked for its server
-    std::optional<std::uint32_t> mLoseAnswerTo, mLoseReceiptOf;
+    std::optional<std::uint32_t> mLoseAnswerTo, mLoseReceiptOf, mFailHandlingOf;
 };
 
 }  // namespace threefold::standin

@@ -92,6 +92,10 @@ void StandInServer::LoseReceiptOf(std::uint32_t commandId) {
     mParts->Sockets.Invoke([&] { mParts->Game.LoseReceiptOf(commandId); });
 }
 
+void StandInServer::FailHandlingOf(std::uint32_t commandId) {
+    mParts->Sockets.Invoke([&] { mParts->Game.FailHandlingOf(commandId); });
+}
+
 void StandInServer::FailPaths(std::string prefix) {
     mParts->Sockets.Invoke([&] { mParts->FailingPaths = prefix; });
 }

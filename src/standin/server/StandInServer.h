@@ -53,6 +53,9 @@ public:
     // The next request with this `MsgID` is answered, but the connection is cut before the client's receipt of the
     // answer comes.
     void LoseReceiptOf(std::uint32_t commandId);
+    // The next request with this `MsgID` is carried out, but fails at the end, before it is saved, as a fault in its
+    // handling would.
+    void FailHandlingOf(std::uint32_t commandId);
     // HTTP paths that begin with the prefix fail with a server error, until an empty prefix is given.
     void FailPaths(std::string prefix);
 
