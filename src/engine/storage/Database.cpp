@@ -1,6 +1,7 @@
 #include "engine/storage/Database.h"
 
 #include <sqlite3.h>
+#include <exception>
 
 #include "engine/core/Log.h"
 
@@ -24,12 +25,29 @@ std::string Column(sqlite3_stmt* row, int index) {
 
 }  // namespace
 
-Database::Transaction::Transaction(Database& database) : mDatabase(database) {
+Database::Transaction::Transaction(Database& database) : mDatabase(database), mFaults(std::uncaught_exceptions()) {
     mDatabase.Write("SAVEPOINT batch");
+    mDatabase.mFormer.emplace_back();
 }
 
 Database::Transaction::~Transaction() {
+    auto former = std::move(mDatabase.mFormer.back());
+    mDatabase.mFormer.pop_back();
+    if (std::uncaught_exceptions() == mFaults) {
+        mDatabase.Write("RELEASE batch");
+        // An enclosing transaction that fails undoes these writes too.
+        if (!mDatabase.mFormer.empty()) mDatabase.mFormer.back().merge(former);
+        return;
+    }
+    mDatabase.Write("ROLLBACK TO batch");
     mDatabase.Write("RELEASE batch");
+    for (auto& [key, value] : former) {
+        if (value) {
+            mDatabase.mEntries.insert_or_assign(key, std::move(*value));
+        } else {
+            mDatabase.mEntries.erase(key);
+        }
+    }
 }
 
 Database::Database(fs::path path) : mPath(std::move(path)), mHandle(nullptr, sqlite3_close) {
@@ -90,6 +108,7 @@ std::optional<std::string> Database::Get(std::string_view key) const {
 }
 
 void Database::Set(std::string_view key, std::string_view value) {
+    KeepFormer(std::string(key));
     const auto entry = mEntries.insert_or_assign(std::string(key), std::string(value)).first;
     Write("INSERT INTO entries VALUES (?, ?) ON CONFLICT DO UPDATE SET value = excluded.value",
           {entry->first, entry->second});
@@ -97,7 +116,13 @@ void Database::Set(std::string_view key, std::string_view value) {
 
 void Database::Erase(std::string_view key) {
     const std::string name(key);
+    if (mEntries.contains(name)) KeepFormer(name);
     if (mEntries.erase(name)) Write("DELETE FROM entries WHERE key = ?", {name});
+}
+
+// The first write of a key in a transaction keeps what it held, so that the transaction can be undone.
+void Database::KeepFormer(const std::string& key) {
+    if (!mFormer.empty()) mFormer.back().try_emplace(key, Get(key));
 }
 
 void Database::Write(const char* sql, std::initializer_list<std::string_view> arguments) {

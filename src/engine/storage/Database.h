@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 
@@ -17,7 +18,8 @@ class Database {
 public:
     using Entries = std::map<std::string, std::string, std::less<>>;
 
-    // Makes the writes of its lifetime reach the file together or not at all.
+    // Makes the writes of its lifetime reach the file together or not at all. When it ends by an exception, they are
+    // undone, in the file and in memory.
     class Transaction {
     public:
         explicit Transaction(Database& database);
@@ -26,6 +28,7 @@ public:
 
     private:
         Database& mDatabase;
+        int mFaults;  // the exceptions already under way when it began
     };
 
     // A file that cannot be read is set aside under another name, and an empty one takes its place.
@@ -44,10 +47,13 @@ private:
     bool Open();
     void SetAside();
     void Write(const char* sql, std::initializer_list<std::string_view> arguments = {});
+    void KeepFormer(const std::string& key);
 
     std::filesystem::path mPath;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> mHandle;
     Entries mEntries;
+    // For each open transaction, innermost last, what the keys that it wrote held before: nothing for a new one.
+    std::vector<std::map<std::string, std::optional<std::string>>> mFormer;
 };
 
 }  // namespace threefold

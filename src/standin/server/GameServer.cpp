@@ -57,7 +57,13 @@ void GameServer::Receive(Listener::Peer peer, std::string_view frame) {
         return Log::Warning("Stand-in server: dropped {0}, {1}", packet.Message->GetTypeName(),
                             handle ? "sent before the login" : "which it does not serve");
     }
-    Answer(peer, session->second, *handle, packet);
+    try {
+        Answer(peer, session->second, *handle, packet);
+    } catch (const std::exception& fault) {
+        // It gets no answer, so the client sends it again after a cut, when it is carried out as new.
+        return Log::Error("Stand-in server: {0} from {1} failed and changed nothing: {2}",
+                          packet.Message->GetTypeName(), session->second, fault.what());
+    }
     if (EndsLogin(peer, packet)) Send(peer, ProtoBuffType::Pack(game::S2CMsgKnPingReq()));
 }
 
@@ -112,12 +118,19 @@ void GameServer::Answer(Listener::Peer peer, const std::string& account, const R
             if (mRepeats.NeedsProfile(account, kind)) answers.push_back(ProtoBuffType::Pack(player.Profile.Value));
             if (isChanged) receipt = mRepeats.Remember(account, peer, kind, bytes, answers);
         };
-        mRealm.Change(account, [&](Account& player) {
-            carryOut(player);
-            if (mFailHandlingOf != packet.ProtoCmd) return;
-            mFailHandlingOf.reset();
-            throw std::runtime_error("a fault made on purpose");
-        });
+        // One whose handling fails changes nothing, in the store, the account or what is remembered.
+        Repeats::Kept kept = mRepeats.Keep(account);
+        try {
+            mRealm.Change(account, [&](Account& player) {
+                carryOut(player);
+                if (mFailHandlingOf != packet.ProtoCmd) return;
+                mFailHandlingOf.reset();
+                throw std::runtime_error("a fault made on purpose");
+            });
+        } catch (...) {
+            mRepeats.PutBack(account, std::move(kept));
+            throw;
+        }
     }
     if (receipt) {
         const bool isLost = mLoseReceiptOf == packet.ProtoCmd;

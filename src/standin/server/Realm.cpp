@@ -1,6 +1,7 @@
 #include "standin/server/Realm.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
@@ -38,10 +39,22 @@ const Account* Realm::Find(const std::string& name) const {
 
 void Realm::Change(const std::string& name, const std::function<void(Account&)>& change) {
     TurnDay();
-    if (!Find(name)) mAccounts.emplace(name, Account::Create(FIRST_USER_ID + mAccounts.size(), Now(), mContent));
-    const Database::Transaction transaction(mDatabase);
-    change(mAccounts.at(name));
-    Save(name);
+    const auto found = mAccounts.find(name);
+    // A change that fails leaves the account as the day left it, and a new one unmade, so its number is not spent.
+    const std::optional<Account> before = found == mAccounts.end() ? std::nullopt : std::optional(found->second);
+    if (!before) mAccounts.emplace(name, Account::Create(FIRST_USER_ID + mAccounts.size(), Now(), mContent));
+    try {
+        const Database::Transaction transaction(mDatabase);
+        change(mAccounts.at(name));
+        Save(name);
+    } catch (...) {
+        if (before) {
+            mAccounts.at(name) = *before;
+        } else {
+            mAccounts.erase(name);
+        }
+        throw;
+    }
 }
 
 void Realm::Save(const std::string& name) {

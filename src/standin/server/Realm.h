@@ -26,7 +26,8 @@ public:
     RandomSource& Dice() { return mDice; }
 
     const Account* Find(const std::string& name) const;
-    // Changes an account, which is made if it is new, and saves it in one step with the orders claimed meanwhile.
+    // Changes an account, which is made if it is new, and saves it in one step with the orders claimed meanwhile. When
+    // the change throws, nothing of it is kept, here or in the store, and the exception goes on.
     void Change(const std::string& name, const std::function<void(Account&)>& change);
 
     // False when the order was delivered before, to any account.

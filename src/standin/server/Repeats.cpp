@@ -186,6 +186,19 @@ void Repeats::Confirm(const std::string& account, std::uint64_t connection, std:
     if (confirmed > 0) Save(account);
 }
 
+Repeats::Kept Repeats::Keep(const std::string& account) const {
+    Kept kept;
+    if (const auto byKind = mAnswered.find(account); byKind != mAnswered.end()) kept.ByKind = byKind->second;
+    if (const auto kinds = mAfterRepeats.find(account); kinds != mAfterRepeats.end()) kept.AfterRepeats = kinds->second;
+    return kept;
+}
+
+// The store has been put back already, with the account.
+void Repeats::PutBack(const std::string& account, Kept kept) {
+    mAnswered[account] = std::move(kept.ByKind);
+    mAfterRepeats[account] = std::move(kept.AfterRepeats);
+}
+
 // What the client may still send again, without the connections, which end with the server.
 void Repeats::Save(const std::string& account) {
     Json answered = Json::object(), afterRepeats = Json::array();

@@ -50,6 +50,11 @@ public:
     // The client has handled the answers of this connection, up to the given number.
     void Confirm(const std::string& account, std::uint64_t connection, std::uint64_t upTo);
 
+    // What is remembered of one account, to be put back as it was when a change of the account fails.
+    struct Kept;
+    Kept Keep(const std::string& account) const;
+    void PutBack(const std::string& account, Kept kept);
+
 private:
     struct Answered {
         std::string Bytes;
@@ -64,6 +69,11 @@ private:
     std::map<std::string, std::set<std::string>> mAfterRepeats;        // the kinds that follow a repeat, by account
     std::uint64_t mLastNumber = 0;
     Database& mStore;
+};
+
+struct Repeats::Kept {
+    std::map<std::string, Answered> ByKind;
+    std::set<std::string> AfterRepeats;
 };
 
 }  // namespace threefold::standin

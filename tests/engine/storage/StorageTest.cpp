@@ -82,6 +82,29 @@ TEST(Database, ShowsATransactionToOthersOnlyOnceItIsWhole) {
     EXPECT_TRUE(Database(path).Has("order"));
 }
 
+TEST(Database, UndoesATransactionThatEndsByAFault) {
+    const TemporaryFolder folder;
+    const fs::path path = folder.Path() / "state.db";
+    Database database(path);
+    database.Set("kept", "1");
+    database.Set("gone", "1");
+    const auto failHalfway = [&] {
+        const Database::Transaction transaction(database);
+        database.Set("kept", "2");
+        database.Erase("gone");
+        {
+            const Database::Transaction inner(database);
+            database.Set("new", "1");
+        }
+        throw std::runtime_error("halfway");
+    };
+    EXPECT_THROW(failHalfway(), std::runtime_error);
+    EXPECT_EQ(database.All(), (Database::Entries{{"gone", "1"}, {"kept", "1"}}));
+    EXPECT_EQ(Database(path).All(), database.All());
+    database.Set("after", "1");
+    EXPECT_TRUE(Database(path).Has("after")) << "no transaction is left open";
+}
+
 TEST(Credentials, AreNeverOnDiskInTheClearAndWaitForTheirOwnersKey) {
     Driver driver;
     const fs::path folder = driver.App().DataFolder();

@@ -1,0 +1,50 @@
+#include "standin/server/Realm.h"
+#include "standin/server/ServerFixture.h"
+
+namespace threefold::standin {
+namespace {
+
+// A change that fails halfway is undone, with the orders that it claimed, in memory and in the store, and a new account
+// that it made is not kept, so its number goes to the next one. The day that it turned first stays turned.
+TEST_F(Server, UndoesAChangeThatFailsHalfwayButNotTheDayThatItTurned) {
+    const ServerContent content = SmallWorld();
+    const auto path = mFolder.Path() / "realm.db";
+    const Clock clock = [this] { return mNow.load(); };
+    Database store(path);
+    Realm realm(content, store, clock, 1);
+    realm.Change("ada", [](Account& account) {
+        account.Today.GoldCardTaken = true;
+        account.Profile->set_daysbigmonthlycard(2);
+    });
+    const std::uint32_t diamonds = realm.Find("ada")->Profile->gold();
+    PassDays(1);
+    for (const std::string name : {"ada", "bo"}) {
+        EXPECT_THROW(realm.Change(name,
+                                  [&](Account& account) {
+                                      account.Grant({{static_cast<int>(ItemType::Diamond), 5}});
+                                      EXPECT_TRUE(realm.ClaimOrder("paid"));
+                                      throw std::runtime_error("halfway");
+                                  }),
+                     std::runtime_error);
+    }
+    const Account& ada = *realm.Find("ada");
+    EXPECT_EQ(ada.Profile->gold(), diamonds);
+    EXPECT_FALSE(ada.Today.GoldCardTaken) << "the day has turned";
+    EXPECT_EQ(ada.Profile->daysbigmonthlycard(), 1u);
+    EXPECT_EQ(realm.Find("bo"), nullptr);
+
+    realm.Change("cy", [](const Account&) {});
+    realm.Change("ada", [](Account& account) { account.Grant({{static_cast<int>(ItemType::Diamond), 1}}); });
+    Database reopened(path);
+    Realm again(content, reopened, clock, 1);
+    EXPECT_EQ(ToJsonText(*again.Find("ada")), ToJsonText(ada));
+    EXPECT_EQ(again.Find("ada")->Profile->gold(), diamonds + 1);
+    EXPECT_EQ(again.Find("bo"), nullptr);
+    EXPECT_EQ(again.Find("cy")->Profile->uid(), 100002u);
+    again.Change("ada", [](const Account&) {});
+    EXPECT_EQ(again.Find("ada")->Profile->daysbigmonthlycard(), 1u) << "the day is not turned twice";
+    EXPECT_TRUE(again.ClaimOrder("paid"));
+}
+
+}  // namespace
+}  // namespace threefold::standin
