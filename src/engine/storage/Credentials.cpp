@@ -20,6 +20,7 @@ namespace {
 
 constexpr auto KEY_FILE = "credentials.key";
 constexpr auto SPARE_KEY_FILE = "credentials.spare.key";
+constexpr auto KEYRING_CLAIM = "credentials.keyring";
 // The spare names that are tried in turn while the ones before them hold no key.
 constexpr int SPARE_NAMES = 8;
 
@@ -133,14 +134,17 @@ const Credentials::KeySet& Credentials::Keys() {
     if (mDatabase.All().empty()) {
         // Nothing is sealed yet, so no earlier key can hold anything that this one would hide.
         const std::string folder = std::filesystem::absolute(mFolder).string();
-        mKeys.seal = hasAnswer && mKeyring->Store(folder, key) ? std::optional(key) : SaveKey(file, key);
+        // The keyring keeps whichever key was stored last, so only the start that claims it first stores one there,
+        // and another takes a file.
+        const bool isClaimed = hasAnswer && CreateNewFile(mFolder / KEYRING_CLAIM, "") == Creation::Made;
+        mKeys.seal = isClaimed && mKeyring->Store(folder, key) ? std::optional(key) : SaveKey(file, key);
     } else {
         Log::Warning(
             "The credentials' key is out of reach: what it sealed waits for a start that has it, and new secrets "
             "take a spare key");
     }
     // A file of one of these names that holds no key is left as it is: one that cannot be read may still hold the key
-    // of some secrets, and another process may be putting one of its own in the place of one that is too short.
+    // of some secrets, and two processes that replaced a short one at once could each replace the other's key.
     for (int index = 0; !mKeys.seal && index < SPARE_NAMES; ++index) {
         mKeys.seal = SaveKey(SpareKeyFile(mFolder, index), key);
     }

@@ -28,7 +28,8 @@ public:
 // and new ones are sealed with a spare key in a file of its own, which every later start tries as well.
 //
 // A key seals nothing before it is safely saved, and a key file is never replaced: of two processes that make one at
-// once, both take the one that was saved first. When no key can be saved, this start seals nothing.
+// once, both take the one that was saved first, and only the first that claims the keyring stores a key there. When no
+// key can be saved, this start seals nothing.
 class Credentials {
 public:
     static Credentials& Instance();

@@ -118,8 +118,9 @@ TEST(Credentials, AreNeverOnDiskInTheClearAndWaitForTheirOwnersKey) {
 // Holds one key, and may fall silent as a locked keyring does, or time out as it stores.
 struct StandInKeyring : Keyring {
     std::optional<std::string> Lookup(const std::string&) override {
+        const auto answer = isAnswering ? std::optional(key) : std::nullopt;
         if (onLookup) std::exchange(onLookup, nullptr)();
-        return isAnswering ? std::optional(key) : std::nullopt;
+        return answer;
     }
     bool Store(const std::string&, std::string_view newKey) override {
         if (!isAnswering || !isStoring) return false;
@@ -143,7 +144,11 @@ TEST(Credentials, SealNothingWithAKeyThatNoFileHoldsWhileTheFoldersKeyIsAway) {
     };
     for (const Case& c : {Case{"an empty spare", [](const fs::path& spare) { WriteFile(spare, ""); }},
                           Case{"a short spare", [](const fs::path& spare) { WriteFile(spare, "half a key"); }},
-                          Case{"an unreadable spare", [](const fs::path& spare) { fs::create_directory(spare); }}}) {
+                          Case{"an unreadable spare", [](const fs::path& spare) { fs::create_directory(spare); }},
+                          Case{"drafts left by a kill", [](const fs::path& spare) {
+                                   WriteFile(spare.string() + ".part", "");
+                                   WriteFile(spare.string() + ".part-AbCdEf", "");
+                               }}}) {
         SCOPED_TRACE(c.name);
         Driver driver;
         const fs::path folder = driver.App().DataFolder();
@@ -226,16 +231,20 @@ TEST(Credentials, OfTwoStartsAtOnceWithoutTheKeyNeitherReplacesTheOthersSpare) {
 
 // Two starts on one new folder at once, the second in the middle of the first: both take the key that was saved first.
 TEST(Credentials, OfTwoFirstStartsAtOnceNeitherReplacesTheOthersKey) {
-    for (const bool isKeyringThere : {false, true}) {
-        SCOPED_TRACE(isKeyringThere);
+    struct Case {
+        const char* keyring;
+        bool isAnswering, isStoring;
+    };
+    for (const Case& c :
+         {Case{"silent", false, false}, Case{"timing out as it stores", true, false}, Case{"storing", true, true}}) {
+        SCOPED_TRACE(c.keyring);
         Driver driver;
-        const fs::path folder = driver.App().DataFolder();
         const auto keyring = std::make_shared<StandInKeyring>();
-        // It answers that it has no key, and times out as it stores one.
-        keyring->isAnswering = isKeyringThere;
-        keyring->isStoring = false;
+        keyring->isAnswering = c.isAnswering;
+        keyring->isStoring = c.isStoring;
         Credentials first;
         first.SetKeyring(keyring);
+        // The second start begins and ends while the first one waits for its keyring's answer that it has no key.
         keyring->onLookup = [&] {
             Credentials second;
             second.SetKeyring(keyring);
@@ -244,6 +253,7 @@ TEST(Credentials, OfTwoFirstStartsAtOnceNeitherReplacesTheOthersKey) {
         first.Set("first", "sealed by the first start");
 
         driver.Restart();
+        Credentials::Instance().SetKeyring(keyring);
         EXPECT_EQ(Credentials::Instance().Get("first"), "sealed by the first start");
         EXPECT_EQ(Credentials::Instance().Get("second"), "sealed by the second start");
     }
