@@ -8,6 +8,7 @@
 #include "sdk/core/KWNativeCallback.h"
 #include "sdk/core/OtherBridges.h"
 #include "sdk/purchase/KWPurchaseManager.h"
+#include "sdk/purchase/OrderCache.h"
 
 namespace threefold {
 namespace {
@@ -113,6 +114,30 @@ TEST(SdkOtherPhone, RestoresPurchasesAndReportsOrdersWithoutAToken) {
     game.Wait(0.5f);
     EXPECT_EQ(order["purchase_token"], "");
     EXPECT_THAT(order["order_id"].get<std::string>(), StartsWith("TEST."));
+}
+
+TEST(SdkOtherPhone, SendsAnOrderWithoutATokenAgainOnceTheBackEndIsBack) {
+    AppOptions options;
+    options.Platform = RuntimePlatform::IPhone;
+    SdkDriver game(options);
+    std::vector<PurchaseResult> paid;
+    Sdk().OnPurchaseDone = [&](const PurchaseResult& result) {
+        if (result.Success) paid.push_back(result);
+    };
+    game.Start();
+
+    int verifications = 0;
+    game.Script([&](const Json& sent) {
+        if (!sent.contains("order_id")) return SdkDriver::Enciphered(R"({"code":0})");
+        return ++verifications == 1 ? standin::HttpReply{500, ""}
+                                    : SdkDriver::Enciphered(R"({"code":0,"data":{"illegal_order":0}})");
+    });
+    Sdk().BuyProductByID(KWPurchaseProducts::SpecialGift, "coins", "");
+    game.Tap("StoreSheet/Btn@Buy");
+    game.Wait(31);
+    EXPECT_EQ(verifications, 2);
+    EXPECT_THAT(paid, SizeIs(1));
+    EXPECT_THAT(OrderCache::Load(), IsEmpty());
 }
 
 }  // namespace

@@ -143,6 +143,64 @@ TEST_F(SdkPurchase, AnOrderCachedWithItsTokenInTheClearIsStillSettled) {
     EXPECT_THAT(OrderCache::Load(), IsEmpty());
 }
 
+TEST_F(SdkPurchase, AnOrderCachedByAnEarlierVersionIsSentWithTheTokenThatItSealedOrWithoutOne) {
+    const auto cached = [](const std::string& orderId) {
+        return DataConfig{{{"price", "0.99"},
+                           {"product_id", GIFT},
+                           {"purchase_token", ""},
+                           {"order_id", orderId},
+                           {"currency", "USD"},
+                           {"product_type", "Consumable"}}};
+    };
+    Credentials::Instance().Set("FailOrderCacheData/GPA.0002", "a sealed token");
+    SaveFile::Instance().Save("FailOrderCacheData", std::vector{cached("GPA.0002"), cached("TEST.0003")});
+    // Without the mark, as an earlier version saved them.
+    std::string text = SaveFile::Instance().LoadText("FailOrderCacheData").value();
+    for (std::size_t at; (at = text.find(R"(,"isTokenSealed":false)")) != text.npos;) text.erase(at, 22);
+    ASSERT_EQ(text.find("isTokenSealed"), text.npos);
+    SaveFile::Instance().SaveText("FailOrderCacheData", text);
+
+    Start();
+    EXPECT_THAT(paid, ElementsAre(Field(&PurchaseResult::OrderId, "GPA.0002")));
+    // Sent as it was before tokens were sealed, the stand-in back end refuses it for good.
+    EXPECT_THAT(failed, ElementsAre(Field(&PurchaseResult::OrderId, "TEST.0003")));
+    EXPECT_THAT(OrderCache::Load(), IsEmpty());
+}
+
+TEST_F(SdkPurchase, AnOrderKeepsItsTokenInTheSaveFileWhileNoCredentialKeyCanBeSaved) {
+    namespace fs = std::filesystem;
+    const fs::path folder = game.App().DataFolder();
+    Start();
+    const auto block = [&](bool isBlocked) {
+        for (int index = 0; index <= 8; ++index) {
+            const fs::path file = folder / (index == 0   ? std::string("credentials.key")
+                                            : index == 1 ? std::string("credentials.spare.key")
+                                                         : Format("credentials.spare-{0}.key", index));
+            fs::remove_all(file);
+            if (isBlocked) fs::create_directory(file);
+        }
+    };
+    block(true);
+    ExpectError("No key of the credentials could be saved");
+    game.Restart();
+    Start();
+    game.server.FailPaths("/velk");
+    Buy();
+    const std::string orderId = failed.at(0).OrderId;
+    const std::string token = OrderCache::Load().at(0).msg.ValueOr("purchase_token");
+    ASSERT_THAT(token, Not(IsEmpty()));
+    EXPECT_NE(SaveFile::Instance().LoadText("FailOrderCacheData").value_or("").find(token), std::string::npos);
+
+    game.server.FailPaths("");
+    failed.clear();
+    block(false);
+    game.Restart();
+    Start();
+    EXPECT_THAT(paid, ElementsAre(Field(&PurchaseResult::OrderId, orderId)));
+    EXPECT_THAT(failed, IsEmpty());
+    EXPECT_THAT(OrderCache::Load(), IsEmpty());
+}
+
 TEST_F(SdkPurchase, AnOrderWhoseKeyIsOutOfReachWaitsForAStartThatHasItAndIsThenSettledOnce) {
     namespace fs = std::filesystem;
     const fs::path folder = game.App().DataFolder();

@@ -32,4 +32,12 @@ inline bool WriteFile(const std::filesystem::path& path, std::string_view bytes,
     return file && !error;
 }
 
+enum class Creation { Made, Taken, Failed };
+
+// Makes an owner-only file with these bytes, unless a file of that name is there already (Taken), which is never
+// replaced. The file appears whole and only once it and its folder are on disk, so that a power cut leaves either all
+// of it or nothing. Each call writes a draft of its own, so neither another process nor a draft left by a kill stands
+// in the way.
+Creation CreateNewFile(const std::filesystem::path& path, std::string_view bytes);
+
 }  // namespace threefold

@@ -10,6 +10,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Files.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 #include "engine/crypto/Crypto.h"
@@ -19,6 +20,13 @@ namespace {
 
 constexpr auto KEY_FILE = "credentials.key";
 constexpr auto SPARE_KEY_FILE = "credentials.spare.key";
+constexpr auto KEYRING_CLAIM = "credentials.keyring";
+// The spare names that are tried in turn while the ones before them hold no key.
+constexpr int SPARE_NAMES = 8;
+
+std::filesystem::path SpareKeyFile(const std::filesystem::path& folder, int index) {
+    return folder / (index == 0 ? std::string(SPARE_KEY_FILE) : Format("credentials.spare-{0}.key", index + 1));
+}
 
 const SecretSchema KEY_SCHEMA{
     "threefold.CredentialKey", SECRET_SCHEMA_NONE, {{"folder", SECRET_SCHEMA_ATTRIBUTE_STRING}}};
@@ -83,10 +91,10 @@ Credentials::Credentials()
       mDatabase(mFolder / "credentials.db"),
       mKeyring(std::make_shared<DesktopKeyring>()) {}
 
-void Credentials::Add(const std::optional<std::string>& key) {
-    if (key && key->size() == crypto::SEAL_KEY_SIZE && std::ranges::find(mKeys, *key) == mKeys.end()) {
-        mKeys.push_back(*key);
-    }
+bool Credentials::Add(const std::optional<std::string>& key) {
+    if (!key || key->size() != crypto::SEAL_KEY_SIZE) return false;
+    if (std::ranges::find(mKeys.all, *key) == mKeys.all.end()) mKeys.all.push_back(*key);
+    return true;
 }
 
 bool Credentials::AskKeyring() {
@@ -96,39 +104,62 @@ bool Credentials::AskKeyring() {
     return key.has_value();
 }
 
-const std::vector<std::string>& Credentials::Keys() {
+std::optional<std::string> Credentials::SaveKey(const std::filesystem::path& path, const std::string& key) {
+    switch (CreateNewFile(path, key)) {
+        case Creation::Made:
+            return key;
+        case Creation::Taken:
+            // Another process saved its key first, so both take that one.
+            if (auto saved = ReadFile(path); Add(saved)) return saved;
+            return std::nullopt;
+        case Creation::Failed:
+            break;
+    }
+    Log::Warning("{0} could not be saved", path.string());
+    return std::nullopt;
+}
+
+const Credentials::KeySet& Credentials::Keys() {
     if (std::exchange(mHasKeys, true)) return mKeys;
     const auto file = mFolder / KEY_FILE;
-    const auto spare = mFolder / SPARE_KEY_FILE;
     Add(ReadFile(file));
-    const bool hasAnswer = mKeys.empty() && AskKeyring();
-    Add(ReadFile(spare));
-    if (!mKeys.empty()) return mKeys;
+    const bool hasAnswer = mKeys.all.empty() && AskKeyring();
+    for (int index = 0; index < SPARE_NAMES; ++index) Add(ReadFile(SpareKeyFile(mFolder, index)));
+    if (!mKeys.all.empty()) {
+        mKeys.seal = mKeys.all.front();
+        return mKeys;
+    }
 
-    const std::string& key = mKeys.emplace_back(crypto::RandomBytes(crypto::SEAL_KEY_SIZE));
+    const std::string key = crypto::RandomBytes(crypto::SEAL_KEY_SIZE);
     if (mDatabase.All().empty()) {
         // Nothing is sealed yet, so no earlier key can hold anything that this one would hide.
         const std::string folder = std::filesystem::absolute(mFolder).string();
-        const bool stored = (hasAnswer && mKeyring->Store(folder, key)) || WriteFile(file, key, true);
-        if (!stored) Log::Error("{0} could not be written", file.string());
+        // The keyring keeps whichever key was stored last, so only the start that claims it first stores one there,
+        // and another takes a file.
+        const bool isClaimed = hasAnswer && CreateNewFile(mFolder / KEYRING_CLAIM, "") == Creation::Made;
+        mKeys.seal = isClaimed && mKeyring->Store(folder, key) ? std::optional(key) : SaveKey(file, key);
     } else {
         Log::Warning(
             "The credentials' key is out of reach: what it sealed waits for a start that has it, and new secrets "
             "take a spare key");
-        // A spare file that cannot be read may still hold the key of some secrets.
-        const bool stored = !std::filesystem::exists(spare) && WriteFile(spare, key, true);
-        if (!stored) Log::Error("{0} could not be written", spare.string());
     }
+    // A file of one of these names that holds no key is left as it is: one that cannot be read may still hold the key
+    // of some secrets, and two processes that replaced a short one at once could each replace the other's key.
+    for (int index = 0; !mKeys.seal && index < SPARE_NAMES; ++index) {
+        mKeys.seal = SaveKey(SpareKeyFile(mFolder, index), key);
+    }
+    if (!Add(mKeys.seal)) Log::Error("No key of the credentials could be saved, so this start seals no secret");
     return mKeys;
 }
 
 std::optional<std::string> Credentials::Get(std::string_view name) {
+    if (const auto unsealed = mUnsealed.find(name); unsealed != mUnsealed.end()) return unsealed->second;
     const auto stored = mDatabase.Get(name);
     if (!stored) return "";
     const auto sealed = crypto::FromBase64(*stored);
     if (!sealed) return std::nullopt;
     const auto open = [&]() -> std::optional<std::string> {
-        for (const std::string& key : Keys()) {
+        for (const std::string& key : Keys().all) {
             if (auto secret = crypto::Unseal(*sealed, key)) return secret;
         }
         return std::nullopt;
@@ -139,9 +170,21 @@ std::optional<std::string> Credentials::Get(std::string_view name) {
     return secret;
 }
 
-void Credentials::Set(std::string_view name, std::string_view secret) {
-    if (secret.empty()) return mDatabase.Erase(name);
-    mDatabase.Set(name, crypto::ToBase64(crypto::Seal(secret, Keys().front()).value()));
+bool Credentials::Set(std::string_view name, std::string_view secret) {
+    if (const auto unsealed = mUnsealed.find(name); unsealed != mUnsealed.end()) mUnsealed.erase(unsealed);
+    if (secret.empty()) {
+        mDatabase.Erase(name);
+        return true;
+    }
+    const std::optional<std::string>& key = Keys().seal;
+    if (!key) {
+        // Nothing is written that no key could open, nor an earlier secret that a later start would take for this one.
+        mDatabase.Erase(name);
+        mUnsealed.emplace(name, secret);
+        return false;
+    }
+    mDatabase.Set(name, crypto::ToBase64(crypto::Seal(secret, *key).value()));
+    return true;
 }
 
 }  // namespace threefold

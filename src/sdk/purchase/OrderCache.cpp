@@ -4,6 +4,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "engine/storage/Credentials.h"
 #include "engine/storage/SaveFile.h"
 
@@ -30,12 +31,18 @@ void Write(const Orders& orders, const Orders& before) {
     Orders stored = orders;
     for (DataConfig& order : stored) {
         if (!order.msg.contains(TOKEN)) continue;
+        std::string& token = order.msg[TOKEN];
+        // A token that this start cannot open stays sealed as it is, for a start that can, and an order without one has
+        // nothing to seal.
+        if (token.empty()) continue;
         const std::string name = TokenName(order);
-        // A token that this start cannot open stays sealed as it is, for a start that can.
-        if (!order.isTokenOutOfReach && credentials.Get(name) != order.msg[TOKEN]) {
-            credentials.Set(name, order.msg[TOKEN]);
+        if (!order.isTokenSealed || credentials.Get(name) != token) order.isTokenSealed = credentials.Set(name, token);
+        if (order.isTokenSealed) {
+            token = "";
+        } else {
+            Log::Warning("The purchase token of the order {0} stays in the save file until the credentials can seal it",
+                         order.OrderId());
         }
-        order.msg[TOKEN] = "";
     }
     SaveFile::Instance().Save(KEY, stored);
     for (const DataConfig& order : before) {
@@ -61,16 +68,18 @@ Orders OrderCache::Load() {
         if (!order.msg.contains(TOKEN)) continue;
         std::string& token = order.msg[TOKEN];
         if (token.empty()) {
-            // Every order is saved after its token is sealed, so a token that is missing among the credentials was
-            // lost with them, and the order waits for them as for a key that is out of reach.
+            // An order is saved after its token is sealed, so a sealed token that is missing among the credentials was
+            // lost with them, and the order waits for them as for a key that is out of reach. An order that never had
+            // a token is sent as it is.
             const auto sealed = Credentials::Instance().Get(TokenName(order));
             token = sealed.value_or("");
-            order.isTokenOutOfReach = token.empty();
+            order.isTokenSealed = order.isTokenSealed || sealed != "";
+            order.isTokenOutOfReach = order.isTokenSealed && token.empty();
         } else {
             isPlain = true;
         }
     }
-    if (isPlain) Write(orders, orders);
+    if (isPlain && Credentials::Instance().CanSeal()) Write(orders, orders);
     return orders;
 }
 

@@ -17,15 +17,19 @@ BOOST_DEFINE_ENUM_CLASS(DataState, def, deal)
 struct DataConfig {
     OrderedMap<std::string, std::string> msg;
     DataState state = DataState::def;
+    // The purchase token is sealed among the credentials. An entry of an earlier version lacks the mark, and then a
+    // sealed token is told by the credentials having one for the order.
+    bool isTokenSealed = false;
     // Not saved: this start cannot open the purchase token, or has lost it, so the order has to wait.
     bool isTokenOutOfReach = false;
 
     std::string OrderId() const { return msg.ValueOr("order_id"); }
 };
-BOOST_DESCRIBE_STRUCT(DataConfig, (), (msg, state))
+BOOST_DESCRIBE_STRUCT(DataConfig, (), (msg, state, isTokenSealed))
 
 // The paid orders that the back end has not settled, oldest first. Every change is in the save file at once, but the
-// purchase tokens are sealed among the credentials: `Load` gives them back, where this start can open them.
+// purchase tokens are sealed among the credentials: `Load` gives them back, where this start can open them. While the
+// credentials can seal nothing, a token stays in the save file as an earlier version kept it.
 class OrderCache {
 public:
     static std::vector<DataConfig> Load();

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
 #include "engine/core/Files.h"
+#include "engine/core/Format.h"
 #include "engine/core/Json.h"
 #include "engine/storage/Credentials.h"
 #include "engine/storage/Preferences.h"
@@ -132,22 +138,149 @@ TEST(Credentials, AreNeverOnDiskInTheClearAndWaitForTheirOwnersKey) {
     EXPECT_EQ(Credentials::Instance().Get("later"), "a secret of the start without it");
 }
 
-// Holds one key, and may fall silent as a locked keyring does.
+// Holds one key, and may fall silent as a locked keyring does, or time out as it stores.
 struct StandInKeyring : Keyring {
     std::optional<std::string> Lookup(const std::string&) override {
-        return isAnswering ? std::optional(key) : std::nullopt;
+        const auto answer = isAnswering ? std::optional(key) : std::nullopt;
+        if (onLookup) std::exchange(onLookup, nullptr)();
+        return answer;
     }
     bool Store(const std::string&, std::string_view newKey) override {
-        if (!isAnswering) return false;
+        if (!isAnswering || !isStoring) return false;
         key = newKey;
         ++stores;
         return true;
     }
 
     bool isAnswering = true;
+    bool isStoring = true;
     std::string key;
     int stores = 0;
+    // Another process's turn, in the middle of this one's start.
+    std::function<void()> onLookup;
 };
+
+TEST(Credentials, SealNothingWithAKeyThatNoFileHoldsWhileTheFoldersKeyIsAway) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& spare)> spoil;
+    };
+    for (const Case& c : {Case{"an empty spare", [](const fs::path& spare) { WriteFile(spare, ""); }},
+                          Case{"a short spare", [](const fs::path& spare) { WriteFile(spare, "half a key"); }},
+                          Case{"an unreadable spare", [](const fs::path& spare) { fs::create_directory(spare); }},
+                          Case{"drafts left by a kill", [](const fs::path& spare) {
+                                   WriteFile(spare.string() + ".part", "");
+                                   WriteFile(spare.string() + ".part-AbCdEf", "");
+                               }}}) {
+        SCOPED_TRACE(c.name);
+        Driver driver;
+        const fs::path folder = driver.App().DataFolder();
+        Credentials::Instance().Set("token", "sealed with the folder's key");
+        fs::rename(folder / "credentials.key", folder / "key elsewhere");
+        c.spoil(folder / "credentials.spare.key");
+        driver.Restart();
+        EXPECT_TRUE(Credentials::Instance().Set("later", "paid while the key was away"));
+
+        for (int run = 0; run < 2; ++run) {
+            driver.Restart();
+            EXPECT_EQ(Credentials::Instance().Get("later"), "paid while the key was away");
+        }
+        fs::rename(folder / "key elsewhere", folder / "credentials.key");
+        driver.Restart();
+        EXPECT_EQ(Credentials::Instance().Get("token"), "sealed with the folder's key");
+        EXPECT_EQ(Credentials::Instance().Get("later"), "paid while the key was away");
+    }
+}
+
+TEST(Credentials, KeepASecretForThisRunOnlyWhenNoKeyCanBeSaved) {
+    Driver driver;
+    const fs::path folder = driver.App().DataFolder();
+    Credentials::Instance().Set("token", "sealed with the folder's key");
+    // Folders in the place of every key file.
+    fs::remove(folder / "credentials.key");
+    fs::create_directory(folder / "credentials.key");
+    for (int index = 1; index <= 8; ++index) {
+        fs::create_directory(folder /
+                             (index == 1 ? "credentials.spare.key" : Format("credentials.spare-{0}.key", index)));
+    }
+    driver.Restart();
+
+    ExpectError("No key of the credentials could be saved");
+    EXPECT_FALSE(Credentials::Instance().Set("later", "not sealed"));
+    EXPECT_EQ(Credentials::Instance().Get("later"), "not sealed");
+    driver.Restart();
+    EXPECT_EQ(Credentials::Instance().Get("later"), "");
+}
+
+// Two processes on one folder whose key is away start at once, again and again: neither loses a secret.
+TEST(Credentials, OfTwoStartsAtOnceWithoutTheKeyNeitherReplacesTheOthersSpare) {
+    Driver driver;
+    const fs::path folder = driver.App().DataFolder();
+    Credentials::Instance().Set("token", "sealed with the folder's key");
+    fs::remove(folder / "credentials.key");
+    int lost = 0;
+    for (int round = 0; round < 40; ++round) {
+        for (const auto& file : fs::directory_iterator(folder)) {
+            if (file.path().filename().string().starts_with("credentials.spare")) fs::remove(file);
+        }
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        std::vector<pid_t> children;
+        for (const char* name : {"first", "second"}) {
+            const pid_t child = fork();
+            if (child == 0) {
+                close(gate[1]);
+                char byte;
+                // Both go on when the gate closes.
+                (void)!read(gate[0], &byte, 1);
+                Credentials credentials;
+                credentials.SetKeyring(std::make_shared<StandInKeyring>());
+                _exit(credentials.Set(name, name) ? 0 : 1);
+            }
+            children.push_back(child);
+        }
+        close(gate[0]);
+        close(gate[1]);
+        for (const pid_t child : children) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        Credentials credentials;
+        lost += credentials.Get("first") != "first" || credentials.Get("second") != "second";
+    }
+    EXPECT_EQ(lost, 0);
+}
+
+// Two starts on one new folder at once, the second in the middle of the first: both take the key that was saved first.
+TEST(Credentials, OfTwoFirstStartsAtOnceNeitherReplacesTheOthersKey) {
+    struct Case {
+        const char* keyring;
+        bool isAnswering, isStoring;
+    };
+    for (const Case& c :
+         {Case{"silent", false, false}, Case{"timing out as it stores", true, false}, Case{"storing", true, true}}) {
+        SCOPED_TRACE(c.keyring);
+        Driver driver;
+        const auto keyring = std::make_shared<StandInKeyring>();
+        keyring->isAnswering = c.isAnswering;
+        keyring->isStoring = c.isStoring;
+        Credentials first;
+        first.SetKeyring(keyring);
+        // The second start begins and ends while the first one waits for its keyring's answer that it has no key.
+        keyring->onLookup = [&] {
+            Credentials second;
+            second.SetKeyring(keyring);
+            second.Set("second", "sealed by the second start");
+        };
+        first.Set("first", "sealed by the first start");
+
+        driver.Restart();
+        Credentials::Instance().SetKeyring(keyring);
+        EXPECT_EQ(Credentials::Instance().Get("first"), "sealed by the first start");
+        EXPECT_EQ(Credentials::Instance().Get("second"), "sealed by the second start");
+    }
+}
 
 TEST(Credentials, MakeNoNewKeyWhenTheKeyringDoesNotAnswer) {
     Driver driver;
