@@ -87,8 +87,11 @@ void GameServer::Answer(Listener::Peer peer, const std::string& account, const R
     const std::string bytes = request.SerializeAsString();
     Connection& connection = mConnections[peer];
     const bool isFirstOfItsKind = !kind.empty() && connection.KindsAsked.insert(kind).second;
-    const bool mayBeARepeat = isFirstOfItsKind && connection.At == Connection::Stage::SendingAgain;
-    const std::vector<CmdData>* firstAnswers = mayBeARepeat ? mRepeats.Find(account, peer, kind, bytes) : nullptr;
+    const bool mayBeARepeat = !kind.empty() && connection.At == Connection::Stage::SendingAgain;
+    // One that the game made while its login was ending is still stored when the login ends, and comes again.
+    const std::vector<CmdData>* firstAnswers = !mayBeARepeat      ? nullptr
+                                               : isFirstOfItsKind ? mRepeats.Find(account, peer, kind, bytes)
+                                                                  : mRepeats.FindAnsweredOn(account, peer, kind, bytes);
 
     std::vector<CmdData> answers, pushes;
     std::optional<std::uint64_t> receipt;
@@ -137,7 +140,9 @@ void GameServer::Confirm(Listener::Peer peer) {
     connection->second.PingsOut.pop_front();
     if (ping.IsLost) return mListener.CutAll();
     if (ping.EndsBurst) connection->second.At = Connection::Stage::In;
-    if (session != mAccountOf.end()) mRepeats.Confirm(session->second, peer, ping.UpTo);
+    if (session == mAccountOf.end()) return;
+    if (ping.EndsBurst) mRepeats.ConfirmEarlier(session->second, peer);
+    mRepeats.Confirm(session->second, peer, ping.UpTo);
 }
 
 void GameServer::Login(Listener::Peer peer, const game::C2SMsgLoginReq& request) {
