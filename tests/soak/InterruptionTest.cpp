@@ -451,8 +451,12 @@ TEST(Interruptions, OnlyWhatIsSentAgainAfterALoginIsARepeat) {
          startEndless},
         {"ten treasure draws, another device started", Loss::AnswerThenOtherDevice, MsgID::C2SWarBuy, tenTreasures},
         {"ten treasure draws as the login ends", Loss::MadeAsTheLoginEnds, MsgID::C2SWarBuy, tenTreasures},
-        {"coins gained as the login ends", Loss::MadeAsTheLoginEnds, MsgID::C2SWarCoin,
-         [=](Action done) { P::GetCoin(5, CoinOpType::LevelGet, count(done)); }},
+        {"coins gained and a level start, which ends them, as the login ends", Loss::MadeAsTheLoginEnds,
+         MsgID::C2SWarCoin,
+         [=](Action done) {
+             P::GetCoin(5, CoinOpType::LevelGet, count(done));
+             P::StartLevel(false, false, [](auto&&...) {});
+         }},
     };
 
     struct Played {

@@ -88,19 +88,24 @@ void GameServer::Answer(Listener::Peer peer, const std::string& account, const R
     Connection& connection = mConnections[peer];
     const bool isFirstOfItsKind = !kind.empty() && connection.KindsAsked.insert(kind).second;
     const bool mayBeARepeat = !kind.empty() && connection.At == Connection::Stage::SendingAgain;
-    // One that the game made while its login was ending is still stored when the login ends, and comes again.
-    const std::vector<CmdData>* firstAnswers = !mayBeARepeat      ? nullptr
-                                               : isFirstOfItsKind ? mRepeats.Find(account, peer, kind, bytes)
-                                                                  : mRepeats.FindAnsweredOn(account, peer, kind, bytes);
+    // One that the game made while its login was ending is sent again too, as the last of its kind on this connection.
+    const auto carried = connection.CarriedOut.find(kind);
+    const bool isCarriedOutHere =
+        mayBeARepeat && carried != connection.CarriedOut.end() && carried->second.Bytes == bytes;
+    const std::vector<CmdData>* firstAnswers = isCarriedOutHere ? &carried->second.Answers
+                                               : mayBeARepeat && isFirstOfItsKind
+                                                   ? mRepeats.Find(account, peer, kind, bytes)
+                                                   : nullptr;
 
     std::vector<CmdData> answers, pushes;
     std::optional<std::uint64_t> receipt;
     if (firstAnswers) {
         // The login before it has brought the account as it is, and the client books the answer once more on top: the
-        // profile after it puts right what the client booked.
+        // profile after it puts right what the client booked. One carried out here the client has booked already.
         answers = *firstAnswers;
+        if (!isCarriedOutHere) receipt = mRepeats.Repeated(account, peer, kind);
+        if (mayBeARepeat) connection.CarriedOut[kind] = {bytes, answers};
         answers.push_back(ProtoBuffType::Pack(mRealm.Find(account)->Profile.Value));
-        receipt = mRepeats.Repeated(account, peer, kind);
     } else {
         // What is remembered is saved with the change, so that a restart knows a repeat of all that it has made.
         mRealm.Change(account, [&](Account& player) {
@@ -115,6 +120,7 @@ void GameServer::Answer(Listener::Peer peer, const std::string& account, const R
             if (mRepeats.NeedsProfile(account, kind)) answers.push_back(ProtoBuffType::Pack(player.Profile.Value));
             if (isChanged) receipt = mRepeats.Remember(account, peer, kind, bytes, answers);
         });
+        if (mayBeARepeat) connection.CarriedOut[kind] = {bytes, answers};
     }
     if (receipt) {
         const bool isLost = mLoseReceiptOf == packet.ProtoCmd;
@@ -139,7 +145,10 @@ void GameServer::Confirm(Listener::Peer peer) {
     const Ping ping = connection->second.PingsOut.front();
     connection->second.PingsOut.pop_front();
     if (ping.IsLost) return mListener.CutAll();
-    if (ping.EndsBurst) connection->second.At = Connection::Stage::In;
+    if (ping.EndsBurst) {
+        connection->second.At = Connection::Stage::In;
+        connection->second.CarriedOut.clear();
+    }
     if (session == mAccountOf.end()) return;
     if (ping.EndsBurst) mRepeats.ConfirmEarlier(session->second, peer);
     mRepeats.Confirm(session->second, peer, ping.UpTo);

@@ -133,14 +133,12 @@ std::string Repeats::KindOf(const ProtoMessage& request) {
 
 const std::vector<CmdData>* Repeats::Find(const std::string& account, std::uint64_t connection, const std::string& kind,
                                           const std::string& bytes) const {
-    const Answered* answered = Remembered(account, kind);
-    return answered && answered->Connection != connection && answered->Bytes == bytes ? &answered->Answers : nullptr;
-}
-
-const std::vector<CmdData>* Repeats::FindAnsweredOn(const std::string& account, std::uint64_t connection,
-                                                    const std::string& kind, const std::string& bytes) const {
-    const Answered* answered = Remembered(account, kind);
-    return answered && answered->Connection == connection && answered->Bytes == bytes ? &answered->Answers : nullptr;
+    const auto byKind = mAnswered.find(account);
+    if (byKind == mAnswered.end()) return nullptr;
+    const auto found = byKind->second.find(kind);
+    if (found == byKind->second.end()) return nullptr;
+    const Answered& answered = found->second;
+    return answered.Connection != connection && answered.Bytes == bytes ? &answered.Answers : nullptr;
 }
 
 std::uint64_t Repeats::Remember(const std::string& account, std::uint64_t connection, const std::string& kind,
@@ -194,13 +192,6 @@ void Repeats::ConfirmEarlier(const std::string& account, std::uint64_t connectio
     const auto confirmed =
         std::erase_if(byKind->second, [&](const auto& entry) { return entry.second.Connection != connection; });
     if (confirmed > 0) Save(account);
-}
-
-const Repeats::Answered* Repeats::Remembered(const std::string& account, const std::string& kind) const {
-    const auto byKind = mAnswered.find(account);
-    if (byKind == mAnswered.end()) return nullptr;
-    const auto found = byKind->second.find(kind);
-    return found == byKind->second.end() ? nullptr : &found->second;
 }
 
 // What the client may still send again, without the connections, which end with the server.

@@ -34,10 +34,6 @@ public:
     // answered on an earlier connection.
     const std::vector<CmdData>* Find(const std::string& account, std::uint64_t connection, const std::string& kind,
                                      const std::string& bytes) const;
-    // The answers again, when the request has the bytes of the remembered one of its kind and that one was answered on
-    // this connection. The client sends again what it made while its login was ending and had no answer to yet.
-    const std::vector<CmdData>* FindAnsweredOn(const std::string& account, std::uint64_t connection,
-                                               const std::string& kind, const std::string& bytes) const;
     // The answers that a new request got. Gives the number that its ping is to confirm.
     std::uint64_t Remember(const std::string& account, std::uint64_t connection, const std::string& kind,
                            const std::string& bytes, std::vector<CmdData> answers);
@@ -65,7 +61,6 @@ private:
         std::uint64_t Number = 0;
     };
 
-    const Answered* Remembered(const std::string& account, const std::string& kind) const;
     void Save(const std::string& account);
 
     std::map<std::string, std::map<std::string, Answered>> mAnswered;  // by account, then kind
