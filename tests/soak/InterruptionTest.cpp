@@ -480,7 +480,11 @@ TEST(Interruptions, OnlyWhatIsSentAgainAfterALoginIsARepeat) {
             if (losesAnswer) game.Server().LoseAnswerTo(change.Request);
             const int calls = played.Calls;
             const auto ask = [&] { change.Ask([&] { ++played.Calls; }); };
-            isLost&& change.Lost == Loss::MadeAsTheLoginEnds ? AskAsTheLoginEnds(game, ask) : ask();
+            if (isLost && change.Lost == Loss::MadeAsTheLoginEnds) {
+                AskAsTheLoginEnds(game, ask);
+            } else {
+                ask();
+            }
             if (losesAnswer) {
                 if (!game.WaitUntil([] { return !BQNetwork::Instance().IsConnected(); }))
                     throw std::runtime_error("the answer was not lost");

@@ -88,7 +88,7 @@ void GameServer::Answer(Listener::Peer peer, const std::string& account, const R
     Connection& connection = mConnections[peer];
     const bool isFirstOfItsKind = !kind.empty() && connection.KindsAsked.insert(kind).second;
     const bool mayBeARepeat = !kind.empty() && connection.At == Connection::Stage::SendingAgain;
-    // One that the game made while its login was ending is sent again too, as the last of its kind on this connection.
+    // One that the game made while its login was ending comes in the burst, and again in it as the last of its kind.
     const auto carried = connection.CarriedOut.find(kind);
     const bool isCarriedOutHere =
         mayBeARepeat && carried != connection.CarriedOut.end() && carried->second.Bytes == bytes;
