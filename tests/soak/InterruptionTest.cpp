@@ -10,7 +10,9 @@
 #include "data/tables/EconomyTables.h"
 #include "engine/core/Json.h"
 #include "engine/storage/Database.h"
+#include "framework/kernel/EventManager.h"
 #include "net/features/EndlessRankManager.h"
+#include "net/protocol/MessageHandlers.h"
 #include "net/protocol/ProtocolUtils.h"
 #include "net/transport/BQNetwork.h"
 #include "net/wire/MsgID.h"
@@ -359,14 +361,34 @@ void StartOtherDevice(GameDriver& game) {
     standin::Client(game, game.Server().Port()).LogInAsTheGame(account);
 }
 
+// After the next cut, makes a change while the login's last question is on its way: the game has had the chapter's
+// run and asked for the endless one. The change is still unanswered when the login ends, so it is sent again then.
+void AskAsTheLoginEnds(GameDriver& game, std::function<void()> ask) {
+    enum class Turn { Waiting, Due, Done };
+    const auto turn = std::make_shared<Turn>(Turn::Waiting);
+    EventManager::Instance().Register(
+        MessageEvent{game::S2CWarGet::descriptor()->name()}, [turn](const MessagePtr& answer) {
+            const auto& run = static_cast<const game::S2CWarGet&>(*answer);
+            const bool isChapter = run.typ() == static_cast<std::uint32_t>(RunKind::Chapter);
+            if (*turn == Turn::Waiting && isChapter) *turn = Turn::Due;
+        });
+    // At the end of the frame in which the chapter's run came, and with it the question for the endless one went out.
+    AfterEachFrame([turn, ask = std::move(ask)] {
+        if (*turn != Turn::Due) return;
+        *turn = Turn::Done;
+        ask();
+    });
+    game.Server().CutConnections();
+}
+
 // Nothing tells the server a request sent again from the same one made anew but when it comes: only right after the
 // login's end, where the game sends its stored requests again, can a request be a repeat. So a change whose receipt
 // was lost in a cut, made again later, is carried out again; and one whose answer was lost is carried out once,
-// though the server be restarted or another device start before it is sent again. Each must end as it does without
-// the loss.
+// though the server be restarted or another device start before it is sent again, as is one that the game made
+// while its login was ending. Each must end as it does without the loss.
 TEST(Interruptions, OnlyWhatIsSentAgainAfterALoginIsARepeat) {
     using P = ProtocolUtils;
-    enum class Loss { Receipt, AnswerThenRestart, AnswerThenOtherDevice };
+    enum class Loss { Receipt, AnswerThenRestart, AnswerThenOtherDevice, MadeAsTheLoginEnds };
     struct Case {
         const char* Name;
         Loss Lost;
@@ -381,6 +403,13 @@ TEST(Interruptions, OnlyWhatIsSentAgainAfterALoginIsARepeat) {
     const auto cut = [](GameDriver& game) {
         game.Server().CutConnections();
         Settle(game);
+    };
+    // After a login whose burst the client has confirmed.
+    const auto cutAndStayDown = [](GameDriver& game) {
+        Settle(game);
+        game.Server().CutConnections();
+        if (!game.WaitUntil([] { return !BQNetwork::Instance().IsConnected(); }))
+            throw std::runtime_error("the connection was not cut");
     };
     // A run that has come to its fifth level.
     const auto startEndless = [](Action done) {
@@ -407,6 +436,8 @@ TEST(Interruptions, OnlyWhatIsSentAgainAfterALoginIsARepeat) {
              cut(game);
          }},
         {"ten treasure draws two connections later", Loss::Receipt, MsgID::C2SWarBuy, tenTreasures, cut},
+        {"ten treasure draws, the second while the connection is down", Loss::Receipt, MsgID::C2SWarBuy, tenTreasures,
+         cutAndStayDown},
         {"hero draw", Loss::Receipt, MsgID::C2SWarBuy,
          [=](Action done) { P::BuyHeroFragment(HeroFragmentBuyType::One, count(done)); }, nothing},
         {"endless reward doubled after a new run", Loss::Receipt, MsgID::C2SChallengeSetLvl,
@@ -419,6 +450,13 @@ TEST(Interruptions, OnlyWhatIsSentAgainAfterALoginIsARepeat) {
          {},
          startEndless},
         {"ten treasure draws, another device started", Loss::AnswerThenOtherDevice, MsgID::C2SWarBuy, tenTreasures},
+        {"ten treasure draws as the login ends", Loss::MadeAsTheLoginEnds, MsgID::C2SWarBuy, tenTreasures},
+        {"coins gained and a level start, which ends them, as the login ends", Loss::MadeAsTheLoginEnds,
+         MsgID::C2SWarCoin,
+         [=](Action done) {
+             P::GetCoin(5, CoinOpType::LevelGet, count(done));
+             P::StartLevel(false, false, [](auto&&...) {});
+         }},
     };
 
     struct Played {
@@ -436,11 +474,18 @@ TEST(Interruptions, OnlyWhatIsSentAgainAfterALoginIsARepeat) {
                 if (!game.WaitUntil([&] { return isReady; })) throw std::runtime_error("not ready for the change");
                 Settle(game);
             }
+            const bool losesAnswer =
+                isLost && (change.Lost == Loss::AnswerThenRestart || change.Lost == Loss::AnswerThenOtherDevice);
             if (isLost && change.Lost == Loss::Receipt) game.Server().LoseReceiptOf(change.Request);
-            if (isLost && change.Lost != Loss::Receipt) game.Server().LoseAnswerTo(change.Request);
+            if (losesAnswer) game.Server().LoseAnswerTo(change.Request);
             const int calls = played.Calls;
-            change.Ask([&] { ++played.Calls; });
-            if (isLost && change.Lost != Loss::Receipt) {
+            const auto ask = [&] { change.Ask([&] { ++played.Calls; }); };
+            if (isLost && change.Lost == Loss::MadeAsTheLoginEnds) {
+                AskAsTheLoginEnds(game, ask);
+            } else {
+                ask();
+            }
+            if (losesAnswer) {
                 if (!game.WaitUntil([] { return !BQNetwork::Instance().IsConnected(); }))
                     throw std::runtime_error("the answer was not lost");
                 change.Lost == Loss::AnswerThenRestart ? game.RestartServer() : StartOtherDevice(game);

@@ -93,17 +93,25 @@ void GameServer::Answer(Listener::Peer peer, const std::string& account, const R
     const std::string bytes = request.SerializeAsString();
     Connection& connection = mConnections[peer];
     const bool isFirstOfItsKind = !kind.empty() && connection.KindsAsked.insert(kind).second;
-    const bool mayBeARepeat = isFirstOfItsKind && connection.At == Connection::Stage::SendingAgain;
-    const std::vector<CmdData>* firstAnswers = mayBeARepeat ? mRepeats.Find(account, peer, kind, bytes) : nullptr;
+    const bool mayBeARepeat = !kind.empty() && connection.At == Connection::Stage::SendingAgain;
+    // One that the game made while its login was ending comes in the burst, and again in it as the last of its kind.
+    const auto carried = connection.CarriedOut.find(kind);
+    const bool isCarriedOutHere =
+        mayBeARepeat && carried != connection.CarriedOut.end() && carried->second.Bytes == bytes;
+    const std::vector<CmdData>* firstAnswers = isCarriedOutHere ? &carried->second.Answers
+                                               : mayBeARepeat && isFirstOfItsKind
+                                                   ? mRepeats.Find(account, peer, kind, bytes)
+                                                   : nullptr;
 
     std::vector<CmdData> answers, pushes;
     std::optional<std::uint64_t> receipt;
     if (firstAnswers) {
         // The login before it has brought the account as it is, and the client books the answer once more on top: the
-        // profile after it puts right what the client booked.
+        // profile after it puts right what the client booked. One carried out here the client has booked already.
         answers = *firstAnswers;
+        if (!isCarriedOutHere) receipt = mRepeats.Repeated(account, peer, kind);
+        if (mayBeARepeat) connection.CarriedOut[kind] = {bytes, answers};
         answers.push_back(ProtoBuffType::Pack(mRealm.Find(account)->Profile.Value));
-        receipt = mRepeats.Repeated(account, peer, kind);
     } else {
         // What is remembered is saved with the change, so that a restart knows a repeat of all that it has made.
         const auto carryOut = [&](Account& player) {
@@ -131,6 +139,7 @@ void GameServer::Answer(Listener::Peer peer, const std::string& account, const R
             mRepeats.PutBack(account, std::move(kept));
             throw;
         }
+        if (mayBeARepeat) connection.CarriedOut[kind] = {bytes, answers};
     }
     if (receipt) {
         const bool isLost = mLoseReceiptOf == packet.ProtoCmd;
@@ -155,8 +164,13 @@ void GameServer::Confirm(Listener::Peer peer) {
     const Ping ping = connection->second.PingsOut.front();
     connection->second.PingsOut.pop_front();
     if (ping.IsLost) return mListener.CutAll();
-    if (ping.EndsBurst) connection->second.At = Connection::Stage::In;
-    if (session != mAccountOf.end()) mRepeats.Confirm(session->second, peer, ping.UpTo);
+    if (ping.EndsBurst) {
+        connection->second.At = Connection::Stage::In;
+        connection->second.CarriedOut.clear();
+    }
+    if (session == mAccountOf.end()) return;
+    if (ping.EndsBurst) mRepeats.ConfirmEarlier(session->second, peer);
+    mRepeats.Confirm(session->second, peer, ping.UpTo);
 }
 
 void GameServer::Login(Listener::Peer peer, const game::C2SMsgLoginReq& request) {

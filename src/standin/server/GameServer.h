@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "standin/server/Exchange.h"
 #include "standin/server/Listener.h"
@@ -41,6 +42,10 @@ private:
         bool EndsBurst = false;  // the one right after the login's last answer
         bool IsLost = false;     // its receipt never arrives
     };
+    struct Carried {
+        std::string Bytes;
+        std::vector<CmdData> Answers;
+    };
     // Where a connection is in the login, what it has asked for, and the answers of which it has not yet confirmed the
     // receipt.
     struct Connection {
@@ -48,6 +53,9 @@ private:
         enum class Stage { Out, StartingAfresh, LoggingIn, SendingAgain, In };
         Stage At = Stage::Out;
         std::set<std::string> KindsAsked;
+        // The last request of each kind that came with the requests sent again, until they have all come: what the game
+        // makes while its login is ending is still stored when the login ends, and comes again.
+        std::map<std::string, Carried> CarriedOut;
         std::deque<Ping> PingsOut;
     };
 

@@ -199,6 +199,14 @@ void Repeats::PutBack(const std::string& account, Kept kept) {
     mAfterRepeats[account] = std::move(kept.AfterRepeats);
 }
 
+void Repeats::ConfirmEarlier(const std::string& account, std::uint64_t connection) {
+    const auto byKind = mAnswered.find(account);
+    if (byKind == mAnswered.end()) return;
+    const auto confirmed =
+        std::erase_if(byKind->second, [&](const auto& entry) { return entry.second.Connection != connection; });
+    if (confirmed > 0) Save(account);
+}
+
 // What the client may still send again, without the connections, which end with the server.
 void Repeats::Save(const std::string& account) {
     Json answered = Json::object(), afterRepeats = Json::array();

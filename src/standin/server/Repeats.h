@@ -49,6 +49,9 @@ public:
     bool NeedsProfile(const std::string& account, const std::string& kind);
     // The client has handled the answers of this connection, up to the given number.
     void Confirm(const std::string& account, std::uint64_t connection, std::uint64_t upTo);
+    // The client has handled what it sent again when this connection's login ended. It sends again every request that
+    // has no answer, so what earlier connections answered and it did not send again has reached it.
+    void ConfirmEarlier(const std::string& account, std::uint64_t connection);
 
     // What is remembered of one account, to be put back as it was when a change of the account fails.
     struct Kept;

@@ -177,10 +177,20 @@ TEST_F(Repeats, EveryChangeSentAgainAfterALostAnswerIsAnsweredAsTheFirstAndMadeO
 }
 
 // The same bytes mean a new request once the client has had the answer, on the connection that asked, outside the
-// requests sent again when a login ends, and in those of a game that has started afresh. A restart of the server,
-// another device's start, and a lookup of another device that came to nothing, in between, change nothing.
+// requests sent again when a login ends, in those of a game that has started afresh, and after a login whose requests
+// sent again the client has confirmed without it. A restart of the server, another device's start, and a lookup of
+// another device that came to nothing, in between, change nothing.
 TEST_F(Repeats, AnswersTheSameRequestAnewWhenItCannotBeARepeat) {
-    enum class Between { Nothing, Cut, NewStart, LookupOnly, Restart, OtherDevice };
+    enum class Between {
+        Nothing,
+        Cut,
+        NewStart,
+        LookupOnly,
+        Restart,
+        OtherDevice,
+        LoginWithout,
+        RestartAndLoginWithout
+    };
     struct Case {
         const char* Name;
         bool AnswersPings;
@@ -196,6 +206,8 @@ TEST_F(Repeats, AnswersTheSameRequestAnewWhenItCannotBeARepeat) {
         {"after a lookup that no login followed", false, Between::LookupOnly, true, 1},
         {"after a restart", false, Between::Restart, true, 1},
         {"after another device's start", false, Between::OtherDevice, true, 1},
+        {"after a login that did not send it again", false, Between::LoginWithout, true, 2},
+        {"after a restart and a login that did not send it again", false, Between::RestartAndLoginWithout, true, 2},
     };
     constexpr int TEN_DRAWS_PRICE = 4500;
     const auto draws = std::make_shared<game::C2SWarBuy>();
@@ -215,7 +227,13 @@ TEST_F(Repeats, AnswersTheSameRequestAnewWhenItCannotBeARepeat) {
             const auto startAfresh = [&] {
                 Fetch(mDriver, {.Url = mServer->Url() + "/get_login", .Method = "POST", .Body = R"({"Acc":"ada"})"});
             };
-            if (between == Between::Restart) Restart();
+            if (between == Between::Restart || between == Between::RestartAndLoginWithout) Restart();
+            if (between == Between::LoginWithout || between == Between::RestartAndLoginWithout) {
+                mAda.emplace(mDriver, mServer->Port()).LogInAsTheGame("ada");
+                AnswersUpToHere(*mAda);
+                mServer->CutConnections();
+                mAda->AwaitClose();
+            }
             std::optional<Client> other;
             if (between == Between::OtherDevice) {
                 startAfresh();
