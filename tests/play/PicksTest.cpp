@@ -188,6 +188,13 @@ TEST(KeptPick, GoesWhenTheServersRunStandsElsewhere) {
         EXPECT_EQ(run.game.Run().CurLevelIndex(), level);
         EXPECT_EQ(run.game.Find("UIPanelUnitChoose") != nullptr, isOffered);
     }
+
+    FirstPick ended;
+    ended.game.Server().WithAccount(ended.game.AccountName(),
+                                    [](standin::Account& account) { account.Runs[0].Value.Clear(); });
+    ended.game.Restart();
+    ended.game.WaitForHome();
+    EXPECT_FALSE(BattleChapter::Instance().Pick) << "a run that has ended takes its pick along";
 }
 
 // The choice has reached the server once the run with it is uploaded; an earlier copy takes the choice away.
