@@ -12,6 +12,7 @@
 #include "net/wire/RequestCodes.h"
 #include "standin/server/Account.h"
 #include "support/RunDriver.h"
+#include "ui/battle/cells/UnitAvatarItem.h"
 #include "ui/battle/endless/UIPanelEndlessRankRewards.h"
 
 namespace threefold {
@@ -208,6 +209,42 @@ TEST_F(Endless, ARunThatOutlastsItsWeekEndsWithoutAReward) {
     OpenRanking();
     EXPECT_TRUE(Find("Gob@Start"));
     EXPECT_EQ(Player().Diamond(), 0);
+}
+
+TEST_F(Endless, APickLeftByAQuitIsOfferedOnContinuingAndTakenOnce) {
+    const auto offers = [this] {
+        std::vector<int> ids;
+        for (const auto& cell : Get("UIPanelUnitChoose")->GetComponentsInChildren<UnitAvatarItem>())
+            ids.push_back(cell->UnitID());
+        return ids;
+    };
+    const auto continueRun = [this] {
+        RestartToRanking();
+        Tap("UIPanelEndlessChallengeRank/Btn@Continue");
+        WaitForBattle();
+        Wait(1);
+    };
+    OpenRanking();
+    StartNewRun();
+    Fight(true);
+    WaitFor("UIPanelUnitChoose");
+    Wait(1);
+    const std::vector<int> drawn = offers();
+    const std::size_t cards = Run().CardList().size();
+
+    continueRun();
+    ASSERT_TRUE(Find("UIPanelUnitChoose"));
+    EXPECT_EQ(offers(), drawn);
+    EXPECT_EQ(Run().CurLevelIndex(), 1);
+    const int copies = Run().GetCount(drawn[0]);
+    DoubleTap(Get("UIPanelUnitChoose/Offer0/Btn@Choose"));
+    ASSERT_TRUE(WaitUntil([this] { return !Find("UIPanelUnitChoose"); }));
+    EXPECT_EQ(Run().GetCount(drawn[0]), copies + 1);
+    EXPECT_EQ(Run().CardList().size(), cards + 1);
+
+    continueRun();
+    EXPECT_FALSE(Find("UIPanelUnitChoose"));
+    EXPECT_EQ(Run().CardList().size(), cards + 1);
 }
 
 TEST_F(Endless, TheRankingListsRivalsAndThePrizesMarkThePlayersBand) {

@@ -11,8 +11,11 @@
 #include "data/tables/UnitTables.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/Json.h"
+#include "engine/storage/SaveFile.h"
 #include "framework/helpers/BQUtils.h"
 #include "standin/device/Device.h"
+#include "standin/server/Account.h"
 #include "support/Arena.h"
 #include "support/RunDriver.h"
 #include "ui/battle/blessings/BlessCells.h"
@@ -102,6 +105,133 @@ TEST(UnitPick, RerollsArePaidOnTheServerAndThePickOutlivesARestart) {
     EXPECT_EQ(PlayerData::Instance().ChangeUnitChance(), chances);
 }
 
+// A new player who has merged the first level's three units, won with the one, and has its pick on screen.
+struct FirstPick {
+    RunDriver game;
+    std::vector<CardData> army;
+
+    FirstPick() {
+        game.WaitForBattle();
+        game.Tap(game.UnitCardAt(0));
+        game.Wait(0.5f);
+        game.DoubleTap(game.Get("UIPanelUnitDetail/Btn@Click"));
+        game.Wait(1);
+        game.DoubleTap(game.Get("UIPanelUnitUpgrade/Btn@Click"));
+        game.WaitUntil([&] { return !game.Find("UIPanelUnitUpgrade"); });
+        game.Wait(0.5f);
+        if (!game.HandUnitIDs().empty()) game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
+        game.Tap("Btn@Start");
+        game.Wait(0.2f);
+        BattleField::Instance().DelOver(true);
+        game.WaitFor("UIPanelUnitChoose");
+        for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+        game.Wait(1);
+        army = game.Run().CardList();
+    }
+
+    void QuitAndContinue() {
+        game.Restart();
+        game.WaitForHome();
+        game.Tap("UIPanelChapter/Btn@Start");
+        game.WaitForBattle();
+        game.Wait(1);
+    }
+};
+
+TEST(KeptPick, ComesBackAsItStoodAfterEachQuitAndIsTakenOnce) {
+    FirstPick run;
+    RunDriver& game = run.game;
+    const std::vector<int> drawn = UnitOffers(game);
+    run.QuitAndContinue();
+    ASSERT_TRUE(game.Find("UIPanelUnitChoose"));
+    EXPECT_EQ(UnitOffers(game), drawn) << "a restart draws nothing new";
+    EXPECT_EQ(game.Run().CurLevelIndex(), 1);
+    EXPECT_EQ(game.Run().CardList(), run.army);
+    EXPECT_FALSE(game.Find("UIPanelHints/FreeSpace")) << "the hint waits for the pick";
+
+    const int chances = PlayerData::Instance().ChangeUnitChance();
+    game.Tap("UIPanelUnitChoose/Btn@Change");
+    game.Wait(1);
+    const std::vector<int> rerolled = UnitOffers(game);
+    ASSERT_NE(rerolled, drawn);
+    run.QuitAndContinue();
+    ASSERT_TRUE(game.Find("UIPanelUnitChoose"));
+    EXPECT_EQ(UnitOffers(game), rerolled) << "the paid re-roll stands";
+    EXPECT_EQ(PlayerData::Instance().ChangeUnitChance(), chances - 1);
+
+    const int picked = rerolled[1], copies = game.Run().GetCount(picked);
+    game.DoubleTap(game.Get("UIPanelUnitChoose/Offer1/Btn@Choose"));
+    ASSERT_TRUE(game.WaitUntil([&] { return !game.Find("UIPanelUnitChoose"); }));
+    game.Wait(1);
+    EXPECT_THAT(game.HandUnitIDs(), Contains(picked));
+    EXPECT_TRUE(game.Find("UIPanelHints/FreeSpace")) << "after the pick, on a hand that holds it";
+    game.Screenshot("KeptPickTaken");
+
+    run.QuitAndContinue();
+    EXPECT_FALSE(game.Find("UIPanelUnitChoose"));
+    EXPECT_EQ(game.Run().CardList().size(), run.army.size() + 1);
+    EXPECT_EQ(game.Run().GetCount(picked), copies + 1);
+}
+
+// The server's copy of the run replaces the device's at login: the pick stays with a run that has not moved on.
+TEST(KeptPick, GoesWhenTheServersRunStandsElsewhere) {
+    const struct {
+        int Level;
+        bool IsOffered;
+    } cases[] = {{1, true}, {0, false}, {2, false}};
+    for (const auto& [level, isOffered] : cases) {
+        SCOPED_TRACE(level);
+        FirstPick run;
+        run.game.Server().WithAccount(run.game.AccountName(),
+                                      [level](standin::Account& account) { account.Runs[0].Value.set_level(level); });
+        run.QuitAndContinue();
+        EXPECT_EQ(run.game.Run().CurLevelIndex(), level);
+        EXPECT_EQ(run.game.Find("UIPanelUnitChoose") != nullptr, isOffered);
+    }
+
+    FirstPick ended;
+    ended.game.Server().WithAccount(ended.game.AccountName(),
+                                    [](standin::Account& account) { account.Runs[0].Value.Clear(); });
+    ended.game.Restart();
+    ended.game.WaitForHome();
+    EXPECT_FALSE(BattleChapter::Instance().Pick) << "a run that has ended takes its pick along";
+}
+
+// The choice has reached the server once the run with it is uploaded; an earlier copy takes the choice away.
+TEST(KeptPick, ComesBackWithTheServersCopyFromBeforeTheChoiceAlone) {
+    for (const bool isCopyFromBefore : {true, false}) {
+        SCOPED_TRACE(isCopyFromBefore);
+        FirstPick run;
+        game::DbWarData before;
+        run.game.Server().WithAccount(run.game.AccountName(),
+                                      [&](const standin::Account& account) { before = account.Runs[0].Value; });
+        run.game.DoubleTap(run.game.Get("UIPanelUnitChoose/Offer0/Btn@Choose"));
+        ASSERT_TRUE(run.game.WaitUntil([&] { return !run.game.Find("UIPanelUnitChoose"); }));
+        run.game.WaitForBattle();
+        run.game.Wait(1);
+        if (isCopyFromBefore)
+            run.game.Server().WithAccount(run.game.AccountName(),
+                                          [&](standin::Account& account) { account.Runs[0].Value = before; });
+        run.QuitAndContinue();
+        EXPECT_EQ(run.game.Find("UIPanelUnitChoose") != nullptr, isCopyFromBefore);
+        EXPECT_EQ(run.game.Run().CardList().size(), run.army.size() + (isCopyFromBefore ? 0 : 1));
+    }
+}
+
+// A save from before the pick was kept has none, and the run goes on as it did then.
+TEST(KeptPick, ASaveWithoutItGoesOnWithoutIt) {
+    FirstPick run;
+    Json entry;
+    ASSERT_TRUE(SaveFile::Instance().LoadJson("BattleChapter", [&](const Json& json) { entry = json; }));
+    ASSERT_TRUE(entry.contains("Pick"));
+    entry.erase("Pick");
+    SaveFile::Instance().SaveJson("BattleChapter", entry);
+    run.QuitAndContinue();
+    EXPECT_FALSE(run.game.Find("UIPanelUnitChoose"));
+    EXPECT_EQ(run.game.Run().CurLevelIndex(), 1);
+    EXPECT_EQ(run.game.Run().CardList(), run.army);
+}
+
 struct Picks : testing::Test {
     RunDriver game{{RunDriver::LOCAL_TEST}};
 };
@@ -158,6 +288,43 @@ TEST_F(Picks, LootStartsPlainCanBeInspectedAndIsPickedBySlot) {
     EXPECT_NE(second, first);
     game.DoubleTap(game.Get("UIPanelEquipmentChoose/Offer1/Btn@Choose"));
     EXPECT_THAT(picks, ElementsAre(second[1]));
+}
+
+TEST_F(Picks, LootEarnedBeforeAShopIsOfferedInItAndPastIt) {
+    game.Enter({.Level = LOOT_LEVEL, .Cards = {{.UnitID = SQUIRE}}});
+    for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+    game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
+    game.Tap("Btn@Start");
+    game.Wait(0.2f);
+    BattleField::Instance().DelOver(true);
+    game.WaitFor("UIPanelEquipmentChoose");
+    game.Wait(1);
+    const auto offers = [&] { return Offers(game, "UIPanelEquipmentChoose", &EquipmentCell::EquipmentID); };
+    const std::vector<int> drawn = offers();
+    const auto quitAndContinue = [&] {
+        game.Restart();
+        game.WaitForHome();
+        game.Tap("UIPanelChapter/Btn@Start");
+        game.WaitForBattle();
+        game.Wait(1);
+    };
+
+    quitAndContinue();
+    EXPECT_TRUE(game.Find("UIPanelBattleShop"));
+    EXPECT_EQ(game.Run().CurLevelIndex(), LOOT_LEVEL + 2) << "the shop has moved the run on";
+    ASSERT_TRUE(game.Find("UIPanelEquipmentChoose"));
+    EXPECT_EQ(offers(), drawn);
+    quitAndContinue();
+    EXPECT_FALSE(game.Find("UIPanelBattleShop"));
+    ASSERT_TRUE(game.Find("UIPanelEquipmentChoose"));
+    EXPECT_EQ(offers(), drawn);
+
+    game.DoubleTap(game.Get("UIPanelEquipmentChoose/Offer1/Btn@Choose"));
+    ASSERT_TRUE(game.WaitUntil([&] { return !game.Find("UIPanelEquipmentChoose"); }));
+    EXPECT_THAT(game.Run().EquipmentList(), ElementsAre(drawn[1]));
+    quitAndContinue();
+    EXPECT_FALSE(game.Find("UIPanelEquipmentChoose"));
+    EXPECT_THAT(game.Run().EquipmentList(), ElementsAre(drawn[1]));
 }
 
 TEST_F(Picks, AMergeKeepsItsOffersUntilOneIsPicked) {

@@ -5,6 +5,7 @@
 
 #include <csignal>
 
+#include "battle/field/BattleField.h"
 #include "battle/run/BattleData.h"
 #include "data/PlayerData.h"
 #include "data/tables/EconomyTables.h"
@@ -20,6 +21,7 @@
 #include "standin/device/Device.h"
 #include "standin/server/Account.h"
 #include "standin/server/ServerFixture.h"
+#include "support/RunDriver.h"
 
 namespace threefold {
 namespace {
@@ -514,6 +516,81 @@ TEST(Interruptions, OnlyWhatIsSentAgainAfterALoginIsARepeat) {
         EXPECT_EQ(lost.Calls, plain.Calls) << "the callback ran so often";
         EXPECT_EQ(nlohmann::json::diff(plain.Accounts.back(), lost.Accounts.back()).dump(), "[]");
     }
+}
+
+// A new player wins the first level and takes its pick, and the game is killed at each write in turn from the win
+// until the next level is on screen: the next start plays the level again, or offers the pick, or has it in the hand.
+TEST(Interruptions, AKillBetweenAWinAndItsPickLosesThePickNorGivesItTwice) {
+    const auto continueRun = [](RunDriver& game) {
+        game.WaitForHome();
+        game.Tap("UIPanelChapter/Btn@Start");
+        game.WaitForBattle();
+        game.Wait(1);
+    };
+    const auto choose = [](RunDriver& game) {
+        game.DoubleTap(game.Get("UIPanelUnitChoose/Offer0/Btn@Choose"));
+        return game.WaitUntil([&] { return !game.Find("UIPanelUnitChoose"); });
+    };
+    const std::size_t army = [] {
+        const TemporaryFolder folder;
+        RunDriver game({}, {.DataFolder = folder.Path()});
+        game.WaitForBattle();
+        return game.Run().CardList().size();
+    }();
+    int replays = 0, offers = 0, taken = 0;
+    for (int writes = 1;; ++writes) {
+        SCOPED_TRACE(Format("killed at write {0}", writes));
+        ASSERT_LT(writes, 500) << "the next level never came";
+        const TemporaryFolder folder;
+        std::fflush(stdout);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Fuse::Lay(std::numeric_limits<int>::max());
+            RunDriver game({}, {.DataFolder = folder.Path()});
+            game.WaitForBattle();
+            for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+            game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
+            game.Tap("Btn@Start");
+            game.Wait(0.2f);
+            Fuse::WritesLeft = writes;
+            BattleField::Instance().DelOver(true);
+            game.WaitFor("UIPanelUnitChoose");
+            game.Wait(1);
+            EXPECT_TRUE(choose(game));
+            game.WaitForBattle();
+            game.Wait(1);
+            _exit(testing::Test::HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS) break;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game failed before it was killed";
+
+        RunDriver game({}, {.DataFolder = folder.Path()});
+        continueRun(game);
+        if (game.Run().CurLevelIndex() == 0) {
+            ++replays;
+            EXPECT_EQ(game.Run().CardList().size(), army);
+            continue;
+        }
+        ASSERT_EQ(game.Run().CurLevelIndex(), 1);
+        if (game.Find("UIPanelUnitChoose")) {
+            ++offers;
+            EXPECT_EQ(game.Run().CardList().size(), army) << "the pick is in the hand and offered again";
+            ASSERT_TRUE(choose(game));
+            game.Restart();
+            continueRun(game);
+            EXPECT_FALSE(game.Find("UIPanelUnitChoose"));
+        } else {
+            ++taken;
+        }
+        EXPECT_EQ(game.Run().CardList().size(), army + 1) << "the pick is lost";
+    }
+    EXPECT_GT(offers, 0) << "no kill came between the win and the choice";
+    EXPECT_GT(taken, 0) << "no kill came after the choice";
+    std::cout << replays << " kills replayed the level, " << offers << " offered its pick again and " << taken
+              << " found it taken" << std::endl;
 }
 
 enum class ServerPlace { InTheGame, Apart };

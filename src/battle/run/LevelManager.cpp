@@ -1,6 +1,7 @@
 #include "battle/run/LevelManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -142,6 +143,23 @@ LevelConfig LevelManager::LoadFromEndless() {
 
 int LevelManager::GetRealEndlessIndex(int index) {
     return index < ENDLESS_LOOP_START ? index : (index - ENDLESS_LOOP_START) % ENDLESS_LOOP_COUNT + ENDLESS_LOOP_START;
+}
+
+bool LevelManager::OnlyShopsBetween(bool isEndless, int chapterID, int from, int to) {
+    const IntList chapterLevels = isEndless ? IntList{} : LevelIDsOfChapter(TableLevel::Instance(), chapterID);
+    const auto isShop = [&](std::int64_t index) {
+        if (isEndless) {
+            const DataEndless* row = TableEndless::Instance()[GetRealEndlessIndex(static_cast<int>(index))];
+            return row && row->LevelType == LevelType::Shop;
+        }
+        const DataLevel* row = index >= 0 && index < std::ssize(chapterLevels)
+                                   ? TableLevel::Instance().GetData(chapterLevels[index])
+                                   : nullptr;
+        return row && row->LevelType == LevelType::Shop;
+    };
+    for (std::int64_t index = std::int64_t{from} + 1; index < to; ++index)
+        if (!isShop(index)) return false;
+    return true;
 }
 
 void LevelManager::Init(MapGrids* map, bool loadUnits) {

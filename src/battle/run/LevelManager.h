@@ -53,6 +53,8 @@ public:
     const LevelConfig& CurConfig() const { return mCurConfig; }
     void Init(MapGrids* map, bool loadUnits);
     static int GetRealEndlessIndex(int index);
+    // True when every level of the run after `from` and before `to` is a shop.
+    static bool OnlyShopsBetween(bool isEndless, int chapterID, int from, int to);
 
     // Puts one opponent on its cell, without the level's bonus. Null when the entry is skipped.
     static BattleUnit* PlaceMonster(MapGrids& map, const LevelMonster& monster);

@@ -1,5 +1,6 @@
 #include "battle/run/StoredRun.h"
 
+#include "battle/run/LevelManager.h"
 #include "net/protocol/ProtocolUtils.h"
 #include "schema/game.pb.h"
 
@@ -69,6 +70,17 @@ void StoredRun::WriteData(const game::S2CWarGet& message) {
     EquipmentList = ToInts(message.equip());
     BlessedLevels = ToInts(message.blessedlvllst());
     FinishedHints = ToInts(message.finishedhints());
+    if (!PickFollowsRun()) Pick.reset();
+    // The server's copy from before the choice takes the choice away again, and so gives the pick back.
+    if (Pick && Pick->IsTaken) {
+        if (CardList == Pick->CardsBefore && EquipmentList == Pick->EquipmentBefore) {
+            Pick->IsTaken = false;
+            Pick->CardsBefore.clear();
+            Pick->EquipmentBefore.clear();
+        } else {
+            Pick.reset();
+        }
+    }
     WriteSaveFile();
 }
 
@@ -76,9 +88,31 @@ void StoredRun::ClearData(bool saveToServer) {
     CurChapterID = CurLevelIndex = Coin = Exp = 0;
     HasNewPopulation = NotifyNewPopulation = HasNewEquipment = false;
     static_cast<RunLists&>(*this) = {};
+    Pick.reset();
     WriteSaveFile();
     ApplySource(BattleData::Instance());
     if (saveToServer) ProtocolUtils::SetBattleData();
+}
+
+const EarnedPick* StoredRun::PickToOffer() {
+    if (PickFollowsRun()) return Pick && !Pick->IsTaken ? &*Pick : nullptr;
+    Pick.reset();
+    WriteSaveFile();
+    return nullptr;
+}
+
+void StoredRun::TakePick() {
+    if (!Pick) return;
+    Pick->IsTaken = true;
+    Pick->CardsBefore = CardList;
+    Pick->EquipmentBefore = EquipmentList;
+}
+
+bool StoredRun::PickFollowsRun() const {
+    if (!Pick) return true;
+    return Pick->ChapterID == CurChapterID && Pick->LevelIndex < CurLevelIndex &&
+           LevelManager::OnlyShopsBetween(BattleType() == BattleModeType::Endless, CurChapterID, Pick->LevelIndex,
+                                          CurLevelIndex);
 }
 
 }  // namespace threefold

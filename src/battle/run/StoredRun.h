@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "battle/run/BattleData.h"
 
 namespace game {
@@ -7,6 +10,29 @@ class S2CWarGet;
 }
 
 namespace threefold {
+
+enum class PickKind { Unit, Equipment };
+BOOST_DESCRIBE_ENUM(PickKind, Unit, Equipment)
+
+// The pick that a won level has earned. It outlasts the choice, since the server's copy of the run may be from before
+// it, until another pick, the run's end or a copy with the choice replaces it.
+struct EarnedPick {
+    PickKind Kind = PickKind::Unit;
+    int ChapterID = 0;
+    int LevelIndex = 0;  // Of the level that was won.
+    std::vector<int> Offers;
+    std::vector<int> Weights;  // The won level's, for a re-roll.
+    int ChangeTime = 0;        // Presses of the re-roll button.
+    // Once chosen, the run's lists as they stood before the choice: a copy of the run that still has them was
+    // uploaded before it.
+    bool IsTaken = false;
+    std::vector<CardData> CardsBefore;
+    std::vector<int> EquipmentBefore;
+
+    bool operator==(const EarnedPick&) const = default;
+};
+BOOST_DESCRIBE_STRUCT(EarnedPick, (),
+                      (Kind, ChapterID, LevelIndex, Offers, Weights, ChangeTime, IsTaken, CardsBefore, EquipmentBefore))
 
 // What the chapter and the endless mode have in common: a run that is kept on the device and on the server.
 class StoredRun : public IBattleSource, public RunLists {
@@ -20,6 +46,8 @@ public:
     bool HasNewPopulation = false;
     bool NotifyNewPopulation = false;
     bool HasNewEquipment = false;
+    // Only the device keeps it, beside the run: the server knows nothing of it. A save without it has none.
+    std::optional<EarnedPick> Pick;
 
     void ApplySource(BattleData& data) override;
     void SaveData(const BattleData& data) override;
@@ -27,14 +55,23 @@ public:
     void WriteData(const game::S2CWarGet& message);
     // Ends the run. After a change of account it must not be uploaded, or it wipes a run that is not this one.
     void ClearData(bool saveToServer = true);
+    // The kept pick while it is not chosen and the run stands just past the level that earned it, or past that and
+    // shops alone, which move the run on by themselves. One elsewhere is dropped: another run has replaced its own.
+    const EarnedPick* PickToOffer();
+    // Marks the pick chosen, without saving: the choice's own save must follow, so that one save holds both.
+    void TakePick();
+    void SavePick() { WriteSaveFile(); }
 
 protected:
     ~StoredRun() = default;
 
     virtual void WriteSaveFile() = 0;
+
+private:
+    bool PickFollowsRun() const;
 };
 BOOST_DESCRIBE_STRUCT(StoredRun, (RunLists),
                       (CurChapterID, CurLevelIndex, Coin, Exp, IsSpeedUp, JustRevive, HasNewPopulation,
-                       NotifyNewPopulation, HasNewEquipment))
+                       NotifyNewPopulation, HasNewEquipment, Pick))
 
 }  // namespace threefold

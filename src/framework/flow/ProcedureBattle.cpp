@@ -138,11 +138,8 @@ void ProcedureBattle::OnSceneLoadFinish() {
     if (mIsShop) EnterShop();
     BQUtils::PlayBGM(mIsShop ? AudioClipType::BGMGameShop : AudioClipType::BGMGameCommon);
 
-    if (mShowBless) {
-        UIManager::Instance().OpenPanel<UIPanelBlessChoose>()->DelChooseBless = {this, &ProcedureBattle::OnChooseBless};
-    } else {
-        BeginPlacing();
-    }
+    const Action next{this, &ProcedureBattle::OfferBlessOrPlace};
+    if (!HoldForPick(next)) next();
     AutoPreloadManager::Instance().StartLoading();
     OnInitScene();
 }
@@ -180,6 +177,14 @@ void ProcedureBattle::EnterShop() {
     mUIGame->EnableOp(true);
     EndBattle(true);
     HeroManager::Instance().ReleaseHeroSkill(HeroType::Hero400003);
+}
+
+void ProcedureBattle::OfferBlessOrPlace() {
+    if (mShowBless) {
+        UIManager::Instance().OpenPanel<UIPanelBlessChoose>()->DelChooseBless = {this, &ProcedureBattle::OnChooseBless};
+    } else {
+        BeginPlacing();
+    }
 }
 
 void ProcedureBattle::OnChooseBless(int blessID) {

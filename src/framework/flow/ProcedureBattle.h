@@ -42,6 +42,9 @@ protected:
     virtual void OnBackHome();
     // Names the units that the level can show, through AddPossibleUnit, so that they are preloaded.
     virtual void CheckPosibleUnitIDs() {}
+    // A pick that the last level earned and a quit left unchosen comes before the blessing and the board. True when
+    // one is offered; its closing calls `then`.
+    virtual bool HoldForPick(const Action& /*then*/) { return false; }
 
     void AddPossibleUnit(int unitID);
     // Everything that the unit can be merged into, over any number of steps.
@@ -73,6 +76,7 @@ private:
     void OpenScreens();
     void SetUpField();
     void EnterShop();
+    void OfferBlessOrPlace();
     void OnChooseBless(int blessID);
     void BeginPlacing();
     void OnPopulationChange(int population);

@@ -80,6 +80,7 @@ void ProcedureChapter::OnWinConfirmed(int chapter, int level) {
     if (!VerifyChapterAndLevel(chapter, level)) return;
     RecordWin();
     BattleData& run = BattleData::Instance();
+    if (!mIsShop && !mIsFinalLevel) EarnPick();
     if (!mIsFinalLevel) run.SetCurLevelIndex(SaturatingAdd(run.CurLevelIndex(), 1));
     if (!mIsShop) UseSpeedUp();
     if (mIsShop || mIsFinalLevel) return DelayOver();
@@ -132,6 +133,10 @@ void ProcedureChapter::RejectRevive() {
         BattleChapter::Instance().ClearData();
     };
     ProtocolUtils::EndLevel(false, mCurChapterID, mCurLevelIdx, {this, onAnswer});
+}
+
+StoredRun& ProcedureChapter::Stored() const {
+    return BattleChapter::Instance();
 }
 
 void ProcedureChapter::OnBattleRestart() {

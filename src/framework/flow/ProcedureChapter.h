@@ -16,6 +16,7 @@ protected:
     void CheckPosibleUnitIDs() override;
     void DelayOver() override;
     void RejectRevive() override;
+    StoredRun& Stored() const override;
 
 private:
     void CheckHints();

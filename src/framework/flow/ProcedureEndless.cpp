@@ -20,6 +20,7 @@ void ProcedureEndless::OnBattleEnd() {
     if (!mIsWin) return DelayOver();
     RecordWin();
     BattleData& run = BattleData::Instance();
+    if (!mIsShop) EarnPick();
     run.SetCurLevelIndex(SaturatingAdd(run.CurLevelIndex(), 1));
     if (mIsShop) {
         DelayOver();
@@ -56,6 +57,10 @@ void ProcedureEndless::EndChallenge() {
     BattleEndless::Instance().ClearData();
     UIUtils::ShowConfirm(BQUtils::GetLangTxt("Game_EventOver"), BQUtils::GetLangTxt("Game_EventOverTip"),
                          {this, &ProcedureEndless::OnBackHome}, {}, 1, BQUtils::GetLangTxt("Common_Exit"));
+}
+
+StoredRun& ProcedureEndless::Stored() const {
+    return BattleEndless::Instance();
 }
 
 void ProcedureEndless::OnBattleRestart() {

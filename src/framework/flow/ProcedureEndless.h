@@ -13,6 +13,7 @@ protected:
     void OnBattleRestart() override;
     void DelayOver() override;
     void RejectRevive() override;
+    StoredRun& Stored() const override;
 
 private:
     void CheckTips();

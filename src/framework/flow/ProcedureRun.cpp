@@ -5,6 +5,7 @@
 #include "battle/run/BattleDPSDetailsManager.h"
 #include "battle/run/BattleData.h"
 #include "battle/run/LevelManager.h"
+#include "battle/run/StoredRun.h"
 #include "engine/core/Saturating.h"
 #include "framework/flow/ProcedureMain.h"
 #include "framework/helpers/BQUtils.h"
@@ -30,9 +31,12 @@ const LevelConfig& Level() {
 }
 
 template <class Panel>
-void OpenPick(const Delegate<void(int)>& chosen, const Action& closed) {
-    const Ref<Panel> pick = UIManager::Instance().OpenPanel<Panel>();
+void OpenPick(const EarnedPick& earned, const Delegate<void(int)>& chosen,
+              const Delegate<void(const std::vector<int>&, int)>& rerolled, const Action& closed) {
+    const Ref<Panel> pick = UIManager::Instance().OpenPanel<Panel>(
+        {.Offers = earned.Offers, .Weights = earned.Weights, .ChangeTime = earned.ChangeTime});
     pick->DelChosen = chosen;
+    pick->DelRerolled = rerolled;
     pick->DelClose = closed;
 }
 
@@ -108,14 +112,61 @@ void ProcedureRun::PayLevel() {
     TimerManager::Instance().Schedule({this, &ProcedureRun::DelayOver}, reward > 0 ? COIN_FLIGHT_TIME : 0);
 }
 
+void ProcedureRun::EarnPick() {
+    EarnedPick pick{.ChapterID = mCurChapterID, .LevelIndex = mCurLevelIdx};
+    if (Level().RewardEquipmentWeights.size() > 1) {
+        pick.Kind = PickKind::Equipment;
+        pick.Weights = Level().RewardEquipmentWeights;
+        pick.Offers = UIPanelEquipmentChoose::Draw(pick.Weights, false);
+    } else {
+        pick.Weights = Level().RewardUnitWeights;
+        pick.Offers = UIPanelUnitChoose::Draw(pick.Weights, false);
+    }
+    Stored().Pick = std::move(pick);
+}
+
 void ProcedureRun::OfferReward() {
     RefreshPopulation();
-    const Action nextLevel{this, &ProcedureRun::OnBattleRestart};
-    if (Level().RewardEquipmentWeights.size() > 1) {
-        OpenPick<UIPanelEquipmentChoose>({this, &ProcedureRun::OnChooseEquipment}, nextLevel);
-    } else {
-        OpenPick<UIPanelUnitChoose>({this, &ProcedureRun::OnChooseUnit}, nextLevel);
+    StoredRun& stored = Stored();
+    if (!stored.Pick || stored.Pick->IsTaken) {
+        EarnPick();
+        stored.SavePick();
     }
+    OpenKeptPick(*stored.Pick, {this, &ProcedureRun::OnBattleRestart});
+}
+
+bool ProcedureRun::HoldForPick(const Action& then) {
+    const EarnedPick* pick = Stored().PickToOffer();
+    if (pick) OpenKeptPick(*pick, then);
+    return pick != nullptr;
+}
+
+void ProcedureRun::OpenKeptPick(const EarnedPick& pick, const Action& closed) {
+    const Delegate<void(const std::vector<int>&, int)> rerolled{this, &ProcedureRun::KeepReroll};
+    if (pick.Kind == PickKind::Equipment) {
+        OpenPick<UIPanelEquipmentChoose>(pick, {this, &ProcedureRun::TakeEquipment}, rerolled, closed);
+    } else {
+        OpenPick<UIPanelUnitChoose>(pick, {this, &ProcedureRun::TakeUnit}, rerolled, closed);
+    }
+}
+
+// The pick is marked before the choice is added, whose save then writes both: no kill can give it twice.
+void ProcedureRun::TakeUnit(int unitID) {
+    Stored().TakePick();
+    OnChooseUnit(unitID);
+}
+
+void ProcedureRun::TakeEquipment(int equipmentID) {
+    Stored().TakePick();
+    OnChooseEquipment(equipmentID);
+}
+
+void ProcedureRun::KeepReroll(const std::vector<int>& offers, int changeTime) {
+    StoredRun& stored = Stored();
+    if (!stored.Pick || stored.Pick->IsTaken) return;
+    stored.Pick->Offers = offers;
+    stored.Pick->ChangeTime = changeTime;
+    stored.SavePick();
 }
 
 void ProcedureRun::ShowDefeat(int diamondReward) {

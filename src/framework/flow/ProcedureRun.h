@@ -5,6 +5,8 @@
 namespace threefold {
 
 enum class BattleModeType;
+class StoredRun;
+struct EarnedPick;
 
 // What the chapter and the endless mode share: a run of levels that is kept on the server, with shops, blessings,
 // a reward after each win and a revive after a loss.
@@ -18,6 +20,9 @@ protected:
     // The end of the level, once the coins have flown.
     virtual void DelayOver() = 0;
     virtual void RejectRevive() = 0;
+    // The run on the device, beside which the pick is kept.
+    virtual StoredRun& Stored() const = 0;
+    bool HoldForPick(const Action& then) override;
 
     void LoadLevel(BattleModeType mode);
     void AddOpponentUnits();
@@ -26,6 +31,9 @@ protected:
     void RecordWin();
     // Pays a won level's coins and experience, and leads to DelayOver.
     void PayLevel();
+    // Draws the pick that the won level has earned and keeps it with the run, without saving: the call that moves
+    // the run on must follow, so that one save holds both and no quit can lose the pick.
+    void EarnPick();
     // The pick of a unit or a piece of equipment, whose closing enters the next level.
     void OfferReward();
     void ShowDefeat(int diamondReward);
@@ -34,6 +42,10 @@ protected:
 private:
     void DelayShowPopulationTip();
     void Revive();
+    void OpenKeptPick(const EarnedPick& pick, const Action& closed);
+    void TakeUnit(int unitID);
+    void TakeEquipment(int equipmentID);
+    void KeepReroll(const std::vector<int>& offers, int changeTime);
 
     float mSaveDataCDTimer = 0;
 };

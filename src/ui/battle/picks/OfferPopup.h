@@ -27,6 +27,14 @@ public:
     void ShowVideoOnly(SDKRVPos video) const;
 };
 
+// What a unit or equipment pick opens with: the offers drawn when the level was won, or none to draw its own for the
+// level that is loaded.
+struct UIDataPick {
+    std::vector<int> Offers;
+    std::vector<int> Weights;  // The won level's reward weights, for a re-roll.
+    int ChangeTime = 0;
+};
+
 // A popup that lays out some offers, lets the player re-roll them, and closes with the one pick.
 class OfferPopup : public UIPopLogic {
 public:

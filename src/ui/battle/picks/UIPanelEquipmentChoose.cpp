@@ -34,19 +34,32 @@ void UIPanelEquipmentChoose::OnInit() {
         mEquipments[slot]->DelCheck = {this, &UIPanelEquipmentChoose::OnCheckEquipment};
         mEquipments[slot]->DelChoose = {this, &UIPanelEquipmentChoose::OnChooseEquipment};
     }
-    mEquipmentDic = OfferedEquipment();
 }
 
 void UIPanelEquipmentChoose::OnOpen() {
     OfferPopup::OnOpen();
-    mLevelWeightDic = KeyWeights(LevelManager::Instance().CurConfig().RewardEquipmentWeights, FIRST_QUALITY);
+    const bool isDrawn = !mUIData.Offers.empty();
+    mLevelWeights = isDrawn ? mUIData.Weights : LevelManager::Instance().CurConfig().RewardEquipmentWeights;
+    mChangeTime = mUIData.ChangeTime;
     mUIView->ShowVideoOnly(SDKRVPos::RV_ChangeEquipment);
     RefreshChosenList();
 }
 
+void UIPanelEquipmentChoose::OnClose() {
+    // The next opening without data draws for itself.
+    mUIData = {};
+    OfferPopup::OnClose();
+}
+
+std::vector<int> UIPanelEquipmentChoose::Draw(const std::vector<int>& levelWeights, bool isReroll) {
+    const OrderedMap<int, float> weights = KeyWeights(levelWeights, FIRST_QUALITY);
+    return DrawOffers(OfferedEquipment(),
+                      [&](int) { return isReroll ? CommonUtils::RandomPick(weights) : FIRST_QUALITY; });
+}
+
 void UIPanelEquipmentChoose::RefreshChosenList() {
-    mChosenList = DrawOffers(mEquipmentDic,
-                             [&](int) { return mIsFirst ? FIRST_QUALITY : CommonUtils::RandomPick(mLevelWeightDic); });
+    const bool isReroll = !mIsFirst;
+    mChosenList = isReroll || mUIData.Offers.empty() ? Draw(mLevelWeights, isReroll) : mUIData.Offers;
     ShowOffers(*mUIView->Ctn_EquipmentCell, mChosenList, Swap::Shrink, {this, [this](int slot, int equipmentID) {
                                                                             mEquipments[slot]->ConfigCell(
                                                                                 equipmentID, EquipmentOpType::Choose);
@@ -54,6 +67,7 @@ void UIPanelEquipmentChoose::RefreshChosenList() {
     const SDKEventName event = mIsFirst ? SDKEventName::Equipment_Show : SDKEventName::Equipment_Change;
     for (const int id : mChosenList) LogEquipmentInfo(event, id, "Equipment_Level");
     mIsFirst = false;
+    if (isReroll && !mChosen) DelRerolled(mChosenList, mChangeTime);
 }
 
 void UIPanelEquipmentChoose::LogEquipmentInfo(SDKEventName event, int equipmentID,

@@ -16,12 +16,18 @@ public:
 };
 
 // Offers three pieces of equipment after a won level. Only a re-roll can bring the better quality.
-class UIPanelEquipmentChoose : public UIPanelBase<UIDataBase, UIViewEquipmentChoose, OfferPopup> {
+class UIPanelEquipmentChoose : public UIPanelBase<UIDataPick, UIViewEquipmentChoose, OfferPopup> {
 public:
     Delegate<void(int)> DelChosen;  // With the equipment id.
+    // After a re-roll, with the new offers and the presses of the button so far.
+    Delegate<void(const std::vector<int>&, int)> DelRerolled;
+
+    // The offers of a level with those reward weights, which only a re-roll draws by.
+    static std::vector<int> Draw(const std::vector<int>& levelWeights, bool isReroll);
 
     void OnInit() override;
     void OnOpen() override;
+    void OnClose() override;
     void ForceClick(int slot) { OnChooseEquipment(slot); }
 
 private:
@@ -32,8 +38,7 @@ private:
     void OnChooseEquipment(int slot);
 
     std::vector<Ref<EquipmentCell>> mEquipments;
-    OrderedMap<int, float> mLevelWeightDic;
-    OfferPools mEquipmentDic;
+    std::vector<int> mLevelWeights;
     std::vector<int> mChosenList;
 };
 

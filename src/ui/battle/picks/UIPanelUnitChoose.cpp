@@ -29,29 +29,38 @@ void UIPanelUnitChoose::OnInit() {
 
 void UIPanelUnitChoose::OnOpen() {
     UnitOfferPopup::OnOpen();
-    mLevelWeightDic = KeyWeights(LevelManager::Instance().CurConfig().RewardUnitWeights, 1);
-    RefreshUnitDic();
+    const bool isDrawn = !mUIData.Offers.empty();
+    mLevelWeights = isDrawn ? mUIData.Weights : LevelManager::Instance().CurConfig().RewardUnitWeights;
+    mChangeTime = mUIData.ChangeTime;
     AtEndOfFrame({this, &UIPanelUnitChoose::RefreshChosenList});
+}
+
+void UIPanelUnitChoose::OnClose() {
+    // The next opening without data draws for itself.
+    mUIData = {};
+    UnitOfferPopup::OnClose();
 }
 
 void UIPanelUnitChoose::RefreshChosenList() {
     mUIView->RefreshChance(SDKRVPos::RV_Change);
-    mChosenList =
-        PlayerData::Instance().CheckGuide(0) ? DrawUnits() : BQGame::GetSettings<GuideSettings>().GuideUnitList;
+    const bool isReroll = !mIsFirst;
+    mChosenList = isReroll || mUIData.Offers.empty() ? Draw(mLevelWeights, isReroll) : mUIData.Offers;
     ShowOffers(*mUIView->Ctn_UnitAvatar, mChosenList, Swap::Shrink,
                {this, [this](int slot, int unitID) {
                     mAvatars[slot]->Init(unitID, BattleData::Instance().GetCount(unitID), UICanvas()->SortingOrder());
                 }});
     LogUnitInfo(mIsFirst ? SDKEventName::Unit_Show : SDKEventName::Unit_Change, mChosenList);
     mIsFirst = false;
+    if (isReroll && !mChosen) DelRerolled(mChosenList, mChangeTime);
 }
 
-std::vector<int> UIPanelUnitChoose::DrawUnits() const {
-    // A re-roll has been paid for, so it brings at least one unit of the better level.
-    bool owesTopLevel = !mIsFirst;
-    return DrawOffers(mUnitDic, [&](int draw) {
+std::vector<int> UIPanelUnitChoose::Draw(const std::vector<int>& levelWeights, bool isReroll) {
+    if (!PlayerData::Instance().CheckGuide(0)) return BQGame::GetSettings<GuideSettings>().GuideUnitList;
+    const OrderedMap<int, float> weights = KeyWeights(levelWeights, 1);
+    bool owesTopLevel = isReroll;
+    return DrawOffers(OfferedUnits(), [&](int draw) {
         const bool isForced = owesTopLevel && draw == OFFER_COUNT - 1;
-        const int level = isForced ? TOP_OFFERED_LEVEL : CommonUtils::RandomPick(mLevelWeightDic);
+        const int level = isForced ? TOP_OFFERED_LEVEL : CommonUtils::RandomPick(weights);
         if (level == TOP_OFFERED_LEVEL) owesTopLevel = false;
         return level;
     });
