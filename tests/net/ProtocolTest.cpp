@@ -158,6 +158,27 @@ TEST_F(Protocol, OnlyUnansweredRequestsAreSentAgainAfterAReconnect) {
     EXPECT_FALSE(mServer.HasUntaken());
 }
 
+// A cut loses what was sent, so after a reconnect the panel covers only what goes out again: of two rankings under one
+// key, the second.
+TEST_F(Protocol, TheWaitingPanelStaysWhileARequestThatShowsItIsUnanswered) {
+    LogIn("ada");
+    ProtocolUtils::ChooseHero(400002, Record("hero"));
+    ProtocolUtils::NoticeGet(Record("notices"));
+    mServer.Say<game::S2CGetNoticeResp>();
+    EXPECT_TRUE(IsWaiting());
+    mServer.Say<game::S2CWarSetHero>();
+    EXPECT_FALSE(IsWaiting());
+
+    ProtocolUtils::RankInfoGet(RankType::Level, Record("level"));
+    ProtocolUtils::RankInfoGet(RankType::Treasure, Record("treasure"));
+    ReconnectAndLogIn();
+    EXPECT_TRUE(IsWaiting());
+    EXPECT_EQ(mServer.Take<game::C2SRankInfo>().back().typ(), game::BaoWu);
+    mServer.Say<game::S2CRankInfo>("typ: BaoWu");
+    EXPECT_FALSE(IsWaiting());
+    EXPECT_THAT(mCalls, ElementsAre("notices", "hero", "treasure"));
+}
+
 TEST_F(Protocol, ARequestMadeInsideItsOwnCallbackKeepsItsCopyAndItsPanel) {
     LogIn("ada");
     RankManager::Instance().RankInfoAllGet([this](const auto&...) { mCalls.emplace_back("both"); });
