@@ -53,9 +53,11 @@ void PendingRequests::Store(const std::string& key, MessagePtr request) {
     }
 }
 
-void PendingRequests::SendStoredAgain() {
-    // The cut has lost whatever else was under way, whose answers will never come.
+void PendingRequests::Uncover() {
     for (const auto& [slot, waiting] : mWaitingBySlot) waiting->Covers = false;
+}
+
+void PendingRequests::SendStoredAgain() {
     float delay = Operation::LONG_DELAY;
     for (const auto& [key, request] : sStoredMessageDic) {
         BQNetwork::Instance().SendMsg(*request);

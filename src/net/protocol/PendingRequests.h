@@ -49,6 +49,8 @@ public:
     void Listen(Listener listener);
     void Send(const Operation& operation, const MessagePtr& request);
     void Store(const std::string& key, MessagePtr request);
+    // As a login begins: it is on a new connection, where nothing sent before is answered.
+    void Uncover();
     // After a login on a new connection. The waiting panel covers the screen again while a request that shows it is
     // out again.
     void SendStoredAgain();
