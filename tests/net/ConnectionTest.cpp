@@ -3,6 +3,7 @@
 #include "data/GameSettings.h"
 #include "data/PlayerData.h"
 #include "framework/helpers/BQUtils.h"
+#include "framework/kernel/TimerManager.h"
 #include "net/LoopbackPeer.h"
 #include "net/features/ServerSelectManager.h"
 #include "net/protocol/MessageDispatcher.h"
@@ -121,6 +122,16 @@ TYPED_TEST(Connection, RetryThatAProcedureChangeOverlapsStillLogsIn) {
     this->mServer->CutConnections();
     this->AwaitRetry(1);
     Network().ResetReconnectState();
+    this->AwaitRelogin();
+}
+
+TYPED_TEST(Connection, RetryOutlastsASceneLoad) {
+    this->mServer->CutConnections();
+    PumpUntil([] { return TimesLogged("start reconnect!!!") == 1; });
+    // As a procedure does when it is entered, such as after a revive, and then its scene load.
+    Network().ResetReconnectState();
+    TimerManager::Instance().ClearAll();
+    ASSERT_TRUE(this->mGame.WaitUntil([] { return TimesLogged("次重连") == 1; }, 5));
     this->AwaitRelogin();
 }
 

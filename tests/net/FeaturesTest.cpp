@@ -108,6 +108,8 @@ TEST_F(Features, SignInAndNoticesFillInWhatIsAbsent) {
     const auto countNotices = [this](const NoticeList& notices) { Record("notices")(notices.size()); };
     NoticeManager::Instance().NoticeGet(countNotices);
     mServer.Say<game::S2CGetNoticeResp>("One2 { Titel: 'News' }");
+    EXPECT_FALSE(NoticeManager::Instance().IsNewNotice()) << "the answer was taken for news";
+    mServer.Say<game::S2CGetNoticeResp>("One2 { Titel: 'Pushed' }");
     EXPECT_TRUE(NoticeManager::Instance().IsNewNotice());
 
     BQGame::GetSettings<GameSettings>().IsLocalTest = true;

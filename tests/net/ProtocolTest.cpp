@@ -158,6 +158,37 @@ TEST_F(Protocol, OnlyUnansweredRequestsAreSentAgainAfterAReconnect) {
     EXPECT_FALSE(mServer.HasUntaken());
 }
 
+// A login is on a new connection, so the panel then covers only what goes out again: nothing after a login that sends
+// nothing again, and of two rankings under one key the second.
+TEST_F(Protocol, TheWaitingPanelStaysWhileARequestThatShowsItIsUnanswered) {
+    LogIn("ada");
+    ProtocolUtils::ChooseHero(400002, Record("hero"));
+    ProtocolUtils::NoticeGet(Record("notices"));
+    mServer.Say<game::S2CGetNoticeResp>();
+    EXPECT_TRUE(IsWaiting());
+    mServer.Say<game::S2CWarSetHero>();
+    EXPECT_FALSE(IsWaiting());
+
+    ProtocolUtils::ChooseHero(400002, Record("hero again"));
+    LogIn("ada");
+    ProtocolUtils::NoticeGet(Record("notices"));
+    mServer.Say<game::S2CGetNoticeResp>();
+    EXPECT_FALSE(IsWaiting());
+    mServer.Take<game::C2SWarSetHero>();
+
+    ProtocolUtils::RankInfoGet(RankType::Level, Record("level"));
+    ProtocolUtils::RankInfoGet(RankType::Treasure, Record("treasure"));
+    ReconnectAndLogIn();
+    EXPECT_TRUE(IsWaiting());
+    EXPECT_EQ(mServer.Take<game::C2SRankInfo>().back().typ(), game::BaoWu);
+    mServer.Take<game::C2SWarSetHero>();
+    mServer.Say<game::S2CRankInfo>("typ: BaoWu");
+    EXPECT_TRUE(IsWaiting());
+    mServer.Say<game::S2CWarSetHero>();
+    EXPECT_FALSE(IsWaiting());
+    EXPECT_THAT(mCalls, ElementsAre("notices", "hero", "notices", "treasure", "hero again"));
+}
+
 TEST_F(Protocol, ARequestMadeInsideItsOwnCallbackKeepsItsCopyAndItsPanel) {
     LogIn("ada");
     RankManager::Instance().RankInfoAllGet([this](const auto&...) { mCalls.emplace_back("both"); });

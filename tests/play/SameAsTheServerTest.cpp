@@ -6,10 +6,15 @@
 #include "data/tables/LevelTables.h"
 #include "engine/core/Json.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "framework/helpers/UIUtils.h"
 #include "framework/services/UIManager.h"
 #include "net/features/EquipmentAwakeManager.h"
+#include "net/protocol/MessageDispatcher.h"
 #include "net/protocol/ProtocolUtils.h"
+#include "net/transport/BQNetwork.h"
 #include "net/wire/MsgID.h"
+#include "soak/Monkey.h"
 #include "standin/server/Account.h"
 #include "support/RunDriver.h"
 #include "ui/home/mail/UIPanelGiftCode.h"
@@ -290,6 +295,139 @@ TEST_F(WithoutTutorials, TheFirstSummonIsPaidForOnBothSides) {
     Press("UIPanelHero/Btn@One");
     EXPECT_EQ(Player().Diamond(), 100);
     ExpectNoChangeAtARestart();
+}
+
+// The server's answers come only when the test lets them through, as over a slow network.
+class SlowNetwork : public SameAsTheServer {
+protected:
+    void SetUp() override {
+        SkipToHome({.PassedChapters = 5, .Diamonds = 200'000});
+        StartSlow();
+    }
+
+    // At home, where the login has made both sides agree.
+    void StartSlow() {
+        mIsSlow = false;
+        mUnderWay.clear();
+        Restart();
+        InterceptMessages([this](const CmdData& packet) {
+            mIsSlow ? mUnderWay.push_back(packet) : MessageDispatcher::Instance().Dispatch(packet);
+        });
+        WaitForHome();
+        mIsSlow = true;
+    }
+
+    // One message a frame, also those that come meanwhile.
+    void LetThrough(std::size_t count = SIZE_MAX) {
+        for (; count > 0 && !mUnderWay.empty(); --count) {
+            MessageDispatcher::Instance().Dispatch(mUnderWay.front());
+            mUnderWay.pop_front();
+            Step();
+        }
+    }
+    // Up to the first message of that class, which stays.
+    void LetThroughUpTo(std::uint32_t message) {
+        const auto isNext = [&] {
+            while (!mUnderWay.empty() && mUnderWay.front().ProtoCmd != message) LetThrough(1);
+            return !mUnderWay.empty();
+        };
+        ASSERT_TRUE(WaitUntil(isNext, 5)) << "no message " << message;
+    }
+    // Where the finger lands, whether or not something covers the node.
+    Vec2 SpotOf(std::string_view path) { return ScreenRectOf(*WaitFor(path)).Center(); }
+
+    bool mIsSlow = false;
+    std::deque<CmdData> mUnderWay;
+};
+
+// A notice asked for is no new one, so its answer asks for nothing more.
+TEST_F(SlowNetwork, AnAnswerToTheNoticesIsNoNewNotice) {
+    Tap("Btn@Notice");
+    LetThrough();
+    WaitFor("UIPanelNotice");
+    Close({"UIPanelNotice"});
+    LetThrough();
+    Wait(1);
+    LetThrough();
+    EXPECT_FALSE(Find("UIPanelNotice") || Find("UIPanelWaiting"));
+}
+
+// Both pages draw over one request and one answer, so a second draw must wait for the first one's answer, however
+// the waiting panel is taken away meanwhile: by the answer to the notices that were asked for before, or otherwise.
+TEST_F(SlowNetwork, ADrawWaitsForTheAnswerToTheOneUnderWay) {
+    const std::pair<const char*, const char*> pages[] = {{"BottomTab0", "UIPanelHero"},
+                                                         {"BottomTab1", "UIPanelTreasure"}};
+    const std::pair<const char*, const char*> orders[] = {{"One", "Ten"}, {"Ten", "Ten"}, {"Ten", "One"}};
+    for (const auto& [tab, page] : pages) {
+        for (const auto& [first, second] : orders) {
+            for (const bool isUncovered : {false, true}) {
+                SCOPED_TRACE(Format("{0}: {1}, then {2}{3}", page, first, second, isUncovered ? ", uncovered" : ""));
+                StartSlow();
+                Tap("Btn@Notice");
+                LetThroughUpTo(MsgID::S2CGetNoticeResp);
+                LetThrough(1);
+                WaitFor("UIPanelNotice");
+                Close({"UIPanelNotice"});
+                Press(tab);
+                const Vec2 again = SpotOf(Format("{0}/Btn@{1}", page, second));
+                Tap(Format("{0}/Btn@{1}", page, first));
+                LetThroughUpTo(MsgID::S2CWarBuy);
+                // A notice that pops up over the page is closed first.
+                Close({"UIPanelNotice"});
+                EXPECT_TRUE(Find("UIPanelWaiting"));
+                if (isUncovered) UIUtils::ShowWaiting(false);
+                Step();
+                TapAt(again);
+                LetThrough();
+                Wait(1);
+                LetThrough();
+                Close({"UIPanelHeroObtain", "UIPanelTreasureObtain", "UIPanelNotice"});
+                ExpectAgreement(Server());
+            }
+        }
+    }
+}
+
+// The report of a defeat is sent again after a reconnect, and the result screen waits for its answer however the
+// first one missed it: sent while the connection was down, or with its answer lost.
+TEST_F(SlowNetwork, ADefeatIsReportedOnceAcrossAReconnect) {
+    for (const bool isAnswerLost : {false, true}) {
+        for (const bool isUncovered : {false, true}) {
+            SCOPED_TRACE(
+                Format("{0}{1}", isAnswerLost ? "answer lost" : "cut before", isUncovered ? ", uncovered" : ""));
+            Server().WithAccount(AccountName(), [](standin::Account& account) {
+                auto& run = account.Runs[0].Value;
+                run.set_chapter(LAST_OPEN_CHAPTER);
+                run.set_level(1);
+                run.add_cardlst()->set_unitid(SQUIRE);
+            });
+            StartSlow();
+            mIsSlow = false;
+            Press("UIPanelChapter/Btn@Start");
+            StartFight();
+            EndFight(false);
+            const Vec2 no = SpotOf("UIPanelResult/Btn@No");
+            Wait(0.5f);
+            mIsSlow = true;
+            if (isAnswerLost) {
+                Server().LoseAnswerTo(MsgID::C2SWarSetMapLvl);
+            } else {
+                Server().CutConnections();
+                ASSERT_TRUE(WaitUntil([] { return !BQNetwork::Instance().IsConnected(); }));
+            }
+            TapAt(no);
+            LetThroughUpTo(MsgID::S2CWarSetMapLvl);
+            EXPECT_TRUE(Find("UIPanelWaiting"));
+            if (isUncovered) UIUtils::ShowWaiting(false);
+            Step();
+            TapAt(no);
+            LetThrough();
+            Wait(1);
+            LetThrough();
+            WaitFor("UIPanelResult/Btn@Get");
+            ExpectAgreement(Server());
+        }
+    }
 }
 
 }  // namespace

@@ -66,7 +66,9 @@ void OwnWork(const game::S2CCloseClient& message) {
 void OwnWork(const game::S2CGetNoticeResp& message) {
     if (message.result() != 0) return;
     EventManager::Instance().Send(NoticeManager::EVT_NOTICES_ARRIVED, request::ToNotices(message));
-    NoticeManager::Instance().SetIsNewNotice(true);
+    // The answer to the game's own request is no news, or each answer would ask again.
+    if (!PendingRequests::Instance().IsWaiting(request::NOTICES_GET.Slot))
+        NoticeManager::Instance().SetIsNewNotice(true);
 }
 
 void OwnWork(const game::S2CChatServerChat& message) {

@@ -49,16 +49,24 @@ public:
     void Listen(Listener listener);
     void Send(const Operation& operation, const MessagePtr& request);
     void Store(const std::string& key, MessagePtr request);
-    void SendStoredAgain() const;
+    // As a login begins: it is on a new connection, where nothing sent before is answered.
+    void Uncover();
+    // After a login on a new connection. The waiting panel covers the screen again while a request that shows it is
+    // out again.
+    void SendStoredAgain();
     void Clear();
+    bool IsWaiting(const std::string& slot) const { return mWaitingBySlot.contains(slot); }
 
 private:
     struct Waiting;
 
     void OnAnswer(const std::string& slot, const ProtoMessage& answer);
+    bool IsCovered() const;
 
     std::map<std::string, std::unique_ptr<Waiting>> mWaitingBySlot;
     OrderedMap<std::string, MessagePtr> sStoredMessageDic;
+    // The slot of the operation that each stored request was sent for, where operations share a key.
+    std::map<std::string, std::string> mSlotByKey;
 };
 
 }  // namespace threefold

@@ -9,6 +9,10 @@ namespace {
 
 using TreasuresCallback = Delegate<void(const std::vector<int>&)>;
 
+// Both answers are of one class and typ, so either takes the other's.
+constexpr Operation HERO_DRAW{.Key = "C2SWarBuy", .Slot = "BuyHeroFragment"};
+constexpr Operation TREASURE_DRAW{.Key = HERO_DRAW.Key, .Slot = "BuyTreasure"};
+
 game::C2SWarBuy BuyMessage(uint32_t typ) {
     game::C2SWarBuy message;
     message.set_typ(typ);
@@ -45,8 +49,7 @@ void OnBuyTreasureResp(const game::S2CWarBuy& answer, const TreasuresCallback& o
 
 void ProtocolUtils::BuyHeroFragment(HeroFragmentBuyType type, const ItemsCallback& onFragments) {
     if (IsLocalTest()) return onFragments(LocalDraws::GetHero(type));
-    Ask<game::S2CWarBuy>({.Key = "C2SWarBuy", .Slot = "BuyHeroFragment"}, BuyMessage(Typ(type)), OnBuyHeroFragmentResp,
-                         onFragments);
+    Ask<game::S2CWarBuy>(HERO_DRAW, BuyMessage(Typ(type)), OnBuyHeroFragmentResp, onFragments);
 }
 
 void ProtocolUtils::UpgradeHero(bool isMerge, int heroID, const Action& done) {
@@ -64,8 +67,12 @@ void ProtocolUtils::ChooseHero(int heroID, const Action& done) {
 
 void ProtocolUtils::BuyTreasure(TreasureBuyType type, const TreasuresCallback& onTreasures) {
     if (IsLocalTest()) return onTreasures(LocalDraws::GetTreasure(type));
-    Ask<game::S2CWarBuy>({.Key = "C2SWarBuy", .Slot = "BuyTreasure"}, BuyMessage(Typ(type)), OnBuyTreasureResp,
-                         onTreasures);
+    Ask<game::S2CWarBuy>(TREASURE_DRAW, BuyMessage(Typ(type)), OnBuyTreasureResp, onTreasures);
+}
+
+bool ProtocolUtils::IsDrawing() {
+    const PendingRequests& pending = PendingRequests::Instance();
+    return pending.IsWaiting(HERO_DRAW.Slot) || pending.IsWaiting(TREASURE_DRAW.Slot);
 }
 
 void ProtocolUtils::AddTreasureStar(bool isStarFull, int treasureID, const Action& done) {

@@ -74,6 +74,7 @@ void ProtocolUtils::Login(const Action& done) {
     auto& pending = PendingRequests::Instance();
     const std::string& account = PlayerData::Instance().Account();
     if (std::exchange(pending.LoginAccount, account) != account) ForgetAccount();
+    pending.Uncover();
     pending.sLoginCallback = done;
 
     game::C2SMsgLoginReq message;

@@ -106,7 +106,7 @@ void ProtocolUtils::RankInfoGet(RankType type, const Action& done) {
 
 void ProtocolUtils::NoticeGet(const Action& done) {
     if (IsLocalTest()) return done();
-    Ask<game::S2CGetNoticeResp>({"C2SGetNoticeReq"}, game::C2SGetNoticeReq(), OnNoticeGetResp, done);
+    Ask<game::S2CGetNoticeResp>(NOTICES_GET, game::C2SGetNoticeReq(), OnNoticeGetResp, done);
 }
 
 void ProtocolUtils::GetGift(const std::string& code, const ItemsCallback& onItems) {

@@ -32,6 +32,9 @@ bool AllBut(int typ) {
     return !AnyOf<Code>(typ);
 }
 
+// The one request for the notices, whose answer a pushed notice resembles.
+inline constexpr Operation NOTICES_GET{"C2SGetNoticeReq"};
+
 // Waits for one answer and runs answerStep(answer, callback).
 template <class Answer, class Callback = Action>
 void Await(const Operation& operation, auto answerStep, const Callback& callback = {}) {

@@ -1,7 +1,7 @@
 #include "net/transport/NetworkWebSocket.h"
 
 #include "engine/core/Log.h"
-#include "framework/kernel/TimerManager.h"
+#include "engine/tween/Tween.h"
 
 namespace threefold {
 
@@ -68,7 +68,8 @@ void NetworkWebSocket::DropSocketAndRetry() {
     if (mRetryCount < RECONNECT_RETRY_COUNT) {
         ++mRetryCount;
         Log::Info("start reconnect!!!");
-        TimerManager::Instance().Schedule({this, &NetworkWebSocket::Reconnect}, RECONNECT_DELAY);
+        // Not a timer, which a scene load would clear.
+        Tween::Wait(RECONNECT_DELAY, this).Then({this, &NetworkWebSocket::Reconnect});
     } else {
         Log::Info("connect failed!!!");
         mRetryCount = 0;

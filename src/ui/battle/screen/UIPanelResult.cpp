@@ -60,6 +60,7 @@ void UIPanelResult::OnInit() {
 void UIPanelResult::OnOpen() {
     UIPanelPop::OnOpen();
     mIsEndless = mUIData.ChapterID == BattleEndless::ENDLESS_CHAPTER_ID;
+    mHasDecided = false;
     mUIView->Gob_Center->SetActive(false);
     mUIView->Gob_WinTop->SetActive(mUIData.IsWin && !mIsEndless);
     mUIView->Gob_LoseTop->SetActive(!mUIData.IsWin && !mIsEndless);
@@ -139,13 +140,19 @@ void UIPanelResult::GetDoubleReward() {
     DelBackHome();
 }
 
+// Each acts once: the report of the defeat may be under way long, sent again after a reconnect.
 void UIPanelResult::OnClickNo() {
+    if (std::exchange(mHasDecided, true)) return;
     if (!mUIData.IsWin) DelRejectRevive();
     SDKManager::Instance().LogRVBtnShow(SDKRVPos::RV_DoubleGems);
 }
 
 void UIPanelResult::OnClickRevive() {
-    SDKManager::Instance().ShowRV(SDKRVPos::RV_Revive, DelRevive);
+    if (mHasDecided) return;
+    const Action revive{this, [this] {
+                            if (!std::exchange(mHasDecided, true)) DelRevive();
+                        }};
+    SDKManager::Instance().ShowRV(SDKRVPos::RV_Revive, revive);
 }
 
 }  // namespace threefold

@@ -56,6 +56,8 @@ private:
 
     int mFirstPassMultiple = 1;
     bool mIsEndless = false;
+    // The revive offer has been answered, by a tap on "No" or by a revive's video.
+    bool mHasDecided = false;
 };
 
 }  // namespace threefold

@@ -8,6 +8,7 @@
 #include "framework/helpers/UIUtils.h"
 #include "framework/services/LanguageExtension.h"
 #include "framework/widgets/ResBar.h"
+#include "net/protocol/ProtocolUtils.h"
 #include "sdk/game/SDKManager.h"
 #include "ui/battle/cells/CellUtils.h"
 #include "ui/home/main/UIPanelMain.h"
@@ -64,7 +65,9 @@ void SummonPage::RefreshOnePrice() {
     mSummonView->Gob_OneFree->SetActive(isFree);
 }
 
+// A tap while a draw is under way draws nothing and is not counted, as when the waiting panel takes it.
 void SummonPage::OnClickAD() {
+    if (ProtocolUtils::IsDrawing()) return;
     if (!mHasFreeCount) return UIUtils::ShowLangTips("Main_FreeOut");
     const Action useChance{this, [this, kind = Kind()] {
                                PlayerData& player = PlayerData::Instance();
@@ -75,6 +78,7 @@ void SummonPage::OnClickAD() {
 }
 
 void SummonPage::OnClickOne() {
+    if (ProtocolUtils::IsDrawing()) return;
     if (PlayerData::Instance().CheckGuide(Kind().Guide)) {
         Buy(Offer::One, ONE_PRICE);
     } else {
@@ -88,6 +92,7 @@ void SummonPage::OnClickOne() {
 }
 
 void SummonPage::OnClickTen() {
+    if (ProtocolUtils::IsDrawing()) return;
     Buy(Offer::Ten, TEN_PRICE);
     CountPress(10);
 }
