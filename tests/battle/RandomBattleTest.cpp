@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <iostream>
 
 #include "battle/BattleSettings.h"
 #include "battle/RandomDraw.h"
@@ -9,6 +11,7 @@
 #include "battle/run/BattleDPSDetailsManager.h"
 #include "data/PlayerData.h"
 #include "engine/core/Format.h"
+#include "engine/core/Strings.h"
 #include "framework/flow/ProcedureBattle.h"
 #include "framework/helpers/CommonUtils.h"
 #include "net/features/EquipmentAwakeManager.h"
@@ -194,9 +197,14 @@ private:
     }
 };
 
+// THREEFOLD_SEED moves all the seeds, so that the first batch replays a seed that failed first.
 TEST_P(RandomBattles, EndInOneResultAndNeverShareACell) {
-    for (int seed = GetParam(); seed < BattleCount(); seed += BATCHES) {
-        SCOPED_TRACE(Format("seed {0}", seed));
+    const char* given = std::getenv("THREEFOLD_SEED");
+    const std::uint64_t first = given ? ParseNumber<std::uint64_t>(given).value() : 0;
+    for (std::uint64_t seed = first + GetParam(); seed < first + BattleCount(); seed += BATCHES) {
+        // Up front, because a crash prints no trace.
+        std::cout << "THREEFOLD_SEED=" << seed << std::endl;
+        SCOPED_TRACE(Format("THREEFOLD_SEED={0}", seed));
         Random::Seed(seed);
         SetUpBattle();
         EXPECT_TRUE(EndsSoundly());

@@ -106,7 +106,7 @@ public:
     Monkey Player;
 
 private:
-    using Orders = std::map<std::string, int>;  // by product
+    using Orders = std::map<std::string, std::map<std::string, int>>;  // by account, then by product
 
     static std::vector<std::string> Overrides(const standin::StandInServer* server) {
         if (!server) return {"DeviceSettings.AdSeconds=1"};
@@ -114,29 +114,41 @@ private:
                 "SDKSettings.BaseUrl=" + server->Url()};
     }
 
-    // The store keeps a receipt open for at least a frame, also across a kill, so none is missed.
+    // The store keeps a receipt open for at least a frame, also across a kill, so none is missed. Each is kept with
+    // the account that pays, which need not be the one that plays at the end.
     void Watch() {
         AfterEachFrame([this] {
-            for (const auto& [key, receipt] : Singleton<standin::Device>().Storage().All())
-                if (key.starts_with(OPEN_RECEIPTS)) mReceipts.Set(receipt, key.substr(OPEN_RECEIPTS.size()));
+            for (const auto& [key, receipt] : Singleton<standin::Device>().Storage().All()) {
+                if (!key.starts_with(OPEN_RECEIPTS)) continue;
+                const std::string order = Game.AccountName() + '\n' + key.substr(OPEN_RECEIPTS.size());
+                mReceipts.Set(receipt, mReceipts.Get(receipt).value_or(order));
+            }
             mServe();
         });
     }
 
     Orders Paid() const {
         Orders orders;
-        for (const auto& [receipt, product] : mReceipts.All()) ++orders[product];
+        for (const auto& [receipt, order] : mReceipts.All()) {
+            const std::size_t end = order.find('\n');
+            ++orders[order.substr(0, end)][order.substr(end + 1)];
+        }
         return orders;
     }
 
+    // Of the accounts that paid, and of the one that plays.
     Orders Granted(standin::StandInServer& server) const {
+        std::set<std::string> names{Game.AccountName()};
+        for (const auto& [name, products] : Paid()) names.insert(name);
         Orders orders;
-        server.WithAccount(Game.AccountName(), [&](const standin::Account& account) {
-            for (const auto& [goodsID, purchase] : account.Purchases) {
-                const std::string& product = TableMall::Instance().GetData(goodsID)->ProductID;
-                if (!product.empty()) orders[product] = purchase.Count;
-            }
-        });
+        for (const std::string& name : names) {
+            server.WithAccount(name, [&](const standin::Account& account) {
+                for (const auto& [goodsID, purchase] : account.Purchases) {
+                    const std::string& product = TableMall::Instance().GetData(goodsID)->ProductID;
+                    if (!product.empty()) orders[name][product] = purchase.Count;
+                }
+            });
+        }
         return orders;
     }
 

@@ -99,30 +99,31 @@ void Monkey::TipTheFight() {
 }
 
 void Monkey::Tap() {
-    mGame.TapAt(Aim("tap"));
+    TapAt(Aim("tap"));
 }
 
 void Monkey::DoubleTap() {
     const Vec2 point = Aim("double tap");
-    mGame.TapAt(point);
+    TapAt(point);
     mGame.Step(mDice.Range(0, 8));
-    mGame.TapAt(point);
+    TapAt(point);
 }
 
 // Both are chosen first, so the second lands on whatever the first has set in motion.
 void Monkey::TapTwo() {
     const Vec2 first = Aim("tap"), second = Aim("and at once");
-    mGame.TapAt(first);
-    mGame.TapAt(second);
+    TapAt(first);
+    TapAt(second);
 }
 
 void Monkey::TapAnywhere() {
     Note("tap anywhere");
-    mGame.TapAt(Anywhere());
+    TapAt(Anywhere());
 }
 
 void Monkey::LongPress() {
     const Vec2 point = Aim("long press");
+    if (Spares(point)) return;
     mGame.Press(point);
     Idle(mDice.Range(0.2f, 1.5f));
     Interfere();
@@ -136,6 +137,7 @@ void Monkey::Drag() {
     const auto places = [](const Target& target) { return target.Control->GetComponent<MapCell>() ? 1 : 0.1f; };
     const Vec2 from = Aim("drag", pieces);
     const Vec2 to = mDice.OneIn(6) ? Anywhere() : mDice.OneIn(2) ? Aim("to", pieces) : Aim("to", places);
+    if (Spares(from)) return;
     mGame.Press(from);
     if (mDice.OneIn(2)) Idle(0.2f);
     for (const float share : {0.1f, 0.5f, 1.0f}) mGame.MoveTo(Lerp(from, to, share));
@@ -146,6 +148,7 @@ void Monkey::Drag() {
 void Monkey::Swipe() {
     Note("swipe");
     const Vec2 from = Anywhere();
+    if (Spares(from)) return;
     // It may end outside the window.
     mGame.DragBetween(from, Lerp(from, Anywhere(), 1.3f), 0.1f);
 }
@@ -210,8 +213,25 @@ void Monkey::Idle(float seconds) {
 bool Monkey::TryTap(std::string_view path) {
     if (!mGame.WaitUntil([&] { return mGame.CanTap(mGame.Find(path)); }, 2)) return false;
     Note(Format("tap {0}", path));
-    mGame.TapAt(ScreenRectOf(*mGame.Get(path)).Center());
+    TapAt(ScreenRectOf(*mGame.Get(path)).Center());
     return true;
+}
+
+// By what a press there would reach, which may lie within the node aimed at or have come over it since.
+bool Monkey::IsTaboo(Vec2 point) const {
+    for (Ref<Node> node = Taboo.empty() ? nullptr : EventSystem::HandlerAt(point); node; node = node->Parent())
+        if (Taboo.contains(node->Name())) return true;
+    return false;
+}
+
+bool Monkey::Spares(Vec2 point) {
+    if (!IsTaboo(point)) return false;
+    Note("and spare it");
+    return true;
+}
+
+void Monkey::TapAt(Vec2 point) {
+    if (!Spares(point)) mGame.TapAt(point);
 }
 
 bool Monkey::IsHome() const {
@@ -227,7 +247,7 @@ testing::AssertionResult Monkey::GoHome() {
         if (timesAtHome == 2) return testing::AssertionSuccess();
         if (const auto target = timesAtHome == 0 ? Choose(wayOut) : std::nullopt) {
             Note(Format("leave by {0}/{1}", target->Screen, target->Control->Name()));
-            mGame.TapAt(target->Point);
+            TapAt(target->Point);
         }
         Idle(0.7f);
         if (mGame.App().IsQuitting()) Quit();
@@ -261,7 +281,7 @@ std::optional<Monkey::Target> Monkey::Choose(const Weigh& weigh) {
         target.Point = rect.At(spot);
         if (covered.contains(target.Screen) || !screen.Contains(target.Point)) continue;
         const auto hits = Stage::HitsAt(target.Point);
-        if (hits.empty()) continue;
+        if (hits.empty() || IsTaboo(target.Point)) continue;
         if (hits.front().Target->IsWithin(target.Control) || EventSystem::HandlerAt(target.Point) == target.Control)
             return target;
         // This spares a hit test for each control behind a popup.

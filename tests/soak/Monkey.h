@@ -16,7 +16,7 @@ class Monkey {
 public:
     // Also after the game has quit by itself. The default is the driver's restart.
     std::function<void()> Restart;
-    // Nodes of these names are left alone.
+    // Nodes of these names, and whatever lies within them, are never touched.
     std::set<std::string> Taboo;
 
     Monkey(GameDriver& game, std::uint64_t seed);
@@ -62,6 +62,11 @@ private:
     void Interfere();
     void TipTheFight();
     bool IsHome() const;
+    // Whether a finger there would touch a node of the taboo, or something within one.
+    bool IsTaboo(Vec2 point) const;
+    // Notes it when it is.
+    bool Spares(Vec2 point);
+    void TapAt(Vec2 point);
 
     std::optional<Target> Choose(const Weigh& weigh);
     float Curiosity(const Target& target) const;
