@@ -1,7 +1,9 @@
 #include "data/SettingData.h"
 #include "engine/canvas/InputField.h"
 #include "engine/canvas/Slider.h"
+#include "framework/flow/ProcedureMain.h"
 #include "framework/helpers/BQUtils.h"
+#include "framework/kernel/ProcedureManager.h"
 #include "framework/services/AudioManager.h"
 #include "play/OnlineFixture.h"
 #include "sdk/core/KWSDKManager.h"
@@ -246,6 +248,29 @@ TEST_F(SettingsScreen, DeletionAsksFirstAndStartsANewAccount) {
     game.WaitForBattle();
     EXPECT_NE(Player().UserID(), deleted);
     EXPECT_EQ(Player().UnlockedChapterCount(), 0);
+}
+
+TEST(SettingsWithoutServer, DeletionStartsANewAccountOnTheDevice) {
+    GameDriver game({"GameSettings.IsLocalTest=true"});
+    game.WaitForBattle();
+    PlayerData& player = PlayerData::Instance();
+    for (int guide = 0; guide < 3; ++guide) player.FinishGuide(guide);
+    ProcedureManager::Instance().ChangeProcedure<ProcedureMain>();
+    game.WaitForHome();
+    game.Wait(1);
+    const std::string deleted = player.Account();
+    game.Tap("UIPanelMain/Btn@Settings");
+    game.WaitFor("UIPanelSettings", 5);
+    game.Wait(0.5f);
+    game.Tap("Btn@DeleteAccount");
+    game.Wait(0.5f);
+    game.Tap("UIPanelConfirm/Btn@Yes");
+    game.Wait(1);
+    game.Tap("UIPanelConfirm/Btn@Yes");
+    const bool isBackHome = game.WaitUntil(
+        [&] { return game.Find("UIPanelMain") && !game.Find("UIPanelSettings") && !game.Find("UIPanelWaiting"); }, 5);
+    EXPECT_TRUE(isBackHome) << "the game waits for a connection that never comes";
+    EXPECT_NE(player.Account(), deleted);
 }
 
 }  // namespace

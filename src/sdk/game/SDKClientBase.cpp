@@ -112,6 +112,8 @@ void SDKClientBase::OnSDKLoginDone(const std::string& account, const std::string
     network.OnReconnected -= &ProtocolUtils::OnReconnected;
     network.OnReconnected += {this, &SDKClientBase::GameRelogin};
     network.ShutdownAndReconnect();
+    // Without a server no connection ever comes, and the game's login is answered on the device.
+    if (BQGame::GetSettings<GameSettings>().IsLocalTest) GameRelogin();
 }
 
 void SDKClientBase::GameRelogin() {
