@@ -38,7 +38,9 @@ void TreasureCell::ConfigCell(const DataTreasure& treasure, int count, int star)
     SetLocked(count <= 0);
 
     const int ownStar = PlayerData::Instance().GetTreasureInfo(treasure.TreasureID)->Star;
-    mGobRD->SetActive(ownStar < std::ssize(treasure.UpgradePrice) && count >= treasure.UpgradePrice.at(ownStar));
+    // A damaged save can hold a star below zero, which has no price.
+    const bool hasPrice = ownStar >= 0 && ownStar < std::ssize(treasure.UpgradePrice);
+    mGobRD->SetActive(hasPrice && count >= treasure.UpgradePrice.at(ownStar));
 
     if (mTxtName) LanguageExtension::SetText(mTxtName, Const::Name::GetTreasureName(treasure.TreasureID));
     if (mGlow) mGlow->SetQuality(treasure.TreasureQuality);
