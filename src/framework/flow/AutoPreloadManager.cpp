@@ -1,5 +1,7 @@
 #include "framework/flow/AutoPreloadManager.h"
 
+#include <algorithm>
+
 #include "data/GameSettings.h"
 #include "data/tables/AllTables.h"
 #include "engine/core/Format.h"
@@ -7,6 +9,9 @@
 
 namespace threefold {
 namespace {
+
+// The backgrounds are named with three digits, so a larger count in the settings names none that exists.
+constexpr int MAX_MAP_COUNT = 999;
 
 std::vector<std::string> AllResources() {
     PreloadNames names;
@@ -27,7 +32,8 @@ std::vector<std::string> AllSprites() {
         for (const auto& name : {hero.HeroIcon, hero.HeroPaint, hero.SkillIcon}) names.Add(name);
     for (const auto& treasure : TableTreasure::Instance()) names.Add(treasure.TreasureIcon);
     for (const auto& head : TablePlayerHead::Instance()) names.Add(head.HeadIcon);
-    for (int map = 1; map <= BQGame::GetSettings<GameSettings>().MapCount; ++map) names.Add(Format("BG{0:D3}", map));
+    const int mapCount = std::min(BQGame::GetSettings<GameSettings>().MapCount, MAX_MAP_COUNT);
+    for (int map = 1; map <= mapCount; ++map) names.Add(Format("BG{0:D3}", map));
     return names.List();
 }
 
