@@ -12,6 +12,8 @@ namespace threefold {
 namespace {
 
 constexpr int MEASURING_SIZE = 1000;
+// Thicker than this on every side, a glyph would swallow its own shape and its neighbours'.
+constexpr float MOST_WEIGHT = 0.25f;
 
 }  // namespace
 
@@ -30,6 +32,11 @@ FontFace::~FontFace() {
 }
 
 std::unique_ptr<FontFace> FontFace::Open(const std::filesystem::path& file, float weight) {
+    if (!(weight >= 0 && weight <= MOST_WEIGHT)) {
+        Log::Error("{0}: a weight of {1} ems is not from 0 to {2}; it is drawn without", file.string(), weight,
+                   MOST_WEIGHT);
+        weight = 0;
+    }
     std::unique_ptr<FontFace> face(new FontFace(file, weight));
     if (face->mMeasurer && face->mPainter) return face;
     Log::Error("{0}: cannot be read as a font: {1}", file.string(), TTF_GetError());

@@ -13,7 +13,8 @@ namespace threefold {
 // One font file, drawn `weight` ems thicker on every side than it was designed.
 class FontFace {
 public:
-    // Null, with an error in the log, for a file that is no font.
+    // Null, with an error in the log, for a file that is no font. A weight below 0 or over a quarter of an em is
+    // logged and taken as 0.
     static std::unique_ptr<FontFace> Open(const std::filesystem::path& file, float weight);
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;

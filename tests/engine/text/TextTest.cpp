@@ -2,6 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <tuple>
+
+#include "engine/core/Files.h"
 #include "engine/render/DrawList.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontFace.h"
@@ -120,6 +126,27 @@ TEST(Font, NamesWhatItCannotOpen) {
     EXPECT_EQ(&Font::Get("Gothic"), &Font::Default());
     ExpectError("Theme.xml: cannot be read as a font");
     EXPECT_FALSE(FontFace::Open(driver.App().ContentFolder() / "settings/Theme.xml", 0));
+}
+
+// A weight is a small part of an em: a glyph grown by ems on every side would take the memory or overflow.
+TEST(Font, DrawsAWeightOutOfRangeAsNone) {
+    Driver driver;
+    const auto list = nlohmann::json::parse(*ReadFile(driver.App().ContentFolder() / "settings/Fonts.json"));
+    const std::filesystem::path file = list.at("SystemFolder").get<std::string>() + "/quicksand/Quicksand-Bold.ttf";
+    const auto plain = FontFace::Open(file, 0);
+    ASSERT_TRUE(plain);
+    const GlyphBitmap expected = plain->Rasterise(U'W', 40);
+    for (const float weight :
+         {1e12f, 40.0f, -0.5f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        ExpectError("Quicksand-Bold.ttf: a weight of");
+        const auto face = FontFace::Open(file, weight);
+        ASSERT_TRUE(face) << weight;
+        const GlyphBitmap drawn = face->Rasterise(U'W', 40);
+        EXPECT_EQ(std::tie(drawn.Width, drawn.Height, drawn.Coverage),
+                  std::tie(expected.Width, expected.Height, expected.Coverage))
+            << weight;
+        EXPECT_EQ(face->Advance(U'W'), plain->Advance(U'W')) << weight;
+    }
 }
 
 }  // namespace
