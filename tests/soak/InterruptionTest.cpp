@@ -88,12 +88,17 @@ public:
         }
     }
 
-    // Waits out the back end's retries, and closes the reward popups between which the orders are sent.
+    // Waits out the back end's retries, and closes the reward popups between which the orders are sent: one order
+    // at a time, so as long as orders keep coming in it waits on, and it gives up after three rounds without one.
     void ExpectAllSettled(standin::StandInServer& server) {
         SCOPED_TRACE(Player.Story());
-        for (int round = 0; round < 3; ++round) {
+        Orders granted = Granted(server);
+        for (int stalled = 0; stalled < 3 && granted != Paid();) {
             ASSERT_TRUE(Player.GoHome());
-            if (Paid() != Granted(server)) Player.Idle(31);
+            Player.Idle(31);
+            Orders now = Granted(server);
+            stalled = now == granted ? stalled + 1 : 0;
+            granted = std::move(now);
         }
         ASSERT_TRUE(Player.GoHome());
         EXPECT_EQ(Granted(server), Paid());
