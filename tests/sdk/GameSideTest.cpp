@@ -4,6 +4,7 @@
 #include "data/tables/EconomyTables.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Text.h"
+#include "engine/storage/SaveFile.h"
 #include "framework/flow/ProcedureChapter.h"
 #include "framework/helpers/UIUtils.h"
 #include "framework/services/LanguageManager.h"
@@ -15,6 +16,7 @@
 #include "sdk/game/SDKFake.h"
 #include "sdk/game/SDKManager.h"
 #include "sdk/game/SDKNative.h"
+#include "sdk/purchase/OrderCache.h"
 #include "standin/server/Account.h"
 #include "support/GameDriver.h"
 #include "ui/home/shop/UIPanelFirstInvest.h"
@@ -82,6 +84,13 @@ protected:
             if (account.Purchases.contains(goodsId)) count = account.Purchases[goodsId].Count;
         });
         return count;
+    }
+
+    // The orders that the game keeps until the game server grants them.
+    static std::size_t Held() {
+        std::size_t held = 0;
+        SaveFile::Instance().LoadJson("UndeliveredOrders", [&](const Json& orders) { held = orders.size(); });
+        return held;
     }
 
     SdkDriver game;
@@ -173,6 +182,61 @@ TEST_F(SdkGame, ALostAnswerOrARefusalNeitherRepeatsNorBlocksAnOrder) {
     Buy(DIAMONDS);
     game.Wait(1);
     EXPECT_EQ(Granted(DIAMONDS), 2);
+}
+
+// The back end takes the first report but its answer is lost, and it answers the next that the order exists.
+TEST_F(SdkGame, AnOrderThatTheBackEndSaysExistsIsGrantedOnceAlsoWhenTheGameDiesAsItClaimsIt) {
+    for (const bool isKilled : {false, true}) {
+        SCOPED_TRACE(isKilled ? "killed" : "running");
+        Launch();
+        const int diamonds = Player().Diamond(), granted = Granted(DIAMONDS);
+        game.server.LoseAnswersOn("/velk/report");
+        int done = 0;
+        Buy(DIAMONDS, [&] { ++done; });
+        game.Wait(1);
+        ASSERT_EQ(OrderCache::Load().size(), 1u);
+        game.server.LoseAnswersOn("");
+
+        // The SDK lets go at the retry, before the game server can have answered the claim.
+        ASSERT_TRUE(game.WaitUntil([] { return OrderCache::Load().empty(); }, 40));
+        if (isKilled) {
+            // The game server drops out, and the game dies before it is back.
+            game.server.CutConnections();
+            game.Step();
+            EXPECT_EQ(Granted(DIAMONDS), granted);
+            game.Restart();
+            Launch();
+        }
+        game.Wait(2);
+        EXPECT_EQ(Granted(DIAMONDS), granted + 1);
+        EXPECT_GT(Player().Diamond(), diamonds);
+        EXPECT_EQ(done, isKilled ? 0 : 1);
+        EXPECT_EQ(Held(), 0u);
+        EXPECT_THAT(OrderCache::Load(), IsEmpty());
+        if (!isKilled) game.Restart();
+    }
+}
+
+TEST_F(SdkGame, AnOrderThatExistsAndHasBeenGrantedGivesNothingMore) {
+    Launch();
+    game.server.FailPaths("/velk/report");
+    Buy(DIAMONDS);
+    game.Wait(1);
+    const std::vector<DataConfig> cached = OrderCache::Load();
+    ASSERT_EQ(cached.size(), 1u);
+    game.server.FailPaths("");
+    ASSERT_TRUE(game.WaitUntil([&] { return Granted(DIAMONDS) == 1; }, 40));
+    const int diamonds = Player().Diamond();
+
+    // As a kill would leave it, had it come before the SDK's cache let go of the order.
+    OrderCache::SaveOrder(cached[0]);
+    game.Restart();
+    Launch();
+    game.Wait(2);
+    EXPECT_THAT(OrderCache::Load(), IsEmpty());
+    EXPECT_EQ(Held(), 0u);
+    EXPECT_EQ(Granted(DIAMONDS), 1);
+    EXPECT_EQ(Player().Diamond(), diamonds);
 }
 
 TEST_F(SdkGame, RequestsThatAnAccountChangeDropsDoNotBlockTheShop) {

@@ -85,16 +85,19 @@ TEST_F(SdkPurchase, OrdersWaitForABackEndThatIsDownAndThenFollowEachOther) {
     EXPECT_THAT(OrderCache::Load(), IsEmpty());
 }
 
+// An end after the back end has taken the report, but before its answer came, makes the next report "it exists".
 TEST_F(SdkPurchase, AnOrderSurvivesTheGameEndingInAnyFrame) {
     Start();
     for (int frames = 0; frames < 8; ++frames) {
         paid.clear();
+        failed.clear();
         Sdk().BuyProductByID(GIFT, "coins", "");
         game.Get<Button>("StoreSheet/Btn@Buy")->Click();
         game.Step(frames);
         game.Restart();
         Start();
-        EXPECT_THAT(paid, SizeIs(1)) << frames;
+        std::erase_if(failed, [](const PurchaseResult& result) { return !result.OrderAlreadyExists; });
+        EXPECT_EQ(paid.size() + failed.size(), 1u) << frames;
         EXPECT_THAT(OrderCache::Load(), IsEmpty());
     }
 }

@@ -204,7 +204,9 @@ TEST(Interruptions, CutConnectionsLoseNothing) {
             for (int cut = 0; cut < 5; ++cut) {
                 if (round % 2 == 0) {
                     customer.Pay();
+                    // The back end either refuses the report, or takes it and loses its answer.
                     if (dice.OneIn(4)) game.Server().FailPaths("/velk/report");
+                    if (dice.OneIn(4)) game.Server().LoseAnswersOn("/velk/report");
                     game.Step(dice.Range(0, 15));
                 } else {
                     customer.Play(dice.Range(1, 40));
@@ -212,6 +214,7 @@ TEST(Interruptions, CutConnectionsLoseNothing) {
                 dice.OneIn(2) ? game.Server().CutConnections() : game.Server().LoseAnswerTo(dice.Among(REQUESTS));
                 customer.Play(dice.Range(0, 4));
                 game.Server().FailPaths("");
+                game.Server().LoseAnswersOn("");
             }
             customer.ExpectAllSettled(game.Server());
         }

@@ -185,10 +185,13 @@ void IAPManager::PurchaseGood(int goodsId, Action onDone) {
 
 void IAPManager::OnPurchaseResult(const PurchaseResult& result) {
     mIsOrderProcessing = false;
+    // The back end says that an order exists when it took an earlier report whose answer was lost; the game server
+    // grants an order id once, so claiming it again cannot give it twice.
+    const bool isPaid = result.Success || (result.OrderAlreadyExists && !result.OrderId.empty());
     // A failure with an order id is a verification that may yet succeed, so the buyer's callback keeps waiting.
-    const bool isFinal = result.Success || result.OrderId.empty();
+    const bool isFinal = isPaid || result.OrderId.empty();
     const Action onDone = isFinal && result.ProductId == mPurchaseDoneProduct ? mDelPurchaseDone.Take() : nullptr;
-    if (!result.Success) {
+    if (!isPaid) {
         if (IsFrameworkUp()) UIUtils::ShowLangTips("Purchase_Failed");
         return;
     }

@@ -11,12 +11,14 @@ namespace threefold::standin {
 namespace {
 
 constexpr int GUEST = 0;
-constexpr int BAD_ARGUMENTS = 400, BAD_SIGNATURE = 401, NO_SUCH_USER = 404;
+constexpr int BAD_ARGUMENTS = 400, BAD_SIGNATURE = 401, NO_SUCH_USER = 404, ORDER_EXISTS = 430;
 constexpr std::size_t ID_BYTES = 16;
 
 // A user's key holds its token, and an identity's key the user that it signs in as.
 constexpr std::string_view USER_PREFIX = "sdk/user/";
 constexpr std::string_view IDENTITY_PREFIX = "sdk/identity/";
+// An order's key marks that its report has been accepted.
+constexpr std::string_view ORDER_PREFIX = "sdk/order/";
 
 std::string UserKey(const std::string& userId) {
     return std::string(USER_PREFIX) + userId;
@@ -66,7 +68,7 @@ SdkBackEnd::SdkBackEnd(const ServerContent& content, Database& database, Clock c
 std::optional<HttpReply> SdkBackEnd::Serve(const HttpCall& call) {
     static const std::map<std::string, Result (SdkBackEnd::*)(const Params&)> PATHS{
         {"/velk/user/login", &SdkBackEnd::Login},           {"/velk/user/bind", &SdkBackEnd::Bind},
-        {"/velk/user/delete", &SdkBackEnd::Delete},         {"/velk/report/iap", &SdkBackEnd::CheckOrder},
+        {"/velk/user/delete", &SdkBackEnd::Delete},         {"/velk/report/iap", &SdkBackEnd::ReportOrder},
         {"/velk/iap/check-order", &SdkBackEnd::CheckOrder}, {"/obq/user/censor-text", &SdkBackEnd::Censor},
     };
     const auto path = PATHS.find(call.Path);
@@ -143,12 +145,26 @@ SdkBackEnd::Result SdkBackEnd::Delete(const Params& params) {
     return {};
 }
 
-// A repeated order is accepted again; it is the game server that delivers only once.
+// A subscription is checked at every start, so its check does not count as a report.
 SdkBackEnd::Result SdkBackEnd::CheckOrder(const Params& params) {
     const bool isComplete = !params.order_id.empty() && !params.purchase_token.empty();
     return {{{"environment", "sandbox"},
              {"illegal_order", isComplete ? 0 : 1},
              {"illegal_msg", isComplete ? "" : "the receipt is incomplete"}}};
+}
+
+// A report of an order that has been accepted before says so; it is the game server that delivers only once.
+SdkBackEnd::Result SdkBackEnd::ReportOrder(const Params& params) {
+    Result result = CheckOrder(params);
+    if (result.Data["illegal_order"] != 0) return result;
+    const std::string key = std::string(ORDER_PREFIX) + params.order_id;
+    if (mDatabase.Has(key)) {
+        result.Code = ORDER_EXISTS;
+        result.Message = "the order exists";
+    } else {
+        mDatabase.Set(key, std::to_string(mClock()));
+    }
+    return result;
 }
 
 SdkBackEnd::Result SdkBackEnd::Censor(const Params& params) {

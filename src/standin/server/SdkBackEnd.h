@@ -29,6 +29,7 @@ private:
     Result Bind(const Params& params);
     Result Delete(const Params& params);
     Result CheckOrder(const Params& params);
+    Result ReportOrder(const Params& params);
     Result Censor(const Params& params);
 
     std::optional<std::string> TokenOf(const std::string& userId) const;

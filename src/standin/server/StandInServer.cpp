@@ -26,10 +26,19 @@ struct StandInServer::Parts {
                    [this](Listener::Peer peer) { Game.Forget(peer); }}) {}
 
     HttpReply Serve(const HttpCall& call) {
-        if (!FailingPaths.empty() && call.Path.starts_with(FailingPaths)) return {HttpReply::UNAVAILABLE, ""};
+        if (IsAmong(call, FailingPaths)) return {HttpReply::UNAVAILABLE, ""};
+        const HttpReply reply = Answer(call);
+        return IsAmong(call, LosingPaths) ? HttpReply{HttpReply::UNAVAILABLE, ""} : reply;
+    }
+
+    HttpReply Answer(const HttpCall& call) {
         if (call.Method != "POST") return {HttpReply::NOT_FOUND, ""};
         if (auto reply = Game.Lookup(call)) return *reply;
         return BackEnd.Serve(call).value_or(HttpReply{HttpReply::NOT_FOUND, ""});
+    }
+
+    static bool IsAmong(const HttpCall& call, const std::string& prefix) {
+        return !prefix.empty() && call.Path.starts_with(prefix);
     }
 
     void Listen(std::optional<int> port) {
@@ -45,7 +54,7 @@ struct StandInServer::Parts {
     Realm World;
     SdkBackEnd BackEnd;
     GameServer Game;
-    std::string FailingPaths;
+    std::string FailingPaths, LosingPaths;
     Listener Sockets;  // last, so that its thread ends before the rest goes
 };
 
@@ -98,6 +107,10 @@ void StandInServer::FailHandlingOf(std::uint32_t commandId) {
 
 void StandInServer::FailPaths(std::string prefix) {
     mParts->Sockets.Invoke([&] { mParts->FailingPaths = prefix; });
+}
+
+void StandInServer::LoseAnswersOn(std::string prefix) {
+    mParts->Sockets.Invoke([&] { mParts->LosingPaths = prefix; });
 }
 
 }  // namespace threefold::standin

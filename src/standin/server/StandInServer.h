@@ -58,6 +58,9 @@ public:
     void FailHandlingOf(std::uint32_t commandId);
     // HTTP paths that begin with the prefix fail with a server error, until an empty prefix is given.
     void FailPaths(std::string prefix);
+    // HTTP paths that begin with the prefix are carried out, but fail with a server error in place of the answer,
+    // until an empty prefix is given.
+    void LoseAnswersOn(std::string prefix);
 
 private:
     struct Parts;

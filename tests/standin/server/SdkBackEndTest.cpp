@@ -59,12 +59,26 @@ TEST_F(BackEnd, ReportsABindConflictAndFollowsThePlayersChoice) {
     EXPECT_EQ(Login(0, "phone")["user_id"], second);
 }
 
-TEST_F(BackEnd, AcceptsAnOrderEachTimeAndMasksWords) {
+TEST_F(BackEnd, AcceptsAnOrderOnceThenSaysThatItExistsAndMasksWords) {
     const Json order{{"order_id", "1"}, {"purchase_token", std::string(9000, 't')}};
-    for (const char* path : {"/velk/report/iap", "/velk/report/iap", "/velk/iap/check-order"}) {
-        EXPECT_EQ(Post(path, order)["data"].dump(), R"({"environment":"sandbox","illegal_order":0,"illegal_msg":""})");
+    const auto answer = [&](const char* path) {
+        const Json reply = Post(path, order);
+        return Format("{0} {1}", reply["code"].get<int>(), reply["data"].dump());
+    };
+    const std::string data = R"({"environment":"sandbox","illegal_order":0,"illegal_msg":""})";
+    EXPECT_EQ(answer("/velk/report/iap"), "0 " + data);
+    Restart();
+    EXPECT_EQ(answer("/velk/report/iap"), "430 " + data);
+    EXPECT_EQ(answer("/velk/report/iap"), "430 " + data);
+    // A subscription's check is not a report, and is accepted each time.
+    EXPECT_EQ(answer("/velk/iap/check-order"), "0 " + data);
+    // An incomplete receipt is refused each time, and does not take up its order id.
+    for (int tries = 0; tries < 2; ++tries) {
+        const Json refused = Post("/velk/report/iap", {{"order_id", "2"}});
+        EXPECT_EQ(refused["code"], 0);
+        EXPECT_EQ(refused["data"]["illegal_order"], 1);
     }
-    EXPECT_EQ(Post("/velk/report/iap", {{"order_id", "1"}})["data"]["illegal_order"], 1);
+    EXPECT_EQ(Post("/velk/report/iap", {{"order_id", "2"}, {"purchase_token", "t"}})["code"], 0);
 
     EXPECT_EQ(Post("/obq/user/censor-text", {{"text", "IdIot 笨蛋, idiot"}})["data"].dump(),
               R"({"has_sensitive":true,"content":"***** **, *****"})");
