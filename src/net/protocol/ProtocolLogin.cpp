@@ -127,7 +127,9 @@ void ProtocolUtils::OnReconnected() {
 }
 
 void ProtocolUtils::RespondHeatbeat() {
-    if (!IsLocalTest()) BQNetwork::Instance().SendMsg(game::C2SMsgKnPingResp());
+    if (IsLocalTest()) return;
+    BQNetwork::Instance().SendMsg(game::C2SMsgKnPingResp());
+    TaskSteps::Instance().OnPingAnswered();
 }
 
 }  // namespace threefold

@@ -41,13 +41,20 @@ void TaskSteps::Hold() {
 }
 
 void TaskSteps::OnLoginEnded() {
+    // Only a login after a cut has steps of this game that the server may take for repeats.
+    if (!std::exchange(mHasLoggedIn, true)) return Open();
     mGate = Gate::AfterLogin;
     AskWhetherThrough();
 }
 
+void TaskSteps::OnPingAnswered() {
+    // The first ping after a login's end is the one that ends the requests sent again, if the server sends one.
+    if (mGate == Gate::AfterLogin) Open();
+}
+
 void TaskSteps::Clear() {
     mSteps.clear();
-    mIsOut = mIsAsking = false;
+    mIsOut = mIsAsking = mHasLoggedIn = false;
     mGate = Gate::Open;
 }
 
@@ -78,7 +85,10 @@ void TaskSteps::OnAnswered() {
 
 void TaskSteps::OnThrough() {
     mIsAsking = false;
-    if (mGate != Gate::AfterLogin) return;
+    if (mGate == Gate::AfterLogin) Open();
+}
+
+void TaskSteps::Open() {
     mGate = Gate::Open;
     Send();
 }

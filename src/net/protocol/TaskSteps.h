@@ -10,8 +10,9 @@ namespace threefold {
 
 // The task steps that the server has yet to count. The server takes a request that comes right after a login with the
 // bytes of one that it answered before for that one's repeat, and equal steps are common, so one step is out at a
-// time, and only that one goes again when a login ends. The steps made meanwhile wait, summed by task, until an
-// answer to a question asked after the login shows that the requests sent again are through.
+// time, and only that one goes again when a login ends. The steps made meanwhile wait, summed by task, until the
+// reply to the server's ping after the login, or the answer to a question asked after it, shows that the requests sent
+// again are through.
 class TaskSteps : public NormalSingleton<TaskSteps> {
 public:
     struct Step {
@@ -26,6 +27,8 @@ public:
     void Hold();
     // After the login's last answer.
     void OnLoginEnded();
+    // After the reply to a ping has gone out.
+    void OnPingAnswered();
     // As the account is forgotten, with its unanswered requests.
     void Clear();
 
@@ -36,11 +39,13 @@ private:
     void AskWhetherThrough();
     void OnAnswered();
     void OnThrough();
+    void Open();
 
     // The first one is out when mIsOut is set.
     std::vector<Step> mSteps;
     bool mIsOut = false;
     bool mIsAsking = false;
+    bool mHasLoggedIn = false;
     Gate mGate = Gate::Open;
 };
 
