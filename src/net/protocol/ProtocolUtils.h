@@ -53,7 +53,7 @@ public:
     static void GetReward(RewardType type, const NumberCallback& onAmount);
     // Gives what is left, or -1 in local-test mode.
     static void UseTool(RewardType type, const NumberCallback& onLeft);
-    // Steps are counted in the order made, whenever the connection allows; calls back once this one is.
+    // Reaches the server once, as soon as the connection allows; calls back when the server has counted it.
     static void AddTaskVal(TaskType type, int conditionID, int amount, const Action& counted = {});
     static void FinishGuide(int index);
     static void AddNote(int noteKey, int amount);
