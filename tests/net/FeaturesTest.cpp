@@ -130,8 +130,13 @@ TEST_F(Features, TasksReportMatchingProgressAndAnnounceRewards) {
         "daily [{ id: 1 }, { id: 2 }, { id: 3 state: 1 }, { id: 1 }] dailyActi: 1 dailyValue: 20");
 
     tasks.CheckCondition(TaskCondition::PassWithUnit, {110101, 110102});
+    // One step is out at a time.
     std::vector<std::pair<int, int>> reports;
-    for (const auto& sent : mServer.Take<game::C2SWarCnt>()) reports.emplace_back(sent.typ(), sent.id());
+    for (auto sent = mServer.Take<game::C2SWarCnt>(); !sent.empty(); sent = mServer.Take<game::C2SWarCnt>()) {
+        for (const auto& step : sent) reports.emplace_back(step.typ(), step.id());
+        EXPECT_EQ(sent.size(), 1u);
+        mServer.Say<game::S2CWarCnt>("typ: 412");
+    }
     EXPECT_THAT(reports, ElementsAre(Pair(412, 0), Pair(412, 110101), Pair(412, 0)));
 
     tasks.GetDailyTaskReward(3);

@@ -68,8 +68,9 @@ void TaskManager::GetDailyAPReward(int chestID, const Action& done) {
 }
 
 void TaskManager::AddTaskVal(TaskType type, int conditionID, int amount) {
-    ProtocolUtils::AddTaskVal(type, conditionID, amount);
-    if (type == TaskType::WatchAds) ProtocolUtils::GetTasks();
+    // A video may finish a task, whose reward then waits to be taken.
+    const Action refresh = type == TaskType::WatchAds ? Action([] { ProtocolUtils::GetTasks(); }) : Action();
+    ProtocolUtils::AddTaskVal(type, conditionID, amount, refresh);
 }
 
 void TaskManager::CheckCondition(TaskCondition condition, int param, int amount) {

@@ -6,6 +6,7 @@
 #include "framework/kernel/ProcedureManager.h"
 #include "net/features/MailManager.h"
 #include "net/protocol/Request.h"
+#include "net/protocol/TaskSteps.h"
 #include "net/transport/BQNetwork.h"
 #include "net/wire/MessageText.h"
 #include "sdk/game/IAPManager.h"
@@ -33,7 +34,10 @@ void GetRun(const char* slot, const Action& next) {
 }
 
 void GetBattleEndless() {
-    GetRun<RunKind::Endless>("OnBattleEndlessResp", [] { PendingRequests::Instance().sLoginCallback.Take()(); });
+    GetRun<RunKind::Endless>("OnBattleEndlessResp", [] {
+        PendingRequests::Instance().sLoginCallback.Take()();
+        TaskSteps::Instance().OnLoginEnded();
+    });
 }
 
 void GetBattleChapter() {
@@ -75,6 +79,7 @@ void ProtocolUtils::Login(const Action& done) {
     const std::string& account = PlayerData::Instance().Account();
     if (std::exchange(pending.LoginAccount, account) != account) ForgetAccount();
     pending.Uncover();
+    TaskSteps::Instance().Hold();
     pending.sLoginCallback = done;
 
     game::C2SMsgLoginReq message;
@@ -87,6 +92,7 @@ void ProtocolUtils::Login(const Action& done) {
 
 void ProtocolUtils::ForgetAccount() {
     PendingRequests::Instance().Clear();
+    TaskSteps::Instance().Clear();
     MailManager::Instance().Clear();
     IAPManager::Instance().ForgetAccount();
 }
@@ -121,7 +127,9 @@ void ProtocolUtils::OnReconnected() {
 }
 
 void ProtocolUtils::RespondHeatbeat() {
-    if (!IsLocalTest()) BQNetwork::Instance().SendMsg(game::C2SMsgKnPingResp());
+    if (IsLocalTest()) return;
+    BQNetwork::Instance().SendMsg(game::C2SMsgKnPingResp());
+    TaskSteps::Instance().OnPingAnswered();
 }
 
 }  // namespace threefold

@@ -4,6 +4,7 @@
 #include "data/tables/UnitTables.h"
 #include "engine/core/Saturating.h"
 #include "net/protocol/Request.h"
+#include "net/protocol/TaskSteps.h"
 #include "net/transport/BQNetwork.h"
 #include "net/wire/AnswerCodes.h"
 
@@ -85,10 +86,6 @@ bool IsRewardTyp(int typ) {
 
 bool IsToolTyp(int typ) {
     return typ >= CounterTyp::FIRST_TOOL && typ < CounterTyp::FIRST_TASK;
-}
-
-bool IsTaskTyp(int typ) {
-    return typ >= CounterTyp::FIRST_TASK;
 }
 
 int RewardAmount(RewardType type, const game::S2CWarCnt& answer) {
@@ -249,10 +246,9 @@ void ProtocolUtils::UseTool(RewardType type, const NumberCallback& onLeft) {
                          CounterMessage(Typ(type) + CounterTyp::TOOL_OFFSET), OnUseToolResp(type), onLeft);
 }
 
-void ProtocolUtils::AddTaskVal(TaskType type, int conditionID, int amount) {
-    if (IsLocalTest()) return;
-    Ask<game::S2CWarCnt>({.Key = "C2SWarCntAddTaskVal", .WaitingDelay = Operation::NO_PANEL, .TakesTyp = IsTaskTyp},
-                         CounterMessage(Typ(type), conditionID, amount), IgnoreAnswer);
+void ProtocolUtils::AddTaskVal(TaskType type, int conditionID, int amount, const Action& counted) {
+    if (IsLocalTest()) return counted();
+    TaskSteps::Instance().Add({Typ(type), conditionID, amount, counted});
 }
 
 void ProtocolUtils::FinishGuide(int index) {

@@ -53,7 +53,8 @@ public:
     static void GetReward(RewardType type, const NumberCallback& onAmount);
     // Gives what is left, or -1 in local-test mode.
     static void UseTool(RewardType type, const NumberCallback& onLeft);
-    static void AddTaskVal(TaskType type, int conditionID, int amount);
+    // Reaches the server once, as soon as the connection allows; calls back when the server has counted it.
+    static void AddTaskVal(TaskType type, int conditionID, int amount, const Action& counted = {});
     static void FinishGuide(int index);
     static void AddNote(int noteKey, int amount);
     static void SetNote(int noteKey, int value);

@@ -1,0 +1,153 @@
+#include <gmock/gmock.h>
+
+#include "battle/field/BattleField.h"
+#include "net/features/TaskManager.h"
+#include "net/protocol/ProtocolUtils.h"
+#include "net/transport/BQNetwork.h"
+#include "net/wire/MsgID.h"
+#include "standin/server/Account.h"
+#include "standin/server/StandInServer.h"
+#include "support/RunDriver.h"
+
+namespace threefold {
+namespace {
+
+// The daily tasks of the content that these steps advance.
+constexpr int MERGES = 2, SUMMONS = 3;
+
+// Task steps show no waiting panel, so the player goes on making them while the connection is down, and the server
+// must count each of them once, whatever a cut took with it.
+class TaskProgress : public testing::Test {
+protected:
+    using Counts = std::map<int, int>;
+
+    // A game of its own each time, so that two plays draw alike.
+    RunDriver& Play(const GameDriver::Progress& progress = {}) {
+        mGame.reset();
+        mGame = std::make_unique<RunDriver>();
+        mGame->SkipToHome(progress);
+        return *mGame;
+    }
+
+    // The server's progress of the daily tasks, by task.
+    Counts Counted() {
+        Counts counts;
+        mGame->Server().WithAccount(mGame->AccountName(),
+                                    [&](const standin::Account& account) { counts = account.Today.TaskProgress; });
+        std::erase_if(counts, [](const auto& entry) { return entry.second == 0; });
+        return counts;
+    }
+
+    void WaitUntilDown() {
+        ASSERT_TRUE(mGame->WaitUntil([] { return !BQNetwork::Instance().IsConnected(); }))
+            << "the connection was not cut";
+    }
+    void GoDown() {
+        mGame->Server().CutConnections();
+        WaitUntilDown();
+    }
+
+    // Until the login after the cut has ended and what the game had to send has been answered.
+    void ComeBack() {
+        ASSERT_TRUE(mGame->WaitUntil([] { return BQNetwork::Instance().IsConnected(); }))
+            << "the game did not connect again";
+        for (int trip = 0; trip < 2; ++trip) {
+            bool isBack = false;
+            ProtocolUtils::CurServerTimeGet([&](auto&&...) { isBack = true; });
+            ASSERT_TRUE(mGame->WaitUntil([&] { return isBack; })) << "the server did not answer";
+        }
+        mGame->Wait(1);
+    }
+
+    // As the battle counts them.
+    static void Merge() { TaskManager::Instance().CheckCondition(TaskCondition::MergeUnit, 1, 1); }
+    static void Summon(int count) { TaskManager::Instance().CheckCondition(TaskCondition::SummonUnit, 0, count); }
+
+    // The first level of a new endless run won, with the connection up or down at the win.
+    Counts WinAnEndlessLevel(bool isDown) {
+        RunDriver& game = Play({.PassedChapters = 5});
+        game.Tap("Btn@Endless");
+        game.WaitFor("UIPanelEndlessChallengeRank");
+        game.Tap("UIPanelEndlessChallengeRank/Btn@Start");
+        game.Tap("UIPanelConfirm/Btn@Yes");
+        game.Tap("UIPanelHeroChoose/Btn@Choose");
+        game.WaitForBattle();
+        if (game.Find("UIPanelBlessChoose")) game.Tap("UIPanelBlessChoose/Btn@Choose");
+        game.Wait(0.5f);
+        if (!game.UnitAt({2, 2})) game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
+        game.Tap("UIPanelBattle/Btn@Start");
+        game.Wait(0.2f);
+        if (isDown) GoDown();
+        BattleField::Instance().DelOver(true);
+        game.WaitFor("UIPanelUnitChoose");
+        isDown ? ComeBack() : game.Wait(1);
+        return Counted();
+    }
+
+    std::unique_ptr<RunDriver> mGame;
+};
+
+TEST_F(TaskProgress, StepsMadeWhileTheConnectionIsDownAreEachCountedOnce) {
+    struct Case {
+        const char* Name;
+        std::function<void()> MakeWhileDown;
+        Counts Expected;
+    };
+    const std::vector<Case> cases{
+        {"two equal steps",
+         [] {
+             Merge();
+             Merge();
+         },
+         {{MERGES, 2}}},
+        {"a merge and then a summon",
+         [] {
+             Merge();
+             Summon(3);
+         },
+         {{MERGES, 1}, {SUMMONS, 3}}},
+        {"a summon, a merge and a summon",
+         [] {
+             Summon(2);
+             Merge();
+             Summon(3);
+         },
+         {{MERGES, 1}, {SUMMONS, 5}}},
+    };
+    for (const Case& made : cases) {
+        SCOPED_TRACE(made.Name);
+        Play();
+        GoDown();
+        made.MakeWhileDown();
+        ComeBack();
+        EXPECT_EQ(Counted(), made.Expected);
+    }
+}
+
+// The server takes a request sent again with the bytes of one that it answered on the connection before for that
+// one's repeat, so a step whose answer or receipt was lost must not swallow an equal one made while down, nor be
+// counted twice.
+TEST_F(TaskProgress, AStepWhoseAnswerWasLostIsCountedOnceBesideAnEqualOneMadeWhileDown) {
+    for (const auto lose : {&standin::StandInServer::LoseAnswerTo, &standin::StandInServer::LoseReceiptOf}) {
+        Play();
+        (mGame->Server().*lose)(MsgID::C2SWarCnt);
+        Merge();
+        WaitUntilDown();
+        Merge();
+        ComeBack();
+        EXPECT_EQ(Counted(), (Counts{{MERGES, 2}}));
+
+        Merge();
+        mGame->Wait(1);
+        EXPECT_EQ(Counted(), (Counts{{MERGES, 3}})) << "the next step is not counted";
+    }
+}
+
+TEST_F(TaskProgress, AWinWhileTheConnectionIsDownCountsWhatItCountsWithTheConnectionUp) {
+    const Counts up = WinAnEndlessLevel(false);
+    EXPECT_GE(up.size(), 2u) << "a win makes several steps";
+    EXPECT_EQ(WinAnEndlessLevel(true), up);
+}
+
+}  // namespace
+}  // namespace threefold
