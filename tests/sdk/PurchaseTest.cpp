@@ -64,6 +64,20 @@ protected:
         SaveFile::Instance().SaveText("FailOrderCacheData", text);
     }
 
+    // The order stays cached, and its id is given.
+    std::string BuyWhileTheBackEndIsDown() {
+        game.server.FailPaths("/velk");
+        Buy();
+        return failed.at(0).OrderId;
+    }
+
+    // Paid once, and nothing else answered or left in the cache.
+    void ExpectSettledOnce(const std::string& orderId) {
+        EXPECT_THAT(paid, ElementsAre(Field(&PurchaseResult::OrderId, orderId)));
+        EXPECT_THAT(failed, IsEmpty());
+        EXPECT_THAT(OrderCache::Load(), IsEmpty());
+    }
+
     SdkDriver game;
     std::vector<PurchaseResult> paid, failed;
 };
@@ -133,9 +147,7 @@ TEST_F(SdkPurchase, AnOrderSurvivesTheGameEndingInAnyFrame) {
 
 TEST_F(SdkPurchase, ACachedOrdersTokenIsKeptSealedAndStillSettlesItOnceAfterARestart) {
     Start();
-    game.server.FailPaths("/velk");
-    Buy();
-    const std::string orderId = failed.at(0).OrderId;
+    const std::string orderId = BuyWhileTheBackEndIsDown();
     const std::string token = OrderCache::Load().at(0).msg.ValueOr("purchase_token");
     ASSERT_THAT(token, Not(IsEmpty()));
     for (const auto& file : std::filesystem::directory_iterator(game.App().DataFolder())) {
@@ -151,9 +163,7 @@ TEST_F(SdkPurchase, ACachedOrdersTokenIsKeptSealedAndStillSettlesItOnceAfterARes
         game.Restart();
         Start();
     }
-    EXPECT_THAT(paid, ElementsAre(Field(&PurchaseResult::OrderId, orderId)));
-    EXPECT_THAT(failed, IsEmpty());
-    EXPECT_THAT(OrderCache::Load(), IsEmpty());
+    ExpectSettledOnce(orderId);
 }
 
 TEST_F(SdkPurchase, AnOrderCachedWithItsTokenInTheClearIsStillSettled) {
@@ -216,9 +226,7 @@ TEST_F(SdkPurchase, AnOrderKeepsItsTokenInTheSaveFileWhileTheCredentialsCannotSe
         ExpectError(c.error);
         game.Restart();
         Start();
-        game.server.FailPaths("/velk");
-        Buy();
-        const std::string orderId = failed.at(0).OrderId;
+        const std::string orderId = BuyWhileTheBackEndIsDown();
         const std::string token = OrderCache::Load().at(0).msg.ValueOr("purchase_token");
         ASSERT_THAT(token, Not(IsEmpty()));
         EXPECT_NE(SaveFile::Instance().LoadText("FailOrderCacheData").value_or("").find(token), std::string::npos);
@@ -229,9 +237,7 @@ TEST_F(SdkPurchase, AnOrderKeepsItsTokenInTheSaveFileWhileTheCredentialsCannotSe
         c.block(false);
         game.Restart();
         Start();
-        EXPECT_THAT(paid, ElementsAre(Field(&PurchaseResult::OrderId, orderId)));
-        EXPECT_THAT(failed, IsEmpty());
-        EXPECT_THAT(OrderCache::Load(), IsEmpty());
+        ExpectSettledOnce(orderId);
     }
 }
 

@@ -19,6 +19,33 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Runs two processes, "first" and "second", that start at once. True when both succeed.
+bool StartTwoAtOnce(const std::function<bool(const char* name)>& start) {
+    int gate[2];
+    if (pipe(gate) != 0) return false;
+    std::vector<pid_t> children;
+    for (const char* name : {"first", "second"}) {
+        const pid_t child = fork();
+        if (child == 0) {
+            close(gate[1]);
+            char byte;
+            // Both go on when the gate closes.
+            (void)!read(gate[0], &byte, 1);
+            _exit(start(name) ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    close(gate[0]);
+    close(gate[1]);
+    bool isDone = true;
+    for (const pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        isDone = isDone && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    return isDone;
+}
+
 TEST(Preferences, KeepEachKindAcrossARestart) {
     Driver driver;
     Preferences::Instance().SetInt("int", -3);
@@ -99,23 +126,7 @@ TEST(Database, OfTwoProcessesThatMakeOneFileAtOnceEachSavesInIt) {
     for (int round = 0; round < 100; ++round) {
         const TemporaryFolder folder;
         const fs::path path = folder.Path() / "save.db";
-        int gate[2];
-        ASSERT_EQ(pipe(gate), 0);
-        std::vector<pid_t> children;
-        for (const char* name : {"first", "second"}) {
-            const pid_t child = fork();
-            if (child == 0) {
-                close(gate[1]);
-                char byte;
-                (void)!read(gate[0], &byte, 1);
-                Database(path).Set(name, name);
-                _exit(0);
-            }
-            children.push_back(child);
-        }
-        close(gate[0]);
-        close(gate[1]);
-        for (const pid_t child : children) waitpid(child, nullptr, 0);
+        EXPECT_TRUE(StartTwoAtOnce([&](const char* name) { return Database(path).Set(name, name); }));
         const Database database(path);
         lost += !database.Has("first") + !database.Has("second");
     }
@@ -303,29 +314,11 @@ TEST(Credentials, OfTwoStartsAtOnceWithoutTheKeyNeitherReplacesTheOthersSpare) {
         for (const auto& file : fs::directory_iterator(folder)) {
             if (file.path().filename().string().starts_with("credentials.spare")) fs::remove(file);
         }
-        int gate[2];
-        ASSERT_EQ(pipe(gate), 0);
-        std::vector<pid_t> children;
-        for (const char* name : {"first", "second"}) {
-            const pid_t child = fork();
-            if (child == 0) {
-                close(gate[1]);
-                char byte;
-                // Both go on when the gate closes.
-                (void)!read(gate[0], &byte, 1);
-                Credentials credentials;
-                credentials.SetKeyring(std::make_shared<StandInKeyring>());
-                _exit(credentials.Set(name, name) ? 0 : 1);
-            }
-            children.push_back(child);
-        }
-        close(gate[0]);
-        close(gate[1]);
-        for (const pid_t child : children) {
-            int status = 0;
-            waitpid(child, &status, 0);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        }
+        EXPECT_TRUE(StartTwoAtOnce([](const char* name) {
+            Credentials credentials;
+            credentials.SetKeyring(std::make_shared<StandInKeyring>());
+            return credentials.Set(name, name);
+        }));
         Credentials credentials;
         lost += credentials.Get("first") != "first" || credentials.Get("second") != "second";
     }
