@@ -32,6 +32,8 @@ constexpr Figure FIGURES[] = {
     {"main_thread", "home screen: the main thread is busy for", "%", 0, 50},
     {"opening", "first opening of a screen, slowest", "ms", 1, 50},
     {"save", "saving a full collection", "ms", 3, 0.5},
+    {"order_save", "caching a paid order with its token", "ms", 3, 50},
+    {"order_removal", "removing a settled order from the cache", "ms", 3, 50},
     {"levels_peak", "peak memory over 100 levels", "MB", 0, 300},
     {"screens_peak", "peak memory over every screen", "MB", 0, 300},
     {"growth", "memory growth from the 10th to the 100th level", "%", 1, 5},

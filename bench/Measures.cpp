@@ -24,6 +24,7 @@
 #include "engine/render/Stage.h"
 #include "framework/helpers/BQUtils.h"
 #include "play/screens/ScreenCatalog.h"
+#include "sdk/purchase/OrderCache.h"
 #include "standin/server/Account.h"
 #include "ui/battle/screen/UIPanelBattle.h"
 
@@ -317,6 +318,24 @@ MEASURE(SaveProfile) {
             player.SetSpeedUpCount(static_cast<int>(saves.size()));
     }
     state.counters["save"] = Mean(saves);
+}
+
+// An order is cached with its token as the store hands it over, and leaves the cache once it is settled.
+MEASURE(SavePurchase) {
+    GameDriver game;
+    std::vector<double> saves, removals;
+    for (auto _ : state) {
+        while (saves.size() < 200) {
+            const std::string orderId = Format("GPA.{0}", saves.size());
+            Stopwatch watch;
+            OrderCache::SaveOrder({{{"purchase_token", "a token of the store"}, {"order_id", orderId}}});
+            saves.push_back(watch.Lap());
+            OrderCache::Remove(orderId);
+            removals.push_back(watch.Lap());
+        }
+    }
+    state.counters["order_save"] = Mean(saves);
+    state.counters["order_removal"] = Mean(removals);
 }
 
 }  // namespace threefold

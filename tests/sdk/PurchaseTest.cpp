@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "engine/canvas/Button.h"
 #include "engine/core/Files.h"
@@ -8,6 +9,7 @@
 #include "sdk/SdkDriver.h"
 #include "sdk/purchase/KWPurchaseManager.h"
 #include "sdk/purchase/OrderCache.h"
+#include "support/driver/UnsyncedWrites.h"
 
 namespace threefold {
 namespace {
@@ -30,6 +32,50 @@ protected:
         game.Screenshot("StoreSheet");
         game.Tap("StoreSheet/Btn@Buy");
         game.Wait(0.5f);
+    }
+
+    // A folder in the place of a file of the data folder, which the next start cannot open; false puts the file back.
+    void Block(const std::string& name, bool isBlocked) {
+        const std::filesystem::path file = game.App().DataFolder() / name, aside = file.string() + " elsewhere";
+        if (isBlocked) {
+            if (std::filesystem::exists(file)) std::filesystem::rename(file, aside);
+            std::filesystem::create_directory(file);
+        } else {
+            std::filesystem::remove(file);
+            if (std::filesystem::exists(aside)) std::filesystem::rename(aside, file);
+        }
+    }
+
+    // Without the mark, as an earlier version saved them: only the credentials tell a sealed token.
+    static void CacheAsAnEarlierVersion(const std::vector<std::string>& orderIds) {
+        std::vector<DataConfig> orders;
+        for (const std::string& orderId : orderIds) {
+            orders.push_back({{{"price", "0.99"},
+                               {"product_id", GIFT},
+                               {"purchase_token", ""},
+                               {"order_id", orderId},
+                               {"currency", "USD"},
+                               {"product_type", "Consumable"}}});
+        }
+        SaveFile::Instance().Save("FailOrderCacheData", orders);
+        std::string text = SaveFile::Instance().LoadText("FailOrderCacheData").value();
+        for (std::size_t at; (at = text.find(R"(,"isTokenSealed":false)")) != text.npos;) text.erase(at, 22);
+        ASSERT_EQ(text.find("isTokenSealed"), text.npos);
+        SaveFile::Instance().SaveText("FailOrderCacheData", text);
+    }
+
+    // The order stays cached, and its id is given.
+    std::string BuyWhileTheBackEndIsDown() {
+        game.server.FailPaths("/velk");
+        Buy();
+        return failed.at(0).OrderId;
+    }
+
+    // Paid once, and nothing else answered or left in the cache.
+    void ExpectSettledOnce(const std::string& orderId) {
+        EXPECT_THAT(paid, ElementsAre(Field(&PurchaseResult::OrderId, orderId)));
+        EXPECT_THAT(failed, IsEmpty());
+        EXPECT_THAT(OrderCache::Load(), IsEmpty());
     }
 
     SdkDriver game;
@@ -104,9 +150,7 @@ TEST_F(SdkPurchase, AnOrderSurvivesTheGameEndingInAnyFrame) {
 
 TEST_F(SdkPurchase, ACachedOrdersTokenIsKeptSealedAndStillSettlesItOnceAfterARestart) {
     Start();
-    game.server.FailPaths("/velk");
-    Buy();
-    const std::string orderId = failed.at(0).OrderId;
+    const std::string orderId = BuyWhileTheBackEndIsDown();
     const std::string token = OrderCache::Load().at(0).msg.ValueOr("purchase_token");
     ASSERT_THAT(token, Not(IsEmpty()));
     for (const auto& file : std::filesystem::directory_iterator(game.App().DataFolder())) {
@@ -122,9 +166,7 @@ TEST_F(SdkPurchase, ACachedOrdersTokenIsKeptSealedAndStillSettlesItOnceAfterARes
         game.Restart();
         Start();
     }
-    EXPECT_THAT(paid, ElementsAre(Field(&PurchaseResult::OrderId, orderId)));
-    EXPECT_THAT(failed, IsEmpty());
-    EXPECT_THAT(OrderCache::Load(), IsEmpty());
+    ExpectSettledOnce(orderId);
 }
 
 TEST_F(SdkPurchase, AnOrderCachedWithItsTokenInTheClearIsStillSettled) {
@@ -147,21 +189,8 @@ TEST_F(SdkPurchase, AnOrderCachedWithItsTokenInTheClearIsStillSettled) {
 }
 
 TEST_F(SdkPurchase, AnOrderCachedByAnEarlierVersionIsSentWithTheTokenThatItSealedOrWithoutOne) {
-    const auto cached = [](const std::string& orderId) {
-        return DataConfig{{{"price", "0.99"},
-                           {"product_id", GIFT},
-                           {"purchase_token", ""},
-                           {"order_id", orderId},
-                           {"currency", "USD"},
-                           {"product_type", "Consumable"}}};
-    };
     Credentials::Instance().Set("FailOrderCacheData/GPA.0002", "a sealed token");
-    SaveFile::Instance().Save("FailOrderCacheData", std::vector{cached("GPA.0002"), cached("TEST.0003")});
-    // Without the mark, as an earlier version saved them.
-    std::string text = SaveFile::Instance().LoadText("FailOrderCacheData").value();
-    for (std::size_t at; (at = text.find(R"(,"isTokenSealed":false)")) != text.npos;) text.erase(at, 22);
-    ASSERT_EQ(text.find("isTokenSealed"), text.npos);
-    SaveFile::Instance().SaveText("FailOrderCacheData", text);
+    CacheAsAnEarlierVersion({"GPA.0002", "TEST.0003"});
 
     Start();
     EXPECT_THAT(paid, ElementsAre(Field(&PurchaseResult::OrderId, "GPA.0002")));
@@ -170,11 +199,10 @@ TEST_F(SdkPurchase, AnOrderCachedByAnEarlierVersionIsSentWithTheTokenThatItSeale
     EXPECT_THAT(OrderCache::Load(), IsEmpty());
 }
 
-TEST_F(SdkPurchase, AnOrderKeepsItsTokenInTheSaveFileWhileNoCredentialKeyCanBeSaved) {
+TEST_F(SdkPurchase, AnOrderKeepsItsTokenInTheSaveFileWhileTheCredentialsCannotSealIt) {
     namespace fs = std::filesystem;
     const fs::path folder = game.App().DataFolder();
-    Start();
-    const auto block = [&](bool isBlocked) {
+    const auto blockKeys = [&](bool isBlocked) {
         for (int index = 0; index <= 8; ++index) {
             const fs::path file = folder / (index == 0   ? std::string("credentials.key")
                                             : index == 1 ? std::string("credentials.spare.key")
@@ -183,25 +211,107 @@ TEST_F(SdkPurchase, AnOrderKeepsItsTokenInTheSaveFileWhileNoCredentialKeyCanBeSa
             if (isBlocked) fs::create_directory(file);
         }
     };
-    block(true);
-    ExpectError("No key of the credentials could be saved");
+    struct Case {
+        const char* fault;
+        std::function<void(bool isBlocked)> block;
+        const char* error;
+    };
+    Start();
+    for (const Case& c :
+         {Case{"no key can be saved", blockKeys, "No key of the credentials could be saved"},
+          Case{"their file cannot be opened", [&](bool isBlocked) { Block("credentials.db", isBlocked); },
+               "credentials.db cannot be opened"}}) {
+        SCOPED_TRACE(c.fault);
+        paid.clear();
+        failed.clear();
+        game.Restart();
+        c.block(true);
+        ExpectError(c.error);
+        game.Restart();
+        Start();
+        const std::string orderId = BuyWhileTheBackEndIsDown();
+        const std::string token = OrderCache::Load().at(0).msg.ValueOr("purchase_token");
+        ASSERT_THAT(token, Not(IsEmpty()));
+        EXPECT_NE(SaveFile::Instance().LoadText("FailOrderCacheData").value_or("").find(token), std::string::npos);
+
+        game.server.FailPaths("");
+        failed.clear();
+        game.Restart();
+        c.block(false);
+        game.Restart();
+        Start();
+        ExpectSettledOnce(orderId);
+    }
+}
+
+TEST_F(SdkPurchase, AnOrderCachedByAnEarlierVersionWaitsWhileTheCredentialsCannotBeRead) {
+    Credentials::Instance().Set("FailOrderCacheData/GPA.0002", "a sealed token");
+    CacheAsAnEarlierVersion({"GPA.0002"});
+    game.Restart();
+    Block("credentials.db", true);
+    ExpectError("credentials.db cannot be opened");
+    ExpectError("The order GPA.0002 waits");
     game.Restart();
     Start();
+    game.Wait(31);
+    EXPECT_THAT(paid, IsEmpty());
+    EXPECT_THAT(failed, IsEmpty());
+    EXPECT_TRUE(OrderCache::Find("GPA.0002"));
+
+    game.Restart();
+    Block("credentials.db", false);
+    game.Restart();
+    Start();
+    EXPECT_THAT(paid, ElementsAre(Field(&PurchaseResult::OrderId, "GPA.0002")));
+    EXPECT_THAT(OrderCache::Load(), IsEmpty());
+}
+
+// The store hands an order over again at the next start until it is told that the order is complete.
+TEST_F(SdkPurchase, AnOrderThatCannotBeSavedStaysWithTheStoreUntilItIsSettled) {
+    Block("save.db", true);
+    ExpectError("save.db cannot be opened");
+    game.Restart();
+    Start();
+    Buy();
+    ASSERT_THAT(paid, SizeIs(1));
     game.server.FailPaths("/velk");
     Buy();
-    const std::string orderId = failed.at(0).OrderId;
-    const std::string token = OrderCache::Load().at(0).msg.ValueOr("purchase_token");
-    ASSERT_THAT(token, Not(IsEmpty()));
-    EXPECT_NE(SaveFile::Instance().LoadText("FailOrderCacheData").value_or("").find(token), std::string::npos);
+    ASSERT_THAT(failed, Not(IsEmpty()));
+    const std::string waiting = failed.at(0).OrderId;
 
     game.server.FailPaths("");
+    paid.clear();
     failed.clear();
-    block(false);
+    game.Restart();
+    Block("save.db", false);
     game.Restart();
     Start();
-    EXPECT_THAT(paid, ElementsAre(Field(&PurchaseResult::OrderId, orderId)));
+    EXPECT_THAT(paid, ElementsAre(Field(&PurchaseResult::OrderId, waiting)));
     EXPECT_THAT(failed, IsEmpty());
-    EXPECT_THAT(OrderCache::Load(), IsEmpty());
+    game.Restart();
+    Start();
+    EXPECT_THAT(paid, SizeIs(1));
+    EXPECT_THAT(failed, IsEmpty());
+}
+
+// The store is told that an order is complete once it is saved, and a power cut then takes back neither the order nor
+// its token.
+TEST_F(SdkPurchase, AnOrderIsSyncedOnceSavedAndBeforeItsTokenIsForgotten) {
+    UnsyncedWrites writes;
+    int unsyncedAsTheTokenGoes = -1;
+    writes.OnWrite = [&](const std::string& name) {
+        if (name == "credentials.db-wal") unsyncedAsTheTokenGoes = writes.Of("save.db-wal");
+    };
+    game.Restart();
+    OrderCache::SaveOrder({{{"purchase_token", "a token of the store"}, {"order_id", "GPA.0004"}}});
+    EXPECT_EQ(writes.Of("credentials.db-wal"), 0);
+    EXPECT_EQ(writes.Of("save.db-wal"), 0);
+    SaveFile::Instance().SaveText("PlayerData", "{}");
+    EXPECT_GT(writes.Of("save.db-wal"), 0) << "the game's other saves wait for nothing";
+
+    OrderCache::Remove("GPA.0004");
+    EXPECT_EQ(unsyncedAsTheTokenGoes, 0);
+    EXPECT_EQ(writes.Of("credentials.db-wal"), 0);
 }
 
 TEST_F(SdkPurchase, AnOrderWhoseKeyIsOutOfReachWaitsForAStartThatHasItAndIsThenSettledOnce) {

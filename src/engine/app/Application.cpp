@@ -1,10 +1,13 @@
 #include "engine/app/Application.h"
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <sys/file.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -14,6 +17,7 @@
 #include "engine/app/Window.h"
 #include "engine/assets/AssetPackage.h"
 #include "engine/canvas/EventSystem.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Singleton.h"
@@ -56,6 +60,26 @@ utsname SystemNames() {
     return names;
 }
 
+// A lock on a file of a folder, which goes with the process however it ends.
+class FolderLock {
+public:
+    explicit FolderLock(const fs::path& folder)
+        : mDescriptor(::open((folder / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR)) {
+        if (mDescriptor < 0) throw std::runtime_error("cannot write to the data folder " + folder.string());
+        if (::flock(mDescriptor, LOCK_EX | LOCK_NB) == 0) return;
+        ::close(mDescriptor);
+        throw std::runtime_error("another game is running on the data folder " + folder.string());
+    }
+    FolderLock(const FolderLock&) = delete;
+    ~FolderLock() { ::close(mDescriptor); }
+
+private:
+    int mDescriptor;
+};
+
+// Held on the running application's data folder, so that two processes never write one folder. It is let go last.
+std::optional<FolderLock> folderLock;
+
 }  // namespace
 
 Application::Application(AppOptions options) : mOptions(std::move(options)), mDrawList(std::make_unique<DrawList>()) {
@@ -88,6 +112,7 @@ Application::~Application() {
     DestroySingletons();
     Log::SetFile({});
     current = nullptr;
+    folderLock.reset();
 }
 
 Application& Application::Current() {
@@ -102,9 +127,11 @@ void Application::PrepareFolders() {
     for (const auto& folder : {ContentFolder(), BakedFolder()})
         if (!fs::is_directory(folder, error))
             throw std::runtime_error("the game's content is missing from " + folder.string());
-    fs::create_directories(DataFolder(), error);
-    if (error || access(DataFolder().c_str(), W_OK | X_OK) != 0)
+    if (!CreateFolders(DataFolder()) || access(DataFolder().c_str(), W_OK | X_OK) != 0)
         throw std::runtime_error("cannot write to the data folder " + DataFolder().string());
+    // One that an application which failed to start left is let go first.
+    folderLock.reset();
+    folderLock.emplace(DataFolder());
 }
 
 void Application::Step(float realSeconds) {

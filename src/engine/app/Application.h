@@ -43,7 +43,8 @@ struct AppOptions {
 // dies with it, so a process may start another afterwards.
 class Application {
 public:
-    // Throws, with one clear line, when the content is missing, the data folder is unwritable or no window opens.
+    // Throws, with one clear line, when the content is missing, the data folder is unwritable or another running game
+    // uses it, or no window opens. A data folder that it makes is the owner's only.
     explicit Application(AppOptions options);
     ~Application();
 

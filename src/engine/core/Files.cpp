@@ -1,6 +1,7 @@
 #include "engine/core/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,9 +29,17 @@ bool SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-Creation CreateNewFile(const std::filesystem::path& path, std::string_view bytes) {
+bool CreateFolders(const std::filesystem::path& folder) {
     std::error_code error;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+    if (folder.empty() || std::filesystem::is_directory(folder, error)) return !folder.empty();
+    if (folder.has_parent_path() && folder.parent_path() != folder) CreateFolders(folder.parent_path());
+    // Another process may make it at the same moment.
+    if (::mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST) return false;
+    return std::filesystem::is_directory(folder, error);
+}
+
+Creation CreateNewFile(const std::filesystem::path& path, std::string_view bytes) {
+    if (path.has_parent_path()) CreateFolders(path.parent_path());
     // A new name of its own, made owner-only.
     std::string draft = path.string() + ".part-XXXXXX";
     const int descriptor = ::mkostemp(draft.data(), O_CLOEXEC);

@@ -18,6 +18,9 @@ inline std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     return bytes;
 }
 
+// Makes a folder and those above it that are missing, each of them the owner's only. False when it is not there after.
+bool CreateFolders(const std::filesystem::path& folder);
+
 // Replaces a file in one step, so that a reader never sees half of it. Missing folders are made.
 inline bool WriteFile(const std::filesystem::path& path, std::string_view bytes, bool ownerOnly = false) {
     namespace fs = std::filesystem;

@@ -88,7 +88,8 @@ Credentials& Credentials::Instance() {
 
 Credentials::Credentials()
     : mFolder(Application::Current().DataFolder()),
-      mDatabase(mFolder / "credentials.db"),
+      // A sealed secret's order is told that it is saved only once it is synced.
+      mDatabase(mFolder / "credentials.db", Database::Sync::AtOnce),
       mKeyring(std::make_shared<DesktopKeyring>()) {}
 
 bool Credentials::Add(const std::optional<std::string>& key) {
@@ -130,6 +131,8 @@ const Credentials::KeySet& Credentials::Keys() {
         return mKeys;
     }
 
+    // Whether anything is sealed is not known, and nothing can be sealed either.
+    if (!mDatabase.IsOpen()) return mKeys;
     const std::string key = crypto::RandomBytes(crypto::SEAL_KEY_SIZE);
     if (mDatabase.All().empty()) {
         // Nothing is sealed yet, so no earlier key can hold anything that this one would hide.
@@ -154,6 +157,7 @@ const Credentials::KeySet& Credentials::Keys() {
 
 std::optional<std::string> Credentials::Get(std::string_view name) {
     if (const auto unsealed = mUnsealed.find(name); unsealed != mUnsealed.end()) return unsealed->second;
+    if (!mDatabase.IsOpen()) return std::nullopt;
     const auto stored = mDatabase.Get(name);
     if (!stored) return "";
     const auto sealed = crypto::FromBase64(*stored);
@@ -172,19 +176,13 @@ std::optional<std::string> Credentials::Get(std::string_view name) {
 
 bool Credentials::Set(std::string_view name, std::string_view secret) {
     if (const auto unsealed = mUnsealed.find(name); unsealed != mUnsealed.end()) mUnsealed.erase(unsealed);
-    if (secret.empty()) {
-        mDatabase.Erase(name);
-        return true;
-    }
+    if (secret.empty()) return mDatabase.Erase(name);
     const std::optional<std::string>& key = Keys().seal;
-    if (!key) {
-        // Nothing is written that no key could open, nor an earlier secret that a later start would take for this one.
-        mDatabase.Erase(name);
-        mUnsealed.emplace(name, secret);
-        return false;
-    }
-    mDatabase.Set(name, crypto::ToBase64(crypto::Seal(secret, *key).value()));
-    return true;
+    if (key && mDatabase.Set(name, crypto::ToBase64(crypto::Seal(secret, *key).value()))) return true;
+    // Nothing is left that no key could open, nor an earlier secret that a later start would take for this one.
+    mDatabase.Erase(name);
+    mUnsealed.emplace(name, secret);
+    return false;
 }
 
 }  // namespace threefold

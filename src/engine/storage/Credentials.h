@@ -35,13 +35,14 @@ public:
     static Credentials& Instance();
     Credentials();
 
-    // Empty when there is no such secret, and null when there is one that none of the keys at hand opens.
+    // Empty when there is no such secret, and null when there is one that none of the keys at hand opens, or when the
+    // credentials cannot be read at this start.
     std::optional<std::string> Get(std::string_view name);
-    // An empty secret removes the entry. False when the secret could not be sealed, since no key is saved: it is then
-    // kept for this run only, and the caller may keep it otherwise.
+    // An empty secret removes the entry. False when the secret could not be sealed and saved, since no key is saved or
+    // the credentials cannot be written: it is then kept for this run only, and the caller may keep it otherwise.
     bool Set(std::string_view name, std::string_view secret);
-    // True when a key is saved, so that Set seals.
-    bool CanSeal() { return Keys().seal.has_value(); }
+    // True when a key is saved and the credentials can be written, so that Set seals.
+    bool CanSeal() { return mDatabase.IsOpen() && Keys().seal.has_value(); }
 
     // Takes the desktop's keyring's place. Before the first Get or Set.
     void SetKeyring(std::shared_ptr<Keyring> keyring) { mKeyring = std::move(keyring); }

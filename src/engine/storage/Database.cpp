@@ -1,8 +1,13 @@
 #include "engine/storage/Database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
-#include <exception>
+#include <unistd.h>
 
+#include <exception>
+#include <stdexcept>
+
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 namespace threefold {
@@ -21,6 +26,23 @@ Statement Prepare(sqlite3* handle, const char* sql) {
 std::string Column(sqlite3_stmt* row, int index) {
     const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, index));
     return {bytes, bytes + sqlite3_column_bytes(row, index)};
+}
+
+const char* SyncPragma(Database::Sync sync) {
+    return sync == Database::Sync::AtOnce ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL";
+}
+
+// The file is made owner-only before SQLite opens it, which gives its journals the same mode; an earlier version left
+// them open to others.
+void MakeOwnerOnly(const fs::path& path) {
+    const int made = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (made >= 0) ::close(made);
+    std::error_code error;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const fs::path file = path.string() + suffix;
+        if (fs::is_regular_file(file, error))
+            fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, error);
+    }
 }
 
 }  // namespace
@@ -50,9 +72,8 @@ Database::Transaction::~Transaction() {
     }
 }
 
-Database::Database(fs::path path) : mPath(std::move(path)), mHandle(nullptr, sqlite3_close) {
-    std::error_code error;
-    fs::create_directories(mPath.parent_path(), error);
+Database::Database(fs::path path, Sync sync) : mPath(std::move(path)), mSync(sync), mHandle(nullptr, sqlite3_close) {
+    if (mPath.has_parent_path()) CreateFolders(mPath.parent_path());
     if (Open()) return;
     // A file that is merely busy or out of reach is sound, and stays where it is.
     const int code = sqlite3_errcode(mHandle.get());
@@ -68,16 +89,24 @@ Database::~Database() = default;
 
 bool Database::Open() {
     constexpr int BUSY_MILLISECONDS = 2000;
+    constexpr int RETRY_MILLISECONDS = 5;
     constexpr const char* SET_UP =
-        "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-        "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value TEXT NOT NULL)";
+        "PRAGMA journal_mode = WAL; CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value TEXT NOT NULL)";
 
+    MakeOwnerOnly(mPath);
     sqlite3* handle = nullptr;
     const int opened = sqlite3_open(mPath.c_str(), &handle);
     mHandle.reset(handle);
     if (opened != SQLITE_OK) return false;
     sqlite3_busy_timeout(handle, BUSY_MILLISECONDS);
-    if (sqlite3_exec(handle, SET_UP, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    // The switch to WAL does not wait for a file that another process is opening, so it is tried again.
+    int setUp = sqlite3_exec(handle, SET_UP, nullptr, nullptr, nullptr);
+    for (int waited = 0; setUp == SQLITE_BUSY && waited < BUSY_MILLISECONDS; waited += RETRY_MILLISECONDS) {
+        sqlite3_sleep(RETRY_MILLISECONDS);
+        setUp = sqlite3_exec(handle, SET_UP, nullptr, nullptr, nullptr);
+    }
+    if (setUp != SQLITE_OK || sqlite3_exec(handle, SyncPragma(mSync), nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
 
     const Statement rows = Prepare(handle, "SELECT key, value FROM entries");
     if (!rows) return false;
@@ -107,17 +136,19 @@ std::optional<std::string> Database::Get(std::string_view key) const {
     return found->second;
 }
 
-void Database::Set(std::string_view key, std::string_view value) {
+bool Database::Set(std::string_view key, std::string_view value, Sync sync) {
     KeepFormer(std::string(key));
     const auto entry = mEntries.insert_or_assign(std::string(key), std::string(value)).first;
-    Write("INSERT INTO entries VALUES (?, ?) ON CONFLICT DO UPDATE SET value = excluded.value",
-          {entry->first, entry->second});
+    return Write(sync, "INSERT INTO entries VALUES (?, ?) ON CONFLICT DO UPDATE SET value = excluded.value",
+                 {entry->first, entry->second});
 }
 
-void Database::Erase(std::string_view key) {
+bool Database::Erase(std::string_view key, Sync sync) {
     const std::string name(key);
     if (mEntries.contains(name)) KeepFormer(name);
-    if (mEntries.erase(name)) Write("DELETE FROM entries WHERE key = ?", {name});
+    if (mEntries.erase(name)) return Write(sync, "DELETE FROM entries WHERE key = ?", {name});
+    // What is not there is not on disk either, once the file has been read.
+    return IsOpen();
 }
 
 // The first write of a key in a transaction keeps what it held, so that the transaction can be undone.
@@ -125,16 +156,25 @@ void Database::KeepFormer(const std::string& key) {
     if (!mFormer.empty()) mFormer.back().try_emplace(key, Get(key));
 }
 
-void Database::Write(const char* sql, std::initializer_list<std::string_view> arguments) {
-    if (!mHandle) return;
+bool Database::Write(Sync sync, const char* sql, std::initializer_list<std::string_view> arguments) {
+    if (sync == Sync::Later || mSync == Sync::AtOnce || !mHandle) return Write(sql, arguments);
+    if (!mFormer.empty()) throw std::logic_error("a write cannot be synced at once inside a transaction");
+    Write(SyncPragma(sync));
+    const bool isWritten = Write(sql, arguments);
+    Write(SyncPragma(mSync));
+    return isWritten;
+}
+
+bool Database::Write(const char* sql, std::initializer_list<std::string_view> arguments) {
+    if (!mHandle) return false;
     const Statement statement = Prepare(mHandle.get(), sql);
     int index = 0;
     for (std::string_view text : arguments) {
         sqlite3_bind_text64(statement.get(), ++index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
     }
-    if (!statement || sqlite3_step(statement.get()) != SQLITE_DONE) {
-        Log::Error("{0} could not be written: {1}", mPath.string(), sqlite3_errmsg(mHandle.get()));
-    }
+    if (statement && sqlite3_step(statement.get()) == SQLITE_DONE) return true;
+    Log::Error("{0} could not be written: {1}", mPath.string(), sqlite3_errmsg(mHandle.get()));
+    return false;
 }
 
 }  // namespace threefold

@@ -12,11 +12,15 @@ struct sqlite3;
 
 namespace threefold {
 
-// A key-value table in an SQLite file, cached in memory. Each write is atomic and survives a crash of the program.
-// It needs no running application, and belongs to one thread at a time.
+// A key-value table in an SQLite file, cached in memory. Each write is atomic and survives a crash of the program; a
+// synced one survives a power cut too. The file and the folders that it makes are the owner's only. It needs no running
+// application, and belongs to one thread at a time.
 class Database {
 public:
     using Entries = std::map<std::string, std::string, std::less<>>;
+
+    // A write that is not synced is on disk a moment later, and a power cut may undo it in the meantime.
+    enum class Sync { Later, AtOnce };
 
     // Makes the writes of its lifetime reach the file together or not at all. When it ends by an exception, they are
     // undone, in the file and in memory.
@@ -31,25 +35,32 @@ public:
         int mFaults;  // the exceptions already under way when it began
     };
 
-    // A file that cannot be read is set aside under another name, and an empty one takes its place.
-    explicit Database(std::filesystem::path path);
+    // A file that cannot be read is set aside under another name, and an empty one takes its place. `sync` is how
+    // every write of this file is made at the least.
+    explicit Database(std::filesystem::path path, Sync sync = Sync::Later);
     ~Database();
 
+    // False when the file could not be opened, so that nothing is saved and what it holds is not known.
+    bool IsOpen() const { return mHandle != nullptr; }
     const Entries& All() const { return mEntries; }
     bool Has(std::string_view key) const { return mEntries.contains(key); }
     std::optional<std::string> Get(std::string_view key) const;
 
-    // A failed write is logged, and the value is still kept for this run.
-    void Set(std::string_view key, std::string_view value);
-    void Erase(std::string_view key);
+    // True once the change is in the file. A failed write is logged, and the change is still kept for this run. A
+    // write synced at once is made outside a transaction, since the file's syncing cannot change inside one.
+    bool Set(std::string_view key, std::string_view value, Sync sync = Sync::Later);
+    bool Erase(std::string_view key, Sync sync = Sync::Later);
 
 private:
     bool Open();
     void SetAside();
-    void Write(const char* sql, std::initializer_list<std::string_view> arguments = {});
+    bool Write(const char* sql, std::initializer_list<std::string_view> arguments = {});
+    // Runs a write with the syncing that it asks for.
+    bool Write(Sync sync, const char* sql, std::initializer_list<std::string_view> arguments);
     void KeepFormer(const std::string& key);
 
     std::filesystem::path mPath;
+    Sync mSync;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> mHandle;
     Entries mEntries;
     // For each open transaction, innermost last, what the keys that it wrote held before: nothing for a new one.

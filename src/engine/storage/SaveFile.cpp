@@ -33,8 +33,8 @@ bool SaveFile::LoadJson(std::string_view key, const std::function<void(const Jso
     }
 }
 
-void SaveFile::SaveJson(std::string_view key, const Json& value) {
-    mDatabase.Set(key, DumpJson(value));
+bool SaveFile::SaveJson(std::string_view key, const Json& value, Database::Sync sync) {
+    return mDatabase.Set(key, DumpJson(value), sync);
 }
 
 }  // namespace threefold

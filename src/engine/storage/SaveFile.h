@@ -30,14 +30,15 @@ public:
     bool Load(std::string_view key, T& value) {
         return LoadJson(key, [&](const Json& json) { FromJson(json, value); });
     }
+    // True once the value is in the file.
     template <class T>
-    void Save(std::string_view key, const T& value) {
-        SaveJson(key, ToJson(value));
+    bool Save(std::string_view key, const T& value, Database::Sync sync = Database::Sync::Later) {
+        return SaveJson(key, ToJson(value), sync);
     }
 
     // An entry that is not JSON, or that `read` refuses with a JsonError, is logged and moved to another key.
     bool LoadJson(std::string_view key, const std::function<void(const Json&)>& read);
-    void SaveJson(std::string_view key, const Json& value);
+    bool SaveJson(std::string_view key, const Json& value, Database::Sync sync = Database::Sync::Later);
 
     std::optional<std::string> LoadText(std::string_view key) const { return mDatabase.Get(key); }
     void SaveText(std::string_view key, std::string_view text) { mDatabase.Set(key, text); }

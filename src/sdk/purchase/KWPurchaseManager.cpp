@@ -256,9 +256,11 @@ IStoreListener::Processing KWPurchaseManager::ProcessPurchase(const StoreProduct
     facts.GameExtra = mGameExtraParam;
     Analytics().IAPClientFinish(facts);
 
-    OrderCache::SaveOrder(order);
+    // The store forgets a purchase that it is told is complete, and hands one over again at the next start otherwise.
+    const bool isSaved = OrderCache::SaveOrder(order);
+    if (!isSaved) mUnsavedOrders.insert_or_assign(order.OrderId(), product.Id);
     VerifyPurchase(order);
-    return Processing::Complete;
+    return isSaved ? Processing::Complete : Processing::Pending;
 }
 
 void KWPurchaseManager::VerifyPurchase(const DataConfig& order) {
@@ -309,6 +311,10 @@ void KWPurchaseManager::SaveVerifyFailOrderId(const DataConfig& order) {
 
 void KWPurchaseManager::RemoveVerifyFailOrderId(const DataConfig& order) {
     OrderCache::Remove(order.OrderId());
+    if (const auto unsaved = mUnsavedOrders.find(order.OrderId()); unsaved != mUnsavedOrders.end()) {
+        if (m_StoreController) m_StoreController->ConfirmPendingPurchase(unsaved->second);
+        mUnsavedOrders.erase(unsaved);
+    }
     ReadFailOrderId();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,8 @@ struct KWPurchaseProducts {
 };
 
 // Sells through the store, and reports a purchase as done only once the back end has verified it. The store's
-// transaction is completed at once; from then on the order cache keeps a paid order from being lost.
+// transaction is completed as soon as the order is on disk, and from then on the order cache keeps a paid order from
+// being lost; an order that cannot be saved stays with the store until the back end settles it.
 class KWPurchaseManager : public KWSingleton<KWPurchaseManager>, public IStoreListener {
 public:
     using AddResult = Delegate<void(bool, const std::string&)>;
@@ -90,6 +92,8 @@ private:
     bool mIsRestoring = false;
     // The repeating check of the cached orders is running.
     bool inDealFailOrder = false;
+    // By order id, the products of the orders that could not be saved, which the store still holds.
+    std::map<std::string, std::string> mUnsavedOrders;
 };
 
 }  // namespace threefold

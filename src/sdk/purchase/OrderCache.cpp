@@ -25,8 +25,9 @@ bool HasOrder(const Orders& orders, const std::string& orderId) {
     return std::ranges::find(orders, orderId, &DataConfig::OrderId) != orders.end();
 }
 
-// Seals before the orders are saved and forgets only after, so that a saved order always finds its token.
-void Write(const Orders& orders, const Orders& before) {
+// Seals before the orders are saved and forgets only after they are, so that a saved order always finds its token.
+// True once the orders are in the save file.
+bool Write(const Orders& orders, const Orders& before, Database::Sync sync) {
     Credentials& credentials = Credentials::Instance();
     Orders stored = orders;
     for (DataConfig& order : stored) {
@@ -44,17 +45,19 @@ void Write(const Orders& orders, const Orders& before) {
                          order.OrderId());
         }
     }
-    SaveFile::Instance().Save(KEY, stored);
+    if (!SaveFile::Instance().Save(KEY, stored, sync)) return false;
     for (const DataConfig& order : before) {
         if (!HasOrder(orders, order.OrderId())) credentials.Set(TokenName(order), "");
     }
+    return true;
 }
 
-void Change(const auto& edit) {
+// A change of an order's state alone may be taken back by a power cut.
+bool Change(const auto& edit, Database::Sync sync = Database::Sync::AtOnce) {
     const Orders before = OrderCache::Load();
     Orders orders = before;
     edit(orders);
-    Write(orders, before);
+    return Write(orders, before, sync);
 }
 
 }  // namespace
@@ -79,7 +82,7 @@ Orders OrderCache::Load() {
             isPlain = true;
         }
     }
-    if (isPlain && Credentials::Instance().CanSeal()) Write(orders, orders);
+    if (isPlain && Credentials::Instance().CanSeal()) Write(orders, orders, Database::Sync::Later);
     return orders;
 }
 
@@ -89,22 +92,29 @@ std::optional<DataConfig> OrderCache::Find(const std::string& orderId) {
     return found == orders.end() ? std::nullopt : std::optional(*found);
 }
 
-void OrderCache::SaveOrder(const DataConfig& order) {
-    if (!Find(order.OrderId())) Change([&](Orders& orders) { orders.push_back(order); });
+// One that is there already is written again, since an earlier write of it may have failed.
+bool OrderCache::SaveOrder(const DataConfig& order) {
+    return Change([&](Orders& orders) {
+        if (!HasOrder(orders, order.OrderId())) orders.push_back(order);
+    });
 }
 
 void OrderCache::SetState(const std::string& orderId, DataState state) {
-    Change([&](Orders& orders) {
-        const auto found = std::ranges::find(orders, orderId, &DataConfig::OrderId);
-        if (found != orders.end()) found->state = state;
-    });
+    Change(
+        [&](Orders& orders) {
+            const auto found = std::ranges::find(orders, orderId, &DataConfig::OrderId);
+            if (found != orders.end()) found->state = state;
+        },
+        Database::Sync::Later);
 }
 
 void OrderCache::ResetStates() {
     if (Load().empty()) return;
-    Change([](Orders& orders) {
-        for (DataConfig& order : orders) order.state = DataState::def;
-    });
+    Change(
+        [](Orders& orders) {
+            for (DataConfig& order : orders) order.state = DataState::def;
+        },
+        Database::Sync::Later);
 }
 
 void OrderCache::Remove(const std::string& orderId) {

@@ -29,14 +29,15 @@ BOOST_DESCRIBE_STRUCT(DataConfig, (), (msg, state, isTokenSealed))
 
 // The paid orders that the back end has not settled, oldest first. Every change is in the save file at once, but the
 // purchase tokens are sealed among the credentials: `Load` gives them back, where this start can open them. While the
-// credentials can seal nothing, a token stays in the save file as an earlier version kept it.
+// credentials can seal nothing, a token stays in the save file as an earlier version kept it. An order that is added or
+// removed is synced, so that a power cut takes back neither it nor the token that it needs.
 class OrderCache {
 public:
     static std::vector<DataConfig> Load();
     static std::optional<DataConfig> Find(const std::string& orderId);
 
-    // An order that is there already stays as it is.
-    static void SaveOrder(const DataConfig& order);
+    // An order that is there already stays as it is. True once the order is on disk.
+    static bool SaveOrder(const DataConfig& order);
     static void SetState(const std::string& orderId, DataState state);
     static void ResetStates();
     static void Remove(const std::string& orderId);

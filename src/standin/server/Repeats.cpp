@@ -221,7 +221,10 @@ void Repeats::Save(const std::string& account) {
         for (const std::string& kind : kinds->second) afterRepeats.push_back(kind);
     }
     const std::string key = std::string(RECORD_PREFIX) + account;
-    if (answered.empty() && afterRepeats.empty()) return mStore.Erase(key);
+    if (answered.empty() && afterRepeats.empty()) {
+        mStore.Erase(key);
+        return;
+    }
     mStore.Set(key, DumpJson({{"Answered", std::move(answered)}, {"AfterRepeats", std::move(afterRepeats)}}));
 }
 

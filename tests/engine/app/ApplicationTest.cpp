@@ -1,8 +1,11 @@
 #include "engine/app/Application.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/scene/Node.h"
 #include "support/driver/Driver.h"
@@ -65,6 +68,46 @@ TEST(Application, KeepsRunningOutOfFocusInTheBackgroundOrWithoutAShownWindow) {
         driver.Step(2);
         EXPECT_EQ(counter->Frames, 2) << test.Name;
     }
+}
+
+// Two games on one data folder would each overwrite what the other saved.
+TEST(Application, DoesNotRunOnADataFolderThatAnotherGameUses) {
+    namespace fs = std::filesystem;
+    const TemporaryFolder parent;
+    const fs::path folder = parent.Path() / "new" / "threefold";
+    int started[2], done[2];
+    ASSERT_EQ(pipe(started), 0);
+    ASSERT_EQ(pipe(done), 0);
+    const pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        close(started[0]);
+        close(done[1]);
+        const Driver driver({.DataFolder = folder});
+        char byte = 0;
+        (void)!write(started[1], &byte, 1);
+        (void)!read(done[0], &byte, 1);
+        _exit(0);
+    }
+    close(started[1]);
+    close(done[0]);
+    char byte;
+    ASSERT_EQ(read(started[0], &byte, 1), 1);
+    try {
+        const Driver second({.DataFolder = folder});
+        ADD_FAILURE() << "a second game ran on the folder";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), ("another game is running on the data folder " + folder.string()).c_str());
+    }
+    close(done[1]);
+    int status = 0;
+    waitpid(other, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    // Made by the first game, the owner's only.
+    EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(folder.parent_path()).permissions(), fs::perms::owner_all);
+    EXPECT_NO_THROW(Driver({.DataFolder = folder}));
 }
 
 }  // namespace

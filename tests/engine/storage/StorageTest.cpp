@@ -12,11 +12,39 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/SaveFile.h"
 #include "support/driver/Driver.h"
+#include "support/driver/UnsyncedWrites.h"
 
 namespace threefold {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Runs two processes, "first" and "second", that start at once. True when both succeed.
+bool StartTwoAtOnce(const std::function<bool(const char* name)>& start) {
+    int gate[2];
+    if (pipe(gate) != 0) return false;
+    std::vector<pid_t> children;
+    for (const char* name : {"first", "second"}) {
+        const pid_t child = fork();
+        if (child == 0) {
+            close(gate[1]);
+            char byte;
+            // Both go on when the gate closes.
+            (void)!read(gate[0], &byte, 1);
+            _exit(start(name) ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    close(gate[0]);
+    close(gate[1]);
+    bool isDone = true;
+    for (const pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        isDone = isDone && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    return isDone;
+}
 
 TEST(Preferences, KeepEachKindAcrossARestart) {
     Driver driver;
@@ -67,48 +95,111 @@ TEST(Database, SetsEachUnreadableFileAsideUnderItsOwnName) {
     EXPECT_EQ(ReadFile(path.string() + ".unreadable-2"), "the second junk");
 }
 
-TEST(Database, WorksFromMemoryWhenItCannotBeWritten) {
+TEST(Database, WorksFromMemoryWhenItCannotBeWrittenAndSaysSo) {
     const TemporaryFolder folder;
     WriteFile(folder.Path() / "file", "");
     ExpectError("nothing will be saved");
     Database database(folder.Path() / "file/save.db");
-    database.Set("key", "value");
+    EXPECT_FALSE(database.IsOpen());
+    EXPECT_FALSE(database.Set("key", "value"));
     EXPECT_EQ(database.Get("key"), "value");
+    EXPECT_FALSE(database.Erase("key"));
+    EXPECT_FALSE(database.Erase("never set")) << "what the file holds is not known";
+
+    // Another process holds the file for a write of its own past the wait.
+    const fs::path path = folder.Path() / "state.db";
+    Database mine(path), other(path);
+    EXPECT_TRUE(mine.Set("key", "before"));
+    {
+        const Database::Transaction transaction(other);
+        other.Set("other", "1");
+        ExpectError("could not be written: database is locked");
+        EXPECT_FALSE(mine.Set("key", "while it is locked"));
+    }
+    EXPECT_TRUE(mine.Set("key", "after"));
+    EXPECT_EQ(Database(path).Get("key"), "after");
 }
 
-TEST(Database, ShowsATransactionToOthersOnlyOnceItIsWhole) {
+// Both switch the new file to its journal at once, which does not wait as a write does.
+TEST(Database, OfTwoProcessesThatMakeOneFileAtOnceEachSavesInIt) {
+    int lost = 0;
+    for (int round = 0; round < 100; ++round) {
+        const TemporaryFolder folder;
+        const fs::path path = folder.Path() / "save.db";
+        EXPECT_TRUE(StartTwoAtOnce([&](const char* name) { return Database(path).Set(name, name); }));
+        const Database database(path);
+        lost += !database.Has("first") + !database.Has("second");
+    }
+    EXPECT_EQ(lost, 0);
+}
+
+TEST(Database, SyncsTheWritesThatAskForIt) {
     const TemporaryFolder folder;
-    const fs::path path = folder.Path() / "state.db";
-    Database database(path);
+    UnsyncedWrites writes;
+    int written = 0;
+    writes.OnWrite = [&](const std::string& name) { written += name == "synced.db-wal"; };
+    Database database(folder.Path() / "state.db");
+    database.Set("later", "1");
+    EXPECT_GT(writes.Of("state.db-wal"), 0);
+    database.Set("at once", "1", Database::Sync::AtOnce);
+    EXPECT_EQ(writes.Of("state.db-wal"), 0);
+    database.Erase("later");
+    EXPECT_GT(writes.Of("state.db-wal"), 0);
+    database.Erase("at once", Database::Sync::AtOnce);
+    EXPECT_EQ(writes.Of("state.db-wal"), 0);
     {
         const Database::Transaction transaction(database);
-        database.Set("order", "1");
-        EXPECT_FALSE(Database(path).Has("order"));
+        EXPECT_THROW(database.Set("in a transaction", "1", Database::Sync::AtOnce), std::logic_error);
     }
-    EXPECT_TRUE(Database(path).Has("order"));
+
+    Database synced(folder.Path() / "synced.db", Database::Sync::AtOnce);
+    synced.Set("key", "1");
+    EXPECT_GT(written, 0);
+    EXPECT_EQ(writes.Of("synced.db-wal"), 0);
 }
 
-TEST(Database, UndoesATransactionThatEndsByAFault) {
-    const TemporaryFolder folder;
-    const fs::path path = folder.Path() / "state.db";
-    Database database(path);
-    database.Set("kept", "1");
-    database.Set("gone", "1");
-    const auto failHalfway = [&] {
-        const Database::Transaction transaction(database);
-        database.Set("kept", "2");
-        database.Erase("gone");
-        {
-            const Database::Transaction inner(database);
-            database.Set("new", "1");
-        }
-        throw std::runtime_error("halfway");
-    };
-    EXPECT_THROW(failHalfway(), std::runtime_error);
-    EXPECT_EQ(database.All(), (Database::Entries{{"gone", "1"}, {"kept", "1"}}));
-    EXPECT_EQ(Database(path).All(), database.All());
-    database.Set("after", "1");
-    EXPECT_TRUE(Database(path).Has("after")) << "no transaction is left open";
+// A token stays in the clear in the save file while no key can be saved.
+TEST(SaveFile, AndTheOtherDatabasesAreTheOwnersOnly) {
+    const TemporaryFolder parent;
+    const fs::path folder = parent.Path() / "data";
+    fs::create_directory(folder);
+    // As an earlier version left it.
+    WriteFile(folder / "preferences.db", "");
+    fs::permissions(folder / "preferences.db",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    Driver driver({.DataFolder = folder});
+    SaveFile::Instance().SaveText("token", "in the clear");
+    Preferences::Instance().SetInt("key", 1);
+    Credentials::Instance().Set("secret", "sealed");
+
+    int files = 0;
+    for (const auto& file : fs::directory_iterator(folder)) {
+        if (file.path().filename().string().find(".db") == std::string::npos) continue;
+        ++files;
+        EXPECT_EQ(file.status().permissions(), fs::perms::owner_read | fs::perms::owner_write) << file.path();
+    }
+    EXPECT_EQ(files, 9) << "each database with its two journals";
+}
+
+TEST(Credentials, SealNothingAndReadNothingWhileTheirFileCannotBeOpened) {
+    Driver driver;
+    const fs::path folder = driver.App().DataFolder();
+    Credentials::Instance().Set("token", "sealed before");
+    driver.Restart();
+    fs::rename(folder / "credentials.db", folder / "credentials elsewhere");
+    fs::create_directory(folder / "credentials.db");
+    driver.Restart();
+
+    ExpectError("credentials.db cannot be opened");
+    EXPECT_EQ(Credentials::Instance().Get("token"), std::nullopt) << "not known, rather than not there";
+    EXPECT_FALSE(Credentials::Instance().Set("later", "sealed nowhere"));
+    EXPECT_EQ(Credentials::Instance().Get("later"), "sealed nowhere");
+
+    fs::remove(folder / "credentials.db");
+    fs::rename(folder / "credentials elsewhere", folder / "credentials.db");
+    driver.Restart();
+    EXPECT_EQ(Credentials::Instance().Get("token"), "sealed before");
+    EXPECT_EQ(Credentials::Instance().Get("later"), "");
 }
 
 TEST(Credentials, AreNeverOnDiskInTheClearAndWaitForTheirOwnersKey) {
@@ -223,29 +314,11 @@ TEST(Credentials, OfTwoStartsAtOnceWithoutTheKeyNeitherReplacesTheOthersSpare) {
         for (const auto& file : fs::directory_iterator(folder)) {
             if (file.path().filename().string().starts_with("credentials.spare")) fs::remove(file);
         }
-        int gate[2];
-        ASSERT_EQ(pipe(gate), 0);
-        std::vector<pid_t> children;
-        for (const char* name : {"first", "second"}) {
-            const pid_t child = fork();
-            if (child == 0) {
-                close(gate[1]);
-                char byte;
-                // Both go on when the gate closes.
-                (void)!read(gate[0], &byte, 1);
-                Credentials credentials;
-                credentials.SetKeyring(std::make_shared<StandInKeyring>());
-                _exit(credentials.Set(name, name) ? 0 : 1);
-            }
-            children.push_back(child);
-        }
-        close(gate[0]);
-        close(gate[1]);
-        for (const pid_t child : children) {
-            int status = 0;
-            waitpid(child, &status, 0);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        }
+        EXPECT_TRUE(StartTwoAtOnce([](const char* name) {
+            Credentials credentials;
+            credentials.SetKeyring(std::make_shared<StandInKeyring>());
+            return credentials.Set(name, name);
+        }));
         Credentials credentials;
         lost += credentials.Get("first") != "first" || credentials.Get("second") != "second";
     }

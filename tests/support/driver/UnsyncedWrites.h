@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace threefold {
+
+// Watches the files of the databases opened while it lives, and counts for each the writes that are not yet synced:
+// those that a power cut would take back. One at a time; databases opened while it lives have to close before it ends.
+class UnsyncedWrites {
+public:
+    UnsyncedWrites();
+    UnsyncedWrites(const UnsyncedWrites&) = delete;
+    ~UnsyncedWrites();
+
+    // By file name, such as "save.db-wal"; 0 for a file that has not been written.
+    int Of(const std::string& name) const;
+
+    // Called before each write, with the name of the file written.
+    std::function<void(const std::string& name)> OnWrite;
+
+    // For the files that it watches.
+    void Written(const std::string& name);
+    void Synced(const std::string& name) { mUnsynced[name] = 0; }
+
+private:
+    std::map<std::string, int> mUnsynced;
+};
+
+}  // namespace threefold
