@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "data/GameSettings.h"
 #include "data/PlayerData.h"
 #include "data/SettingData.h"
@@ -215,6 +217,40 @@ TEST_F(SdkGame, AnOrderThatTheBackEndSaysExistsIsGrantedOnceAlsoWhenTheGameDiesA
         EXPECT_THAT(OrderCache::Load(), IsEmpty());
         if (!isKilled) game.Restart();
     }
+}
+
+// Neither the SDK nor the game can keep an order while the save file cannot be opened, so only the store holds it.
+TEST_F(SdkGame, AnOrderPaidWhileTheSaveFileCannotBeOpenedIsGrantedOnceAfterAKill) {
+    namespace fs = std::filesystem;
+    const fs::path saveFile = game.App().DataFolder() / "save.db", aside = saveFile.string() + " elsewhere";
+    Launch();
+    const int granted = Granted(DIAMONDS);
+    game.Restart();
+    fs::rename(saveFile, aside);
+    fs::create_directory(saveFile);
+    ExpectError("save.db cannot be opened");
+    game.Restart();
+    Launch();
+    Buy(DIAMONDS);
+    ASSERT_TRUE(game.WaitUntil([] { return Held() == 1; }, 5));
+    EXPECT_THAT(OrderCache::Load(), IsEmpty());
+
+    // The game dies before the game server has granted it.
+    game.server.CutConnections();
+    game.Step();
+    ASSERT_EQ(Granted(DIAMONDS), granted);
+    fs::remove(saveFile);
+    fs::rename(aside, saveFile);
+    game.Restart();
+    Launch();
+    game.Wait(2);
+    EXPECT_EQ(Granted(DIAMONDS), granted + 1);
+    game.Restart();
+    Launch();
+    game.Wait(2);
+    EXPECT_EQ(Granted(DIAMONDS), granted + 1);
+    EXPECT_EQ(Held(), 0u);
+    EXPECT_THAT(OrderCache::Load(), IsEmpty());
 }
 
 TEST_F(SdkGame, AnOrderThatExistsAndHasBeenGrantedGivesNothingMore) {

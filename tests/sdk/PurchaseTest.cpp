@@ -267,30 +267,37 @@ TEST_F(SdkPurchase, AnOrderCachedByAnEarlierVersionWaitsWhileTheCredentialsCanno
 }
 
 // The store hands an order over again at the next start until it is told that the order is complete.
-TEST_F(SdkPurchase, AnOrderThatCannotBeSavedStaysWithTheStoreUntilItIsSettled) {
+// While the save file cannot be opened, nothing but the store can hold an order, so the store keeps it, also once the
+// back end has granted it; at each start it hands it over again, and the back end says that it exists.
+TEST_F(SdkPurchase, AnOrderThatCannotBeSavedStaysWithTheStoreUntilItIsSettledAndSaved) {
     Block("save.db", true);
     ExpectError("save.db cannot be opened");
     game.Restart();
     Start();
-    Buy();
-    ASSERT_THAT(paid, SizeIs(1));
     game.server.FailPaths("/velk");
     Buy();
     ASSERT_THAT(failed, Not(IsEmpty()));
-    const std::string waiting = failed.at(0).OrderId;
+    const std::string order = failed.at(0).OrderId;
 
     game.server.FailPaths("");
-    paid.clear();
     failed.clear();
+    game.Restart();
+    Start();
+    EXPECT_THAT(paid, ElementsAre(Field(&PurchaseResult::OrderId, order)));
+    EXPECT_THAT(failed, IsEmpty());
+
+    paid.clear();
     game.Restart();
     Block("save.db", false);
     game.Restart();
     Start();
-    EXPECT_THAT(paid, ElementsAre(Field(&PurchaseResult::OrderId, waiting)));
-    EXPECT_THAT(failed, IsEmpty());
+    EXPECT_THAT(paid, IsEmpty());
+    EXPECT_THAT(failed, ElementsAre(AllOf(Field(&PurchaseResult::OrderId, order),
+                                          Field(&PurchaseResult::OrderAlreadyExists, true))));
+    failed.clear();
     game.Restart();
     Start();
-    EXPECT_THAT(paid, SizeIs(1));
+    EXPECT_THAT(paid, IsEmpty());
     EXPECT_THAT(failed, IsEmpty());
 }
 

@@ -294,7 +294,7 @@ void KWPurchaseManager::OnVerified(const DataConfig& order, int code, const std:
     Facade().OnPurchaseDone({facts.OrderID, facts.ProductName, facts.ProductID, accepted && code == 0, facts.GameExtra,
                              code == ORDER_EXISTS});
     if (std::ranges::count(NotRetryCode, code) > 0) {
-        RemoveVerifyFailOrderId(order);
+        RemoveVerifyFailOrderId(order, accepted || code == ORDER_EXISTS);
     } else {
         SaveVerifyFailOrderId(order);
     }
@@ -309,10 +309,12 @@ void KWPurchaseManager::SaveVerifyFailOrderId(const DataConfig& order) {
     }
 }
 
-void KWPurchaseManager::RemoveVerifyFailOrderId(const DataConfig& order) {
+void KWPurchaseManager::RemoveVerifyFailOrderId(const DataConfig& order, bool isGranted) {
     OrderCache::Remove(order.OrderId());
     if (const auto unsaved = mUnsavedOrders.find(order.OrderId()); unsaved != mUnsavedOrders.end()) {
-        if (m_StoreController) m_StoreController->ConfirmPendingPurchase(unsaved->second);
+        // The game's own copy of a granted order is as unsaved as the cache's was, so the store keeps it: at the next
+        // start the back end says that it exists, and the game server, which grants an order id once, is asked again.
+        if (!isGranted && m_StoreController) m_StoreController->ConfirmPendingPurchase(unsaved->second);
         mUnsavedOrders.erase(unsaved);
     }
     ReadFailOrderId();

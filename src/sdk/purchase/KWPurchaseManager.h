@@ -75,7 +75,7 @@ private:
     void VerifyPurchase(const DataConfig& order);
     void OnVerified(const DataConfig& order, int code, const std::string& msg, const DataInfo& data);
     void SaveVerifyFailOrderId(const DataConfig& order);
-    void RemoveVerifyFailOrderId(const DataConfig& order);
+    void RemoveVerifyFailOrderId(const DataConfig& order, bool isGranted);
     void ReadFailOrderId();
 
     IStoreController* m_StoreController = nullptr;
