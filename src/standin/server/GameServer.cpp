@@ -60,9 +60,12 @@ void GameServer::Receive(Listener::Peer peer, std::string_view frame) {
     try {
         Answer(peer, session->second, *handle, packet);
     } catch (const std::exception& fault) {
-        // It gets no answer, so the client sends it again after a cut, when it is carried out as new.
-        return Log::Error("Stand-in server: {0} from {1} failed and changed nothing: {2}",
-                          packet.Message->GetTypeName(), session->second, fault.what());
+        // It gets no answer, so the connection ends after what went before it: the client logs in again and sends
+        // it again, when it is carried out as new.
+        Log::Error("Stand-in server: {0} from {1} failed and changed nothing: {2}", packet.Message->GetTypeName(),
+                   session->second, fault.what());
+        Forget(peer);
+        return mListener.Close(peer);
     }
     if (EndsLogin(peer, packet)) Send(peer, ProtoBuffType::Pack(game::S2CMsgKnPingReq()));
 }
