@@ -464,5 +464,37 @@ TEST(FailedOnTheServer, ADrawIsSentAgainOnANewConnectionAndPaidOnce) {
     }
 }
 
+// The server takes for sent again only what comes before the game's answer to its ping after the login's last answer.
+// When that ping comes late, the screen is free meanwhile, and a draw tapped then has the bytes of one whose receipt
+// was lost: it is new all the same, and paid.
+TEST_F(SameAsTheServer, ADrawTappedBeforeTheLoginsPingComesIsNew) {
+    SkipToHome({.PassedChapters = 5, .Diamonds = 20'000});
+    bool holdsPings = false;
+    std::vector<CmdData> held;
+    Restart();
+    InterceptMessages([&](const CmdData& packet) {
+        if (holdsPings && packet.ProtoCmd == MsgID::S2CMsgKnPingReq) return held.push_back(packet);
+        MessageDispatcher::Instance().Dispatch(packet);
+    });
+    WaitForHome();
+    Press("BottomTab0");
+    Server().LoseReceiptOf(MsgID::C2SWarBuy);
+    Tap(WaitFor("UIPanelHero/Btn@Ten"));
+    ASSERT_TRUE(WaitUntil([] { return !BQNetwork::Instance().IsConnected(); }));
+    holdsPings = true;
+    ASSERT_TRUE(WaitUntil([&] { return !held.empty(); }, 10)) << "the login did not end";
+    Close({"UIPanelHeroObtain"});
+    Wait(0.5f);
+    ASSERT_FALSE(Find("UIPanelWaiting"));
+    Tap(WaitFor("UIPanelHero/Btn@Ten"));
+    Wait(0.5f);
+    holdsPings = false;
+    for (const CmdData& ping : std::exchange(held, {})) MessageDispatcher::Instance().Dispatch(ping);
+    Wait(1.5f);
+    EXPECT_EQ(DiamondsOnTheServer(*this), 20'000 - 2 * TEN_HERO_DRAWS);
+    Close({"UIPanelHeroObtain"});
+    ExpectAgreement(Server());
+}
+
 }  // namespace
 }  // namespace threefold

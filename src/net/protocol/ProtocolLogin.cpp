@@ -33,7 +33,11 @@ void GetRun(const char* slot, const Action& next) {
 }
 
 void GetBattleEndless() {
-    GetRun<RunKind::Endless>("OnBattleEndlessResp", [] { PendingRequests::Instance().sLoginCallback.Take()(); });
+    GetRun<RunKind::Endless>("OnBattleEndlessResp", [] {
+        PendingRequests::Instance().sLoginCallback.Take()();
+        // The server pings after the login's last answer, and takes for sent again only what comes before the answer.
+        BQNetwork::Instance().HoldUntilPinged();
+    });
 }
 
 void GetBattleChapter() {

@@ -28,9 +28,11 @@ TEST_F(Server, AnswersTheLookups) {
     const auto post = [&](const char* path, const char* body) {
         return Fetch(mDriver, {.Url = mServer->Url() + path, .Method = "POST", .Body = body});
     };
+    // Each start has an address of its own.
     const Json server = Json::parse(post("/get_login", R"({"Acc":"nobody"})").Body).at("data").at(0);
-    EXPECT_EQ(server["addr"], "ws://127.0.0.1");
-    EXPECT_EQ(server["port"], mServer->Port());
+    EXPECT_EQ(server["addr"], Format("ws://127.0.0.1:{0}/start/1", mServer->Port()));
+    EXPECT_EQ(server["port"], 0);
+    EXPECT_EQ(LookUp(mDriver, mServer->Url(), "nobody"), Format("ws://127.0.0.1:{0}/start/2", mServer->Port()));
 
     ASK(WarSetMapLvl, "chapter: 9001 level: 1");
     EXPECT_EQ(Json::parse(post("/get_svr_lst", R"({"Acc":"ada"})").Body)["data"]["serverIds"].dump(),
