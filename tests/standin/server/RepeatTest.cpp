@@ -300,5 +300,37 @@ TEST_F(Repeats, AnswersTheSameRequestAnewWhenItCannotBeARepeat) {
     }
 }
 
+// A request of another device ends nothing that this start may send again: its endless start leaves this start's
+// final, whose answer was lost, a repeat, which pays nothing more.
+TEST_F(Repeats, AnotherDevicesRequestEndsNothingThatThisStartSendsAgain) {
+    const std::string week =
+        Format(" weekEnd: {0}", Calendar::StartOf(Calendar::WeekOf(Calendar::DayOf(mNow)) + Calendar::DAYS_PER_WEEK));
+    const auto endless = Make<game::C2SChallengeSetLvl>("typ: 1" + week);
+    const auto final = Make<game::C2SChallengeSetLvl>("typ: 3 lvl: 4" + week);
+    const auto diamonds = [&] {
+        std::uint32_t gold = 0;
+        mServer->WithAccount("ada", [&](const Account& account) { gold = account.Profile->gold(); });
+        return gold;
+    };
+    const std::string address = LookUp(mDriver, mServer->Url(), "ada");
+    mAda.emplace(mDriver, address).Login("ada");
+    mAda->Send(*endless);
+    AnswersUpToHere(*mAda);
+    const std::uint32_t before = diamonds();
+    mServer->LoseAnswerTo(MsgID::C2SChallengeSetLvl);
+    mAda->Send(*final);
+    mAda->AwaitClose();
+    const std::uint32_t paid = diamonds();
+    ASSERT_GT(paid, before) << "the final pays nothing";
+
+    Client other(mDriver, LookUp(mDriver, mServer->Url(), "ada"));
+    other.LogInAsTheGame("ada");
+    other.Send(*endless);
+    AnswersUpToHere(other);
+    mAda.emplace(mDriver, address).LogInAsTheGame("ada", {final});
+    AnswersUpToHere(*mAda);
+    EXPECT_EQ(diamonds(), paid);
+}
+
 }  // namespace
 }  // namespace threefold::standin
