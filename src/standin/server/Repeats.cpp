@@ -80,7 +80,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> CLOSES{{
 
 // Beside the accounts, one record for each account that has something to remember.
 constexpr std::string_view RECORD_PREFIX = "repeat/";
-// Requests of starts that never confirmed them, in the end.
+// A start that ended before it confirmed its answers never sends them again, so an account keeps at most these.
 constexpr std::size_t MAX_KEPT_PER_ACCOUNT = 256;
 
 std::string Decoded(const Json& text) {
@@ -157,7 +157,6 @@ const std::vector<CmdData>* Repeats::Find(const std::string& account, const std:
     return answered.Connection != connection && answered.Bytes == bytes ? &answered.Answers : nullptr;
 }
 
-// A start that stopped before it had confirmed is never heard of again, so what is kept of the oldest goes.
 std::uint64_t Repeats::Remember(const std::string& account, const std::string& start, std::uint64_t connection,
                                 const std::string& kind, const std::string& bytes, std::vector<CmdData> answers) {
     auto& byKey = mAnswered[account];
