@@ -35,7 +35,7 @@ void GetRun(const char* slot, const Action& next) {
 void GetBattleEndless() {
     GetRun<RunKind::Endless>("OnBattleEndlessResp", [] {
         PendingRequests::Instance().sLoginCallback.Take()();
-        // The server pings after the login's last answer, and takes for sent again only what comes before the answer.
+        // The server takes what comes before the answer to its ping after the login's last answer for sent again.
         BQNetwork::Instance().HoldUntilPinged();
     });
 }
