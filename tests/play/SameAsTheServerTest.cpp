@@ -2,6 +2,7 @@
 
 #include "battle/field/BattleField.h"
 #include "battle/run/BattleChapter.h"
+#include "data/GameSettings.h"
 #include "data/PlayerData.h"
 #include "data/tables/LevelTables.h"
 #include "engine/core/Json.h"
@@ -428,6 +429,71 @@ TEST_F(SlowNetwork, ADefeatIsReportedOnceAcrossAReconnect) {
             ExpectAgreement(Server());
         }
     }
+}
+
+constexpr int TEN_HERO_DRAWS = 4500;
+
+int DiamondsOnTheServer(RunDriver& game) {
+    int diamonds = 0;
+    game.Server().WithAccount(game.AccountName(), [&](const standin::Account& account) {
+        diamonds = static_cast<int>(account.Profile->gold());
+    });
+    return diamonds;
+}
+
+// A draw whose handling fails on the server gets no answer, so the server ends the connection: the game logs in again
+// and sends it again, and it is paid once. The formal version has no watchdog that would end the connection itself.
+TEST(FailedOnTheServer, ADrawIsSentAgainOnANewConnectionAndPaidOnce) {
+    for (const bool isTestVersion : {false, true}) {
+        SCOPED_TRACE(isTestVersion ? "test version" : "formal version");
+        std::vector<std::string> settings = {"DeviceSettings.AdSeconds=1"};
+        if (isTestVersion) settings.emplace_back("GameSettings.IsDebug=true");
+        RunDriver game(settings);
+        ExpectError("game.C2SWarBuy from");
+        game.SkipToHome({.PassedChapters = 5, .Diamonds = 20'000});
+        ASSERT_EQ(BQGame::GetSettings<GameSettings>().IsTestVer(), isTestVersion);
+        game.Tap(game.WaitFor("BottomTab0"));
+        game.Wait(1);
+        game.Server().FailHandlingOf(MsgID::C2SWarBuy);
+        game.Tap(game.WaitFor("UIPanelHero/Btn@Ten"));
+        EXPECT_TRUE(game.WaitUntil([&] { return game.Find("UIPanelHeroObtain") && !game.Find("UIPanelWaiting"); }, 10));
+        game.Wait(1);
+        EXPECT_EQ(DiamondsOnTheServer(game), 20'000 - TEN_HERO_DRAWS);
+        EXPECT_EQ(PlayerData::Instance().Diamond(), 20'000 - TEN_HERO_DRAWS);
+        ExpectAgreement(game.Server());
+    }
+}
+
+// The server takes for sent again only what comes before the game's answer to its ping after the login's last answer.
+// When that ping comes late, the screen is free meanwhile, and a draw tapped then has the bytes of one whose receipt
+// was lost: it is new all the same, and paid.
+TEST_F(SameAsTheServer, ADrawTappedBeforeTheLoginsPingComesIsNew) {
+    SkipToHome({.PassedChapters = 5, .Diamonds = 20'000});
+    bool holdsPings = false;
+    std::vector<CmdData> held;
+    Restart();
+    InterceptMessages([&](const CmdData& packet) {
+        if (holdsPings && packet.ProtoCmd == MsgID::S2CMsgKnPingReq) return held.push_back(packet);
+        MessageDispatcher::Instance().Dispatch(packet);
+    });
+    WaitForHome();
+    Press("BottomTab0");
+    Server().LoseReceiptOf(MsgID::C2SWarBuy);
+    Tap(WaitFor("UIPanelHero/Btn@Ten"));
+    ASSERT_TRUE(WaitUntil([] { return !BQNetwork::Instance().IsConnected(); }));
+    holdsPings = true;
+    ASSERT_TRUE(WaitUntil([&] { return !held.empty(); }, 10)) << "the login did not end";
+    Close({"UIPanelHeroObtain"});
+    Wait(0.5f);
+    ASSERT_FALSE(Find("UIPanelWaiting"));
+    Tap(WaitFor("UIPanelHero/Btn@Ten"));
+    Wait(0.5f);
+    holdsPings = false;
+    for (const CmdData& ping : std::exchange(held, {})) MessageDispatcher::Instance().Dispatch(ping);
+    Wait(1.5f);
+    EXPECT_EQ(DiamondsOnTheServer(*this), 20'000 - 2 * TEN_HERO_DRAWS);
+    Close({"UIPanelHeroObtain"});
+    ExpectAgreement(Server());
 }
 
 }  // namespace

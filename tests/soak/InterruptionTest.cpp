@@ -374,13 +374,18 @@ TEST(Interruptions, EveryChangeWithALostAnswerIsMadeOnceAndAnsweredOnce) {
     });
 }
 
-// Another device of the account starts the game: it asks for its server and logs in, with nothing to send again. It
-// takes a few frames, well within the half second after a cut before the game tries to connect again.
-void StartOtherDevice(GameDriver& game) {
+enum class OtherLogin { Start, Again, WithoutLookup };
+
+// Another device of the account logs in, with nothing to send again: as it starts, as it logs in again after a cut of
+// its own, or without a lookup, as after the player has chosen a server. It takes a few frames, well within the half
+// second after a cut before the game tries to connect again.
+void LogInOnOtherDevice(GameDriver& game, OtherLogin login) {
     const std::string account = game.AccountName();
-    standin::Fetch(
-        game, {.Url = game.Server().Url() + "/get_login", .Method = "POST", .Body = R"({"Acc":")" + account + "\"}"});
-    standin::Client(game, game.Server().Port()).LogInAsTheGame(account);
+    const std::string address = login == OtherLogin::WithoutLookup
+                                    ? Format("ws://127.0.0.1:{0}", game.Server().Port())
+                                    : standin::LookUp(game, game.Server().Url(), account);
+    standin::Client(game, address).LogInAsTheGame(account);
+    if (login == OtherLogin::Again) standin::Client(game, address).LogInAsTheGame(account);
 }
 
 // After the next cut, makes a change while the login's last question is on its way: the game has had the chapter's
@@ -406,11 +411,18 @@ void AskAsTheLoginEnds(GameDriver& game, std::function<void()> ask) {
 // Nothing tells the server a request sent again from the same one made anew but when it comes: only right after the
 // login's end, where the game sends its stored requests again, can a request be a repeat. So a change whose receipt
 // was lost in a cut, made again later, is carried out again; and one whose answer was lost is carried out once,
-// though the server be restarted or another device start before it is sent again, as is one that the game made
+// though the server be restarted or another device log in before it is sent again, as is one that the game made
 // while its login was ending. Each must end as it does without the loss.
 TEST(Interruptions, OnlyWhatIsSentAgainAfterALoginIsARepeat) {
     using P = ProtocolUtils;
-    enum class Loss { Receipt, AnswerThenRestart, AnswerThenOtherDevice, MadeAsTheLoginEnds };
+    enum class Loss {
+        Receipt,
+        AnswerThenRestart,
+        AnswerThenOtherDevice,
+        AnswerThenOtherDeviceAgain,
+        AnswerThenOtherDeviceWithoutLookup,
+        MadeAsTheLoginEnds
+    };
     struct Case {
         const char* Name;
         Loss Lost;
@@ -472,6 +484,10 @@ TEST(Interruptions, OnlyWhatIsSentAgainAfterALoginIsARepeat) {
          {},
          startEndless},
         {"ten treasure draws, another device started", Loss::AnswerThenOtherDevice, MsgID::C2SWarBuy, tenTreasures},
+        {"ten treasure draws, another device logged in again", Loss::AnswerThenOtherDeviceAgain, MsgID::C2SWarBuy,
+         tenTreasures},
+        {"ten treasure draws, another device logged in without a lookup", Loss::AnswerThenOtherDeviceWithoutLookup,
+         MsgID::C2SWarBuy, tenTreasures},
         {"ten treasure draws as the login ends", Loss::MadeAsTheLoginEnds, MsgID::C2SWarBuy, tenTreasures},
         {"coins gained and a level start, which ends them, as the login ends", Loss::MadeAsTheLoginEnds,
          MsgID::C2SWarCoin,
@@ -496,8 +512,7 @@ TEST(Interruptions, OnlyWhatIsSentAgainAfterALoginIsARepeat) {
                 if (!game.WaitUntil([&] { return isReady; })) throw std::runtime_error("not ready for the change");
                 Settle(game);
             }
-            const bool losesAnswer =
-                isLost && (change.Lost == Loss::AnswerThenRestart || change.Lost == Loss::AnswerThenOtherDevice);
+            const bool losesAnswer = isLost && change.Lost != Loss::Receipt && change.Lost != Loss::MadeAsTheLoginEnds;
             if (isLost && change.Lost == Loss::Receipt) game.Server().LoseReceiptOf(change.Request);
             if (losesAnswer) game.Server().LoseAnswerTo(change.Request);
             const int calls = played.Calls;
@@ -510,7 +525,19 @@ TEST(Interruptions, OnlyWhatIsSentAgainAfterALoginIsARepeat) {
             if (losesAnswer) {
                 if (!game.WaitUntil([] { return !BQNetwork::Instance().IsConnected(); }))
                     throw std::runtime_error("the answer was not lost");
-                change.Lost == Loss::AnswerThenRestart ? game.RestartServer() : StartOtherDevice(game);
+                switch (change.Lost) {
+                    case Loss::AnswerThenOtherDevice:
+                        LogInOnOtherDevice(game, OtherLogin::Start);
+                        break;
+                    case Loss::AnswerThenOtherDeviceAgain:
+                        LogInOnOtherDevice(game, OtherLogin::Again);
+                        break;
+                    case Loss::AnswerThenOtherDeviceWithoutLookup:
+                        LogInOnOtherDevice(game, OtherLogin::WithoutLookup);
+                        break;
+                    default:
+                        game.RestartServer();
+                }
             }
             EXPECT_TRUE(game.WaitUntil([&] { return played.Calls > calls && BQNetwork::Instance().IsConnected(); }));
             Settle(game);

@@ -48,14 +48,17 @@ public:
         mDriver.Step(2);
     }
 
-    // Answers the login that the game has begun.
+    // Answers the login that the game has begun, and pings right after its last answer, as the server does: until the
+    // game has answered that ping it sends nothing but what it sends again.
     void AcceptLogin(const std::string& accountState = {}) {
         Say<game::S2CMsgLoginResp>("uId: 7");
         Say<game::S2CUserBaseResp>(accountState);
         Say<game::S2CWarGet>("typ: 0");
         Say<game::S2CWarGet>("typ: 1");
+        Say<game::S2CMsgKnPingReq>();
         Take<game::C2SMsgLoginReq>();
         Take<game::C2SWarGet>();
+        Take<game::C2SMsgKnPingResp>();
     }
 
     void SetConnected(bool isConnected) { mIsConnected = isConnected; }

@@ -36,6 +36,8 @@ void GetRun(const char* slot, const Action& next) {
 void GetBattleEndless() {
     GetRun<RunKind::Endless>("OnBattleEndlessResp", [] {
         PendingRequests::Instance().sLoginCallback.Take()();
+        // The server takes what comes before the answer to its ping after the login's last answer for sent again.
+        BQNetwork::Instance().HoldUntilPinged();
         TaskSteps::Instance().OnLoginEnded();
     });
 }

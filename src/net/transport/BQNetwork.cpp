@@ -12,6 +12,7 @@
 #include "net/wire/MessageText.h"
 #include "net/wire/ProtoBuffType.h"
 #include "net/wire/VardellSerializer.h"
+#include "schema/game.pb.h"
 #include "sdk/game/SDKManager.h"
 
 namespace threefold {
@@ -32,8 +33,14 @@ void BQNetwork::Initialize() {
 
 void BQNetwork::SetTransport(std::unique_ptr<NetworkBase> transport) {
     mNetwork = std::move(transport);
-    mNetwork->DelConnected = {this, [this] { OnConnected(); }};
-    mNetwork->DelReconnected = {this, [this] { OnReconnected(); }};
+    mNetwork->DelConnected = {this, [this] {
+                                  ForgetHeld();
+                                  OnConnected();
+                              }};
+    mNetwork->DelReconnected = {this, [this] {
+                                    ForgetHeld();
+                                    OnReconnected();
+                                }};
     mNetwork->DelConnectFailed = {this, [this] { OnConnectFailed(); }};
     mNetwork->ReceiveMsg({this, &BQNetwork::ReceiveMsg});
 }
@@ -75,11 +82,13 @@ void BQNetwork::ResetReconnectState() {
 
 void BQNetwork::ShutDown() {
     mIsShutDown = true;
+    ForgetHeld();
     mNetwork->ShutDown(true, true);
 }
 
 void BQNetwork::ShutdownAndReconnect() {
     mIsShutDown = false;
+    ForgetHeld();
     mNetwork->ShutDown(true, false);
 }
 
@@ -88,6 +97,12 @@ void BQNetwork::OnApplicationQuit() {
 }
 
 void BQNetwork::SendMsg(const ProtoMessage& message) {
+    const bool isPingAnswer = dynamic_cast<const game::C2SMsgKnPingResp*>(&message) != nullptr;
+    if (mIsHolding && !isPingAnswer) {
+        if (!IsConnected()) return;
+        mHeld.emplace_back(message.New())->CopyFrom(message);
+        return;
+    }
     const CmdData packet = ProtoBuffType::Pack(message);
     const bool isWatched = !packet.IsKeepAlive() && BQGame::GetSettings<GameSettings>().IsTestVer();
     if (isWatched) Log::Warning("发送消息{0}", MessageText::Describe(packet));
@@ -102,6 +117,14 @@ void BQNetwork::SendMsg(const ProtoMessage& message) {
         mIsHeartBeatCheckOn = true;
         mHeartBeatTimer = HEART_BEAT_DELTA;
     }
+    if (!isPingAnswer || !std::exchange(mIsHolding, false)) return;
+    for (const auto& held : std::exchange(mHeld, {})) SendMsg(*held);
+}
+
+// What the old connection held is stored where it needs to be sent again, like what was sent on it.
+void BQNetwork::ForgetHeld() {
+    mIsHolding = false;
+    mHeld.clear();
 }
 
 void BQNetwork::ReceiveMsg(const std::string& frame) {

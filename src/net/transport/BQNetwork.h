@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Delegate.h"
 #include "framework/kernel/Singletons.h"
@@ -52,6 +53,9 @@ public:
 
     // Dropped while there is no connection.
     void SendMsg(const ProtoMessage& message);
+    // For the end of a login, after what it sends again: what is sent next goes out only after the answer to the
+    // server's next ping, so that the server knows it for new. Ends with the connection.
+    void HoldUntilPinged() { mIsHolding = true; }
 
 protected:
     void Initialize() override;
@@ -60,10 +64,13 @@ protected:
 
 private:
     void ReceiveMsg(const std::string& frame);
+    void ForgetHeld();
 
     std::unique_ptr<NetworkBase> mNetwork;
     std::unique_ptr<ISerializer> mSerializer;
     bool mIsShutDown = false;
+    bool mIsHolding = false;
+    std::vector<std::unique_ptr<ProtoMessage>> mHeld;
     // Test builds rebuild a connection that stays silent after a request.
     bool mIsHeartBeatCheckOn = false;
     float mHeartBeatTimer = 0;

@@ -1,7 +1,10 @@
 #include "standin/server/GameServer.h"
 
+#include "engine/core/Format.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "engine/storage/Database.h"
 #include "net/wire/LookupRecords.h"
 #include "net/wire/MsgID.h"
 #include "net/wire/RequestCodes.h"
@@ -13,23 +16,32 @@ namespace {
 constexpr int SERVER_ID = 1;
 constexpr std::size_t MAX_ACCOUNT_BYTES = 256;
 constexpr std::uint32_t LOGGED_IN_ELSEWHERE = 4;
-// A game logs in within moments of its server lookup; a lookup older than this was not followed by its login.
-constexpr std::int64_t LOOKUP_SECONDS = 60;
+// The path of a start's address, before the start's number, and the key under which the last number is kept.
+constexpr std::string_view START_PATH = "/start/", LAST_START_KEY = "last start";
+// The starts that are looked up and never log in, beyond which the oldest is taken for a reconnect.
+constexpr std::size_t MAX_UNUSED_STARTS = 10'000;
 
 }  // namespace
 
 GameServer::GameServer(const ServerContent& content, Realm& realm, Database& store, Listener& listener)
-    : mContent(content), mRealm(realm), mListener(listener), mRepeats(store) {}
+    : mContent(content), mRealm(realm), mListener(listener), mStore(store), mRepeats(store) {}
+
+// Numbered in the store, so that a start of before a restart is never taken for one of after it.
+std::string GameServer::NewStart() {
+    const std::uint64_t number = ParseNumber<std::uint64_t>(mStore.Get(LAST_START_KEY).value_or("")).value_or(0) + 1;
+    mStore.Set(LAST_START_KEY, std::to_string(number));
+    if (mUnused.size() >= MAX_UNUSED_STARTS) mUnused.erase(mUnused.begin());
+    mUnused.insert(number);
+    return Format("ws://127.0.0.1:{0}{1}{2}", mListener.Port(), START_PATH, number);
+}
 
 std::optional<HttpReply> GameServer::Lookup(const HttpCall& call) {
     if (call.Path != "/get_login" && call.Path != "/get_svr_lst") return std::nullopt;
     const auto request = ParseJson<ServerReq>(call.Body);
     if (!request) return HttpReply{HttpReply::BAD_REQUEST, ""};
-    // The game asks for its server only when it starts, and then it holds no request to send again. What another
-    // device of the account may still send again is kept.
-    if (call.Path == "/get_login") mStartingAfresh[request->Acc] = mRealm.Now();
-
-    const ServerInfo server{SERVER_ID, true, "Local", "ws://127.0.0.1", mListener.Port()};
+    // The game asks for its server when it starts, and connects to the address that it is given, after every cut
+    // too: so its connections are known as those of one start. With no port, the address is taken as it stands.
+    const ServerInfo server{SERVER_ID, true, "Local", NewStart(), 0};
     if (call.Path == "/get_login") return HttpReply{HttpReply::OK, ToJsonText(ServerResp{LOOKUP_SUCCESS, {server}})};
 
     ServerListData list{{server}, {}, SERVER_ID};
@@ -39,6 +51,12 @@ std::optional<HttpReply> GameServer::Lookup(const HttpCall& call) {
                                   static_cast<int>(profile->head()), profile->headurl()});
     }
     return HttpReply{HttpReply::OK, ToJsonText(ServerListResp{LOOKUP_SUCCESS, list})};
+}
+
+void GameServer::Open(Listener::Peer peer, std::string_view path) {
+    if (!path.starts_with(START_PATH)) return;
+    const std::string_view start = path.substr(START_PATH.size());
+    if (ParseNumber<std::uint64_t>(start)) mStartOf[peer] = start;
 }
 
 void GameServer::Receive(Listener::Peer peer, std::string_view frame) {
@@ -60,9 +78,12 @@ void GameServer::Receive(Listener::Peer peer, std::string_view frame) {
     try {
         Answer(peer, session->second, *handle, packet);
     } catch (const std::exception& fault) {
-        // It gets no answer, so the client sends it again after a cut, when it is carried out as new.
-        return Log::Error("Stand-in server: {0} from {1} failed and changed nothing: {2}",
-                          packet.Message->GetTypeName(), session->second, fault.what());
+        // It gets no answer, so the connection ends after what went before it: the client logs in again and sends
+        // it again, when it is carried out as new.
+        Log::Error("Stand-in server: {0} from {1} failed and changed nothing: {2}", packet.Message->GetTypeName(),
+                   session->second, fault.what());
+        Forget(peer);
+        return mListener.Close(peer);
     }
     if (EndsLogin(peer, packet)) Send(peer, ProtoBuffType::Pack(game::S2CMsgKnPingReq()));
 }
@@ -76,12 +97,12 @@ bool GameServer::EndsLogin(Listener::Peer peer, const CmdData& packet) {
     if (connection == mConnections.end() || !run || run->typ() != static_cast<std::uint32_t>(RunKind::Endless)) {
         return false;
     }
+    // A fresh start has nothing to send again, but its client waits for the ping all the same before it sends more.
     using enum Connection::Stage;
     Connection::Stage& stage = connection->second.At;
-    if (stage == StartingAfresh) stage = In;
-    if (stage != LoggingIn) return false;
-    stage = SendingAgain;
-    connection->second.PingsOut.push_back({.EndsBurst = true});
+    if (stage != StartingAfresh && stage != LoggingIn) return false;
+    connection->second.PingsOut.push_back({.EndsBurst = stage == LoggingIn});
+    stage = stage == LoggingIn ? SendingAgain : In;
     return true;
 }
 
@@ -92,6 +113,7 @@ void GameServer::Answer(Listener::Peer peer, const std::string& account, const R
     const std::string kind = Repeats::KindOf(request);
     const std::string bytes = request.SerializeAsString();
     Connection& connection = mConnections[peer];
+    const std::string& start = mStartOf[peer];
     const bool isFirstOfItsKind = !kind.empty() && connection.KindsAsked.insert(kind).second;
     const bool mayBeARepeat = !kind.empty() && connection.At == Connection::Stage::SendingAgain;
     // One that the game made while its login was ending comes in the burst, and again in it as the last of its kind.
@@ -100,7 +122,7 @@ void GameServer::Answer(Listener::Peer peer, const std::string& account, const R
         mayBeARepeat && carried != connection.CarriedOut.end() && carried->second.Bytes == bytes;
     const std::vector<CmdData>* firstAnswers = isCarriedOutHere ? &carried->second.Answers
                                                : mayBeARepeat && isFirstOfItsKind
-                                                   ? mRepeats.Find(account, peer, kind, bytes)
+                                                   ? mRepeats.Find(account, start, peer, kind, bytes)
                                                    : nullptr;
 
     std::vector<CmdData> answers, pushes;
@@ -109,7 +131,7 @@ void GameServer::Answer(Listener::Peer peer, const std::string& account, const R
         // The login before it has brought the account as it is, and the client books the answer once more on top: the
         // profile after it puts right what the client booked. One carried out here the client has booked already.
         answers = *firstAnswers;
-        if (!isCarriedOutHere) receipt = mRepeats.Repeated(account, peer, kind);
+        if (!isCarriedOutHere) receipt = mRepeats.Repeated(account, start, peer, kind);
         if (mayBeARepeat) connection.CarriedOut[kind] = {bytes, answers};
         answers.push_back(ProtoBuffType::Pack(mRealm.Find(account)->Profile.Value));
     } else {
@@ -122,9 +144,9 @@ void GameServer::Answer(Listener::Peer peer, const std::string& account, const R
             answers = std::move(exchange.ToPlayer);
             pushes = std::move(exchange.ToEveryone);
             if (kind.empty()) return;
-            mRepeats.Close(account, kind);
+            mRepeats.Close(account, start, kind);
             if (mRepeats.NeedsProfile(account, kind)) answers.push_back(ProtoBuffType::Pack(player.Profile.Value));
-            if (isChanged) receipt = mRepeats.Remember(account, peer, kind, bytes, answers);
+            if (isChanged) receipt = mRepeats.Remember(account, start, peer, kind, bytes, answers);
         };
         // One whose handling fails changes nothing, in the store, the account or what is remembered.
         Repeats::Kept kept = mRepeats.Keep(account);
@@ -169,7 +191,7 @@ void GameServer::Confirm(Listener::Peer peer) {
         connection->second.CarriedOut.clear();
     }
     if (session == mAccountOf.end()) return;
-    if (ping.EndsBurst) mRepeats.ConfirmEarlier(session->second, peer);
+    if (ping.EndsBurst) mRepeats.ConfirmEarlier(session->second, mStartOf[peer], peer);
     mRepeats.Confirm(session->second, peer, ping.UpTo);
 }
 
@@ -184,9 +206,10 @@ void GameServer::Login(Listener::Peer peer, const game::C2SMsgLoginReq& request)
 
     EndOtherSessions(peer, name);
     mAccountOf[peer] = name;
-    const auto lookup = mStartingAfresh.find(name);
-    const bool startsAfresh = lookup != mStartingAfresh.end() && mRealm.Now() - lookup->second <= LOOKUP_SECONDS;
-    if (lookup != mStartingAfresh.end()) mStartingAfresh.erase(lookup);
+    // Only the first login of a start is fresh; one without a lookup may be a reconnect.
+    const auto start = mStartOf.find(peer);
+    const bool startsAfresh =
+        start != mStartOf.end() && mUnused.erase(ParseNumber<std::uint64_t>(start->second).value_or(0)) > 0;
     mConnections[peer].At = startsAfresh ? Connection::Stage::StartingAfresh : Connection::Stage::LoggingIn;
     mRealm.Change(name, [&](const Account& player) { answer.set_uid(player.Profile->uid()); });
     answer.set_account(name);

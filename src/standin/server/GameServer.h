@@ -22,10 +22,16 @@ public:
     // Nothing for a path that is not a lookup.
     std::optional<HttpReply> Lookup(const HttpCall& call);
 
+    // The path names the start of the game that connects, when it came from a lookup.
+    void Open(Listener::Peer peer, std::string_view path);
     void Receive(Listener::Peer peer, std::string_view frame);
     void Forget(Listener::Peer peer) {
         mAccountOf.erase(peer);
         mConnections.erase(peer);
+    }
+    void Gone(Listener::Peer peer) {
+        Forget(peer);
+        mStartOf.erase(peer);
     }
     void Broadcast(const CmdData& packet);
 
@@ -59,6 +65,8 @@ private:
         std::deque<Ping> PingsOut;
     };
 
+    // The address by which one start of the game connects, again after each cut.
+    std::string NewStart();
     void Answer(Listener::Peer peer, const std::string& account, const Routes::Handler& handle, const CmdData& packet);
     void Confirm(Listener::Peer peer);
     void Login(Listener::Peer peer, const game::C2SMsgLoginReq& request);
@@ -69,11 +77,13 @@ private:
     const ServerContent& mContent;
     Realm& mRealm;
     Listener& mListener;
+    Database& mStore;
     const Routes mRoutes = Routes::All();
     std::map<Listener::Peer, std::string> mAccountOf;
     std::map<Listener::Peer, Connection> mConnections;
     Repeats mRepeats;
-    std::map<std::string, std::int64_t> mStartingAfresh;  // by account, when its game asked for its server
+    std::map<Listener::Peer, std::string> mStartOf;  // empty for a client that came without a lookup
+    std::set<std::uint64_t> mUnused;                 // starts handed out that no login has come from yet
     std::optional<std::uint32_t> mLoseAnswerTo, mLoseReceiptOf, mFailHandlingOf;
 };
 

@@ -53,7 +53,11 @@ public:
         mStream.read_message_max(MAX_MESSAGE_BYTES);
         mStream.binary(true);
         mStream.auto_fragment(false);
-        mStream.async_accept(upgrade, [self = shared_from_this()](Error error) { error ? self->Cut() : self->Read(); });
+        mStream.async_accept(upgrade, [self = shared_from_this(), path = std::string(upgrade.target())](Error error) {
+            if (error) return self->Cut();
+            if (self->mHub.Handlers.OnOpen) Guarded([&] { self->mHub.Handlers.OnOpen(self->mPeer, path); });
+            self->Read();
+        });
     }
 
     void Send(std::string message) {

@@ -31,6 +31,8 @@ public:
         std::function<HttpReply(const HttpCall&)> OnRequest;
         std::function<void(Peer, std::string_view)> OnMessage;
         std::function<void(Peer)> OnGone;
+        // With the path of the address that the client connected to.
+        std::function<void(Peer, std::string_view)> OnOpen = nullptr;
     };
 
     explicit Listener(Handlers handlers);

@@ -80,6 +80,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> CLOSES{{
 
 // Beside the accounts, one record for each account that has something to remember.
 constexpr std::string_view RECORD_PREFIX = "repeat/";
+// A start that ended before it confirmed its answers never sends them again, so an account keeps at most these.
+constexpr std::size_t MAX_KEPT_PER_ACCOUNT = 256;
 
 std::string Decoded(const Json& text) {
     auto bytes = crypto::FromBase64(text.get<std::string>());
@@ -102,15 +104,20 @@ CmdData AnswerOf(const Json& text) {
 }  // namespace
 
 Repeats::Repeats(Database& store) : mStore(store) {
+    const auto read = [](const Json& kept) {
+        Answered answered{Decoded(kept.at("Bytes"))};
+        for (const Json& answer : kept.at("Answers")) answered.Answers.push_back(AnswerOf(answer));
+        return answered;
+    };
     for (const auto& [key, text] : mStore.All()) {
         if (!key.starts_with(RECORD_PREFIX)) continue;
         const std::string account = key.substr(RECORD_PREFIX.size());
         try {
             const Json record = Json::parse(text);
-            for (const auto& [kind, kept] : record.at("Answered").items()) {
-                Answered& answered = mAnswered[account][kind];
-                answered.Bytes = Decoded(kept.at("Bytes"));
-                for (const Json& answer : kept.at("Answers")) answered.Answers.push_back(AnswerOf(answer));
+            auto& byKey = mAnswered[account];
+            for (const auto& [kind, kept] : record.at("Answered").items()) byKey[{std::nullopt, kind}] = read(kept);
+            for (const Json& kept : record.value("ByStart", Json::array())) {
+                byKey[{kept.at("Start").get<std::string>(), kept.at("Kind").get<std::string>()}] = read(kept);
             }
             for (const Json& kind : record.at("AfterRepeats")) mAfterRepeats[account].insert(kind.get<std::string>());
         } catch (const std::exception&) {
@@ -131,42 +138,62 @@ std::string Repeats::KindOf(const ProtoMessage& request) {
                     game::C2SSetAppearance, game::C2SChallengeSetLvl>(request);
 }
 
-const std::vector<CmdData>* Repeats::Find(const std::string& account, std::uint64_t connection, const std::string& kind,
+const Repeats::Key* Repeats::KeyOf(const std::string& account, const std::string& start,
+                                   const std::string& kind) const {
+    const auto byKey = mAnswered.find(account);
+    if (byKey == mAnswered.end()) return nullptr;
+    for (Key key : {Key{start, kind}, Key{std::nullopt, kind}}) {
+        if (const auto found = byKey->second.find(key); found != byKey->second.end()) return &found->first;
+    }
+    return nullptr;
+}
+
+const std::vector<CmdData>* Repeats::Find(const std::string& account, const std::string& start,
+                                          std::uint64_t connection, const std::string& kind,
                                           const std::string& bytes) const {
-    const auto byKind = mAnswered.find(account);
-    if (byKind == mAnswered.end()) return nullptr;
-    const auto found = byKind->second.find(kind);
-    if (found == byKind->second.end()) return nullptr;
-    const Answered& answered = found->second;
+    const Key* key = KeyOf(account, start, kind);
+    if (!key) return nullptr;
+    const Answered& answered = mAnswered.at(account).at(*key);
     return answered.Connection != connection && answered.Bytes == bytes ? &answered.Answers : nullptr;
 }
 
-std::uint64_t Repeats::Remember(const std::string& account, std::uint64_t connection, const std::string& kind,
-                                const std::string& bytes, std::vector<CmdData> answers) {
-    mAnswered[account][kind] = {bytes, std::move(answers), connection, ++mLastNumber};
+std::uint64_t Repeats::Remember(const std::string& account, const std::string& start, std::uint64_t connection,
+                                const std::string& kind, const std::string& bytes, std::vector<CmdData> answers) {
+    auto& byKey = mAnswered[account];
+    byKey.erase({std::nullopt, kind});
+    byKey[{start, kind}] = {bytes, std::move(answers), connection, ++mLastNumber};
+    if (byKey.size() > MAX_KEPT_PER_ACCOUNT) {
+        byKey.erase(std::ranges::min_element(byKey, {}, [](const auto& entry) { return entry.second.Number; }));
+    }
     Save(account);
     return mLastNumber;
 }
 
-void Repeats::Close(const std::string& account, const std::string& kind) {
-    const auto byKind = mAnswered.find(account);
-    if (byKind == mAnswered.end()) return;
+void Repeats::Close(const std::string& account, const std::string& start, const std::string& kind) {
+    const auto byKey = mAnswered.find(account);
+    if (byKey == mAnswered.end()) return;
     std::size_t closed = 0;
     for (const auto& [closer, ended] : CLOSES) {
-        if (closer == kind) closed += byKind->second.erase(std::string(ended));
+        if (closer != kind) continue;
+        closed +=
+            byKey->second.erase({start, std::string(ended)}) + byKey->second.erase({std::nullopt, std::string(ended)});
     }
     if (closed > 0) Save(account);
 }
 
-std::uint64_t Repeats::Repeated(const std::string& account, std::uint64_t connection, const std::string& kind) {
-    Answered& answered = mAnswered.at(account).at(kind);
-    answered.Connection = connection;
-    answered.Number = ++mLastNumber;
-    bool isChanged = false;
+// One kept without its start now belongs to the start that sent it again.
+std::uint64_t Repeats::Repeated(const std::string& account, const std::string& start, std::uint64_t connection,
+                                const std::string& kind) {
+    auto& byKey = mAnswered.at(account);
+    auto entry = byKey.extract(*KeyOf(account, start, kind));
+    entry.key() = {start, kind};
+    entry.mapped().Connection = connection;
+    entry.mapped().Number = ++mLastNumber;
+    byKey.insert(std::move(entry));
     for (const auto& [closer, closed] : CLOSES) {
-        if (closer == kind) isChanged |= mAfterRepeats[account].emplace(closed).second;
+        if (closer == kind) mAfterRepeats[account].emplace(closed);
     }
-    if (isChanged) Save(account);
+    Save(account);
     return mLastNumber;
 }
 
@@ -178,9 +205,9 @@ bool Repeats::NeedsProfile(const std::string& account, const std::string& kind) 
 }
 
 void Repeats::Confirm(const std::string& account, std::uint64_t connection, std::uint64_t upTo) {
-    const auto byKind = mAnswered.find(account);
-    if (byKind == mAnswered.end()) return;
-    const auto confirmed = std::erase_if(byKind->second, [&](const auto& entry) {
+    const auto byKey = mAnswered.find(account);
+    if (byKey == mAnswered.end()) return;
+    const auto confirmed = std::erase_if(byKey->second, [&](const auto& entry) {
         return entry.second.Connection == connection && entry.second.Number <= upTo;
     });
     if (confirmed > 0) Save(account);
@@ -188,44 +215,55 @@ void Repeats::Confirm(const std::string& account, std::uint64_t connection, std:
 
 Repeats::Kept Repeats::Keep(const std::string& account) const {
     Kept kept;
-    if (const auto byKind = mAnswered.find(account); byKind != mAnswered.end()) kept.ByKind = byKind->second;
+    if (const auto byKey = mAnswered.find(account); byKey != mAnswered.end()) kept.ByKey = byKey->second;
     if (const auto kinds = mAfterRepeats.find(account); kinds != mAfterRepeats.end()) kept.AfterRepeats = kinds->second;
     return kept;
 }
 
 // The store has been put back already, with the account.
 void Repeats::PutBack(const std::string& account, Kept kept) {
-    mAnswered[account] = std::move(kept.ByKind);
+    mAnswered[account] = std::move(kept.ByKey);
     mAfterRepeats[account] = std::move(kept.AfterRepeats);
 }
 
-void Repeats::ConfirmEarlier(const std::string& account, std::uint64_t connection) {
-    const auto byKind = mAnswered.find(account);
-    if (byKind == mAnswered.end()) return;
-    const auto confirmed =
-        std::erase_if(byKind->second, [&](const auto& entry) { return entry.second.Connection != connection; });
+// Another start's requests are still its own to send again.
+void Repeats::ConfirmEarlier(const std::string& account, const std::string& start, std::uint64_t connection) {
+    const auto byKey = mAnswered.find(account);
+    if (byKey == mAnswered.end()) return;
+    const auto confirmed = std::erase_if(byKey->second, [&](const auto& entry) {
+        return entry.first.first.value_or(start) == start && entry.second.Connection != connection;
+    });
     if (confirmed > 0) Save(account);
 }
 
 // What the client may still send again, without the connections, which end with the server.
 void Repeats::Save(const std::string& account) {
-    Json answered = Json::object(), afterRepeats = Json::array();
-    if (const auto byKind = mAnswered.find(account); byKind != mAnswered.end()) {
-        for (const auto& [kind, kept] : byKind->second) {
+    Json answered = Json::object(), byStart = Json::array(), afterRepeats = Json::array();
+    if (const auto byKey = mAnswered.find(account); byKey != mAnswered.end()) {
+        for (const auto& [key, kept] : byKey->second) {
             Json answers = Json::array();
             for (const CmdData& answer : kept.Answers) answers.push_back(FrameOf(answer));
-            answered[kind] = {{"Bytes", crypto::ToBase64(kept.Bytes)}, {"Answers", std::move(answers)}};
+            Json record = {{"Bytes", crypto::ToBase64(kept.Bytes)}, {"Answers", std::move(answers)}};
+            if (!key.first) {
+                answered[key.second] = std::move(record);
+                continue;
+            }
+            record["Start"] = *key.first;
+            record["Kind"] = key.second;
+            byStart.push_back(std::move(record));
         }
     }
     if (const auto kinds = mAfterRepeats.find(account); kinds != mAfterRepeats.end()) {
         for (const std::string& kind : kinds->second) afterRepeats.push_back(kind);
     }
     const std::string key = std::string(RECORD_PREFIX) + account;
-    if (answered.empty() && afterRepeats.empty()) {
+    if (answered.empty() && byStart.empty() && afterRepeats.empty()) {
         mStore.Erase(key);
         return;
     }
-    mStore.Set(key, DumpJson({{"Answered", std::move(answered)}, {"AfterRepeats", std::move(afterRepeats)}}));
+    Json record = {{"Answered", std::move(answered)}, {"AfterRepeats", std::move(afterRepeats)}};
+    if (!byStart.empty()) record["ByStart"] = std::move(byStart);
+    mStore.Set(key, DumpJson(record));
 }
 
 }  // namespace threefold::standin

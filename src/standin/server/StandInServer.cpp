@@ -23,7 +23,8 @@ struct StandInServer::Parts {
           Game(Content, World, State, Sockets),
           Sockets({[this](const HttpCall& call) { return Serve(call); },
                    [this](Listener::Peer peer, std::string_view frame) { Game.Receive(peer, frame); },
-                   [this](Listener::Peer peer) { Game.Forget(peer); }}) {}
+                   [this](Listener::Peer peer) { Game.Gone(peer); },
+                   [this](Listener::Peer peer, std::string_view path) { Game.Open(peer, path); }}) {}
 
     HttpReply Serve(const HttpCall& call) {
         if (IsAmong(call, FailingPaths)) return {HttpReply::UNAVAILABLE, ""};

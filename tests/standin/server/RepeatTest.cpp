@@ -1,3 +1,4 @@
+#include "engine/storage/Database.h"
 #include "net/wire/MsgID.h"
 #include "standin/server/ServerFixture.h"
 
@@ -76,6 +77,20 @@ protected:
         outcome.Answers = AnswersUpToHere(*ada);
         outcome.Account = account();
         return outcome;
+    }
+
+    // Rewrites what the stopped server keeps of "ada" as a server that did not know starts would have kept it.
+    void KeepAsAnOlderServer() {
+        Database store(mFolder.Path() / "server.db");
+        Json record = Json::parse(store.Get("repeat/ada").value());
+        for (Json kept : record.at("ByStart")) {
+            const std::string kind = kept.at("Kind");
+            kept.erase("Kind");
+            kept.erase("Start");
+            record["Answered"][kind] = kept;
+        }
+        record.erase("ByStart");
+        store.Set("repeat/ada", DumpJson(record));
     }
 
     // What has come since the last call, known by the answer to a question that changes nothing.
@@ -178,8 +193,9 @@ TEST_F(Repeats, EveryChangeSentAgainAfterALostAnswerIsAnsweredAsTheFirstAndMadeO
 
 // The same bytes mean a new request once the client has had the answer, on the connection that asked, outside the
 // requests sent again when a login ends, in those of a game that has started afresh, and after a login whose requests
-// sent again the client has confirmed without it. A restart of the server, another device's start, and a lookup of
-// another device that came to nothing, in between, change nothing.
+// sent again the client has confirmed without it. A restart of the server, also one that finds what an older server
+// kept, a lookup that came to nothing, and another device's start or login, however late after its lookup or without
+// one, or its own request with the same bytes, in between, change nothing.
 TEST_F(Repeats, AnswersTheSameRequestAnewWhenItCannotBeARepeat) {
     enum class Between {
         Nothing,
@@ -187,7 +203,13 @@ TEST_F(Repeats, AnswersTheSameRequestAnewWhenItCannotBeARepeat) {
         NewStart,
         LookupOnly,
         Restart,
+        OlderRecord,
         OtherDevice,
+        OtherDeviceLate,
+        OtherDeviceAgain,
+        OtherDeviceWithoutLookup,
+        OtherDeviceLookedUp,
+        OtherDeviceDraws,
         LoginWithout,
         RestartAndLoginWithout
     };
@@ -205,7 +227,13 @@ TEST_F(Repeats, AnswersTheSameRequestAnewWhenItCannotBeARepeat) {
         {"in a new start", false, Between::NewStart, true, 2},
         {"after a lookup that no login followed", false, Between::LookupOnly, true, 1},
         {"after a restart", false, Between::Restart, true, 1},
+        {"after a restart from what an older server kept", false, Between::OlderRecord, true, 1},
         {"after another device's start", false, Between::OtherDevice, true, 1},
+        {"after another device's start long after its lookup", false, Between::OtherDeviceLate, true, 1},
+        {"after another device's login again", false, Between::OtherDeviceAgain, true, 1},
+        {"after another device's login without a lookup", false, Between::OtherDeviceWithoutLookup, true, 1},
+        {"between another device's lookup and its login", false, Between::OtherDeviceLookedUp, true, 1},
+        {"after another device's same draws", false, Between::OtherDeviceDraws, true, 2},
         {"after a login that did not send it again", false, Between::LoginWithout, true, 2},
         {"after a restart and a login that did not send it again", false, Between::RestartAndLoginWithout, true, 2},
     };
@@ -215,6 +243,8 @@ TEST_F(Repeats, AnswersTheSameRequestAnewWhenItCannotBeARepeat) {
     for (const auto& [name, answersPings, between, isSentAgain, drawn] : cases) {
         SCOPED_TRACE(name);
         Restart();
+        const std::string address = LookUp(mDriver, mServer->Url(), "ada");
+        mAda.emplace(mDriver, address).Login("ada");
         Give({{Id(ItemType::Diamond), 10'000}});
         const std::uint32_t gold = Profile().gold();
         mAda->AnswersPings = answersPings;
@@ -224,25 +254,41 @@ TEST_F(Repeats, AnswersTheSameRequestAnewWhenItCannotBeARepeat) {
         if (between != Between::Nothing) {
             mServer->CutConnections();
             mAda->AwaitClose();
-            const auto startAfresh = [&] {
-                Fetch(mDriver, {.Url = mServer->Url() + "/get_login", .Method = "POST", .Body = R"({"Acc":"ada"})"});
-            };
+            const auto startAfresh = [&] { return LookUp(mDriver, mServer->Url(), "ada"); };
             if (between == Between::Restart || between == Between::RestartAndLoginWithout) Restart();
+            if (between == Between::OlderRecord) {
+                mServer.reset();
+                KeepAsAnOlderServer();
+                Restart();
+            }
             if (between == Between::LoginWithout || between == Between::RestartAndLoginWithout) {
-                mAda.emplace(mDriver, mServer->Port()).LogInAsTheGame("ada");
+                mAda.emplace(mDriver, address).LogInAsTheGame("ada");
                 AnswersUpToHere(*mAda);
                 mServer->CutConnections();
                 mAda->AwaitClose();
             }
-            std::optional<Client> other;
-            if (between == Between::OtherDevice) {
-                startAfresh();
-                other.emplace(mDriver, mServer->Port()).LogInAsTheGame("ada");
-                AnswersUpToHere(*other);
+            const auto otherLogsIn = [&](const std::string& where) {
+                Client other(mDriver, where);
+                other.LogInAsTheGame("ada");
+                if (between == Between::OtherDeviceDraws) other.Send(*draws);
+                AnswersUpToHere(other);
+            };
+            if (between == Between::OtherDevice || between == Between::OtherDeviceAgain ||
+                between == Between::OtherDeviceDraws) {
+                const std::string elsewhere = startAfresh();
+                otherLogsIn(elsewhere);
+                if (between == Between::OtherDeviceAgain) otherLogsIn(elsewhere);
             }
-            if (between == Between::NewStart || between == Between::LookupOnly) startAfresh();
+            if (between == Between::OtherDeviceLate) {
+                const std::string elsewhere = startAfresh();
+                mNow += 10 * 60;
+                otherLogsIn(elsewhere);
+            }
+            if (between == Between::OtherDeviceWithoutLookup)
+                otherLogsIn(Format("ws://127.0.0.1:{0}", mServer->Port()));
+            if (between == Between::LookupOnly || between == Between::OtherDeviceLookedUp) startAfresh();
             if (between == Between::LookupOnly) mNow += 10 * 60;
-            mAda.emplace(mDriver, mServer->Port())
+            mAda.emplace(mDriver, between == Between::NewStart ? startAfresh() : address)
                 .LogInAsTheGame("ada", isSentAgain ? std::vector<MessagePtr>{draws} : std::vector<MessagePtr>{});
         }
         if (!isSentAgain) {
@@ -252,6 +298,38 @@ TEST_F(Repeats, AnswersTheSameRequestAnewWhenItCannotBeARepeat) {
         AnswersUpToHere(*mAda);
         EXPECT_EQ(Profile().gold(), gold - drawn * TEN_DRAWS_PRICE);
     }
+}
+
+// A request of another device ends nothing that this start may send again: its endless start leaves this start's
+// final, whose answer was lost, a repeat, which pays nothing more.
+TEST_F(Repeats, AnotherDevicesRequestEndsNothingThatThisStartSendsAgain) {
+    const std::string week =
+        Format(" weekEnd: {0}", Calendar::StartOf(Calendar::WeekOf(Calendar::DayOf(mNow)) + Calendar::DAYS_PER_WEEK));
+    const auto endless = Make<game::C2SChallengeSetLvl>("typ: 1" + week);
+    const auto final = Make<game::C2SChallengeSetLvl>("typ: 3 lvl: 4" + week);
+    const auto diamonds = [&] {
+        std::uint32_t gold = 0;
+        mServer->WithAccount("ada", [&](const Account& account) { gold = account.Profile->gold(); });
+        return gold;
+    };
+    const std::string address = LookUp(mDriver, mServer->Url(), "ada");
+    mAda.emplace(mDriver, address).Login("ada");
+    mAda->Send(*endless);
+    AnswersUpToHere(*mAda);
+    const std::uint32_t before = diamonds();
+    mServer->LoseAnswerTo(MsgID::C2SChallengeSetLvl);
+    mAda->Send(*final);
+    mAda->AwaitClose();
+    const std::uint32_t paid = diamonds();
+    ASSERT_GT(paid, before) << "the final pays nothing";
+
+    Client other(mDriver, LookUp(mDriver, mServer->Url(), "ada"));
+    other.LogInAsTheGame("ada");
+    other.Send(*endless);
+    AnswersUpToHere(other);
+    mAda.emplace(mDriver, address).LogInAsTheGame("ada", {final});
+    AnswersUpToHere(*mAda);
+    EXPECT_EQ(diamonds(), paid);
 }
 
 }  // namespace

@@ -56,7 +56,9 @@ class Client {
 public:
     bool AnswersPings = true;
 
-    Client(Driver& driver, int port) : mDriver(driver), mSocket(Format("ws://127.0.0.1:{0}", port)) {
+    // Connected as a client that did not look its server up.
+    Client(Driver& driver, int port) : Client(driver, Format("ws://127.0.0.1:{0}", port)) {}
+    Client(Driver& driver, const std::string& address) : mDriver(driver), mSocket(address) {
         mSocket.OnMessage = [this](const std::string& data, bool) {
             CmdData packet = VardellSerializer::FromFrame(std::vector<std::uint8_t>(data.begin(), data.end()));
             if (!dynamic_cast<const game::S2CMsgKnPingReq*>(packet.Message.get())) {
@@ -135,6 +137,16 @@ private:
     WebSocket mSocket;
     std::deque<CmdData> mInbox;
 };
+
+// The address to which a start of the game connects after its server lookup.
+inline std::string LookUp(Driver& driver, const std::string& url, const std::string& account) {
+    const HttpResponse answer =
+        Fetch(driver, {.Url = url + "/get_login", .Method = "POST", .Body = R"({"Acc":")" + account + "\"}"});
+    const Json server = Json::parse(answer.Body).at("data").at(0);
+    const auto address = server.at("addr").get<std::string>();
+    const int port = server.at("port").get<int>();
+    return port > 0 ? Format("{0}:{1}", address, port) : address;
+}
 
 // A server with a small world of its own, and "ada" logged in.
 class Server : public testing::Test {

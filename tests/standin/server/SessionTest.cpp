@@ -28,9 +28,11 @@ TEST_F(Server, AnswersTheLookups) {
     const auto post = [&](const char* path, const char* body) {
         return Fetch(mDriver, {.Url = mServer->Url() + path, .Method = "POST", .Body = body});
     };
+    // Each start has an address of its own.
     const Json server = Json::parse(post("/get_login", R"({"Acc":"nobody"})").Body).at("data").at(0);
-    EXPECT_EQ(server["addr"], "ws://127.0.0.1");
-    EXPECT_EQ(server["port"], mServer->Port());
+    EXPECT_EQ(server["addr"], Format("ws://127.0.0.1:{0}/start/1", mServer->Port()));
+    EXPECT_EQ(server["port"], 0);
+    EXPECT_EQ(LookUp(mDriver, mServer->Url(), "nobody"), Format("ws://127.0.0.1:{0}/start/2", mServer->Port()));
 
     ASK(WarSetMapLvl, "chapter: 9001 level: 1");
     EXPECT_EQ(Json::parse(post("/get_svr_lst", R"({"Acc":"ada"})").Body)["data"]["serverIds"].dump(),
@@ -126,36 +128,43 @@ TEST_F(Server, DeliversAnOrderOnceEvenWhenItsAnswerIsLost) {
 }
 
 // A request whose handling fails gets no answer and changes nothing, neither the account nor the order that it claims
-// nor what is remembered of it, so that when the client sends it again after a cut, it is carried out once.
+// nor what is remembered of it. Its connection ends after the answers to what came before it, so that the client logs
+// in again and sends it again, when it is carried out once.
 TEST_F(Server, ChangesNothingForARequestThatFailsAndCarriesItOutWhenItIsSentAgain) {
     constexpr std::uint32_t TEN_DRAWS_PRICE = 4500, ORDER_DIAMONDS = 300;
     ExpectError("game.C2SWarBuy from ada failed");
     ExpectError("game.C2SShopBuy from ada failed");
+    const auto diamondsNow = [&] {
+        std::uint32_t diamonds = 0;
+        mServer->WithAccount("ada", [&](const Account& account) { diamonds = account.Profile->gold(); });
+        return diamonds;
+    };
     for (const bool restarts : {false, true}) {
         SCOPED_TRACE(restarts ? "across a restart" : "on the same server");
         Give({{static_cast<int>(ItemType::Diamond), 10'000}});
-        const std::uint32_t diamonds = Profile().gold();
+        const std::uint32_t diamonds = diamondsNow();
         const auto draws = std::make_shared<game::C2SWarBuy>();
         const auto order = std::make_shared<game::C2SShopBuy>();
         draws->set_typ(5);
         order->set_id(1);
         order->set_orderid(restarts ? "paid later" : "paid");
-        for (const MessagePtr& request : {MessagePtr(draws), MessagePtr(order)}) {
+        const auto failAndSendAgain = [&](const MessagePtr& request) {
+            const std::uint32_t before = diamondsNow();
             mServer->FailHandlingOf(ProtoBuffType::GetCmdData(*request).ProtoCmd);
+            mAda->Send<game::C2SGetServerTime>();
             mAda->Send(*request);
-            ASK(GetServerTime);
-        }
-        if (restarts) {
-            Restart();
-        } else {
-            EXPECT_EQ(Profile().gold(), diamonds) << "the next change saves none of it";
-        }
-
-        mServer->CutConnections();
-        mAda->AwaitClose();
-        mAda.emplace(mDriver, mServer->Port()).LogInAsTheGame("ada", {draws, order});
+            mAda->Next<game::S2CGetServerTime>();
+            mAda->AwaitClose();
+            if (restarts) Restart();
+            EXPECT_EQ(diamondsNow(), before) << "it saved none of it";
+            mAda.emplace(mDriver, mServer->Port()).LogInAsTheGame("ada", {request});
+        };
+        failAndSendAgain(draws);
+        mAda->Await<game::S2CWarBuy>();
+        EXPECT_EQ(diamondsNow(), diamonds - TEN_DRAWS_PRICE);
+        failAndSendAgain(order);
         EXPECT_THAT(mAda->Await<game::S2CShopBuy>().itemlst(), ElementsAre(101, ORDER_DIAMONDS));
-        EXPECT_EQ(Profile().gold(), diamonds - TEN_DRAWS_PRICE + ORDER_DIAMONDS);
+        EXPECT_EQ(diamondsNow(), diamonds - TEN_DRAWS_PRICE + ORDER_DIAMONDS);
     }
 }
 
