@@ -38,16 +38,14 @@ void ProcedureChapter::CheckPosibleUnitIDs() {
     if (PlayerData::Instance().CheckGuide(FIRST_BATTLE_GUIDE) || cards.empty())
         return ProcedureRun::CheckPosibleUnitIDs();
 
-    // The very first level: three of a kind, which merge once.
+    // The very first level: three of a kind, which merge once. Entered again after a quit, it may hold the merged
+    // unit beside the others.
     AddOpponentUnits();
-    AddPossibleUnit(cards.front().UnitID);
-    if (const DataUnitCard* card = TableUnitCard::Instance().GetData(cards.front().UnitID))
-        for (const int upgradeID : card->UpgradeIDs) AddPossibleUnit(upgradeID);
-}
-
-void ProcedureChapter::OnInitScene() {
-    ProcedureRun::OnInitScene();
-    PlayerData::Instance().FinishGuide(FIRST_BATTLE_GUIDE);
+    for (const CardData& held : cards) {
+        AddPossibleUnit(held.UnitID);
+        if (const DataUnitCard* card = TableUnitCard::Instance().GetData(held.UnitID))
+            for (const int upgradeID : card->UpgradeIDs) AddPossibleUnit(upgradeID);
+    }
 }
 
 void ProcedureChapter::CheckHints() {
@@ -78,6 +76,8 @@ void ProcedureChapter::OnBattleEnd() {
 
 void ProcedureChapter::OnWinConfirmed(int chapter, int level) {
     if (!VerifyChapterAndLevel(chapter, level)) return;
+    // Until its first level is settled, a start goes back into the tutorial chapter: a quit must not skip it.
+    PlayerData::Instance().FinishGuide(FIRST_BATTLE_GUIDE);
     RecordWin();
     BattleData& run = BattleData::Instance();
     if (!mIsShop && !mIsFinalLevel) EarnPick();
@@ -129,6 +129,7 @@ int ProcedureChapter::DefeatDiamonds() const {
 void ProcedureChapter::RejectRevive() {
     const auto onAnswer = [this](int chapter, int level) {
         if (!VerifyChapterAndLevel(chapter, level)) return;
+        PlayerData::Instance().FinishGuide(FIRST_BATTLE_GUIDE);
         ShowFinalReward(DefeatDiamonds(), 0);
         BattleChapter::Instance().ClearData();
     };

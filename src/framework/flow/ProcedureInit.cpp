@@ -148,7 +148,8 @@ void ProcedureInit::OnConnected() {
 void ProcedureInit::EnterGame(bool force) {
     ProcedureManager& procedures = ProcedureManager::Instance();
     if (PlayerData::Instance().CheckGuide(0)) return procedures.ChangeProcedure<ProcedureMain>(force);
-    BattleChapter::Instance().StartChapter(BQGame::GetSettings<GuideSettings>().GuideChapterID, true);
+    // Its run goes on where a quit left it.
+    BattleChapter::Instance().StartChapter(BQGame::GetSettings<GuideSettings>().GuideChapterID, false);
     procedures.ChangeProcedure<ProcedureChapter>(force);
 }
 
