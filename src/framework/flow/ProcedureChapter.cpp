@@ -101,7 +101,10 @@ bool ProcedureChapter::VerifyChapterAndLevel(int chapter, int level) {
 }
 
 void ProcedureChapter::DelayOver() {
-    if (!mIsWin) return ShowDefeat(DefeatDiamonds());
+    if (!mIsWin) {
+        BattleChapter::Instance().KeepDefeat();
+        return ShowDefeat(DefeatDiamonds());
+    }
     if (mIsFinalLevel) return FinishChapter();
     // A shop is left through its own buttons.
     if (!mIsShop) OfferReward();
@@ -134,6 +137,12 @@ void ProcedureChapter::RejectRevive() {
         BattleChapter::Instance().ClearData();
     };
     ProtocolUtils::EndLevel(false, mCurChapterID, mCurLevelIdx, {this, onAnswer});
+}
+
+bool ProcedureChapter::HoldForPick(const Action& then) {
+    if (!BattleChapter::Instance().HoldsDefeat()) return ProcedureRun::HoldForPick(then);
+    ShowDefeat(DefeatDiamonds());
+    return true;
 }
 
 StoredRun& ProcedureChapter::Stored() const {
