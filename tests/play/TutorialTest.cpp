@@ -131,7 +131,7 @@ TEST(FirstBattleGuide, ComesBackAfterAQuitUntilItsLevelIsWon) {
     ASSERT_TRUE(game.Find("UIPanelBattle"));
     EXPECT_EQ(std::pair(RunDriver::Run().CurChapterID(), RunDriver::Run().CurLevelIndex()),
               std::pair(PlayerData::FIRST_CHAPTER_ID, 0));
-    EXPECT_FALSE(PlayerData::Instance().CheckGuide(0));
+    EXPECT_FALSE(GuideManager::IsWalkedThrough(0));
 
     if (game.Find("UIPanelUnitUpgrade")) game.DoubleTap(game.Get("UIPanelUnitUpgrade/Btn@Click"));
     game.Wait(0.5f);
@@ -143,7 +143,7 @@ TEST(FirstBattleGuide, ComesBackAfterAQuitUntilItsLevelIsWon) {
     for (BattleUnit* unit : map.GetAllUnits())
         if (unit->Camp == BattleCamp::Opponent) unit->GetHurt(unit, 1000000, DamageType::Real);
     game.WaitFor("UIPanelUnitChoose", 10);
-    EXPECT_TRUE(PlayerData::Instance().CheckGuide(0));
+    EXPECT_TRUE(GuideManager::IsWalkedThrough(0));
     game.Wait(0.5f);
     game.Restart();
     game.WaitForHome();

@@ -38,14 +38,20 @@ void ProcedureChapter::CheckPosibleUnitIDs() {
     if (PlayerData::Instance().CheckGuide(FIRST_BATTLE_GUIDE) || cards.empty())
         return ProcedureRun::CheckPosibleUnitIDs();
 
-    // The very first level: three of a kind, which merge once. Entered again after a quit, it may hold the merged
-    // unit beside the others.
+    // The very first level: three of a kind, which merge once.
     AddOpponentUnits();
-    for (const CardData& held : cards) {
-        AddPossibleUnit(held.UnitID);
-        if (const DataUnitCard* card = TableUnitCard::Instance().GetData(held.UnitID))
-            for (const int upgradeID : card->UpgradeIDs) AddPossibleUnit(upgradeID);
-    }
+    AddPossibleUnit(cards.front().UnitID);
+    if (const DataUnitCard* card = TableUnitCard::Instance().GetData(cards.front().UnitID))
+        for (const int upgradeID : card->UpgradeIDs) AddPossibleUnit(upgradeID);
+}
+
+void ProcedureChapter::OnInitScene() {
+    ProcedureRun::OnInitScene();
+    PlayerData& player = PlayerData::Instance();
+    // Finished for the screens from here on, but walked through only once this level is settled: until then a start
+    // comes back into it.
+    if (!player.CheckGuide(FIRST_BATTLE_GUIDE)) player.SetGuideStepDone(FIRST_BATTLE_GUIDE, 0);
+    player.FinishGuide(FIRST_BATTLE_GUIDE);
 }
 
 void ProcedureChapter::CheckHints() {
@@ -76,8 +82,7 @@ void ProcedureChapter::OnBattleEnd() {
 
 void ProcedureChapter::OnWinConfirmed(int chapter, int level) {
     if (!VerifyChapterAndLevel(chapter, level)) return;
-    // Until its first level is settled, a start goes back into the tutorial chapter: a quit must not skip it.
-    PlayerData::Instance().FinishGuide(FIRST_BATTLE_GUIDE);
+    PlayerData::Instance().SetGuideStepDone(FIRST_BATTLE_GUIDE, -1);
     RecordWin();
     BattleData& run = BattleData::Instance();
     if (!mIsShop && !mIsFinalLevel) EarnPick();
@@ -132,7 +137,7 @@ int ProcedureChapter::DefeatDiamonds() const {
 void ProcedureChapter::RejectRevive() {
     const auto onAnswer = [this](int chapter, int level) {
         if (!VerifyChapterAndLevel(chapter, level)) return;
-        PlayerData::Instance().FinishGuide(FIRST_BATTLE_GUIDE);
+        PlayerData::Instance().SetGuideStepDone(FIRST_BATTLE_GUIDE, -1);
         ShowFinalReward(DefeatDiamonds(), 0);
         BattleChapter::Instance().ClearData();
     };

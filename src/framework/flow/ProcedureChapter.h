@@ -8,6 +8,7 @@ namespace threefold {
 class ProcedureChapter : public ProcedureRun {
 protected:
     void OnEnter() override;
+    void OnInitScene() override;
     void OnShowScene() override { CheckHints(); }
     void OnBattleStart() override;
     void OnBattleEnd() override;
