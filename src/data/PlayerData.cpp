@@ -254,6 +254,21 @@ void PlayerData::FinishGuide(int index) {
     Save();
 }
 
+int PlayerData::GuideStepDone(int index) const {
+    const auto found = mGuideStepDic.find(index);
+    return found == mGuideStepDic.end() ? -1 : found->second;
+}
+
+void PlayerData::SetGuideStepDone(int index, int step) {
+    if (GuideStepDone(index) == step) return;
+    if (step < 0) {
+        mGuideStepDic.erase(index);
+    } else {
+        mGuideStepDic[index] = step;
+    }
+    Save();
+}
+
 bool PlayerData::HasMark(const std::string& mark) const {
     return Contains(mMarkList, mark);
 }

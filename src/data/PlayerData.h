@@ -143,6 +143,9 @@ public:
     // Whether the guide is finished, or guides are switched off.
     bool CheckGuide(int index) const;
     void FinishGuide(int index);
+    // The last step done of a guide that is not yet walked to its end, or -1. Only this device keeps it.
+    int GuideStepDone(int index) const;
+    void SetGuideStepDone(int index, int step);
     bool HasMark(const std::string& mark) const;
     void AddMark(const std::string& mark);
     static std::string GetTodayKey(const std::string& originalKey);
@@ -192,6 +195,7 @@ private:
     std::map<int, std::vector<EquipmentAwakeInfo>> mEquipmentAwakeDic;
     std::vector<RewardType> mRewardTakenList;
     std::vector<int> mFinishedGuideIndex;
+    std::map<int, int> mGuideStepDic;
     std::map<int, int> mNoteDic;
     std::vector<std::string> mMarkList;
     bool mHasNoAds = false;
@@ -208,8 +212,8 @@ private:
                           mEndlessFreeCount, mEndlessTicketCount, mEndlessADWatchedCount, mRecastStoneCount,
                           mRecastLockCount, mCurSlotSchemeIdx, mSlotSchemes, mCurChapterPos, mUnlockedChapterIDs,
                           mHeroDic, mHeroFragmentDic, mTreasureInfoDic, mEquipmentAwakeDic, mRewardTakenList,
-                          mFinishedGuideIndex, mNoteDic, mMarkList, mHasNoAds, mRegisterTimestamp, mHasRegister,
-                          mLoginCount))
+                          mFinishedGuideIndex, mGuideStepDic, mNoteDic, mMarkList, mHasNoAds, mRegisterTimestamp,
+                          mHasRegister, mLoginCount))
 };
 
 }  // namespace threefold

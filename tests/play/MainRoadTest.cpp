@@ -6,6 +6,7 @@
 #include "battle/unit/BattleUnit.h"
 #include "data/PlayerData.h"
 #include "data/tables/LevelTables.h"
+#include "engine/render/Camera.h"
 #include "support/RunDriver.h"
 #include "ui/battle/shop/BattleShopList.h"
 
@@ -245,6 +246,62 @@ TEST_P(MainRoad, GivingUpPaysOnceForTheLevelsPassedAndEndsTheRun) {
     game.Tap("UIPanelHeroChoose/Btn@Choose");
     Arrive();
     EXPECT_EQ(Run().CurLevelIndex(), 0);
+}
+
+// What a defeat offers outlives a quit: the revive, for its advert, or giving the run up.
+TEST_P(MainRoad, ADefeatComesBackAfterAQuitUntilItIsRevivedOrGivenUp) {
+    Arrive();
+    SkipHomeTutorials();
+    ASSERT_NO_FATAL_FAILURE(PlayUpTo(1));
+    const int diamonds = PlayerData::Instance().Diamond();
+    const auto loseAndQuit = [&] {
+        game.Tap("UIPanelBattle/Btn@Start");
+        for (BattleUnit* unit : Map().GetUnitsInPlacable()) unit->GetHurt(unit, 1000000, DamageType::Real);
+        game.WaitFor("UIPanelResult/Gob@Revive");
+        game.Wait(1);
+        game.Restart();
+        game.WaitForHome();
+        game.Tap("UIPanelChapter/Btn@Start");
+        game.WaitForBattle();
+        game.Wait(1);
+        game.Screenshot("DefeatAfterQuit");
+        EXPECT_TRUE(game.Find("UIPanelResult/Gob@Revive"));
+        EXPECT_EQ(Run().CurLevelIndex(), 1);
+    };
+    loseAndQuit();
+    ASSERT_NO_FATAL_FAILURE(Revive());
+    loseAndQuit();
+    game.Wait(2);
+    game.Tap("UIPanelResult/Btn@No");
+    game.Wait(2);
+    game.Tap("UIPanelResult/Btn@Get");
+    game.WaitForHome();
+    EXPECT_EQ(PlayerData::Instance().Diamond(), diamonds + TableChapter::Instance().GetData(CHAPTER)->FailGem);
+
+    game.Restart();
+    game.WaitForHome();
+    EXPECT_FALSE(game.Find("UIPanelResult"));
+}
+
+// Given up on the first level, the player has won nothing, and a tap that follows plays no advert to double it.
+TEST_P(MainRoad, GivingUpWithNothingWonOffersNoDoubling) {
+    Arrive();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    game.DoubleTap(game.Get("UIPanelBattle/Btn@Start"));
+    for (BattleUnit* unit : Map().GetUnitsInPlacable()) unit->GetHurt(unit, 1000000, DamageType::Real);
+    game.WaitFor("UIPanelResult/Btn@Revive");
+    game.Wait(2);
+    game.Tap("UIPanelResult/Btn@No");
+    // Where the doubling stands beside the collecting.
+    const Rect buttons = ScreenRectOf(*game.WaitFor("UIPanelResult/Gob@Reward/Horizontal"));
+    game.TapAt({glm::mix(buttons.Min.x, buttons.Max.x, 0.8f), buttons.Center().y});
+    game.Wait(1);
+    game.Screenshot("GivenUpWithNothing");
+    EXPECT_FALSE(game.Find("TestAdvert"));
+    EXPECT_FALSE(game.Find("UIPanelResult/Btn@Double"));
+    EXPECT_EQ(game.TextAt("UIPanelResult/Txt@NormalReward"), "+0");
+    game.Tap("UIPanelResult/Btn@Get");
+    game.WaitForHome();
 }
 
 INSTANTIATE_TEST_SUITE_P(, MainRoad, testing::Values("GameSettings.IsLocalTest=false", RunDriver::LOCAL_TEST),

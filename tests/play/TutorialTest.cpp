@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "battle/field/BattleField.h"
+#include "battle/field/MapGrids.h"
+#include "battle/unit/BattleUnit.h"
 #include "data/PlayerData.h"
 #include "data/tables/UnitTables.h"
 #include "engine/core/Format.h"
@@ -18,13 +20,14 @@ struct Tutorial : testing::Test {
 
     Tutorial() { game.SkipToHome({.TutorialsDone = false}); }
 
-    // Taps each step's spotlight, once it is sure that this lies on the control that the step is about.
-    void Follow(std::string_view guide, const std::vector<std::string>& targets) {
+    // Taps each step's spotlight from step `first` on, once it is sure that this lies on the control that the step is
+    // about.
+    void Follow(std::string_view guide, const std::vector<std::string>& targets, int first = 0) {
         for (std::size_t i = 0; i < targets.size(); ++i) {
             SCOPED_TRACE(targets[i]);
-            const Ref<Node> step = game.WaitFor(Format("UIPanelGuide/{0}/Step{1}", guide, i));
+            const Ref<Node> step = game.WaitFor(Format("UIPanelGuide/{0}/Step{1}", guide, first + i));
             game.Wait(0.5f);
-            game.Screenshot(Format("Tutorial/{0}{1}", guide, i));
+            game.Screenshot(Format("Tutorial/{0}{1}", guide, first + i));
             const Ref<Node> target = game.Get(targets[i]);
             EXPECT_LT(glm::distance(step->Find("Hole")->Position(), target->WorldRect().Center()), 1);
             EXPECT_FALSE(game.CanTap(game.Get("UIPanelMain/Btn@Settings")));
@@ -62,10 +65,38 @@ TEST_F(Tutorial, StartsOverAfterQuittingUntilItsSummonIsGranted) {
     RestartAtHome();
     Follow("Treasures", {"BottomTab1", "UIPanelTreasure/Btn@One"});
     game.WaitFor("UIPanelTreasureObtain");
+}
 
-    RestartAtHome();
-    EXPECT_EQ(PlayerData::Instance().GetTreasureCount(300001), 1);
-    game.WaitFor("UIPanelGuide/Heroes/Step0");
+// Each leg is followed from its first step and then quit; once the draw is granted, the chest cannot come back, but
+// what comes after it must: the treasure is equipped and the hero unlocked.
+TEST_F(Tutorial, GoesOnFromTheCollectionAfterAQuitOnTheChest) {
+    struct Leg {
+        int First;
+        std::vector<std::string> Targets;
+        std::string Before;  // What the quit waits for.
+    };
+    const std::pair<const char*, std::vector<Leg>> guides[] = {
+        {"Treasures",
+         {{0, {"BottomTab1", "UIPanelTreasure/Btn@One"}, "UIPanelTreasureObtain/Btn@Open"},
+          {4, {"Treasure@300001", "Hold", "Btn@Equip"}, "Treasures/Step7"},
+          {7, {"BottomTab2"}, "UIPanelChapter"}}},
+        {"Heroes",
+         {{0, {"BottomTab0", "UIPanelHero/Btn@One"}, "UIPanelHeroObtain/Btn@Open"},
+          {4, {"Hero@400002", "UIPanelHero/Intro", "Btn@LevelUp"}, "UIPanelHero"}}},
+    };
+    for (const auto& [guide, legs] : guides) {
+        for (const Leg& leg : legs) {
+            Follow(guide, leg.Targets, leg.First);
+            game.WaitFor(leg.Before);
+            RestartAtHome();
+        }
+    }
+    EXPECT_FALSE(game.Find("UIPanelGuide"));
+    const PlayerData& player = PlayerData::Instance();
+    EXPECT_EQ(player.TreasureSlotIDs()[0], 300001);
+    EXPECT_EQ(player.GetTreasureCount(300001), 1);
+    EXPECT_TRUE(player.HasHero(400002));
+    EXPECT_EQ(player.Diamond(), 0);
 }
 
 TEST_F(Tutorial, StartsOverWhenTheHomeScreenIsLoadedAgain) {
@@ -84,6 +115,39 @@ TEST_F(Tutorial, LetsGoWhenItsSummonIsRefused) {
     EXPECT_FALSE(game.Find("UIPanelGuide"));
     EXPECT_FALSE(PlayerData::Instance().CheckGuide(1));
     game.Tap("BottomTab2");
+}
+
+// A new player starts in the first level, and a quit there goes back into it until it is won.
+TEST(FirstBattleGuide, ComesBackAfterAQuitUntilItsLevelIsWon) {
+    RunDriver game;
+    game.WaitForBattle();
+    game.Tap(game.UnitCardAt(0));
+    game.DoubleTap(game.Get("UIPanelUnitDetail/Btn@Click"));
+    game.WaitFor("UIPanelUnitUpgrade");
+    game.Restart();
+    ASSERT_TRUE(game.WaitUntil([&] { return game.Find("UIPanelBattle") || game.Find("UIPanelMain"); }));
+    game.Wait(1);
+    EXPECT_FALSE(game.Find("UIPanelMain") || game.Find("UIPanelGuide"));
+    ASSERT_TRUE(game.Find("UIPanelBattle"));
+    EXPECT_EQ(std::pair(RunDriver::Run().CurChapterID(), RunDriver::Run().CurLevelIndex()),
+              std::pair(PlayerData::FIRST_CHAPTER_ID, 0));
+    EXPECT_FALSE(GuideManager::IsWalkedThrough(0));
+
+    if (game.Find("UIPanelUnitUpgrade")) game.DoubleTap(game.Get("UIPanelUnitUpgrade/Btn@Click"));
+    game.Wait(0.5f);
+    const MapGrids& map = *BattleField::Instance().Map();
+    for (int column = 1; !game.HandUnitIDs().empty() && map.PlayerCount() < map.PlayerLimit(); ++column)
+        game.Drag(game.UnitCardAt(0), game.Cell({column, 2}));
+    game.DoubleTap(game.Get("UIPanelBattle/Btn@Start"));
+    game.Wait(0.5f);
+    for (BattleUnit* unit : map.GetAllUnits())
+        if (unit->Camp == BattleCamp::Opponent) unit->GetHurt(unit, 1000000, DamageType::Real);
+    game.WaitFor("UIPanelUnitChoose", 10);
+    EXPECT_TRUE(GuideManager::IsWalkedThrough(0));
+    game.Wait(0.5f);
+    game.Restart();
+    game.WaitForHome();
+    game.WaitFor("UIPanelGuide/Treasures/Step0");
 }
 
 // Nothing starts the guide through a first battle, so its script is walked here over a real one.

@@ -568,9 +568,13 @@ TEST(Interruptions, OnlyWhatIsSentAgainAfterALoginIsARepeat) {
 // A new player wins the first level and takes its pick, and the game is killed at each write in turn from the win
 // until the next level is on screen: the next start plays the level again, or offers the pick, or has it in the hand.
 TEST(Interruptions, AKillBetweenAWinAndItsPickLosesThePickNorGivesItTwice) {
+    // Until the level is won, the start goes back into it by itself.
     const auto continueRun = [](RunDriver& game) {
-        game.WaitForHome();
-        game.Tap("UIPanelChapter/Btn@Start");
+        ASSERT_TRUE(game.WaitUntil([&] { return game.Find("UIPanelMain") || game.Find("UIPanelBattle"); }));
+        if (game.Find("UIPanelMain")) {
+            game.WaitForHome();
+            game.Tap("UIPanelChapter/Btn@Start");
+        }
         game.WaitForBattle();
         game.Wait(1);
     };

@@ -89,9 +89,15 @@ void StoredRun::ClearData(bool saveToServer) {
     HasNewPopulation = NotifyNewPopulation = HasNewEquipment = false;
     static_cast<RunLists&>(*this) = {};
     Pick.reset();
+    LostLevelID = 0;
     WriteSaveFile();
     ApplySource(BattleData::Instance());
     if (saveToServer) ProtocolUtils::SetBattleData();
+}
+
+void StoredRun::KeepDefeat() {
+    LostLevelID = CurLevelID();
+    WriteSaveFile();
 }
 
 const EarnedPick* StoredRun::PickToOffer() {

@@ -48,6 +48,9 @@ public:
     bool HasNewEquipment = false;
     // Only the device keeps it, beside the run: the server knows nothing of it. A save without it has none.
     std::optional<EarnedPick> Pick;
+    // The level id (chapter * 1000 + level index + 1) of a level that was lost and neither revived nor given up, 0
+    // for none. Kept as the pick is, so that a quit on the defeat cannot skip the revive's advert.
+    int LostLevelID = 0;
 
     void ApplySource(BattleData& data) override;
     void SaveData(const BattleData& data) override;
@@ -61,6 +64,11 @@ public:
     // Marks the pick chosen, without saving: the choice's own save must follow, so that one save holds both.
     void TakePick();
     void SavePick() { WriteSaveFile(); }
+    // Whether the run stands at a level that it has lost.
+    bool HoldsDefeat() const { return LostLevelID != 0 && LostLevelID == CurLevelID(); }
+    void KeepDefeat();
+    // Drops the defeat without saving: the revive's own save must follow, so that one save holds both.
+    void TakeDefeat() { LostLevelID = 0; }
 
 protected:
     ~StoredRun() = default;
@@ -69,9 +77,10 @@ protected:
 
 private:
     bool PickFollowsRun() const;
+    int CurLevelID() const { return CurChapterID * 1000 + CurLevelIndex + 1; }
 };
 BOOST_DESCRIBE_STRUCT(StoredRun, (RunLists),
                       (CurChapterID, CurLevelIndex, Coin, Exp, IsSpeedUp, JustRevive, HasNewPopulation,
-                       NotifyNewPopulation, HasNewEquipment, Pick))
+                       NotifyNewPopulation, HasNewEquipment, Pick, LostLevelID))
 
 }  // namespace threefold

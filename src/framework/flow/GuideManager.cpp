@@ -9,15 +9,31 @@
 
 namespace threefold {
 
+bool GuideManager::IsWalkedThrough(int guideIndex) {
+    const PlayerData& player = PlayerData::Instance();
+    return player.CheckGuide(guideIndex) && player.GuideStepDone(guideIndex) < 0;
+}
+
 void GuideManager::StartGuide(int guideIndex, Vec2 startPos) {
     // With tutorials switched off, every guide counts as finished.
-    if (IsInProgress() || guideIndex >= Settings().GuideCount || PlayerData::Instance().CheckGuide(guideIndex)) return;
+    if (IsInProgress() || guideIndex >= Settings().GuideCount || !Settings().EnableGuide || IsWalkedThrough(guideIndex))
+        return;
     mCurGuideIndex = guideIndex;
     mCurStepIndex = 0;
     mGuideProcedure =
         CodeManager::Instance().Create<GuideProcedureBase>(Format("GuideProcedure{0:D3}", guideIndex + 1));
     OpenOverlay(-1);
-    if (mUIGuide) mUIGuide->NextStep(startPos);
+    if (!mUIGuide) return;
+    // One that is not yet finished has handed nothing out, and starts over.
+    if (PlayerData::Instance().CheckGuide(guideIndex))
+        Resume(mUIGuide->ResumeStep(PlayerData::Instance().GuideStepDone(guideIndex) + 1));
+    mUIGuide->NextStep(startPos);
+}
+
+void GuideManager::Resume(int step) {
+    mCurStepIndex = step - 1;
+    mUIGuide->InitGuide(mCurGuideIndex, mCurStepIndex);
+    if (mGuideProcedure) Guarded([&] { mGuideProcedure->OnGuideResumed(step); });
 }
 
 void GuideManager::OpenOverlay(int lastDoneStep) {
@@ -43,6 +59,8 @@ void GuideManager::FinishCurrentStep() {
 void GuideManager::OnGuideStepDone(int stepIndex, bool isKeyStep) {
     const int guideIndex = mCurGuideIndex;
     mCurStepIndex = stepIndex;
+    // Before the script acts, so that a quit during what it hands out finds the step done.
+    PlayerData::Instance().SetGuideStepDone(guideIndex, stepIndex);
     // The overlay swallows every tap, so a script that fails must not keep the guide from moving on.
     if (mGuideProcedure) Guarded([&] { mGuideProcedure->OnGuideStepDone(stepIndex); });
 
@@ -56,6 +74,7 @@ void GuideManager::OnGuideStepDone(int stepIndex, bool isKeyStep) {
 
 void GuideManager::FinishGuide(int guideIndex) {
     PlayerData::Instance().FinishGuide(guideIndex);
+    PlayerData::Instance().SetGuideStepDone(guideIndex, -1);
     CancelGuide();
 }
 

@@ -23,6 +23,8 @@ namespace {
 constexpr int HERO_TAB = 0;
 constexpr int TREASURE_TAB = 1;
 constexpr int CHAPTER_TAB = 2;
+// The first step of each home guide that is shown over the collection, after its draw.
+constexpr int COLLECTION_STEP = 4;
 
 template <class T>
 Ref<T> Panel() {
@@ -93,6 +95,12 @@ public:
                 return Panel<UIPanelMain>()->ForceClickTab(CHAPTER_TAB);
         }
     }
+
+    void OnGuideResumed(int stepIndex) override {
+        if (stepIndex != COLLECTION_STEP) return;
+        Panel<UIPanelMain>()->ForceClickTab(TREASURE_TAB);
+        HomePage<UIPanelTreasure>()->ForceToPos(0.4f);
+    }
 };
 
 // Draws the fragments of a second hero and levels that hero up.
@@ -115,6 +123,10 @@ public:
                 HomePage<UIPanelHero>()->OnClickLevelUp();
                 return Panel<UIPanelMain>()->CheckUserInfoBtn();
         }
+    }
+
+    void OnGuideResumed(int stepIndex) override {
+        if (stepIndex == COLLECTION_STEP) Panel<UIPanelMain>()->ForceClickTab(HERO_TAB);
     }
 };
 

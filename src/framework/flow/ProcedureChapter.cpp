@@ -47,7 +47,11 @@ void ProcedureChapter::CheckPosibleUnitIDs() {
 
 void ProcedureChapter::OnInitScene() {
     ProcedureRun::OnInitScene();
-    PlayerData::Instance().FinishGuide(FIRST_BATTLE_GUIDE);
+    PlayerData& player = PlayerData::Instance();
+    // Finished for the screens from here on, but walked through only once this level is settled: until then a start
+    // comes back into it.
+    if (!player.CheckGuide(FIRST_BATTLE_GUIDE)) player.SetGuideStepDone(FIRST_BATTLE_GUIDE, 0);
+    player.FinishGuide(FIRST_BATTLE_GUIDE);
 }
 
 void ProcedureChapter::CheckHints() {
@@ -78,6 +82,7 @@ void ProcedureChapter::OnBattleEnd() {
 
 void ProcedureChapter::OnWinConfirmed(int chapter, int level) {
     if (!VerifyChapterAndLevel(chapter, level)) return;
+    PlayerData::Instance().SetGuideStepDone(FIRST_BATTLE_GUIDE, -1);
     RecordWin();
     BattleData& run = BattleData::Instance();
     if (!mIsShop && !mIsFinalLevel) EarnPick();
@@ -101,7 +106,10 @@ bool ProcedureChapter::VerifyChapterAndLevel(int chapter, int level) {
 }
 
 void ProcedureChapter::DelayOver() {
-    if (!mIsWin) return ShowDefeat(DefeatDiamonds());
+    if (!mIsWin) {
+        BattleChapter::Instance().KeepDefeat();
+        return ShowDefeat(DefeatDiamonds());
+    }
     if (mIsFinalLevel) return FinishChapter();
     // A shop is left through its own buttons.
     if (!mIsShop) OfferReward();
@@ -129,10 +137,17 @@ int ProcedureChapter::DefeatDiamonds() const {
 void ProcedureChapter::RejectRevive() {
     const auto onAnswer = [this](int chapter, int level) {
         if (!VerifyChapterAndLevel(chapter, level)) return;
+        PlayerData::Instance().SetGuideStepDone(FIRST_BATTLE_GUIDE, -1);
         ShowFinalReward(DefeatDiamonds(), 0);
         BattleChapter::Instance().ClearData();
     };
     ProtocolUtils::EndLevel(false, mCurChapterID, mCurLevelIdx, {this, onAnswer});
+}
+
+bool ProcedureChapter::HoldForPick(const Action& then) {
+    if (!BattleChapter::Instance().HoldsDefeat()) return ProcedureRun::HoldForPick(then);
+    ShowDefeat(DefeatDiamonds());
+    return true;
 }
 
 StoredRun& ProcedureChapter::Stored() const {

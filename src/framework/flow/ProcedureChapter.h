@@ -17,6 +17,8 @@ protected:
     void DelayOver() override;
     void RejectRevive() override;
     StoredRun& Stored() const override;
+    // A level lost before a quit opens on its defeat again.
+    bool HoldForPick(const Action& then) override;
 
 private:
     void CheckHints();

@@ -29,6 +29,7 @@ REGISTER_CLASS(ProcedureBase, ProcedureInit)
 namespace {
 
 constexpr int FRAME_RATE = 60;
+constexpr int FIRST_BATTLE_GUIDE = 0;
 
 const GameSettings& Settings() {
     return BQGame::GetSettings<GameSettings>();
@@ -53,6 +54,17 @@ void ApplyAudioSettings() {
 
 void ShowNotice(const char* titleKey, const std::string& content, const char* buttonKey, const Action& action) {
     UIUtils::ShowConfirm(BQUtils::GetLangTxt(titleKey), content, action, {}, 1, BQUtils::GetLangTxt(buttonKey));
+}
+
+// A quit during the tutorial's first level goes back into it, while the run still stands there: the server's copy of
+// the run may have moved on, from another device.
+bool IsInFirstLevel(int chapterID) {
+    PlayerData& player = PlayerData::Instance();
+    const BattleChapter& run = BattleChapter::Instance();
+    if (player.GuideStepDone(FIRST_BATTLE_GUIDE) >= 0 && run.CurChapterID == chapterID && run.CurLevelIndex == 0)
+        return true;
+    player.SetGuideStepDone(FIRST_BATTLE_GUIDE, -1);
+    return false;
 }
 
 }  // namespace
@@ -147,8 +159,11 @@ void ProcedureInit::OnConnected() {
 
 void ProcedureInit::EnterGame(bool force) {
     ProcedureManager& procedures = ProcedureManager::Instance();
-    if (PlayerData::Instance().CheckGuide(0)) return procedures.ChangeProcedure<ProcedureMain>(force);
-    BattleChapter::Instance().StartChapter(BQGame::GetSettings<GuideSettings>().GuideChapterID, true);
+    const int chapterID = BQGame::GetSettings<GuideSettings>().GuideChapterID;
+    if (PlayerData::Instance().CheckGuide(FIRST_BATTLE_GUIDE) && !IsInFirstLevel(chapterID))
+        return procedures.ChangeProcedure<ProcedureMain>(force);
+    // Its run goes on where a quit left it.
+    BattleChapter::Instance().StartChapter(chapterID, false);
     procedures.ChangeProcedure<ProcedureChapter>(force);
 }
 

@@ -79,7 +79,7 @@ void ProcedureMain::OnSceneLoadFinish() {
     chapters->DelRestart = {this, &ProcedureMain::OnRestartBattle};
 
     PlayerData& player = PlayerData::Instance();
-    GuideManager::Instance().StartGuide(player.CheckGuide(TREASURE_GUIDE) ? HERO_GUIDE : TREASURE_GUIDE);
+    GuideManager::Instance().StartGuide(GuideManager::IsWalkedThrough(TREASURE_GUIDE) ? HERO_GUIDE : TREASURE_GUIDE);
     BQUtils::PlayBGM(AudioClipType::BGMHome);
     TimerManager::Instance().Schedule({this, &ProcedureMain::CheckDiamondToFly}, DIAMOND_FLY_DELAY);
     AutoPreloadManager::Instance().StartLoading();

@@ -76,7 +76,7 @@ void ProcedureRun::CheckPosibleUnitIDs() {
 void ProcedureRun::OnInitScene() {
     LevelManager::Instance().Init(mMap, !mIsShop);
     const bool hasTreasures = !mIsShop && !Level().TreasureIDs.empty();
-    mUIGame->ShowTreasureCheck(hasTreasures, mCurLevelIdx == 0 && !mIsFromRevive);
+    mUIGame->ShowTreasureCheck(hasTreasures, mCurLevelIdx == 0 && !mIsFromRevive && !Stored().HoldsDefeat());
     mUIGame->ShowLevelDisplay(!mIsShop, mCurLevelIdx);
 }
 
@@ -183,6 +183,7 @@ void ProcedureRun::ShowFinalReward(int diamonds, int recastStones) {
 }
 
 void ProcedureRun::Revive() {
+    Stored().TakeDefeat();
     BattleData::Instance().SetJustRevive(true);
     OnBattleRestart();
 }

@@ -59,6 +59,10 @@ GuideStep* UIPanelGuide::CurrentStep() const {
     return mCurStepIndex >= 0 && mCurStepIndex < std::ssize(mSteps) ? mSteps[mCurStepIndex].Get() : nullptr;
 }
 
+int UIPanelGuide::ResumeStep(int nextStep) const {
+    return nextStep >= 0 && nextStep < std::ssize(mSteps) ? mSteps[nextStep]->ResumeAt : nextStep;
+}
+
 void UIPanelGuide::NextStep(Vec2 screenPos) {
     ++mCurStepIndex;
     if (GuideStep* step = CurrentStep()) return step->StartStep(screenPos);

@@ -12,8 +12,8 @@ class Text;
 
 // One step of a guide: a tip, and usually a button over the control that the step is about.
 class GuideStep : public Component {
-    COMPONENT(GuideStep, Component, Description, ShowDelay, FinishDelay, ExcuteCount, AutoNext, IsKeyStep, mTxtTip,
-              mBtnOp)
+    COMPONENT(GuideStep, Component, Description, ShowDelay, FinishDelay, ExcuteCount, AutoNext, IsKeyStep, ResumeAt,
+              mTxtTip, mBtnOp)
 
 public:
     Delegate<void(int index, bool autoNext, bool isKeyStep)> DelStepDone;
@@ -24,6 +24,9 @@ public:
     int ExcuteCount = 1;     // How often it has to be finished.
     bool AutoNext = true;    // Otherwise the guide waits for GuideManager::DoStep.
     bool IsKeyStep = false;  // From here on the guide counts as finished.
+    // Where a guide that counts as finished goes on after a quit while this step is next: the screens that came
+    // before it may be gone, and what they handed out must not be handed out again.
+    int ResumeAt = 0;
 
     void InitStep(int guideIndex, int stepIndex);
     void ShowStep(bool show) { GetNode()->SetActive(show); }
@@ -61,6 +64,8 @@ public:
     void InitGuide(int guideIndex, int stepIndex);
     void NextStep(Vec2 screenPos);
     void FinishCurrentStep();
+    // The step to go on from when `nextStep` was the next one at a quit.
+    int ResumeStep(int nextStep) const;
 
 private:
     GuideStep* CurrentStep() const;

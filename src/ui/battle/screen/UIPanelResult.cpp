@@ -89,7 +89,7 @@ void UIPanelResult::ShowResult(int rwdDiamond, int rwdRecastStone) {
     mUIData.RecastStoneRward = rwdRecastStone;
     mUIView->Gob_Revive->SetActive(false);
     mUIView->Gob_Reward->SetActive(true);
-    mUIView->Btn_Double->GetNode()->SetActive(true);
+    mUIView->Btn_Double->GetNode()->SetActive(CanDouble());
     mUIView->Txt_FirstPassReward->SetText(Format("+{0}", rwdDiamond * FIRST_PASS_MULTIPLE));
     mUIView->Txt_NormalReward->SetText(Format("+{0}", rwdDiamond));
     mUIView->Txt_RecastStone->SetText(Format("+{0}", rwdRecastStone));
@@ -115,7 +115,12 @@ void UIPanelResult::OnClickGet() {
     DelBackHome();
 }
 
+bool UIPanelResult::CanDouble() const {
+    return mUIData.DiamondReward * mFirstPassMultiple > 0 || mUIData.RecastStoneRward > 0;
+}
+
 void UIPanelResult::OnClickDouble() {
+    if (!CanDouble()) return;
     SDKManager::Instance().ShowRV(SDKRVPos::RV_DoubleGems, {this, &UIPanelResult::AskForDouble});
 }
 

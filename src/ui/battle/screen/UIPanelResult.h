@@ -46,6 +46,8 @@ public:
 private:
     void ShowRevive();
     void OnClickGet();
+    // An advert that doubles nothing is not offered.
+    bool CanDouble() const;
     void OnClickDouble();
     void OnClickNo();
     void OnClickRevive();
