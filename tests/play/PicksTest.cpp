@@ -227,6 +227,25 @@ TEST(KeptPick, ASaveWithoutItGoesOnWithoutIt) {
 }
 
 struct Picks : testing::Test {
+    // With the home screen's tutorial done, so that a quit can continue the run.
+    void EnterToStay(const RunDriver::Setup& setup) {
+        game.Enter(setup);
+        for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+    }
+
+    // Wins the level that earns a piece of equipment, and waits for its pick.
+    void WinLoot() {
+        EnterToStay({.Level = LOOT_LEVEL, .Cards = {{.UnitID = SQUIRE}}});
+        game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
+        game.Tap("Btn@Start");
+        game.Wait(0.2f);
+        BattleField::Instance().DelOver(true);
+        game.WaitFor("UIPanelEquipmentChoose");
+        game.Wait(1);
+    }
+
+    std::vector<int> LootOffers() const { return Offers(game, "UIPanelEquipmentChoose", &EquipmentCell::EquipmentID); }
+
     RunDriver game{{RunDriver::LOCAL_TEST}};
 };
 
@@ -285,23 +304,15 @@ TEST_F(Picks, LootStartsPlainCanBeInspectedAndIsPickedBySlot) {
 }
 
 TEST_F(Picks, LootEarnedBeforeAShopIsOfferedInItAndPastIt) {
-    game.Enter({.Level = LOOT_LEVEL, .Cards = {{.UnitID = SQUIRE}}});
-    for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
-    game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
-    game.Tap("Btn@Start");
-    game.Wait(0.2f);
-    BattleField::Instance().DelOver(true);
-    game.WaitFor("UIPanelEquipmentChoose");
-    game.Wait(1);
-    const auto offers = [&] { return Offers(game, "UIPanelEquipmentChoose", &EquipmentCell::EquipmentID); };
-    const std::vector<int> drawn = offers();
+    WinLoot();
+    const std::vector<int> drawn = LootOffers();
 
     for (int quit = 0; quit < 2; ++quit) {
         game.QuitAndContinue();
         EXPECT_TRUE(game.Find("UIPanelBattleShop")) << "the shop stays open under the pick";
         EXPECT_EQ(game.Run().CurLevelIndex(), LOOT_LEVEL + 2) << "the shop has moved the run on";
         ASSERT_TRUE(game.Find("UIPanelEquipmentChoose"));
-        EXPECT_EQ(offers(), drawn);
+        EXPECT_EQ(LootOffers(), drawn);
     }
 
     game.DoubleTap(game.Get("UIPanelEquipmentChoose/Offer1/Btn@Choose"));
@@ -340,8 +351,7 @@ TEST_F(Picks, AMergeKeepsItsOffersUntilOneIsPicked) {
 
 // The seed of the game changes with each start, so a draw after the restart would differ.
 TEST_F(Picks, AMergesChoicesOutliveARestart) {
-    game.Enter({.Cards = {{.UnitID = SQUIRE}, {.UnitID = SQUIRE}, {.UnitID = SQUIRE}}});
-    for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+    EnterToStay({.Cards = {{.UnitID = SQUIRE}, {.UnitID = SQUIRE}, {.UnitID = SQUIRE}}});
     const auto openOffers = [&] {
         game.Tap(game.UnitCardAt(0));
         game.Wait(0.5f);
@@ -400,8 +410,7 @@ std::vector<int> BlessingOffers(const Driver& game) {
 }
 
 TEST_F(Picks, ABlessingOnScreenAtAQuitComesBackAsItStoodAndIsTakenOnce) {
-    game.Enter({.Level = BLESSED_LEVEL, .Cards = {{.UnitID = SQUIRE}}});
-    for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+    EnterToStay({.Level = BLESSED_LEVEL, .Cards = {{.UnitID = SQUIRE}}});
     game.Wait(1);
     const std::vector<int> drawn = BlessingOffers(game);
     game.QuitAndContinue();
@@ -425,8 +434,7 @@ TEST_F(Picks, ABlessingOnScreenAtAQuitComesBackAsItStoodAndIsTakenOnce) {
 }
 
 TEST_F(Picks, TheBlessingThatAReviveLedToComesBackAfterAQuit) {
-    game.Enter({.Level = 1, .Cards = {{.UnitID = SQUIRE}}});
-    for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+    EnterToStay({.Level = 1, .Cards = {{.UnitID = SQUIRE}}});
     game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
     game.Tap("Btn@Start");
     game.Wait(0.2f);
@@ -447,25 +455,17 @@ TEST_F(Picks, TheBlessingThatAReviveLedToComesBackAfterAQuit) {
 
 // The advert service grants the reward as the video ends, before the player taps on.
 TEST_F(Picks, ARerollWhoseAdvertWasWatchedToTheEndOutlivesAKillBeforeItCloses) {
-    game.Enter({.Level = LOOT_LEVEL, .Cards = {{.UnitID = SQUIRE}}});
-    for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
-    game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
-    game.Tap("Btn@Start");
-    game.Wait(0.2f);
-    BattleField::Instance().DelOver(true);
-    game.WaitFor("UIPanelEquipmentChoose");
-    game.Wait(1);
-    const auto offers = [&] { return Offers(game, "UIPanelEquipmentChoose", &EquipmentCell::EquipmentID); };
-    const std::vector<int> drawn = offers();
+    WinLoot();
+    const std::vector<int> drawn = LootOffers();
     game.Tap("UIPanelEquipmentChoose/Btn@Change");
     game.WaitFor("TestAdvert/Btn@Continue");
     game.QuitAndContinue();
     ASSERT_TRUE(game.Find("UIPanelEquipmentChoose"));
-    const std::vector<int> rerolled = offers();
+    const std::vector<int> rerolled = LootOffers();
     EXPECT_NE(rerolled, drawn) << "the re-roll that the advert earned is drawn";
     EXPECT_EQ(BattleChapter::Instance().Pick->ChangeTime, 1);
     game.QuitAndContinue();
-    EXPECT_EQ(offers(), rerolled) << "and drawn once";
+    EXPECT_EQ(LootOffers(), rerolled) << "and drawn once";
 }
 
 TEST_F(Picks, AFamilyOffersItsNextStepAndAUniqueBlessingComesOnce) {
