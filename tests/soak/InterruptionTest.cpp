@@ -22,6 +22,7 @@
 #include "standin/server/Account.h"
 #include "standin/server/ServerFixture.h"
 #include "support/RunDriver.h"
+#include "ui/battle/shop/BattleShopList.h"
 
 namespace threefold {
 namespace {
@@ -608,6 +609,56 @@ TEST(Interruptions, AKillBetweenAWinAndItsPickLosesThePickNorGivesItTwice) {
     EXPECT_GT(taken, 0) << "no kill came after the choice";
     std::cout << replays << " kills replayed the level, " << offers << " offered its pick again and " << taken
               << " found it taken" << std::endl;
+}
+
+// A player in a shop that a quit left open buys a unit, and the game is killed at each write in turn until the purchase
+// is on screen: the next start has it charged, delivered and sold out all together, or none of them.
+TEST(Interruptions, AKillDuringAShopPurchaseChargesDeliversAndSellsItTogether) {
+    constexpr int SHOP_LEVEL = 4, SQUIRE = 110101;
+    const auto enterShop = [](RunDriver& game) {
+        game.Enter({.Level = SHOP_LEVEL, .Cards = {{.UnitID = SQUIRE}}});
+        for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+        game.QuitAndContinue();
+    };
+    const auto shelf = [](RunDriver& game) { return game.Get<BattleShopList>("BattleShopList@Main"); };
+    int before = 0, after = 0;
+    for (int writes = 1;; ++writes) {
+        SCOPED_TRACE(Format("killed at write {0}", writes));
+        ASSERT_LT(writes, 100) << "the purchase never came";
+        const TemporaryFolder folder;
+        std::fflush(stdout);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Fuse::Lay(std::numeric_limits<int>::max());
+            RunDriver game({RunDriver::LOCAL_TEST}, {.DataFolder = folder.Path()});
+            enterShop(game);
+            game.Run().SetCoin(shelf(game)->Goods(0).GoodsPrice);
+            game.Tap(shelf(game)->Cells().at(0)->GetNode());
+            Fuse::WritesLeft = writes;
+            game.DoubleTap(game.Get("UIPanelUnitDetail/Btn@Click"));
+            game.Wait(1);
+            _exit(testing::Test::HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS) break;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game failed before it was killed";
+
+        RunDriver game({RunDriver::LOCAL_TEST}, {.DataFolder = folder.Path()});
+        game.WaitForHome();
+        game.Tap("UIPanelChapter/Btn@Start");
+        game.WaitForBattle();
+        game.Wait(1);
+        ASSERT_TRUE(game.Find("UIPanelBattleShop"));
+        const bool isSold = shelf(game)->Goods(0).IsSoldOut;
+        (isSold ? after : before) += 1;
+        EXPECT_EQ(game.Run().Coin() == 0, isSold) << "charged without the sale, or the other way round";
+        EXPECT_EQ(game.Run().CardList().size(), isSold ? 2u : 1u)
+            << "delivered without the sale, or the other way round";
+    }
+    EXPECT_GT(before + after, 0) << "no kill came during the purchase";
+    std::cout << before << " kills came before the purchase and " << after << " after it" << std::endl;
 }
 
 enum class ServerPlace { InTheGame, Apart };
