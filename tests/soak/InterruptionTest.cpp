@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
+#include <stdexcept>
 
 #include "battle/field/BattleField.h"
 #include "battle/run/BattleData.h"
@@ -50,6 +52,24 @@ struct Fuse {
         return raise(SIGKILL);
     }
 };
+
+// Plays in another process, which the fuse kills once `play` has set the writes that are left. False when it played to
+// its end.
+bool KilledPlaying(const std::function<void()>& play) {
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) {
+        Fuse::Lay(std::numeric_limits<int>::max());
+        play();
+        _exit(testing::Test::HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS) return false;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game failed before it was killed";
+    return true;
+}
 
 // A player who plays at random and often pays, on one device and account however often the game is started.
 class Customer {
@@ -560,11 +580,7 @@ TEST(Interruptions, AKillBetweenAWinAndItsPickLosesThePickNorGivesItTwice) {
         SCOPED_TRACE(Format("killed at write {0}", writes));
         ASSERT_LT(writes, 500) << "the next level never came";
         const TemporaryFolder folder;
-        std::fflush(stdout);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            Fuse::Lay(std::numeric_limits<int>::max());
+        const bool isKilled = KilledPlaying([&] {
             RunDriver game({}, {.DataFolder = folder.Path()});
             game.WaitForBattle();
             for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
@@ -578,12 +594,9 @@ TEST(Interruptions, AKillBetweenAWinAndItsPickLosesThePickNorGivesItTwice) {
             EXPECT_TRUE(choose(game));
             game.WaitForBattle();
             game.Wait(1);
-            _exit(testing::Test::HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS) break;
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game failed before it was killed";
+        });
+        if (!isKilled) break;
+        ASSERT_FALSE(HasFailure());
 
         RunDriver game({}, {.DataFolder = folder.Path()});
         continueRun(game);
@@ -626,11 +639,7 @@ TEST(Interruptions, AKillDuringAShopPurchaseChargesDeliversAndSellsItTogether) {
         SCOPED_TRACE(Format("killed at write {0}", writes));
         ASSERT_LT(writes, 100) << "the purchase never came";
         const TemporaryFolder folder;
-        std::fflush(stdout);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            Fuse::Lay(std::numeric_limits<int>::max());
+        const bool isKilled = KilledPlaying([&] {
             RunDriver game({RunDriver::LOCAL_TEST}, {.DataFolder = folder.Path()});
             enterShop(game);
             game.Run().SetCoin(shelf(game)->Goods(0).GoodsPrice);
@@ -638,12 +647,9 @@ TEST(Interruptions, AKillDuringAShopPurchaseChargesDeliversAndSellsItTogether) {
             Fuse::WritesLeft = writes;
             game.DoubleTap(game.Get("UIPanelUnitDetail/Btn@Click"));
             game.Wait(1);
-            _exit(testing::Test::HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS) break;
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game failed before it was killed";
+        });
+        if (!isKilled) break;
+        ASSERT_FALSE(HasFailure());
 
         RunDriver game({RunDriver::LOCAL_TEST}, {.DataFolder = folder.Path()});
         game.WaitForHome();
