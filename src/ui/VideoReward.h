@@ -6,8 +6,11 @@
 namespace threefold {
 
 // Plays a rewarded video and then claims the reward from the server. A video cut short, or a refusal, calls nothing.
-inline void WatchVideoFor(SDKRVPos video, RewardType reward, const ProtocolUtils::NumberCallback& onGranted) {
-    SDKManager::Instance().ShowRV(video, [reward, onGranted] { ProtocolUtils::GetReward(reward, onGranted); });
+// `onEarned` is told as the advert service grants it, before the video closes.
+inline void WatchVideoFor(SDKRVPos video, RewardType reward, const ProtocolUtils::NumberCallback& onGranted,
+                          const Action& onEarned = {}) {
+    SDKManager::Instance().ShowRV(
+        video, [reward, onGranted] { ProtocolUtils::GetReward(reward, onGranted); }, {}, true, onEarned);
 }
 
 }  // namespace threefold

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "battle/run/PlayerArmyManager.h"
+#include "data/PlayerData.h"
 #include "data/tables/BonusTables.h"
 #include "data/tables/UnitTables.h"
 #include "engine/canvas/Text.h"
@@ -124,6 +125,43 @@ TEST_F(BattleShop, ARestockKeepsToTheEarlyUnitsAndDoesNotReturnTheCoinPack) {
 
     game.Enter({.Level = SHOP_LEVEL, .Cards = {{.UnitID = SQUIRE}}});
     EXPECT_FALSE(Shelf().Goods(COIN_PACK).IsSoldOut);
+}
+
+// The shop counts as won as it opens, and a quit in it comes back to it as it stood until the player leaves.
+TEST_F(BattleShop, AQuitInItOpensItAgainWithWhatIsLeft) {
+    game.Enter({.Level = SHOP_LEVEL, .Cards = {{.UnitID = SQUIRE}}});
+    for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+    const auto shelves = [&] {
+        std::vector<std::pair<int, bool>> goods;
+        for (int i = 0; i < Shelf().Count(); ++i)
+            goods.emplace_back(Shelf().Goods(i).GoodsParam, Shelf().Goods(i).IsSoldOut);
+        return goods;
+    };
+    game.Tap("UIPanelBattleShop/Btn@Change");
+    game.WatchVideo();
+    const BattleGoodsItem unit = Shelf().Goods(0);
+    game.Run().SetCoin(unit.GoodsPrice);
+    game.Tap(Good(0));
+    game.DoubleTap(game.Get("UIPanelUnitDetail/Btn@Click"));
+    game.DoubleTap(Good(COIN_PACK));
+    game.WatchVideo();
+    const auto left = shelves();
+    ASSERT_TRUE(left[0].second && left[COIN_PACK].second);
+
+    for (int quit = 0; quit < 2; ++quit) {
+        game.QuitAndContinue();
+        ASSERT_TRUE(game.Find("UIPanelBattleShop"));
+        EXPECT_EQ(shelves(), left);
+        EXPECT_EQ(game.Run().CurLevelIndex(), SHOP_LEVEL + 1) << "won once";
+        EXPECT_EQ(game.Run().Coin(), 500);
+        EXPECT_THAT(game.HandUnitIDs(), ElementsAre(SQUIRE, unit.GoodsParam));
+    }
+    game.Tap("Btn@Start");
+    game.WaitForBattle();
+    EXPECT_FALSE(game.Find("UIPanelBattleShop"));
+    game.QuitAndContinue();
+    EXPECT_FALSE(game.Find("UIPanelBattleShop")) << "the player has left it";
+    EXPECT_EQ(game.Run().CurLevelIndex(), SHOP_LEVEL + 1);
 }
 
 }  // namespace

@@ -129,13 +129,7 @@ struct FirstPick {
         army = game.Run().CardList();
     }
 
-    void QuitAndContinue() {
-        game.Restart();
-        game.WaitForHome();
-        game.Tap("UIPanelChapter/Btn@Start");
-        game.WaitForBattle();
-        game.Wait(1);
-    }
+    void QuitAndContinue() { game.QuitAndContinue(); }
 };
 
 TEST(KeptPick, ComesBackAsItStoodAfterEachQuitAndIsTakenOnce) {
@@ -233,6 +227,25 @@ TEST(KeptPick, ASaveWithoutItGoesOnWithoutIt) {
 }
 
 struct Picks : testing::Test {
+    // With the home screen's tutorial done, so that a quit can continue the run.
+    void EnterToStay(const RunDriver::Setup& setup) {
+        game.Enter(setup);
+        for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+    }
+
+    // Wins the level that earns a piece of equipment, and waits for its pick.
+    void WinLoot() {
+        EnterToStay({.Level = LOOT_LEVEL, .Cards = {{.UnitID = SQUIRE}}});
+        game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
+        game.Tap("Btn@Start");
+        game.Wait(0.2f);
+        BattleField::Instance().DelOver(true);
+        game.WaitFor("UIPanelEquipmentChoose");
+        game.Wait(1);
+    }
+
+    std::vector<int> LootOffers() const { return Offers(game, "UIPanelEquipmentChoose", &EquipmentCell::EquipmentID); }
+
     RunDriver game{{RunDriver::LOCAL_TEST}};
 };
 
@@ -291,39 +304,23 @@ TEST_F(Picks, LootStartsPlainCanBeInspectedAndIsPickedBySlot) {
 }
 
 TEST_F(Picks, LootEarnedBeforeAShopIsOfferedInItAndPastIt) {
-    game.Enter({.Level = LOOT_LEVEL, .Cards = {{.UnitID = SQUIRE}}});
-    for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
-    game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
-    game.Tap("Btn@Start");
-    game.Wait(0.2f);
-    BattleField::Instance().DelOver(true);
-    game.WaitFor("UIPanelEquipmentChoose");
-    game.Wait(1);
-    const auto offers = [&] { return Offers(game, "UIPanelEquipmentChoose", &EquipmentCell::EquipmentID); };
-    const std::vector<int> drawn = offers();
-    const auto quitAndContinue = [&] {
-        game.Restart();
-        game.WaitForHome();
-        game.Tap("UIPanelChapter/Btn@Start");
-        game.WaitForBattle();
-        game.Wait(1);
-    };
+    WinLoot();
+    const std::vector<int> drawn = LootOffers();
 
-    quitAndContinue();
-    EXPECT_TRUE(game.Find("UIPanelBattleShop"));
-    EXPECT_EQ(game.Run().CurLevelIndex(), LOOT_LEVEL + 2) << "the shop has moved the run on";
-    ASSERT_TRUE(game.Find("UIPanelEquipmentChoose"));
-    EXPECT_EQ(offers(), drawn);
-    quitAndContinue();
-    EXPECT_FALSE(game.Find("UIPanelBattleShop"));
-    ASSERT_TRUE(game.Find("UIPanelEquipmentChoose"));
-    EXPECT_EQ(offers(), drawn);
+    for (int quit = 0; quit < 2; ++quit) {
+        game.QuitAndContinue();
+        EXPECT_TRUE(game.Find("UIPanelBattleShop")) << "the shop stays open under the pick";
+        EXPECT_EQ(game.Run().CurLevelIndex(), LOOT_LEVEL + 2) << "the shop has moved the run on";
+        ASSERT_TRUE(game.Find("UIPanelEquipmentChoose"));
+        EXPECT_EQ(LootOffers(), drawn);
+    }
 
     game.DoubleTap(game.Get("UIPanelEquipmentChoose/Offer1/Btn@Choose"));
     ASSERT_TRUE(game.WaitUntil([&] { return !game.Find("UIPanelEquipmentChoose"); }));
     EXPECT_THAT(game.Run().EquipmentList(), ElementsAre(drawn[1]));
-    quitAndContinue();
+    game.QuitAndContinue();
     EXPECT_FALSE(game.Find("UIPanelEquipmentChoose"));
+    EXPECT_TRUE(game.Find("UIPanelBattleShop"));
     EXPECT_THAT(game.Run().EquipmentList(), ElementsAre(drawn[1]));
 }
 
@@ -350,6 +347,27 @@ TEST_F(Picks, AMergeKeepsItsOffersUntilOneIsPicked) {
     game.Wait(0.5f);
     EXPECT_THAT(game.HandUnitIDs(), ElementsAre(offers[1]));
     EXPECT_FALSE(game.Find("UIPanelUnitDetail") || game.Find("UIPanelUnitUpgrade"));
+}
+
+// The seed of the game changes with each start, so a draw after the restart would differ.
+TEST_F(Picks, AMergesChoicesOutliveARestart) {
+    EnterToStay({.Cards = {{.UnitID = SQUIRE}, {.UnitID = SQUIRE}, {.UnitID = SQUIRE}}});
+    const auto openOffers = [&] {
+        game.Tap(game.UnitCardAt(0));
+        game.Wait(0.5f);
+        game.Tap("UIPanelUnitDetail/Btn@Click");
+        game.Wait(0.5f);
+        return Offers(game, "UIPanelUnitUpgrade", &UnitInfo::UnitID);
+    };
+    const std::vector<int> offers = openOffers();
+    for (int restart = 0; restart < 3; ++restart) {
+        game.QuitAndContinue();
+        EXPECT_EQ(openOffers(), offers);
+    }
+    game.DoubleTap(game.Get("UIPanelUnitUpgrade/Offer0/Btn@Click"));
+    game.Wait(0.5f);
+    EXPECT_THAT(game.HandUnitIDs(), ElementsAre(offers[0]));
+    EXPECT_TRUE(game.Run().MergeOffers(LevelOf(SQUIRE)).empty()) << "a pick ends them";
 }
 
 TEST_F(Picks, ABlessedLevelOffersThreeAndTheListShowsTheOneTaken) {
@@ -385,6 +403,69 @@ TEST_F(Picks, ABlessingRerollCountsItsPressAndIgnoresPressesDuringTheFlip) {
     for (SDKParams& change : changes) EXPECT_EQ(change["Bless_Change_Time"].Text(), "1");
     const std::vector<int> offers = Offers(game, "UIPanelBlessChoose", &BlessItem::BlessID);
     EXPECT_EQ(std::set(offers.begin(), offers.end()).size(), 3);
+}
+
+std::vector<int> BlessingOffers(const Driver& game) {
+    return Offers(game, "UIPanelBlessChoose", &BlessItem::BlessID);
+}
+
+TEST_F(Picks, ABlessingOnScreenAtAQuitComesBackAsItStoodAndIsTakenOnce) {
+    EnterToStay({.Level = BLESSED_LEVEL, .Cards = {{.UnitID = SQUIRE}}});
+    game.Wait(1);
+    const std::vector<int> drawn = BlessingOffers(game);
+    game.QuitAndContinue();
+    ASSERT_TRUE(game.Find("UIPanelBlessChoose"));
+    EXPECT_EQ(BlessingOffers(game), drawn) << "a restart draws nothing new";
+
+    game.Tap("UIPanelBlessChoose/Btn@Change");
+    game.WatchVideo();
+    game.Wait(1);
+    const std::vector<int> rerolled = BlessingOffers(game);
+    ASSERT_NE(rerolled, drawn);
+    game.QuitAndContinue();
+    ASSERT_TRUE(game.Find("UIPanelBlessChoose"));
+    EXPECT_EQ(BlessingOffers(game), rerolled) << "the watched re-roll stands";
+
+    game.DoubleTap(game.Get("UIPanelBlessChoose/Offer1/Btn@Choose"));
+    game.Wait(1);
+    game.QuitAndContinue();
+    EXPECT_FALSE(game.Find("UIPanelBlessChoose"));
+    EXPECT_THAT(game.Run().BlessList(), ElementsAre(testing::Field(&BlessRecord::BlessID, rerolled[1])));
+}
+
+TEST_F(Picks, TheBlessingThatAReviveLedToComesBackAfterAQuit) {
+    EnterToStay({.Level = 1, .Cards = {{.UnitID = SQUIRE}}});
+    game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
+    game.Tap("Btn@Start");
+    game.Wait(0.2f);
+    BattleField::Instance().DelOver(false);
+    game.Tap(game.WaitFor("UIPanelResult/Btn@Revive"));
+    game.WatchVideo();
+    game.WaitForBattle();
+    game.Wait(1);
+    ASSERT_TRUE(game.Find("UIPanelBlessChoose"));
+    const std::vector<int> drawn = BlessingOffers(game);
+    game.QuitAndContinue();
+    ASSERT_TRUE(game.Find("UIPanelBlessChoose"));
+    EXPECT_EQ(BlessingOffers(game), drawn);
+    game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
+    game.Wait(1);
+    EXPECT_THAT(game.Run().BlessList(), ElementsAre(testing::Field(&BlessRecord::BlessID, drawn[0])));
+}
+
+// The advert service grants the reward as the video ends, before the player taps on.
+TEST_F(Picks, ARerollWhoseAdvertWasWatchedToTheEndOutlivesAKillBeforeItCloses) {
+    WinLoot();
+    const std::vector<int> drawn = LootOffers();
+    game.Tap("UIPanelEquipmentChoose/Btn@Change");
+    game.WaitFor("TestAdvert/Btn@Continue");
+    game.QuitAndContinue();
+    ASSERT_TRUE(game.Find("UIPanelEquipmentChoose"));
+    const std::vector<int> rerolled = LootOffers();
+    EXPECT_NE(rerolled, drawn) << "the re-roll that the advert earned is drawn";
+    EXPECT_EQ(BattleChapter::Instance().Pick->ChangeTime, 1);
+    game.QuitAndContinue();
+    EXPECT_EQ(LootOffers(), rerolled) << "and drawn once";
 }
 
 TEST_F(Picks, AFamilyOffersItsNextStepAndAUniqueBlessingComesOnce) {

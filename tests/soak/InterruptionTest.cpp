@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
+#include <stdexcept>
 
 #include "battle/field/BattleField.h"
 #include "battle/run/BattleData.h"
@@ -22,6 +24,7 @@
 #include "standin/server/Account.h"
 #include "standin/server/ServerFixture.h"
 #include "support/RunDriver.h"
+#include "ui/battle/shop/BattleShopList.h"
 
 namespace threefold {
 namespace {
@@ -49,6 +52,24 @@ struct Fuse {
         return raise(SIGKILL);
     }
 };
+
+// Plays in another process, which the fuse kills once `play` has set the writes that are left. False when it played to
+// its end.
+bool KilledPlaying(const std::function<void()>& play) {
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) {
+        Fuse::Lay(std::numeric_limits<int>::max());
+        play();
+        _exit(testing::Test::HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS) return false;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game failed before it was killed";
+    return true;
+}
 
 // A player who plays at random and often pays, on one device and account however often the game is started.
 class Customer {
@@ -593,11 +614,7 @@ TEST(Interruptions, AKillBetweenAWinAndItsPickLosesThePickNorGivesItTwice) {
         SCOPED_TRACE(Format("killed at write {0}", writes));
         ASSERT_LT(writes, 500) << "the next level never came";
         const TemporaryFolder folder;
-        std::fflush(stdout);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            Fuse::Lay(std::numeric_limits<int>::max());
+        const bool isKilled = KilledPlaying([&] {
             RunDriver game({}, {.DataFolder = folder.Path()});
             game.WaitForBattle();
             for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
@@ -611,12 +628,9 @@ TEST(Interruptions, AKillBetweenAWinAndItsPickLosesThePickNorGivesItTwice) {
             EXPECT_TRUE(choose(game));
             game.WaitForBattle();
             game.Wait(1);
-            _exit(testing::Test::HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS) break;
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game failed before it was killed";
+        });
+        if (!isKilled) break;
+        ASSERT_FALSE(HasFailure());
 
         RunDriver game({}, {.DataFolder = folder.Path()});
         continueRun(game);
@@ -642,6 +656,49 @@ TEST(Interruptions, AKillBetweenAWinAndItsPickLosesThePickNorGivesItTwice) {
     EXPECT_GT(taken, 0) << "no kill came after the choice";
     std::cout << replays << " kills replayed the level, " << offers << " offered its pick again and " << taken
               << " found it taken" << std::endl;
+}
+
+// A player in a shop that a quit left open buys a unit, and the game is killed at each write in turn until the purchase
+// is on screen: the next start has it charged, delivered and sold out all together, or none of them.
+TEST(Interruptions, AKillDuringAShopPurchaseChargesDeliversAndSellsItTogether) {
+    constexpr int SHOP_LEVEL = 4, SQUIRE = 110101;
+    const auto enterShop = [](RunDriver& game) {
+        game.Enter({.Level = SHOP_LEVEL, .Cards = {{.UnitID = SQUIRE}}});
+        for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+        game.QuitAndContinue();
+    };
+    const auto shelf = [](RunDriver& game) { return game.Get<BattleShopList>("BattleShopList@Main"); };
+    int before = 0, after = 0;
+    for (int writes = 1;; ++writes) {
+        SCOPED_TRACE(Format("killed at write {0}", writes));
+        ASSERT_LT(writes, 100) << "the purchase never came";
+        const TemporaryFolder folder;
+        const bool isKilled = KilledPlaying([&] {
+            RunDriver game({RunDriver::LOCAL_TEST}, {.DataFolder = folder.Path()});
+            enterShop(game);
+            game.Run().SetCoin(shelf(game)->Goods(0).GoodsPrice);
+            game.Tap(shelf(game)->Cells().at(0)->GetNode());
+            Fuse::WritesLeft = writes;
+            game.DoubleTap(game.Get("UIPanelUnitDetail/Btn@Click"));
+            game.Wait(1);
+        });
+        if (!isKilled) break;
+        ASSERT_FALSE(HasFailure());
+
+        RunDriver game({RunDriver::LOCAL_TEST}, {.DataFolder = folder.Path()});
+        game.WaitForHome();
+        game.Tap("UIPanelChapter/Btn@Start");
+        game.WaitForBattle();
+        game.Wait(1);
+        ASSERT_TRUE(game.Find("UIPanelBattleShop"));
+        const bool isSold = shelf(game)->Goods(0).IsSoldOut;
+        (isSold ? after : before) += 1;
+        EXPECT_EQ(game.Run().Coin() == 0, isSold) << "charged without the sale, or the other way round";
+        EXPECT_EQ(game.Run().CardList().size(), isSold ? 2u : 1u)
+            << "delivered without the sale, or the other way round";
+    }
+    EXPECT_GT(before + after, 0) << "no kill came during the purchase";
+    std::cout << before << " kills came before the purchase and " << after << " after it" << std::endl;
 }
 
 enum class ServerPlace { InTheGame, Apart };

@@ -28,6 +28,14 @@ void RunDriver::Enter(const Setup& setup) {
     WaitForBattle();
 }
 
+void RunDriver::QuitAndContinue() {
+    Restart();
+    WaitForHome();
+    Tap("UIPanelChapter/Btn@Start");
+    WaitForBattle();
+    Wait(1);
+}
+
 Node* RunDriver::Cell(Vec2i coord) const {
     return BattleField::Instance().Map()->GetCell(coord)->GetNode();
 }

@@ -27,6 +27,8 @@ public:
     static BattleData& Run() { return BattleData::Instance(); }
     // For local-test mode: a server would not accept a run that it has not seen played.
     void Enter(const Setup& setup);
+    // Quits, starts again and continues the chapter's run from the home screen, until its screens have settled.
+    void QuitAndContinue();
 
     Node* Cell(Vec2i coord) const;
     BattleUnit* UnitAt(Vec2i coord) const;

@@ -203,6 +203,17 @@ void BattleData::ClearBless() {
     Save();
 }
 
+const std::vector<int>& BattleData::MergeOffers(int baseLevel) const {
+    static const std::vector<int> none;
+    const auto found = mLists->MergeOffers.find(baseLevel);
+    return found == mLists->MergeOffers.end() ? none : found->second;
+}
+
+void BattleData::KeepMergeOffers(int baseLevel, std::vector<int> offers) {
+    mLists->MergeOffers[baseLevel] = std::move(offers);
+    Save();
+}
+
 void BattleData::MarkLevelBlessed() {
     mLists->BlessedLevels.push_back(mCurLevelIndex);
     Save();

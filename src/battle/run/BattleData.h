@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -32,8 +33,10 @@ struct RunLists {
     std::vector<BlessRecord> BlessList;
     std::vector<int> BlessedLevels;
     std::vector<int> FinishedHints;
+    // A merge's choices by the level of the units merged. Only the device keeps them; a save without them has none.
+    std::map<int, std::vector<int>> MergeOffers;
 };
-BOOST_DESCRIBE_STRUCT(RunLists, (), (CardList, EquipmentList, BlessList, BlessedLevels, FinishedHints))
+BOOST_DESCRIBE_STRUCT(RunLists, (), (CardList, EquipmentList, BlessList, BlessedLevels, FinishedHints, MergeOffers))
 
 // A battle mode's keeper of its run.
 class IBattleSource {
@@ -118,6 +121,13 @@ public:
     const std::vector<int>& BlessedLevels() const { return mLists->BlessedLevels; }
     void MarkLevelBlessed();
     bool IsLevelBlessed() const;
+
+    // A merge's choices stay until one is picked, so that neither a reopening nor a restart is a free re-roll. Empty
+    // for none.
+    const std::vector<int>& MergeOffers(int baseLevel) const;
+    void KeepMergeOffers(int baseLevel, std::vector<int> offers);
+    // Without saving: the merge's own save follows.
+    void TakeMergeOffers() { mLists->MergeOffers.clear(); }
 
     const std::vector<int>& FinishedHints() const { return mLists->FinishedHints; }
     bool HasFinishedHint(int index) const;

@@ -28,6 +28,14 @@ int GroupStart(int index) {
     return index - index % LevelManager::SPOTS_PER_GROUP;
 }
 
+// Calls `read` with the row at that index of the run, or with a null row of the chapter's kind.
+template <class Read>
+auto VisitRow(bool isEndless, const IntList& chapterLevels, std::int64_t index, Read read) {
+    if (isEndless) return read(TableEndless::Instance()[LevelManager::GetRealEndlessIndex(static_cast<int>(index))]);
+    return read(index >= 0 && index < std::ssize(chapterLevels) ? TableLevel::Instance().GetData(chapterLevels[index])
+                                                                : nullptr);
+}
+
 // A saved run, or the server's, may be older than the tables.
 int BoundLevelIndex(int levelCount) {
     BattleData& run = BattleData::Instance();
@@ -148,18 +156,18 @@ int LevelManager::GetRealEndlessIndex(int index) {
 bool LevelManager::OnlyShopsBetween(bool isEndless, int chapterID, int from, int to) {
     const IntList chapterLevels = isEndless ? IntList{} : LevelIDsOfChapter(TableLevel::Instance(), chapterID);
     const auto isShop = [&](std::int64_t index) {
-        if (isEndless) {
-            const DataEndless* row = TableEndless::Instance()[GetRealEndlessIndex(static_cast<int>(index))];
-            return row && row->LevelType == LevelType::Shop;
-        }
-        const DataLevel* row = index >= 0 && index < std::ssize(chapterLevels)
-                                   ? TableLevel::Instance().GetData(chapterLevels[index])
-                                   : nullptr;
-        return row && row->LevelType == LevelType::Shop;
+        return VisitRow(isEndless, chapterLevels, index,
+                        [](const auto* row) { return row && row->LevelType == LevelType::Shop; });
     };
     for (std::int64_t index = std::int64_t{from} + 1; index < to; ++index)
         if (!isShop(index)) return false;
     return true;
+}
+
+std::string LevelManager::LevelBgAt(bool isEndless, int chapterID, int index) {
+    const IntList chapterLevels = isEndless ? IntList{} : LevelIDsOfChapter(TableLevel::Instance(), chapterID);
+    return VisitRow(isEndless, chapterLevels, index,
+                    [](const auto* row) { return row ? row->LevelBg : std::string(); });
 }
 
 void LevelManager::Init(MapGrids* map, bool loadUnits) {

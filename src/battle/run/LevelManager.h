@@ -55,6 +55,8 @@ public:
     static int GetRealEndlessIndex(int index);
     // True when every level of the run after `from` and before `to` is a shop.
     static bool OnlyShopsBetween(bool isEndless, int chapterID, int from, int to);
+    // The background of the level at that index, empty for none.
+    static std::string LevelBgAt(bool isEndless, int chapterID, int index);
 
     // Puts one opponent on its cell, without the level's bonus. Null when the entry is skipped.
     static BattleUnit* PlaceMonster(MapGrids& map, const LevelMonster& monster);

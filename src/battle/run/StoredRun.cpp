@@ -1,5 +1,7 @@
 #include "battle/run/StoredRun.h"
 
+#include <algorithm>
+
 #include "battle/run/LevelManager.h"
 #include "net/protocol/ProtocolUtils.h"
 #include "schema/game.pb.h"
@@ -70,17 +72,7 @@ void StoredRun::WriteData(const game::S2CWarGet& message) {
     EquipmentList = ToInts(message.equip());
     BlessedLevels = ToInts(message.blessedlvllst());
     FinishedHints = ToInts(message.finishedhints());
-    if (!PickFollowsRun()) Pick.reset();
-    // The server's copy from before the choice takes the choice away again, and so gives the pick back.
-    if (Pick && Pick->IsTaken) {
-        if (CardList == Pick->CardsBefore && EquipmentList == Pick->EquipmentBefore) {
-            Pick->IsTaken = false;
-            Pick->CardsBefore.clear();
-            Pick->EquipmentBefore.clear();
-        } else {
-            Pick.reset();
-        }
-    }
+    for (auto* offer : {&Pick, &Blessing, &Shop}) FollowServer(*offer);
     WriteSaveFile();
 }
 
@@ -89,6 +81,8 @@ void StoredRun::ClearData(bool saveToServer) {
     HasNewPopulation = NotifyNewPopulation = HasNewEquipment = false;
     static_cast<RunLists&>(*this) = {};
     Pick.reset();
+    Blessing.reset();
+    Shop.reset();
     LostLevelID = 0;
     WriteSaveFile();
     ApplySource(BattleData::Instance());
@@ -100,25 +94,90 @@ void StoredRun::KeepDefeat() {
     WriteSaveFile();
 }
 
-const EarnedPick* StoredRun::PickToOffer() {
-    if (PickFollowsRun()) return Pick && !Pick->IsTaken ? &*Pick : nullptr;
-    Pick.reset();
+const EarnedPick* StoredRun::KeptOffer(PickKind kind) {
+    std::optional<EarnedPick>& offer = Slot(kind);
+    if (!offer) return nullptr;
+    if (Stands(*offer)) return offer->IsTaken ? nullptr : &*offer;
+    offer.reset();
     WriteSaveFile();
     return nullptr;
 }
 
-void StoredRun::TakePick() {
-    if (!Pick) return;
-    Pick->IsTaken = true;
-    Pick->CardsBefore = CardList;
-    Pick->EquipmentBefore = EquipmentList;
+void StoredRun::KeepOffer(EarnedPick offer) {
+    Slot(offer.Kind) = std::move(offer);
 }
 
-bool StoredRun::PickFollowsRun() const {
-    if (!Pick) return true;
-    return Pick->ChapterID == CurChapterID && Pick->LevelIndex < CurLevelIndex &&
-           LevelManager::OnlyShopsBetween(BattleType() == BattleModeType::Endless, CurChapterID, Pick->LevelIndex,
-                                          CurLevelIndex);
+void StoredRun::TakeOffer(PickKind kind) {
+    std::optional<EarnedPick>& offer = Slot(kind);
+    if (!offer) return;
+    offer->IsTaken = true;
+    offer->CardsBefore = CardList;
+    offer->EquipmentBefore = EquipmentList;
+    offer->BlessesBefore = BlessList;
+}
+
+void StoredRun::KeepReroll(PickKind kind, const std::vector<int>& offers, int changeTime, std::vector<int> soldSlots) {
+    std::optional<EarnedPick>& offer = Slot(kind);
+    if (!offer || offer->IsTaken) return;
+    offer->Offers = offers;
+    offer->ChangeTime = changeTime;
+    offer->SoldSlots = std::move(soldSlots);
+    offer->IsVideoDue = false;
+    WriteSaveFile();
+}
+
+void StoredRun::KeepVideoDue(PickKind kind, int changeTime) {
+    std::optional<EarnedPick>& offer = Slot(kind);
+    if (!offer || offer->IsTaken) return;
+    offer->IsVideoDue = true;
+    offer->ChangeTime = changeTime;
+    WriteSaveFile();
+}
+
+void StoredRun::MarkSold(int slot) {
+    if (Shop && std::ranges::count(Shop->SoldSlots, slot) == 0) Shop->SoldSlots.push_back(slot);
+}
+
+void StoredRun::Settle(PickKind kind) {
+    if (!std::exchange(Slot(kind), std::nullopt)) return;
+    WriteSaveFile();
+}
+
+std::optional<EarnedPick>& StoredRun::Slot(PickKind kind) {
+    if (kind == PickKind::Blessing) return Blessing;
+    return kind == PickKind::Shop ? Shop : Pick;
+}
+
+// A blessing stands on its level, a pick past it, and a shop on it and past it until the player leaves: past, with
+// shops alone between, which move the run on by themselves.
+bool StoredRun::Stands(const EarnedPick& offer) const {
+    if (offer.ChapterID != CurChapterID) return false;
+    const bool isPast = offer.LevelIndex < CurLevelIndex &&
+                        LevelManager::OnlyShopsBetween(BattleType() == BattleModeType::Endless, CurChapterID,
+                                                       offer.LevelIndex, CurLevelIndex);
+    const bool isOn = offer.LevelIndex == CurLevelIndex;
+    switch (offer.Kind) {
+        case PickKind::Blessing:
+            return isOn;
+        case PickKind::Shop:
+            return isOn || isPast;
+        default:
+            return isPast;
+    }
+}
+
+// The server's copy from before the choice takes the choice away again, and so gives the offer back.
+void StoredRun::FollowServer(std::optional<EarnedPick>& offer) {
+    if (!offer) return;
+    if (!Stands(*offer)) return offer.reset();
+    if (!offer->IsTaken) return;
+    const bool isFromBefore = CardList == offer->CardsBefore && EquipmentList == offer->EquipmentBefore &&
+                              (!offer->BlessesBefore || BlessList == *offer->BlessesBefore);
+    if (!isFromBefore) return offer.reset();
+    offer->IsTaken = false;
+    offer->CardsBefore.clear();
+    offer->EquipmentBefore.clear();
+    offer->BlessesBefore.reset();
 }
 
 }  // namespace threefold

@@ -11,28 +11,34 @@ class S2CWarGet;
 
 namespace threefold {
 
-enum class PickKind { Unit, Equipment };
-BOOST_DESCRIBE_ENUM(PickKind, Unit, Equipment)
+enum class PickKind { Unit, Equipment, Blessing, Shop };
+BOOST_DESCRIBE_ENUM(PickKind, Unit, Equipment, Blessing, Shop)
 
-// The pick that a won level has earned. It outlasts the choice, since the server's copy of the run may be from before
-// it, until another pick, the run's end or a copy with the choice replaces it.
+// An offer that the run has made and not yet settled: the pick that a won level has earned, the blessing that a level
+// opens with, or the shelves of a shop level. A quit shows it again as it stood. A choice outlasts itself, since the
+// server's copy of the run may be from before it, until another offer, the run's end or a copy with the choice
+// replaces it.
 struct EarnedPick {
     PickKind Kind = PickKind::Unit;
     int ChapterID = 0;
-    int LevelIndex = 0;  // Of the level that was won.
-    std::vector<int> Offers;
-    std::vector<int> Weights;  // The won level's, for a re-roll.
-    int ChangeTime = 0;        // Presses of the re-roll button.
+    int LevelIndex = 0;          // Of the level that made the offer.
+    std::vector<int> Offers;     // A shop's goods in shelf order.
+    std::vector<int> Weights;    // The won level's, for a re-roll.
+    int ChangeTime = 0;          // Presses of the re-roll button.
+    bool IsVideoDue = false;     // A video for a re-roll has been watched and the re-roll has not come.
+    std::vector<int> SoldSlots;  // Of a shop, each marked before its goods are delivered.
     // Once chosen, the run's lists as they stood before the choice: a copy of the run that still has them was
     // uploaded before it.
     bool IsTaken = false;
     std::vector<CardData> CardsBefore;
     std::vector<int> EquipmentBefore;
+    std::optional<std::vector<BlessRecord>> BlessesBefore;  // An older save has none, and compares without them.
 
     bool operator==(const EarnedPick&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(EarnedPick, (),
-                      (Kind, ChapterID, LevelIndex, Offers, Weights, ChangeTime, IsTaken, CardsBefore, EquipmentBefore))
+                      (Kind, ChapterID, LevelIndex, Offers, Weights, ChangeTime, IsVideoDue, SoldSlots, IsTaken,
+                       CardsBefore, EquipmentBefore, BlessesBefore))
 
 // What the chapter and the endless mode have in common: a run that is kept on the device and on the server.
 class StoredRun : public IBattleSource, public RunLists {
@@ -46,10 +52,12 @@ public:
     bool HasNewPopulation = false;
     bool NotifyNewPopulation = false;
     bool HasNewEquipment = false;
-    // Only the device keeps it, beside the run: the server knows nothing of it. A save without it has none.
-    std::optional<EarnedPick> Pick;
+    // Only the device keeps them, beside the run: the server knows nothing of them. A save without one has none.
+    std::optional<EarnedPick> Pick;  // Of a unit or a piece of equipment.
+    std::optional<EarnedPick> Blessing;
+    std::optional<EarnedPick> Shop;
     // The level id (chapter * 1000 + level index + 1) of a level that was lost and neither revived nor given up, 0
-    // for none. Kept as the pick is, so that a quit on the defeat cannot skip the revive's advert.
+    // for none. Kept as the offers are, so that a quit on the defeat cannot skip the revive's advert.
     int LostLevelID = 0;
 
     void ApplySource(BattleData& data) override;
@@ -58,11 +66,22 @@ public:
     void WriteData(const game::S2CWarGet& message);
     // Ends the run. After a change of account it must not be uploaded, or it wipes a run that is not this one.
     void ClearData(bool saveToServer = true);
-    // The kept pick while it is not chosen and the run stands just past the level that earned it, or past that and
-    // shops alone, which move the run on by themselves. One elsewhere is dropped: another run has replaced its own.
-    const EarnedPick* PickToOffer();
-    // Marks the pick chosen, without saving: the choice's own save must follow, so that one save holds both.
-    void TakePick();
+    // The kept offer of that kind while it is not chosen and the run stands where it was made. One elsewhere is
+    // dropped: another run has replaced its own.
+    const EarnedPick* KeptOffer(PickKind kind);
+    // Keeps the offer in place of the last one of its kind, without saving: the call that moves the run on must
+    // follow, so that one save holds both and no quit can lose it.
+    void KeepOffer(EarnedPick offer);
+    // Marks the offer chosen, without saving: the choice's own save must follow, so that one save holds both.
+    void TakeOffer(PickKind kind);
+    // A re-roll or a restock, saved at once.
+    void KeepReroll(PickKind kind, const std::vector<int>& offers, int changeTime, std::vector<int> soldSlots = {});
+    // A video for a re-roll has been watched to its end: its re-roll is owed, saved at once.
+    void KeepVideoDue(PickKind kind, int changeTime);
+    // Marks a shop's slot sold, without saving: the delivery's own save must follow.
+    void MarkSold(int slot);
+    // The offer is over and goes, as a shop that the player has left.
+    void Settle(PickKind kind);
     void SavePick() { WriteSaveFile(); }
     // Whether the run stands at a level that it has lost.
     bool HoldsDefeat() const { return LostLevelID != 0 && LostLevelID == CurLevelID(); }
@@ -76,11 +95,14 @@ protected:
     virtual void WriteSaveFile() = 0;
 
 private:
-    bool PickFollowsRun() const;
+    std::optional<EarnedPick>& Slot(PickKind kind);
+    bool Stands(const EarnedPick& offer) const;
+    // After the server's copy of the run has replaced the device's.
+    void FollowServer(std::optional<EarnedPick>& offer);
     int CurLevelID() const { return CurChapterID * 1000 + CurLevelIndex + 1; }
 };
 BOOST_DESCRIBE_STRUCT(StoredRun, (RunLists),
                       (CurChapterID, CurLevelIndex, Coin, Exp, IsSpeedUp, JustRevive, HasNewPopulation,
-                       NotifyNewPopulation, HasNewEquipment, Pick, LostLevelID))
+                       NotifyNewPopulation, HasNewEquipment, Pick, Blessing, Shop, LostLevelID))
 
 }  // namespace threefold

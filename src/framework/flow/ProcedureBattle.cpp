@@ -130,6 +130,7 @@ void ProcedureBattle::OnSceneLoadFinish() {
 
     // Before a shop is entered: it counts as won at once, which may move the run on to the next level.
     if (mShowBless) {
+        EarnBlessing();
         BattleData::Instance().SetJustRevive(false);
         BattleData::Instance().MarkLevelBlessed();
     }
@@ -148,7 +149,7 @@ void ProcedureBattle::OpenScreens() {
     UIManager& screens = UIManager::Instance();
     screens.OpenPanel<UIPanelIPadMask>();
     screens.OpenPanel<UIPanelHUD>();
-    if (mIsShop) screens.OpenPanel<UIPanelBattleShop>()->DelExit = {this, &ProcedureBattle::RestartBattle};
+    if (mIsShop) OpenShop();
     mUIGame = screens.OpenPanel<UIPanelBattle>({.IsShowShop = mIsShop});
     mUIGame->DelStart = {this, mIsShop ? &ProcedureBattle::RestartBattle : &ProcedureBattle::StartBattle};
     mUIGame->DelHome = {this, &ProcedureBattle::BackHome};
@@ -171,7 +172,17 @@ void ProcedureBattle::SetUpField() {
     OnPopulationChange(mMap->PlayerCount());
 }
 
+void ProcedureBattle::OpenShop() {
+    UIManager::Instance().OpenPanel<UIPanelBattleShop>()->DelExit = {this, &ProcedureBattle::RestartBattle};
+}
+
 void ProcedureBattle::EnterShop() {
+    if (mIsShopWon) {
+        mMap->EnableOp(false);
+        mUIGame->EnableOp(true);
+        mIsOver = mIsWin = true;
+        return;
+    }
     CheckStart();
     mMap->EnableOp(false);
     mUIGame->EnableOp(true);
@@ -180,11 +191,11 @@ void ProcedureBattle::EnterShop() {
 }
 
 void ProcedureBattle::OfferBlessOrPlace() {
-    if (mShowBless) {
-        UIManager::Instance().OpenPanel<UIPanelBlessChoose>()->DelChooseBless = {this, &ProcedureBattle::OnChooseBless};
-    } else {
-        BeginPlacing();
-    }
+    mShowBless ? OpenBlessing() : BeginPlacing();
+}
+
+void ProcedureBattle::OpenBlessing() {
+    UIManager::Instance().OpenPanel<UIPanelBlessChoose>()->DelChooseBless = {this, &ProcedureBattle::OnChooseBless};
 }
 
 void ProcedureBattle::OnChooseBless(int blessID) {
@@ -266,6 +277,11 @@ void ProcedureBattle::EndBattle(bool isWin) {
     BattleDPSDetailsManager::Instance().OnBattleEnd();
 }
 
+void ProcedureBattle::RestartBattle() {
+    if (mIsShop) OnLeaveShop();
+    OnBattleRestart();
+}
+
 void ProcedureBattle::BackHome() {
     if (!mIsOver && BattleField::Instance().IsInBattle())
         return ConfirmBackHome("Game_ExitBattle", "Game_ExitBattleTip");
@@ -274,8 +290,11 @@ void ProcedureBattle::BackHome() {
 }
 
 void ProcedureBattle::ConfirmBackHome(const std::string& titleKey, const std::string& contentKey) {
-    UIUtils::ShowConfirm(BQUtils::GetLangTxt(titleKey), BQUtils::GetLangTxt(contentKey),
-                         {this, &ProcedureBattle::OnBackHome}, {}, 2);
+    const auto leave = [this] {
+        if (mIsShop) OnLeaveShop();
+        OnBackHome();
+    };
+    UIUtils::ShowConfirm(BQUtils::GetLangTxt(titleKey), BQUtils::GetLangTxt(contentKey), {this, leave}, {}, 2);
 }
 
 void ProcedureBattle::OnBackHome() {

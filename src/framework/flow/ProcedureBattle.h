@@ -45,6 +45,14 @@ protected:
     // A pick that the last level earned and a quit left unchosen comes before the blessing and the board. True when
     // one is offered; its closing calls `then`.
     virtual bool HoldForPick(const Action& /*then*/) { return false; }
+    // The blessing that the level opens with is drawn before the level is marked blessed, so that one save holds
+    // both, and is offered by OpenBlessing.
+    virtual void EarnBlessing() {}
+    virtual void OpenBlessing();
+    // A shop level's shelves, under the battle screen.
+    virtual void OpenShop();
+    // The shop's continue and exit buttons and the home button in a shop.
+    virtual void OnLeaveShop() {}
 
     void AddPossibleUnit(int unitID);
     // Everything that the unit can be merged into, over any number of steps.
@@ -56,6 +64,8 @@ protected:
     void RefreshPopulation();
     void OnChooseUnit(int unitID);
     void OnChooseEquipment(int equipmentID);
+    void OnChooseBless(int blessID);
+    void RestartBattle();
 
     // As they were at entry. In the awakening battle the chapter id is that of the awakening row.
     int mCurChapterID = 0;
@@ -64,6 +74,8 @@ protected:
     Ref<MapGrids> mMap;
     std::string mSceneBg;
     bool mIsShop = false;
+    // A shop that a quit left open comes back as it stood, without being won a second time.
+    bool mIsShopWon = false;
     bool mIsFromRevive = false;
     bool mShowBless = false;
     bool mIsOver = false;
@@ -77,7 +89,6 @@ private:
     void SetUpField();
     void EnterShop();
     void OfferBlessOrPlace();
-    void OnChooseBless(int blessID);
     void BeginPlacing();
     void OnPopulationChange(int population);
 
@@ -88,7 +99,6 @@ private:
     void DmgAddPerSecond();
     void DmgAddToAllUnits(int percent);
     void EndBattle(bool isWin);
-    void RestartBattle() { OnBattleRestart(); }
 
     SDKParams LevelInfo() const;
     void LogLevel(SDKLevelEvent event) const;

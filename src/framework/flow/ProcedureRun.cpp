@@ -14,10 +14,12 @@
 #include "framework/widgets/ResBar.h"
 #include "net/protocol/ProtocolUtils.h"
 #include "sdk/game/SDKManager.h"
+#include "ui/battle/blessings/UIPanelBlessChoose.h"
 #include "ui/battle/picks/UIPanelEquipmentChoose.h"
 #include "ui/battle/picks/UIPanelUnitChoose.h"
 #include "ui/battle/screen/UIPanelBattle.h"
 #include "ui/battle/screen/UIPanelResult.h"
+#include "ui/battle/shop/UIPanelBattleShop.h"
 
 namespace threefold {
 namespace {
@@ -30,13 +32,21 @@ const LevelConfig& Level() {
     return LevelManager::Instance().CurConfig();
 }
 
+UIDataPick DataOf(const EarnedPick& earned) {
+    return {.Offers = earned.Offers,
+            .Weights = earned.Weights,
+            .ChangeTime = earned.ChangeTime,
+            .IsVideoDue = earned.IsVideoDue};
+}
+
 template <class Panel>
 void OpenPick(const EarnedPick& earned, const Delegate<void(int)>& chosen,
-              const Delegate<void(const std::vector<int>&, int)>& rerolled, const Action& closed) {
-    const Ref<Panel> pick = UIManager::Instance().OpenPanel<Panel>(
-        {.Offers = earned.Offers, .Weights = earned.Weights, .ChangeTime = earned.ChangeTime});
+              const Delegate<void(const std::vector<int>&, int)>& rerolled, const Delegate<void(int)>& videoEarned,
+              const Action& closed) {
+    const Ref<Panel> pick = UIManager::Instance().OpenPanel<Panel>(DataOf(earned));
     pick->DelChosen = chosen;
     pick->DelRerolled = rerolled;
+    pick->DelVideoEarned = videoEarned;
     pick->DelClose = closed;
 }
 
@@ -51,7 +61,17 @@ void ProcedureRun::LoadLevel(BattleModeType mode) {
     mSaveDataCDTimer = 0;
     mSceneBg = Level().LevelBg;
     mIsShop = Level().LevelType == LevelType::Shop;
-    mShowBless = run.JustRevive() || (Level().HasBless && !run.IsLevelBlessed());
+    StoredRun& stored = Stored();
+    mShowBless = run.JustRevive() || (Level().HasBless && !run.IsLevelBlessed()) ||
+                 stored.KeptOffer(PickKind::Blessing) != nullptr;
+    // The run has moved past a shop that is still open: it is entered again at its own level.
+    const EarnedPick* shop = stored.KeptOffer(PickKind::Shop);
+    mIsShopWon = shop && shop->LevelIndex < run.CurLevelIndex();
+    if (!mIsShopWon) return;
+    mCurLevelIdx = shop->LevelIndex;
+    mSceneBg = LevelManager::LevelBgAt(mode == BattleModeType::Endless, mCurChapterID, mCurLevelIdx);
+    mIsShop = true;
+    mShowBless = false;
 }
 
 void ProcedureRun::OnUpdate(float deltaTime) {
@@ -122,7 +142,7 @@ void ProcedureRun::EarnPick() {
         pick.Weights = Level().RewardUnitWeights;
         pick.Offers = UIPanelUnitChoose::Draw(pick.Weights, false);
     }
-    Stored().Pick = std::move(pick);
+    Stored().KeepOffer(std::move(pick));
 }
 
 void ProcedureRun::OfferReward() {
@@ -136,37 +156,91 @@ void ProcedureRun::OfferReward() {
 }
 
 bool ProcedureRun::HoldForPick(const Action& then) {
-    const EarnedPick* pick = Stored().PickToOffer();
+    const EarnedPick* pick = Stored().KeptOffer(PickKind::Unit);
     if (pick) OpenKeptPick(*pick, then);
     return pick != nullptr;
 }
 
 void ProcedureRun::OpenKeptPick(const EarnedPick& pick, const Action& closed) {
     const Delegate<void(const std::vector<int>&, int)> rerolled{this, &ProcedureRun::KeepReroll};
+    const Delegate<void(int)> videoEarned{
+        this, [this](int changeTime) { Stored().KeepVideoDue(PickKind::Unit, changeTime); }};
     if (pick.Kind == PickKind::Equipment) {
-        OpenPick<UIPanelEquipmentChoose>(pick, {this, &ProcedureRun::TakeEquipment}, rerolled, closed);
+        OpenPick<UIPanelEquipmentChoose>(pick, {this, &ProcedureRun::TakeEquipment}, rerolled, videoEarned, closed);
     } else {
-        OpenPick<UIPanelUnitChoose>(pick, {this, &ProcedureRun::TakeUnit}, rerolled, closed);
+        OpenPick<UIPanelUnitChoose>(pick, {this, &ProcedureRun::TakeUnit}, rerolled, videoEarned, closed);
     }
 }
 
 // The pick is marked before the choice is added, whose save then writes both: no kill can give it twice.
 void ProcedureRun::TakeUnit(int unitID) {
-    Stored().TakePick();
+    Stored().TakeOffer(PickKind::Unit);
     OnChooseUnit(unitID);
 }
 
 void ProcedureRun::TakeEquipment(int equipmentID) {
-    Stored().TakePick();
+    Stored().TakeOffer(PickKind::Equipment);
     OnChooseEquipment(equipmentID);
 }
 
 void ProcedureRun::KeepReroll(const std::vector<int>& offers, int changeTime) {
+    Stored().KeepReroll(PickKind::Unit, offers, changeTime);
+}
+
+void ProcedureRun::EarnBlessing() {
+    if (Stored().KeptOffer(PickKind::Blessing)) return;
+    Stored().KeepOffer({.Kind = PickKind::Blessing,
+                        .ChapterID = mCurChapterID,
+                        .LevelIndex = mCurLevelIdx,
+                        .Offers = UIPanelBlessChoose::Draw()});
+}
+
+void ProcedureRun::OpenBlessing() {
+    const EarnedPick* kept = Stored().KeptOffer(PickKind::Blessing);
+    const Ref<UIPanelBlessChoose> blessing =
+        UIManager::Instance().OpenPanel<UIPanelBlessChoose>(kept ? DataOf(*kept) : UIDataPick{});
+    blessing->DelChooseBless = {this, &ProcedureRun::TakeBlessing};
+    blessing->DelRerolled = {this, &ProcedureRun::KeepBlessingReroll};
+    blessing->DelVideoEarned = {this,
+                                [this](int changeTime) { Stored().KeepVideoDue(PickKind::Blessing, changeTime); }};
+}
+
+void ProcedureRun::TakeBlessing(int blessID) {
+    Stored().TakeOffer(PickKind::Blessing);
+    OnChooseBless(blessID);
+}
+
+void ProcedureRun::KeepBlessingReroll(const std::vector<int>& offers, int changeTime) {
+    Stored().KeepReroll(PickKind::Blessing, offers, changeTime);
+}
+
+void ProcedureRun::OpenShop() {
     StoredRun& stored = Stored();
-    if (!stored.Pick || stored.Pick->IsTaken) return;
-    stored.Pick->Offers = offers;
-    stored.Pick->ChangeTime = changeTime;
+    const EarnedPick* kept = stored.KeptOffer(PickKind::Shop);
+    const Ref<UIPanelBattleShop> shop = UIManager::Instance().OpenPanel<UIPanelBattleShop>(
+        kept ? UIDataBattleShop{.Goods = kept->Offers, .SoldSlots = kept->SoldSlots} : UIDataBattleShop{});
+    shop->DelExit = {this, &ProcedureRun::RestartBattle};
+    shop->DelRestocked = {this, &ProcedureRun::KeepRestock};
+    shop->DelSelling = {this, &ProcedureRun::MarkSold};
+    if (kept && kept->Offers == shop->Goods()) return;
+    stored.KeepOffer({.Kind = PickKind::Shop,
+                      .ChapterID = mCurChapterID,
+                      .LevelIndex = mCurLevelIdx,
+                      .Offers = shop->Goods(),
+                      .SoldSlots = shop->SoldSlots()});
     stored.SavePick();
+}
+
+void ProcedureRun::OnLeaveShop() {
+    Stored().Settle(PickKind::Shop);
+}
+
+void ProcedureRun::KeepRestock(const std::vector<int>& goods, const std::vector<int>& soldSlots) {
+    Stored().KeepReroll(PickKind::Shop, goods, 0, soldSlots);
+}
+
+void ProcedureRun::MarkSold(int slot) {
+    Stored().MarkSold(slot);
 }
 
 void ProcedureRun::ShowDefeat(int diamondReward) {

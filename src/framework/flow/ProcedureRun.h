@@ -23,6 +23,10 @@ protected:
     // The run on the device, beside which the pick is kept.
     virtual StoredRun& Stored() const = 0;
     bool HoldForPick(const Action& then) override;
+    void EarnBlessing() override;
+    void OpenBlessing() override;
+    void OpenShop() override;
+    void OnLeaveShop() override;
 
     void LoadLevel(BattleModeType mode);
     void AddOpponentUnits();
@@ -45,7 +49,11 @@ private:
     void OpenKeptPick(const EarnedPick& pick, const Action& closed);
     void TakeUnit(int unitID);
     void TakeEquipment(int equipmentID);
+    void TakeBlessing(int blessID);
     void KeepReroll(const std::vector<int>& offers, int changeTime);
+    void KeepBlessingReroll(const std::vector<int>& offers, int changeTime);
+    void KeepRestock(const std::vector<int>& goods, const std::vector<int>& soldSlots);
+    void MarkSold(int slot);
 
     float mSaveDataCDTimer = 0;
 };

@@ -56,7 +56,7 @@ void KWRewardAd::SetRewardCallback() {
     notices.Loaded += {this, &KWRewardAd::OnLoaded};
     notices.LoadFailed += {this, &KWRewardAd::OnLoadFailed};
     notices.Displayed += {this, [this](const AdRecord& ad) { OnVideoStarted(mRVPos, AdOrigin::Mediation(ad)); }};
-    notices.Rewarded += {this, [this](const AdRecord&) { mIsReward = true; }};
+    notices.Rewarded += {this, &KWRewardAd::OnEarned};
     notices.RevenuePaid += {&Analytics(), &KWAnalyticsManager::TrackRevenueEvent};
     const auto onDisplayFailed = [this](const AdRecord&) {
         OnDisplayFailed();
@@ -73,7 +73,7 @@ void KWRewardAd::SetTopOnCallback() {
     notices.LoadFailed +=
         {this, [this](const AdLoadError& error) { AdReports::LoadFailed(KIND, m_rvStartLoadTime, error); }};
     notices.Displayed += {this, [this](const AdRecord& ad) { OnVideoStarted(mRVPos, AdOrigin::SecondNetwork(ad)); }};
-    notices.Rewarded += {this, [this](const AdRecord&) { mIsReward = true; }};
+    notices.Rewarded += {this, &KWRewardAd::OnEarned};
     notices.DisplayFailed += {this, [this](const AdRecord&) { OnDisplayFailed(); }};
     // The second network loads again by itself.
     notices.Hidden += {this, [this](const AdRecord&) { OnClosed(false); }};
@@ -212,7 +212,13 @@ void KWRewardAd::OnDisplayFailed() {
     m_showFailCallback.Take()();
 }
 
+void KWRewardAd::OnEarned(const AdRecord&) {
+    mIsReward = true;
+    DelEarned.Take()();
+}
+
 void KWRewardAd::OnClosed(bool reload) {
+    DelEarned = {};
     // The answer is fixed now: the next video may be asked for before it is due.
     mDueAnswers.push_back(
         [callback = m_rewardCallback.Take(), earned = std::exchange(mIsReward, false)] { callback(earned); });

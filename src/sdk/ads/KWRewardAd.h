@@ -22,6 +22,9 @@ public:
                         const std::string& toastText);
     void ShowRewardedAd(KWRVPositionName position, Delegate<void(bool)> onReward, Action onFail, bool useSDKToast,
                         const std::string& toastText);
+    // Told once, as a network grants the next video's reward while the video may still be on screen; a video that
+    // closes without one drops it.
+    Action DelEarned;
 
     void LoadTopOnRewardAd();
     bool IsTopOnRewardedAdReady() { return Sources().IsSecondReady(); }
@@ -52,6 +55,7 @@ private:
     void OnLoaded(const AdRecord& ad);
     void OnLoadFailed(const AdLoadError& error);
     void OnDisplayFailed();
+    void OnEarned(const AdRecord& ad);
     void OnClosed(bool reload);
     void OnReward();
 

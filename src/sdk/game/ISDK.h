@@ -34,7 +34,8 @@ public:
     virtual bool IsIVReady() = 0;
     virtual void ShowIV(SDKIVPos pos, SDKIVType type, Action onClose) = 0;
     virtual bool IsRVReady() = 0;
-    virtual void ShowRV(SDKRVPos pos, Result result, Action onNotReady, bool showToast) = 0;
+    // `onEarned` is told as the reward is granted, which may be before the video closes and `result` is told.
+    virtual void ShowRV(SDKRVPos pos, Result result, Action onNotReady, bool showToast, Action onEarned) = 0;
     virtual void ShowBanner() = 0;
     virtual void HideBanner() = 0;
     virtual bool IsNativeReady() = 0;

@@ -76,7 +76,8 @@ void SDKFake::ShowIV(SDKIVPos, SDKIVType, Action onClose) {
     onClose();
 }
 
-void SDKFake::ShowRV(SDKRVPos, Result result, Action, bool) {
+void SDKFake::ShowRV(SDKRVPos, Result result, Action, bool, Action onEarned) {
+    onEarned();
     result(true);
 }
 

@@ -18,7 +18,7 @@ public:
     bool IsIVReady() override { return false; }
     void ShowIV(SDKIVPos pos, SDKIVType type, Action onClose) override;
     bool IsRVReady() override { return false; }
-    void ShowRV(SDKRVPos pos, Result result, Action onNotReady, bool showToast) override;
+    void ShowRV(SDKRVPos pos, Result result, Action onNotReady, bool showToast, Action onEarned) override;
     void ShowBanner() override {}
     void HideBanner() override {}
     bool IsNativeReady() override { return false; }

@@ -26,7 +26,7 @@ ISDK& SDKManager::Client() const {
     return *mClient;
 }
 
-void SDKManager::ShowRV(SDKRVPos pos, Action onSuccess, Action onFail, bool showToast) {
+void SDKManager::ShowRV(SDKRVPos pos, Action onSuccess, Action onFail, bool showToast, Action onEarned) {
     const auto reward = [onSuccess] {
         TaskManager::Instance().AddTaskVal(TaskType::WatchAds, 0, 1);
         onSuccess();
@@ -45,7 +45,7 @@ void SDKManager::ShowRV(SDKRVPos pos, Action onSuccess, Action onFail, bool show
         onFail();
     };
     SetAwaitingVideo(true);
-    ShowRV(pos, Result{this, onClosed}, Action{this, onNotReady}, showToast);
+    ShowRV(pos, Result{this, onClosed}, Action{this, onNotReady}, showToast, onEarned);
 }
 
 void SDKManager::SetAwaitingVideo(bool isAwaiting) {
@@ -89,8 +89,8 @@ bool SDKManager::IsRVReady() {
     return Client().IsRVReady();
 }
 
-void SDKManager::ShowRV(SDKRVPos pos, Result result, Action onNotReady, bool showToast) {
-    Client().ShowRV(pos, result, onNotReady, showToast);
+void SDKManager::ShowRV(SDKRVPos pos, Result result, Action onNotReady, bool showToast, Action onEarned) {
+    Client().ShowRV(pos, result, onNotReady, showToast, onEarned);
 }
 
 void SDKManager::ShowBanner() {

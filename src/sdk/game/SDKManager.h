@@ -12,7 +12,8 @@ namespace threefold {
 class SDKManager : public NormalSingleton<SDKManager>, public ISDK {
 public:
     // The rewarded video of the game's screens: free with the no-ads privilege, and counted for the daily tasks.
-    void ShowRV(SDKRVPos pos, Action onSuccess, Action onFail = {}, bool showToast = true);
+    // `onEarned` comes as the reward is granted, before the video closes: what must outlive a kill is kept then.
+    void ShowRV(SDKRVPos pos, Action onSuccess, Action onFail = {}, bool showToast = true, Action onEarned = {});
     // From that request until its answer, which comes a moment after the video has closed.
     bool IsAwaitingVideo() const { return mIsAwaitingVideo; }
     // Starts with another client than the native one, such as SDKFake.
@@ -69,7 +70,7 @@ public:
     void CheckSensitive(const std::string& text, TextResult result) override;
 
 private:
-    void ShowRV(SDKRVPos pos, Result result, Action onNotReady, bool showToast) override;
+    void ShowRV(SDKRVPos pos, Result result, Action onNotReady, bool showToast, Action onEarned) override;
     void SetAwaitingVideo(bool isAwaiting);
     ISDK& Client() const;
 

@@ -8,6 +8,7 @@
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
 #include "framework/services/AudioManager.h"
+#include "sdk/ads/KWRewardAd.h"
 #include "sdk/core/KWSDKManager.h"
 #include "sdk/core/KWTools.h"
 #include "sdk/game/IAPManager.h"
@@ -136,7 +137,8 @@ bool SDKNative::IsRVReady() {
     return Sdk().IsRewardedAdReady();
 }
 
-void SDKNative::ShowRV(SDKRVPos pos, Result result, Action onNotReady, bool showToast) {
+void SDKNative::ShowRV(SDKRVPos pos, Result result, Action onNotReady, bool showToast, Action onEarned) {
+    KWRewardAd::Instance().DelEarned = onEarned;
     Sdk().ShowRewardedAd(SameName<KWRVPositionName>(pos), result, onNotReady, showToast, "");
 }
 

@@ -23,8 +23,9 @@ Ref<Node> OpenDeviceScreen(std::string_view templateName) {
     return screen;
 }
 
-void TestAdvert::Play(bool isRewarded, Delegate<void(bool)> onClose) {
+void TestAdvert::Play(bool isRewarded, Action onEarned, Delegate<void(bool)> onClose) {
     const Ref<TestAdvert> advert = OpenDeviceScreen("TestAdvert")->GetComponent<TestAdvert>();
+    advert->mOnEarned = isRewarded ? onEarned : Action{};
     advert->mOnClose = onClose;
     advert->mIsRewarded = isRewarded;
     advert->mLength = DeviceSettings::Instance().AdSeconds;
@@ -34,6 +35,7 @@ void TestAdvert::Play(bool isRewarded, Delegate<void(bool)> onClose) {
 void TestAdvert::Update() {
     mElapsed += Time::UnscaledDelta();
     const bool isOver = mElapsed >= mLength;
+    if (isOver) mOnEarned.Take()();
     mProgress->SetFillAmount(isOver ? 1 : mElapsed / mLength);
     mContinue->SetActive(isOver);
     mWarning->SetActive(mIsRewarded && !isOver);

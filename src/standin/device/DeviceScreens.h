@@ -21,7 +21,8 @@ class TestAdvert : public Component {
     COMPONENT(TestAdvert, Component, mCountdown, mProgress, mWarning, mContinue, Close)
 
 public:
-    static void Play(bool isRewarded, Delegate<void(bool watched)> onClose);
+    // A rewarded one grants its reward as its time is up, before the player closes it.
+    static void Play(bool isRewarded, Action onEarned, Delegate<void(bool watched)> onClose);
 
 private:
     void Update() override;
@@ -31,6 +32,7 @@ private:
     Ref<Image> mProgress;
     Ref<Node> mWarning;
     Ref<Node> mContinue;
+    Action mOnEarned;
     Delegate<void(bool)> mOnClose;
     bool mIsRewarded = false;
     float mLength = 0;

@@ -25,10 +25,8 @@ void AdStock::Show(ADType type, const std::string& unitId) {
     mDevice.Later([&notices = Notices(type), ad = RecordOf(type, unitId), type, wasReady] {
         if (!wasReady || DeviceSettings::Instance().AdDisplayFails) return notices.DisplayFailed(ad);
         const bool isRewarded = type == ADType::Reward;
-        TestAdvert::Play(isRewarded, [&notices, ad, isRewarded](bool watched) {
-            if (isRewarded && watched) notices.Rewarded(ad);
-            notices.Hidden(ad);
-        });
+        TestAdvert::Play(
+            isRewarded, [&notices, ad] { notices.Rewarded(ad); }, [&notices, ad](bool) { notices.Hidden(ad); });
         notices.Displayed(ad);
         notices.RevenuePaid(ad);
     });

@@ -31,8 +31,16 @@ void UIPanelBlessChoose::OnInit() {
 
 void UIPanelBlessChoose::OnOpen() {
     OfferPopup::OnOpen();
+    mChangeTime = mUIData.ChangeTime;
     mUIView->ShowVideoOnly(SDKRVPos::RV_ChangeBless);
     RefreshBlessList();
+    if (mUIData.IsVideoDue) ClaimVideo(RewardType::BlessRefresh, {this, &UIPanelBlessChoose::RefreshBlessList});
+}
+
+void UIPanelBlessChoose::OnClose() {
+    // The next opening without data draws for itself.
+    mUIData = {};
+    OfferPopup::OnClose();
 }
 
 OrderedMap<int, float> UIPanelBlessChoose::Candidates() {
@@ -52,7 +60,8 @@ OrderedMap<int, float> UIPanelBlessChoose::Candidates() {
     return weights;
 }
 
-std::vector<int> UIPanelBlessChoose::DrawBlessings() {
+std::vector<int> UIPanelBlessChoose::Draw() {
+    if (!PlayerData::Instance().CheckGuide(0)) return BQGame::GetSettings<GuideSettings>().GuideBlessList;
     OrderedMap<int, float> weights = Candidates();
     std::vector<int> offers;
     while (std::ssize(offers) < OFFER_COUNT && !weights.empty()) {
@@ -63,12 +72,13 @@ std::vector<int> UIPanelBlessChoose::DrawBlessings() {
 }
 
 void UIPanelBlessChoose::RefreshBlessList() {
-    mChosenList =
-        PlayerData::Instance().CheckGuide(0) ? DrawBlessings() : BQGame::GetSettings<GuideSettings>().GuideBlessList;
+    const bool isReroll = !mIsFirst;
+    mChosenList = isReroll || mUIData.Offers.empty() ? Draw() : mUIData.Offers;
     ShowOffers(*mUIView->Ctn_Bless, mChosenList, Swap::Flip,
                {this, [this](int slot, int blessID) { mBlesses[slot]->Init(blessID, 0); }});
     for (const int id : mChosenList) LogBlessInfo(mIsFirst ? SDKEventName::Bless_Show : SDKEventName::Bless_Change, id);
     mIsFirst = false;
+    if (isReroll && !mChosen) DelRerolled(mChosenList, mChangeTime);
 }
 
 void UIPanelBlessChoose::LogBlessInfo(SDKEventName event, int blessID) const {

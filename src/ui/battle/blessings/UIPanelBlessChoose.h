@@ -15,20 +15,24 @@ public:
     void RegistView() override;
 };
 
-// Offers three different blessings as a blessed level starts.
-class UIPanelBlessChoose : public UIPanelBase<UIDataBase, UIViewBlessChoose, OfferPopup> {
+// Offers three different blessings as a blessed level starts: those it opens with, or without any its own draw.
+class UIPanelBlessChoose : public UIPanelBase<UIDataPick, UIViewBlessChoose, OfferPopup> {
 public:
     Delegate<void(int)> DelChooseBless;  // With the blessing id.
+    // After a re-roll, with the new offers and the presses of the button so far.
+    Delegate<void(const std::vector<int>&, int)> DelRerolled;
 
     // The blessings that the run could be offered now, with their weights: of a family only the next step.
     static OrderedMap<int, float> Candidates();
+    // What a blessed level offers now, the tutorial's own list while it runs.
+    static std::vector<int> Draw();
 
     void OnInit() override;
     void OnOpen() override;
+    void OnClose() override;
     void ForceClick(int slot) { OnChooseBless(mChosenList.at(slot)); }
 
 private:
-    static std::vector<int> DrawBlessings();
     void RefreshBlessList();
     void LogBlessInfo(SDKEventName event, int blessID) const;
     void OnClickChange();

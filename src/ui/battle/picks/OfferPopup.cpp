@@ -117,11 +117,7 @@ void OfferPopup::RerollForChance(SDKRVPos video, const Action& reroll) {
     if (mIsChanging) return;
     ++mChangeTime;
     if (PlayerData::Instance().ChangeUnitChance() < 1) {
-        WatchVideoFor(video, RewardType::UnitRefresh, [reroll](int granted) {
-            PlayerData& player = PlayerData::Instance();
-            player.SetChangeUnitChance(SaturatingAdd(player.ChangeUnitChance(), granted));
-            reroll();
-        });
+        WatchVideoFor(video, RewardType::UnitRefresh, Granted(RewardType::UnitRefresh, reroll), VideoEarned());
     } else {
         ProtocolUtils::UseTool(RewardType::UnitRefresh, [reroll](int left) {
             PlayerData& player = PlayerData::Instance();
@@ -134,7 +130,26 @@ void OfferPopup::RerollForChance(SDKRVPos video, const Action& reroll) {
 void OfferPopup::RerollForVideo(SDKRVPos video, RewardType reward, const Action& reroll) {
     if (mIsChanging) return;
     ++mChangeTime;
-    WatchVideoFor(video, reward, [reroll](int) { reroll(); });
+    WatchVideoFor(video, reward, Granted(reward, reroll), VideoEarned());
+}
+
+void OfferPopup::ClaimVideo(RewardType reward, const Action& reroll) {
+    // Once the opener has bound the delegates that keep the re-roll.
+    AtEndOfFrame({this, [reward, reroll] { ProtocolUtils::GetReward(reward, Granted(reward, reroll)); }});
+}
+
+ProtocolUtils::NumberCallback OfferPopup::Granted(RewardType reward, const Action& reroll) {
+    if (reward != RewardType::UnitRefresh) return [reroll](int) { reroll(); };
+    // A video for a unit re-roll earns chances, and the re-roll is free.
+    return [reroll](int granted) {
+        PlayerData& player = PlayerData::Instance();
+        player.SetChangeUnitChance(SaturatingAdd(player.ChangeUnitChance(), granted));
+        reroll();
+    };
+}
+
+Action OfferPopup::VideoEarned() {
+    return {this, [this] { DelVideoEarned(mChangeTime); }};
 }
 
 bool OfferPopup::ClaimPick() {

@@ -5,6 +5,7 @@
 #include "data/tables/GameEnums.h"
 #include "engine/tween/Tween.h"
 #include "framework/services/UIPanelPop.h"
+#include "net/protocol/ProtocolUtils.h"
 #include "sdk/core/SDKValue.h"
 #include "sdk/game/SDKTypes.h"
 #include "ui/battle/picks/OfferPools.h"
@@ -33,11 +34,16 @@ struct UIDataPick {
     std::vector<int> Offers;
     std::vector<int> Weights;  // The won level's reward weights, for a re-roll.
     int ChangeTime = 0;
+    // A video for a re-roll was watched to its end and the game quit before the re-roll came: it is claimed now.
+    bool IsVideoDue = false;
 };
 
 // A popup that lays out some offers, lets the player re-roll them, and closes with the one pick.
 class OfferPopup : public UIPopLogic {
 public:
+    // As the video for a re-roll has been watched to its end, with the presses of the button so far.
+    Delegate<void(int)> DelVideoEarned;
+
     void OnOpen() override;
     void OnClose() override;
 
@@ -56,6 +62,8 @@ protected:
     // Spends a unit re-roll chance, or else earns some with a video. `reroll` runs once the server has agreed.
     void RerollForChance(SDKRVPos video, const Action& reroll);
     void RerollForVideo(SDKRVPos video, RewardType reward, const Action& reroll);
+    // Claims the reward of a video that was watched before a quit, and re-rolls as after the video.
+    void ClaimVideo(RewardType reward, const Action& reroll);
     // False when this opening has had its pick.
     bool ClaimPick();
     // Adds the run's chapter and level to the details.
@@ -67,6 +75,9 @@ protected:
     bool mIsChanging = false;
 
 private:
+    // What a video's reward does once the server has granted it.
+    static ProtocolUtils::NumberCallback Granted(RewardType reward, const Action& reroll);
+    Action VideoEarned();
     void TweenSlots(Swap swap, float to);
     void StopSwap();
 

@@ -43,6 +43,8 @@ void UIPanelEquipmentChoose::OnOpen() {
     mChangeTime = mUIData.ChangeTime;
     mUIView->ShowVideoOnly(SDKRVPos::RV_ChangeEquipment);
     RefreshChosenList();
+    if (mUIData.IsVideoDue)
+        ClaimVideo(RewardType::EquipmentRefresh, {this, &UIPanelEquipmentChoose::RefreshChosenList});
 }
 
 void UIPanelEquipmentChoose::OnClose() {

@@ -3,6 +3,7 @@
 #include "battle/BattleSettings.h"
 #include "battle/GameUtils.h"
 #include "battle/RandomDraw.h"
+#include "battle/run/BattleData.h"
 #include "data/tables/UnitTables.h"
 #include "engine/canvas/Button.h"
 #include "engine/render/Canvas.h"
@@ -44,10 +45,11 @@ void UIPanelUnitUpgrade::OnOpen() {
 
 void UIPanelUnitUpgrade::RefreshUpgradeList(bool force) {
     mUIView->RefreshChance(SDKRVPos::RV_UpgradeChange);
-    std::vector<int>& offers = mUpgradeIDsDic[mUIData.BaseLevel];
     const bool hasNextLevel = mUIData.BaseLevel < BQGame::GetSettings<BattleSettings>().MaxUnitLevel;
-    if (hasNextLevel && (force || offers.empty()))
-        offers = RandomDraw(mLevelUnitDic[mUIData.BaseLevel + 1], UPGRADE_COUNT);
+    if (hasNextLevel && (force || Offers().empty()))
+        BattleData::Instance().KeepMergeOffers(mUIData.BaseLevel,
+                                               RandomDraw(mLevelUnitDic[mUIData.BaseLevel + 1], UPGRADE_COUNT));
+    const std::vector<int> offers = Offers();
 
     ShowOffers(*mUIView->Ctn_UnitInfo, offers, Swap::Flip, {this, [this](int slot, int unitID) {
                                                                 UnitInfo& card = *mUpgradeUnits[slot];
@@ -60,14 +62,18 @@ void UIPanelUnitUpgrade::RefreshUpgradeList(bool force) {
     mIsFirst = false;
 }
 
+const std::vector<int>& UIPanelUnitUpgrade::Offers() const {
+    return BattleData::Instance().MergeOffers(mUIData.BaseLevel);
+}
+
 void UIPanelUnitUpgrade::OnClickChange() {
     RerollForChance(SDKRVPos::RV_UpgradeChange, {this, [this] { RefreshUpgradeList(true); }});
 }
 
 void UIPanelUnitUpgrade::OnClickUnit(int unitID) {
     if (!ClaimPick()) return;
+    BattleData::Instance().TakeMergeOffers();
     DelChoose(unitID);
-    mUpgradeIDsDic.clear();
     PopOut();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <vector>
 
 #include "ui/battle/picks/UnitOfferPopup.h"
@@ -28,7 +27,7 @@ public:
 
     void OnInit() override;
     void OnOpen() override;
-    const std::vector<int>& Offers() const { return mUpgradeIDsDic.at(mUIData.BaseLevel); }
+    const std::vector<int>& Offers() const;
     void ForceClick(int index) { OnClickUnit(Offers().at(index)); }
 
 private:
@@ -39,8 +38,6 @@ private:
 
     std::vector<Ref<UnitInfo>> mUpgradeUnits;
     OfferPools mLevelUnitDic;
-    // By base level. The offers stay until a pick, so that closing and opening again is no free re-roll.
-    std::map<int, std::vector<int>> mUpgradeIDsDic;
 };
 
 }  // namespace threefold

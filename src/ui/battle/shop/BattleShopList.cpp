@@ -120,7 +120,11 @@ void BattleShopList::OnBuyItem(int index) {
     if (!HasCoinsFor(item)) return UIUtils::ShowLangTips("Game_CoinLack");
 
     const auto onPaid = [this, index, price = item.GoodsPrice](int coins) {
-        BattleData::Instance().SetCoin(coins);
+        // The payment is saved with the goods, so that no kill between the two keeps one without the other.
+        BattleData& run = BattleData::Instance();
+        run.EnableSave(false);
+        run.SetCoin(coins);
+        run.EnableSave(true);
         BattleScreen()->CoinBar()->PopRes(-price);
         GetGoods(index);
     };
@@ -131,10 +135,12 @@ void BattleShopList::GetGoods(int index) {
     BattleData& run = BattleData::Instance();
     const int param = Goods(index).GoodsParam;
     const auto onCoinsGranted = [this, index, param](int coins) {
+        DelSelling(index);
         BattleData::Instance().SetCoin(coins);
         BattleScreen()->CoinBar()->FlyResUI(Cells().at(index)->GetNode()->Position(), param);
         BuySucceed(index);
     };
+    if (Goods(index).GoodsType != BattleGoodsType::Coin) DelSelling(index);
     switch (Goods(index).GoodsType) {
         case BattleGoodsType::Unit:
             Recruit(param);

@@ -53,6 +53,9 @@ class BattleShopList : public ListView<BattleShopCell> {
     COMPONENT(BattleShopList, IListView)
 
 public:
+    // As a slot's goods are about to be delivered: the delivery's save then holds the sale too.
+    Delegate<void(int)> DelSelling;
+
     // The stock stays the shop's; the list marks what it sells in it.
     void SetData(std::vector<BattleGoodsItem>& goodsList, int parentSortOrder);
     int Count() const override { return mGoodsList ? static_cast<int>(mGoodsList->size()) : 0; }

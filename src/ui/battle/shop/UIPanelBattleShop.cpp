@@ -1,5 +1,8 @@
 #include "ui/battle/shop/UIPanelBattleShop.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "battle/RandomDraw.h"
 #include "battle/run/BattleData.h"
 #include "data/tables/BonusTables.h"
@@ -20,6 +23,23 @@ namespace {
 constexpr int UNIT_COUNT = 6;
 constexpr int EQUIPMENT_QUALITIES[] = {2, 2, 2, 2, 3};
 constexpr int PACK_COINS = 500;
+constexpr int EQUIPMENT_END = UNIT_COUNT + std::ssize(EQUIPMENT_QUALITIES);
+constexpr int SLOT_COUNT = EQUIPMENT_END + 1;
+
+BattleGoodsType TypeAt(int slot) {
+    if (slot < UNIT_COUNT) return BattleGoodsType::Unit;
+    return slot < EQUIPMENT_END ? BattleGoodsType::Equipment : BattleGoodsType::Coin;
+}
+
+// The price of a unit or a piece of equipment; none for a row that the tables lack.
+std::optional<int> PriceOf(BattleGoodsType type, int id) {
+    if (type == BattleGoodsType::Unit) {
+        const auto* row = TableUnitCard::Instance().GetData(id);
+        return row ? std::optional(row->Price) : std::nullopt;
+    }
+    const auto* row = TableEquipment::Instance().GetData(id);
+    return row ? std::optional(row->Price) : std::nullopt;
+}
 
 }  // namespace
 
@@ -39,14 +59,16 @@ void UIPanelBattleShop::OnInit() {
     UIPanelBase::OnInit();
     UIUtils::BindBtn(mUIView->Btn_Close, {this, &UIPanelBattleShop::OnClickClose});
     UIUtils::BindBtn(mUIView->Btn_Change, {this, &UIPanelBattleShop::OnClickChange});
-    InitEquipmentDic();
+    mUIView->BattleShopList_Main->DelSelling = {this, [this](int slot) { DelSelling(slot); }};
 }
 
 void UIPanelBattleShop::OnOpen() {
     UIPanelBase::OnOpen();
-    mGoodsList.clear();
-    RefreshUnitDic();
-    RefreshGoods();
+    if (CanStock(mUIData.Goods)) {
+        Stock(mUIData.Goods, mUIData.SoldSlots);
+    } else {
+        Stock(Draw(), {});
+    }
     // The figures sort above the canvas, which has no order yet.
     AtEndOfFrame({this, &UIPanelBattleShop::ShowGoods});
     ShowPrice(-1);
@@ -57,7 +79,22 @@ void UIPanelBattleShop::OnOpen() {
 
 void UIPanelBattleShop::OnClose() {
     EventManager::Instance().Unregister(BattleData::EVT_CARDS_CHANGE, {this, &UIPanelBattleShop::Refresh});
+    // The next opening without data stocks for itself.
+    mUIData = {};
     UIPanelBase::OnClose();
+}
+
+std::vector<int> UIPanelBattleShop::Goods() const {
+    std::vector<int> goods;
+    for (const BattleGoodsItem& item : mGoodsList) goods.push_back(item.GoodsParam);
+    return goods;
+}
+
+std::vector<int> UIPanelBattleShop::SoldSlots() const {
+    std::vector<int> slots;
+    for (int slot = 0; slot < std::ssize(mGoodsList); ++slot)
+        if (mGoodsList[slot].IsSoldOut) slots.push_back(slot);
+    return slots;
 }
 
 void UIPanelBattleShop::ShowPrice(int price) {
@@ -70,21 +107,34 @@ void UIPanelBattleShop::Refresh() {
     mUIView->BattleShopList_Main->LoadData();
 }
 
-void UIPanelBattleShop::RefreshGoods() {
-    // A re-roll does not bring the coin pack back.
-    const bool isPackTaken = !mGoodsList.empty() && mGoodsList.back().IsSoldOut;
+std::vector<int> UIPanelBattleShop::Draw() {
+    OfferPools units = OfferedUnits(), equipment = OfferedEquipment();
+    std::vector<int> goods;
+    for (int i = 0; i < UNIT_COUNT; ++i) goods.push_back(RandomItem(units[Random::Range(1, TOP_OFFERED_LEVEL + 1)]));
+    for (const int quality : EQUIPMENT_QUALITIES) goods.push_back(RandomItem(equipment[quality]));
+    goods.push_back(PACK_COINS);
+    return goods;
+}
+
+bool UIPanelBattleShop::CanStock(const std::vector<int>& goods) {
+    if (std::ssize(goods) != SLOT_COUNT) return false;
+    for (int slot = 0; slot < EQUIPMENT_END; ++slot)
+        if (!PriceOf(TypeAt(slot), goods[slot])) return false;
+    return true;
+}
+
+void UIPanelBattleShop::Stock(const std::vector<int>& goods, const std::vector<int>& soldSlots) {
     mGoodsList.clear();
-    for (int i = 0; i < UNIT_COUNT; ++i) {
-        const int id = RandomItem(mUnitDic[Random::Range(1, TOP_OFFERED_LEVEL + 1)]);
-        mGoodsList.push_back({BattleGoodsType::Unit, id, TableUnitCard::Instance().GetData(id)->Price});
+    for (int slot = 0; slot < std::ssize(goods); ++slot) {
+        const BattleGoodsType type = TypeAt(slot);
+        const bool isPack = type == BattleGoodsType::Coin;
+        mGoodsList.push_back({.GoodsType = type,
+                              .GoodsParam = goods[slot],
+                              .GoodsPrice = isPack ? -1 : *PriceOf(type, goods[slot]),
+                              .IsADGet = isPack,
+                              .IsSoldOut = std::ranges::count(soldSlots, slot) > 0});
     }
-    for (const int quality : EQUIPMENT_QUALITIES) {
-        const int id = RandomItem(mEquipmentDic[quality]);
-        mGoodsList.push_back({BattleGoodsType::Equipment, id, TableEquipment::Instance().GetData(id)->Price});
-    }
-    mGoodsList.push_back(
-        {.GoodsType = BattleGoodsType::Coin, .GoodsParam = PACK_COINS, .IsADGet = true, .IsSoldOut = isPackTaken});
-    if (!isPackTaken) SDKManager::Instance().LogRVBtnShow(SDKRVPos::RV_LevelShopCoins);
+    if (!mGoodsList.back().IsSoldOut) SDKManager::Instance().LogRVBtnShow(SDKRVPos::RV_LevelShopCoins);
 }
 
 void UIPanelBattleShop::ShowGoods() {
@@ -94,8 +144,11 @@ void UIPanelBattleShop::ShowGoods() {
 
 void UIPanelBattleShop::OnClickChange() {
     const auto restock = [this](int /*amount*/) {
-        RefreshGoods();
+        // A restock does not bring the coin pack back.
+        const bool isPackTaken = mGoodsList.back().IsSoldOut;
+        Stock(Draw(), isPackTaken ? std::vector{SLOT_COUNT - 1} : std::vector<int>{});
         ShowGoods();
+        DelRestocked(Goods(), SoldSlots());
     };
     WatchVideoFor(SDKRVPos::RV_ChangeShop, RewardType::ShopRefresh, {this, restock});
 }

@@ -22,14 +22,27 @@ public:
     void RegistView() override;
 };
 
+// What a shop opens with: the goods that it had on its shelves, or none to stock its own.
+struct UIDataBattleShop {
+    std::vector<int> Goods;  // In shelf order: units' ids, then equipment's, then the coins of the pack.
+    std::vector<int> SoldSlots;
+};
+
 // The shop of a shop level. It lies under the battle screen, whose hands sell their cards to it.
-class UIPanelBattleShop : public UIPanelBase<UIDataBase, UIViewBattleShop> {
+class UIPanelBattleShop : public UIPanelBase<UIDataBattleShop, UIViewBattleShop> {
 public:
     Action DelExit;
+    // After a restock, with the new goods and the slots that stay sold.
+    Delegate<void(const std::vector<int>&, const std::vector<int>&)> DelRestocked;
+    // As a slot's goods are about to be delivered, before the delivery saves.
+    Delegate<void(int)> DelSelling;
 
     void OnInit() override;
     void OnOpen() override;
     void OnClose() override;
+
+    std::vector<int> Goods() const;
+    std::vector<int> SoldSlots() const;
 
     Node* SellRect() const { return mUIView->Rct_Sell; }
     // What the held card would fetch; 0 or less while none is held.
@@ -38,15 +51,15 @@ public:
     void Refresh();
 
 private:
-    void InitEquipmentDic() { mEquipmentDic = OfferedEquipment(); }
-    void RefreshUnitDic() { mUnitDic = OfferedUnits(); }
-    void RefreshGoods();
+    static std::vector<int> Draw();
+    // False when the goods do not fill the shelves or name a row that the tables lack.
+    static bool CanStock(const std::vector<int>& goods);
+    void Stock(const std::vector<int>& goods, const std::vector<int>& soldSlots);
     void ShowGoods();
     void OnClickClose() { DelExit(); }
     void OnClickChange();
 
     std::vector<BattleGoodsItem> mGoodsList;
-    OfferPools mUnitDic, mEquipmentDic;
 };
 
 }  // namespace threefold
