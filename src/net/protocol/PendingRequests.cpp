@@ -8,6 +8,19 @@
 
 namespace threefold {
 
+namespace {
+
+bool IsAwaitedByPlayer(const Operation& operation) {
+    return operation.WaitingDelay != Operation::NO_PANEL;
+}
+
+// Whether either would take the other's answer. Typ filters of one answer class are written to be disjoint.
+bool AnswersAlike(const PendingRequests::Listener& one, const PendingRequests::Listener& other) {
+    return one.AnswerName == other.AnswerName && one.Op.TakesTyp == other.Op.TakesTyp;
+}
+
+}  // namespace
+
 struct PendingRequests::Waiting : Object {
     Listener Latest;
     int TimesAsked = 0;
@@ -32,7 +45,7 @@ void PendingRequests::Listen(Listener listener) {
 }
 
 void PendingRequests::Send(const Operation& operation, const MessagePtr& request) {
-    if (operation.WaitingDelay != Operation::NO_PANEL) {
+    if (IsAwaitedByPlayer(operation)) {
         if (const auto waiting = mWaitingBySlot.find(operation.Slot); waiting != mWaitingBySlot.end())
             waiting->second->Covers = true;
         UIUtils::ShowWaiting(true, operation.WaitingDelay);
@@ -42,6 +55,38 @@ void PendingRequests::Send(const Operation& operation, const MessagePtr& request
         Store(operation.Key, request);
         mSlotByKey[operation.Key] = operation.Slot;
     }
+}
+
+void PendingRequests::Ask(Listener listener, MessagePtr request) {
+    if (IsAwaitedByPlayer(listener.Op) && IsAwaitedAlike(listener)) {
+        UIUtils::ShowWaiting(true, listener.Op.WaitingDelay);
+        mHeldBack.push_back({std::move(listener), std::move(request)});
+        return;
+    }
+    SendNow(std::move(listener), request);
+}
+
+void PendingRequests::SendNow(Listener listener, const MessagePtr& request) {
+    const Operation operation = listener.Op;
+    Listen(std::move(listener));
+    Send(operation, request);
+}
+
+bool PendingRequests::IsAwaitedAlike(const Listener& listener) const {
+    return std::ranges::any_of(mHeldBack, [&](const HeldBack& held) { return AnswersAlike(held.Ask, listener); }) ||
+           std::ranges::any_of(mWaitingBySlot, [&](const auto& entry) {
+               const Listener& waiting = entry.second->Latest;
+               return IsAwaitedByPlayer(waiting.Op) && AnswersAlike(waiting, listener);
+           });
+}
+
+void PendingRequests::SendNextHeldBack(const Listener& answered) {
+    const auto next =
+        std::ranges::find_if(mHeldBack, [&](const HeldBack& held) { return AnswersAlike(held.Ask, answered); });
+    if (next == mHeldBack.end()) return;
+    HeldBack held = std::move(*next);
+    mHeldBack.erase(next);
+    SendNow(std::move(held.Ask), held.Request);
 }
 
 void PendingRequests::Store(const std::string& key, MessagePtr request) {
@@ -64,7 +109,7 @@ void PendingRequests::SendStoredAgain() {
         const auto slot = mSlotByKey.find(key);
         if (slot == mSlotByKey.end()) continue;
         const auto waiting = mWaitingBySlot.find(slot->second);
-        if (waiting == mWaitingBySlot.end() || waiting->second->Latest.Op.WaitingDelay == Operation::NO_PANEL) continue;
+        if (waiting == mWaitingBySlot.end() || !IsAwaitedByPlayer(waiting->second->Latest.Op)) continue;
         waiting->second->Covers = true;
         delay = std::min(delay, waiting->second->Latest.Op.WaitingDelay);
     }
@@ -75,10 +120,26 @@ void PendingRequests::Clear() {
     mWaitingBySlot.clear();
     sStoredMessageDic.clear();
     mSlotByKey.clear();
+    mHeldBack.clear();
+}
+
+bool PendingRequests::IsWaiting(const std::string& slot) const {
+    return mWaitingBySlot.contains(slot) ||
+           std::ranges::any_of(mHeldBack, [&](const HeldBack& held) { return held.Ask.Op.Slot == slot; });
+}
+
+void PendingRequests::Hold(const std::string& holder, float delay, const std::string& tip) {
+    mHolders.insert(holder);
+    UIUtils::ShowWaiting(true, delay, tip);
+}
+
+void PendingRequests::Release(const std::string& holder) {
+    if (mHolders.erase(holder) > 0 && !IsCovered()) UIUtils::ShowWaiting(false);
 }
 
 bool PendingRequests::IsCovered() const {
-    return std::ranges::any_of(mWaitingBySlot, [](const auto& entry) { return entry.second->Covers; });
+    return !mHolders.empty() || !mHeldBack.empty() ||
+           std::ranges::any_of(mWaitingBySlot, [](const auto& entry) { return entry.second->Covers; });
 }
 
 void PendingRequests::OnAnswer(const std::string& slot, const ProtoMessage& answer) {
@@ -89,8 +150,9 @@ void PendingRequests::OnAnswer(const std::string& slot, const ProtoMessage& answ
     const Listener& listener = waiting->Latest;
     EventManager::Instance().Unregister(MessageEvent{listener.AnswerName}, waiting->Receiver);
     if (listener.Op.Key) Store(listener.Op.Key, nullptr);
+    if (IsAwaitedByPlayer(listener.Op)) SendNextHeldBack(listener);
     // One panel serves every request under way.
-    if (listener.Op.WaitingDelay != Operation::NO_PANEL && !IsCovered()) UIUtils::ShowWaiting(false);
+    if (IsAwaitedByPlayer(listener.Op) && !IsCovered()) UIUtils::ShowWaiting(false);
 
     // The first answer stands for all that were asked for, but only the latest callback is kept.
     for (int i = 0; i < waiting->TimesAsked; ++i) listener.AnswerStep(answer, i == 0);

@@ -53,17 +53,16 @@ void OnLoginResp(const game::S2CMsgLoginResp& answer, const Action&) {
     ShutDownAndOfferExit("Net_LoginFail", BQUtils::GetLangTxt(tipKey));
 }
 
-void HideMasks() {
-    UIUtils::ShowWaiting(false);
-    UIUtils::ShowAdsMask(false);
-}
+// A login on a new connection covers the screen until it has its runs, whatever is answered meanwhile.
+const std::string RELOGIN = "relogin";
 
 void OnReloginDone() {
-    HideMasks();
+    UIUtils::ShowAdsMask(false);
     auto& pending = PendingRequests::Instance();
     if (std::exchange(pending.sIsReconnectShow, false)) UIUtils::HideConfirm();
     Log::Info("重连成功！");
     pending.SendStoredAgain();
+    pending.Release(RELOGIN);
 }
 
 }  // namespace
@@ -98,7 +97,10 @@ void ProtocolUtils::SetStoredMsg(const std::string& key, MessagePtr message) {
 void ProtocolUtils::OnConnectionFailed() {
     if (IsLocalTest()) return;
     Log::Info("连接失败！");
-    HideMasks();
+    // The retry dialog must be in reach, whatever waits, and the login that it starts holds the panel afresh.
+    PendingRequests::Instance().Release(RELOGIN);
+    UIUtils::ShowWaitingForce(false);
+    UIUtils::ShowAdsMask(false);
     UIUtils::ShowConfirm(BQUtils::GetLangTxt("Net_ConnectFail"), BQUtils::GetLangTxt("Net_ConnectTip"), &StartReconnect,
                          {}, 1, BQUtils::GetLangTxt("Net_Retry"));
     if (!ProcedureManager::Instance().IsCurrent<ProcedureInit>()) {
@@ -116,7 +118,7 @@ void ProtocolUtils::StartReconnect() {
 
 void ProtocolUtils::OnReconnected() {
     if (IsLocalTest()) return;
-    UIUtils::ShowWaiting(true, Operation::USUAL_DELAY, BQUtils::GetLangTxt("Net_ReconnectDone"));
+    PendingRequests::Instance().Hold(RELOGIN, Operation::USUAL_DELAY, BQUtils::GetLangTxt("Net_ReconnectDone"));
     Login(&OnReloginDone);
 }
 
