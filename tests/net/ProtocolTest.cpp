@@ -162,7 +162,7 @@ TEST_F(Protocol, OnlyUnansweredRequestsAreSentAgainAfterAReconnect) {
 }
 
 // A login is on a new connection, so the panel then covers only what goes out again: nothing after a login that sends
-// nothing again, and of two rankings under one key the second.
+// nothing again, and of two rankings under one key the second, while the first no longer holds back its next ask.
 TEST_F(Protocol, TheWaitingPanelStaysWhileARequestThatShowsItIsUnanswered) {
     LogIn("ada");
     ProtocolUtils::ChooseHero(400002, Record("hero"));
@@ -189,7 +189,10 @@ TEST_F(Protocol, TheWaitingPanelStaysWhileARequestThatShowsItIsUnanswered) {
     EXPECT_TRUE(IsWaiting());
     mServer.Say<game::S2CWarSetHero>();
     EXPECT_FALSE(IsWaiting());
-    EXPECT_THAT(mCalls, ElementsAre("notices", "hero", "notices", "treasure", "hero again"));
+    ProtocolUtils::RankInfoGet(RankType::Level, Record("level"));
+    mServer.Say<game::S2CRankInfo>("typ: GuanQia");
+    EXPECT_FALSE(IsWaiting());
+    EXPECT_THAT(mCalls, ElementsAre("notices", "hero", "notices", "treasure", "hero again", "level"));
 }
 
 // Answers of one class and typ cannot be told apart, so an operation that the player waits for goes out only once the

@@ -1,6 +1,7 @@
 #include "net/protocol/PendingRequests.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "framework/helpers/UIUtils.h"
 #include "net/protocol/MessageHandlers.h"
@@ -103,6 +104,7 @@ void PendingRequests::Uncover() {
 }
 
 void PendingRequests::SendStoredAgain() {
+    bool covers = false;
     float delay = Operation::LONG_DELAY;
     for (const auto& [key, request] : sStoredMessageDic) {
         BQNetwork::Instance().SendMsg(*request);
@@ -110,10 +112,20 @@ void PendingRequests::SendStoredAgain() {
         if (slot == mSlotByKey.end()) continue;
         const auto waiting = mWaitingBySlot.find(slot->second);
         if (waiting == mWaitingBySlot.end() || !IsAwaitedByPlayer(waiting->second->Latest.Op)) continue;
-        waiting->second->Covers = true;
+        waiting->second->Covers = covers = true;
         delay = std::min(delay, waiting->second->Latest.Op.WaitingDelay);
     }
-    if (IsCovered()) UIUtils::ShowWaiting(true, delay);
+    if (covers) UIUtils::ShowWaiting(true, delay);
+
+    // One whose copy another has replaced gets no answer on this connection, so it must not hold back the next.
+    std::vector<std::string> unanswerable;
+    for (const auto& [slot, waiting] : mWaitingBySlot)
+        if (IsAwaitedByPlayer(waiting->Latest.Op) && !waiting->Covers) unanswerable.push_back(slot);
+    for (const std::string& slot : unanswerable) {
+        const auto waiting = std::move(mWaitingBySlot.extract(slot).mapped());
+        EventManager::Instance().Unregister(MessageEvent{waiting->Latest.AnswerName}, waiting->Receiver);
+        SendNextHeldBack(waiting->Latest);
+    }
 }
 
 void PendingRequests::Clear() {

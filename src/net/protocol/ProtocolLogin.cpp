@@ -32,8 +32,18 @@ void GetRun(const char* slot, const Action& next) {
     Ask<game::S2CWarGet>(ChainStep(slot, AnyOf<Kind>), message, answerStep, next);
 }
 
+// A login on a new connection covers the screen until it has its runs, whatever is answered meanwhile.
+const std::string RELOGIN = "relogin";
+
+void EndLogin() {
+    auto& pending = PendingRequests::Instance();
+    pending.sLoginCallback.Take()();
+    // Whichever login it was, none is under way any more.
+    pending.Release(RELOGIN);
+}
+
 void GetBattleEndless() {
-    GetRun<RunKind::Endless>("OnBattleEndlessResp", [] { PendingRequests::Instance().sLoginCallback.Take()(); });
+    GetRun<RunKind::Endless>("OnBattleEndlessResp", &EndLogin);
 }
 
 void GetBattleChapter() {
@@ -45,6 +55,7 @@ void OnLoginResp(const game::S2CMsgLoginResp& answer, const Action&) {
     if (result == game::RR_SUCCESS) return;
 
     PendingRequests::Instance().sLoginCallback = nullptr;
+    PendingRequests::Instance().Release(RELOGIN);
     SDKManager::Instance().LogEvent(SDKEventName::GameLogin_Fail, "Type",
                                     MessageText::ResultName(game::LoginRetResp_Name(result), result));
     const char* tipKey = result == game::RR_CLIENT_VER_LOW ? "Net_LoginTip2"
@@ -53,16 +64,12 @@ void OnLoginResp(const game::S2CMsgLoginResp& answer, const Action&) {
     ShutDownAndOfferExit("Net_LoginFail", BQUtils::GetLangTxt(tipKey));
 }
 
-// A login on a new connection covers the screen until it has its runs, whatever is answered meanwhile.
-const std::string RELOGIN = "relogin";
-
 void OnReloginDone() {
     UIUtils::ShowAdsMask(false);
     auto& pending = PendingRequests::Instance();
     if (std::exchange(pending.sIsReconnectShow, false)) UIUtils::HideConfirm();
     Log::Info("重连成功！");
     pending.SendStoredAgain();
-    pending.Release(RELOGIN);
 }
 
 }  // namespace
