@@ -423,11 +423,6 @@ const Deed DEEDS[] = {
     {"task reward", {"Btn@Task"}, "Tpl@Task[0]/Btn@Get", false, MsgID::C2SQuestGet, MsgID::S2CQuestGet},
 };
 
-int Relogins() {
-    return static_cast<int>(std::ranges::count_if(
-        LoggedLines(), [](const std::string& line) { return line.find("重连成功！") != std::string::npos; }));
-}
-
 // The server answers requests in turn and the client books each answer as it comes, so a second tap while the first
 // answer is on its way must be booked on its own, however the waiting panel has gone meanwhile: with the answer held
 // back, or lost with a cut and held back when the login sends the request again.
@@ -458,7 +453,7 @@ TEST_F(SlowNetwork, EveryActionAskedTwiceIsBookedTwiceOnBothSides) {
                 if (action.IsVideo) WatchVideo();
             };
             if (isCut) Server().LoseAnswerTo(action.Request);
-            const auto relogins = [before = Relogins()] { return Relogins() - before; };
+            const auto relogins = [before = TimesLogged("重连成功！")] { return TimesLogged("重连成功！") - before; };
             act();
             // After a cut, the request goes out again at the end of the login, and the answer held back is its
             // repeat's.
