@@ -30,11 +30,6 @@ BQNetwork& Network() {
     return BQNetwork::Instance();
 }
 
-long TimesLogged(std::string_view text) {
-    return std::ranges::count_if(LoggedLines(),
-                                 [text](const std::string& line) { return line.find(text) != line.npos; });
-}
-
 template <class... Answers>
 bool HaveArrived() {
     return (MessageDispatcher::Instance().GetMsgCache<Answers>() && ...);

@@ -6,6 +6,7 @@
 #include "data/PlayerData.h"
 #include "data/tables/BonusTables.h"
 #include "data/tables/UnitTables.h"
+#include "framework/helpers/UIUtils.h"
 #include "net/OnlineTest.h"
 #include "net/features/MailManager.h"
 #include "net/features/RankManager.h"
@@ -167,25 +168,27 @@ TEST_F(Protocol, OnlyUnansweredRequestsAreSentAgainAfterAReconnect) {
     mServer.Take<game::C2SWarSetHero>();
 
     mServer.SetConnected(false);
-    ProtocolUtils::GetCoin(1, CoinOpType::SellUnit, Record("replaced"));
-    ProtocolUtils::GetCoin(2, CoinOpType::SellUnit, Record("coin"));
+    ProtocolUtils::GetCoin(1, CoinOpType::SellUnit, Record("first"));
+    ProtocolUtils::GetCoin(2, CoinOpType::SellUnit, Record("second"));
     ProtocolUtils::GetMails();
     EXPECT_TRUE(ShowsDialog("Net_ConnectTip"));
 
     mServer.SetConnected(true);
     ReconnectAndLogIn();
     EXPECT_FALSE(ShowsDialog("Net_ConnectTip"));
-    EXPECT_EQ(mServer.Take<game::C2SWarCoin>().at(0).num(), 2u);
+    EXPECT_EQ(mServer.Take<game::C2SWarCoin>().at(0).num(), 1u);
     EXPECT_FALSE(mServer.HasUntaken());
-    mServer.Say<game::S2CWarCoin>("coin: 12");
-    EXPECT_THAT(mCalls, ElementsAre("coin 12"));
+    mServer.Say<game::S2CWarCoin>("coin: 11");
+    EXPECT_EQ(mServer.Take<game::C2SWarCoin>().at(0).num(), 2u);
+    mServer.Say<game::S2CWarCoin>("coin: 13");
+    EXPECT_THAT(mCalls, ElementsAre("first 11", "second 13"));
 
     ReconnectAndLogIn();
     EXPECT_FALSE(mServer.HasUntaken());
 }
 
 // A login is on a new connection, so the panel then covers only what goes out again: nothing after a login that sends
-// nothing again, and of two rankings under one key the second.
+// nothing again, and of two rankings under one key the second, while the first no longer holds back its next ask.
 TEST_F(Protocol, TheWaitingPanelStaysWhileARequestThatShowsItIsUnanswered) {
     LogIn("ada");
     ProtocolUtils::ChooseHero(400002, Record("hero"));
@@ -212,7 +215,58 @@ TEST_F(Protocol, TheWaitingPanelStaysWhileARequestThatShowsItIsUnanswered) {
     EXPECT_TRUE(IsWaiting());
     mServer.Say<game::S2CWarSetHero>();
     EXPECT_FALSE(IsWaiting());
-    EXPECT_THAT(mCalls, ElementsAre("notices", "hero", "notices", "treasure", "hero again"));
+    ProtocolUtils::RankInfoGet(RankType::Level, Record("level"));
+    mServer.Say<game::S2CRankInfo>("typ: GuanQia");
+    EXPECT_FALSE(IsWaiting());
+    EXPECT_THAT(mCalls, ElementsAre("notices", "hero", "notices", "treasure", "hero again", "level"));
+}
+
+// Answers of one class and typ cannot be told apart, so an operation that the player waits for goes out only once the
+// one before it with such answers has had its answer, which calls back only its own operation.
+TEST_F(Protocol, OperationsWithAnswersAlikeGoOutInTurn) {
+    LogIn("ada");
+    ProtocolUtils::UpgradeHero(false, 400001, Record("hero"));
+    ProtocolUtils::AddTreasureStar(true, 300001, Record("star"));
+    ProtocolUtils::UpgradeHero(false, 400001, Record("hero again"));
+    ProtocolUtils::EquipTreasure(0, 300001, Record("equip"));
+    ProtocolUtils::SetSlotScheme(1, Record("scheme"));
+    EXPECT_THAT(mServer.Take<game::C2SWarCompose>(), SizeIs(1));
+    EXPECT_THAT(mServer.Take<game::C2SWarWear>(), SizeIs(1));
+
+    mServer.Say<game::S2CWarCompose>();
+    EXPECT_EQ(mServer.Take<game::C2SWarCompose>().at(0).typ(), 2u);
+    mServer.Say<game::S2CWarWear>("Result: 4");
+    EXPECT_EQ(mServer.Take<game::C2SWarWear>().at(0).typ(), 1u);
+    ReconnectAndLogIn();
+    EXPECT_EQ(mServer.Take<game::C2SWarCompose>().at(0).typ(), 2u);
+    EXPECT_EQ(mServer.Take<game::C2SWarWear>().at(0).typ(), 1u);
+    EXPECT_FALSE(mServer.HasUntaken());
+    mServer.Say<game::S2CWarCompose>();
+    mServer.Say<game::S2CWarWear>();
+    EXPECT_TRUE(IsWaiting());
+    EXPECT_EQ(mServer.Take<game::C2SWarCompose>().at(0).typ(), 1u);
+    mServer.Say<game::S2CWarCompose>();
+    EXPECT_THAT(mCalls, ElementsAre("hero", "star", "scheme", "hero again"));
+    EXPECT_FALSE(IsWaiting());
+}
+
+// The panel goes only when nothing waits any more: neither a login on a new connection, which still has to bring the
+// account and the runs, nor a request that another caller's wait has ended.
+TEST_F(Protocol, TheWaitingPanelStaysUntilTheLastWaitEnds) {
+    LogIn("ada");
+    ProtocolUtils::OnReconnected();
+    ProtocolUtils::GetTasks();
+    mServer.Say<game::S2CQuestInfo>();
+    EXPECT_TRUE(IsWaiting());
+    mServer.AcceptLogin();
+    EXPECT_FALSE(IsWaiting());
+
+    ProtocolUtils::ChooseHero(400002, Record("hero"));
+    UIUtils::ShowWaiting(false);
+    EXPECT_TRUE(IsWaiting());
+    mServer.Say<game::S2CWarSetHero>();
+    EXPECT_FALSE(IsWaiting());
+    EXPECT_THAT(mCalls, ElementsAre("hero"));
 }
 
 TEST_F(Protocol, ARequestMadeInsideItsOwnCallbackKeepsItsCopyAndItsPanel) {
@@ -279,6 +333,8 @@ TEST_F(Protocol, IncompleteAnswersAreReadSafely) {
     ProtocolUtils::BuyTreasure(TreasureBuyType::Ten, [&](const std::vector<int>& got) { treasures = got; });
     mServer.Say<game::S2CWarBuy>("itemLst: [1, 2, 3, 4, 5]");
     EXPECT_THAT(fragments, ElementsAre(Pair(1, 2), Pair(3, 4)));
+    EXPECT_THAT(treasures, IsEmpty());
+    mServer.Say<game::S2CWarBuy>("itemLst: [1, 2, 3, 4, 5]");
     EXPECT_THAT(treasures, ElementsAre(1, 3, 5));
 
     ProtocolUtils::AwakeAffixUnlockGet(5001, 500101,

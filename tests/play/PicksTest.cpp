@@ -117,7 +117,7 @@ struct FirstPick {
         game.DoubleTap(game.Get("UIPanelUnitDetail/Btn@Click"));
         game.Wait(1);
         game.DoubleTap(game.Get("UIPanelUnitUpgrade/Btn@Click"));
-        game.WaitUntil([&] { return !game.Find("UIPanelUnitUpgrade"); });
+        EXPECT_TRUE(game.WaitUntil([&] { return !game.Find("UIPanelUnitUpgrade"); }));
         game.Wait(0.5f);
         if (!game.HandUnitIDs().empty()) game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
         game.Tap("Btn@Start");

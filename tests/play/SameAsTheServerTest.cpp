@@ -4,6 +4,7 @@
 #include "battle/run/BattleChapter.h"
 #include "data/GameSettings.h"
 #include "data/PlayerData.h"
+#include "data/tables/EconomyTables.h"
 #include "data/tables/LevelTables.h"
 #include "engine/core/Json.h"
 #include "engine/core/Time.h"
@@ -18,6 +19,7 @@
 #include "soak/Monkey.h"
 #include "standin/server/Account.h"
 #include "support/RunDriver.h"
+#include "support/driver/LogWatch.h"
 #include "ui/home/mail/UIPanelGiftCode.h"
 
 namespace threefold {
@@ -385,6 +387,87 @@ TEST_F(SlowNetwork, ADrawWaitsForTheAnswerToTheOneUnderWay) {
                 Close({"UIPanelHeroObtain", "UIPanelTreasureObtain", "UIPanelNotice"});
                 ExpectAgreement(Server());
             }
+        }
+    }
+}
+
+// An action that costs or grants, and the taps that lead to it, which are answered at once.
+struct Deed {
+    const char* Name;
+    std::vector<const char*> Way;
+    const char* Button;
+    bool IsVideo;
+    std::uint32_t Request, Answer;
+};
+
+const Deed DEEDS[] = {
+    {"hero level-up",
+     {"BottomTab0", "Hero@400002", "Btn@LevelUp"},
+     "Btn@LevelUp",
+     false,
+     MsgID::C2SWarCompose,
+     MsgID::S2CWarCompose},
+    {"treasure star by video",
+     {"BottomTab1", "UIPanelTreasure/Treasure@300001"},
+     "Btn@Upgrade",
+     true,
+     MsgID::C2SWarCompose,
+     MsgID::S2CWarCompose},
+    {"recast",
+     {"BottomTab3", "UIPanelEquipmentAwake/AwakeCard"},
+     "Btn@Recast",
+     false,
+     MsgID::C2SEquipAwakenRefresh,
+     MsgID::S2CEquipAwakenRefresh},
+    {"endless ticket by video", {"Btn@Endless"}, "Btn@ADChallenge", true, MsgID::C2SWarCnt, MsgID::S2CWarCnt},
+    {"ten hero draws", {"BottomTab0"}, "UIPanelHero/Btn@Ten", false, MsgID::C2SWarBuy, MsgID::S2CWarBuy},
+    {"task reward", {"Btn@Task"}, "Tpl@Task[0]/Btn@Get", false, MsgID::C2SQuestGet, MsgID::S2CQuestGet},
+};
+
+// The server answers requests in turn and the client books each answer as it comes, so a second tap while the first
+// answer is on its way must be booked on its own, however the waiting panel has gone meanwhile: with the answer held
+// back, or lost with a cut and held back when the login sends the request again.
+TEST_F(SlowNetwork, EveryActionAskedTwiceIsBookedTwiceOnBothSides) {
+    for (const Deed& action : DEEDS) {
+        for (const bool isCut : {false, true}) {
+            SCOPED_TRACE(Format("{0}{1}", action.Name, isCut ? ", cut" : ""));
+            Server().WithAccount(AccountName(), [](standin::Account& account) {
+                account.Grant({{BRAM, 999}, {WHETSTONE, 99}, {STONES, 500}});
+                for (auto& hero : *account.Profile->mutable_herolst())
+                    if (hero.id() == BRAM) hero.set_lvl(1);
+                for (auto& treasure : *account.Profile->mutable_treasurelst())
+                    if (treasure.id() == WHETSTONE) treasure.set_lvl(1);
+                auto& sword = (*account.Profile->mutable_lstawaken())[SWORD];
+                sword.Clear();
+                for (int slot = 1; slot <= 3; ++slot) sword.add_lstaffix()->set_awakeid(SWORD * 100 + slot);
+                const DataTask& task = *TableTask::Instance().begin();
+                account.Today.TaskProgress[task.TaskID] = task.ConditionVal;
+                account.Today.TasksTaken.clear();
+            });
+            StartSlow();
+            mIsSlow = false;
+            for (const char* way : action.Way) Press(way);
+            mIsSlow = true;
+            const Vec2 spot = SpotOf(action.Button);
+            const auto act = [&] {
+                TapAt(spot);
+                if (action.IsVideo) WatchVideo();
+            };
+            if (isCut) Server().LoseAnswerTo(action.Request);
+            const auto relogins = [before = TimesLogged("重连成功！")] { return TimesLogged("重连成功！") - before; };
+            act();
+            // After a cut, the request goes out again at the end of the login, and the answer held back is its
+            // repeat's.
+            LetThroughUpTo(action.Answer);
+            EXPECT_EQ(relogins(), isCut ? 1 : 0);
+            // As a scene load does, or any other caller.
+            Close({"UIPanelConfirm", "UIPanelWaiting"});
+            act();
+            LetThrough();
+            Wait(1);
+            LetThrough();
+            Close({"UIPanelHeroObtain", "UIPanelReward", "UIPanelNotice"});
+            ExpectAgreement(Server());
         }
     }
 }

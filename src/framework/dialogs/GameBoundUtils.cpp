@@ -20,6 +20,7 @@
 #include "framework/flow/ProcedureInit.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
+#include "net/protocol/PendingRequests.h"
 #include "net/protocol/ProtocolUtils.h"
 #include "net/transport/BQNetwork.h"
 #include "sdk/game/SDKManager.h"
@@ -94,6 +95,7 @@ void UIUtils::HideConfirm() {
 }
 
 void UIUtils::ShowWaiting(bool show, float showDelay, const std::string& tip) {
+    if (!show && PendingRequests::Instance().IsCovered()) return;
     if (show && !BQNetwork::Instance().IsShutDown() && !BQNetwork::Instance().IsConnected()) {
         ProtocolUtils::OnConnectionFailed();
     } else {

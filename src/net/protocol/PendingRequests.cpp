@@ -1,12 +1,26 @@
 #include "net/protocol/PendingRequests.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "framework/helpers/UIUtils.h"
 #include "net/protocol/MessageHandlers.h"
 #include "net/transport/BQNetwork.h"
 
 namespace threefold {
+
+namespace {
+
+bool IsAwaitedByPlayer(const Operation& operation) {
+    return operation.WaitingDelay != Operation::NO_PANEL;
+}
+
+// Whether either would take the other's answer. Typ filters of one answer class are written to be disjoint.
+bool AnswersAlike(const PendingRequests::Listener& one, const PendingRequests::Listener& other) {
+    return one.AnswerName == other.AnswerName && one.Op.TakesTyp == other.Op.TakesTyp;
+}
+
+}  // namespace
 
 struct PendingRequests::Waiting : Object {
     Listener Latest;
@@ -32,7 +46,7 @@ void PendingRequests::Listen(Listener listener) {
 }
 
 void PendingRequests::Send(const Operation& operation, const MessagePtr& request) {
-    if (operation.WaitingDelay != Operation::NO_PANEL) {
+    if (IsAwaitedByPlayer(operation)) {
         if (const auto waiting = mWaitingBySlot.find(operation.Slot); waiting != mWaitingBySlot.end())
             waiting->second->Covers = true;
         UIUtils::ShowWaiting(true, operation.WaitingDelay);
@@ -42,6 +56,38 @@ void PendingRequests::Send(const Operation& operation, const MessagePtr& request
         Store(operation.Key, request);
         mSlotByKey[operation.Key] = operation.Slot;
     }
+}
+
+void PendingRequests::Ask(Listener listener, MessagePtr request) {
+    if (IsAwaitedByPlayer(listener.Op) && IsAwaitedAlike(listener)) {
+        UIUtils::ShowWaiting(true, listener.Op.WaitingDelay);
+        mHeldBack.push_back({std::move(listener), std::move(request)});
+        return;
+    }
+    SendNow(std::move(listener), request);
+}
+
+void PendingRequests::SendNow(Listener listener, const MessagePtr& request) {
+    const Operation operation = listener.Op;
+    Listen(std::move(listener));
+    Send(operation, request);
+}
+
+bool PendingRequests::IsAwaitedAlike(const Listener& listener) const {
+    return std::ranges::any_of(mHeldBack, [&](const HeldBack& held) { return AnswersAlike(held.Ask, listener); }) ||
+           std::ranges::any_of(mWaitingBySlot, [&](const auto& entry) {
+               const Listener& waiting = entry.second->Latest;
+               return IsAwaitedByPlayer(waiting.Op) && AnswersAlike(waiting, listener);
+           });
+}
+
+void PendingRequests::SendNextHeldBack(const Listener& answered) {
+    const auto next =
+        std::ranges::find_if(mHeldBack, [&](const HeldBack& held) { return AnswersAlike(held.Ask, answered); });
+    if (next == mHeldBack.end()) return;
+    HeldBack held = std::move(*next);
+    mHeldBack.erase(next);
+    SendNow(std::move(held.Ask), held.Request);
 }
 
 void PendingRequests::Store(const std::string& key, MessagePtr request) {
@@ -58,27 +104,54 @@ void PendingRequests::Uncover() {
 }
 
 void PendingRequests::SendStoredAgain() {
+    bool covers = false;
     float delay = Operation::LONG_DELAY;
     for (const auto& [key, request] : sStoredMessageDic) {
         BQNetwork::Instance().SendMsg(*request);
         const auto slot = mSlotByKey.find(key);
         if (slot == mSlotByKey.end()) continue;
         const auto waiting = mWaitingBySlot.find(slot->second);
-        if (waiting == mWaitingBySlot.end() || waiting->second->Latest.Op.WaitingDelay == Operation::NO_PANEL) continue;
-        waiting->second->Covers = true;
+        if (waiting == mWaitingBySlot.end() || !IsAwaitedByPlayer(waiting->second->Latest.Op)) continue;
+        waiting->second->Covers = covers = true;
         delay = std::min(delay, waiting->second->Latest.Op.WaitingDelay);
     }
-    if (IsCovered()) UIUtils::ShowWaiting(true, delay);
+    if (covers) UIUtils::ShowWaiting(true, delay);
+
+    // One whose copy another has replaced gets no answer on this connection, so it must not hold back the next.
+    std::vector<std::string> unanswerable;
+    for (const auto& [slot, waiting] : mWaitingBySlot)
+        if (IsAwaitedByPlayer(waiting->Latest.Op) && !waiting->Covers) unanswerable.push_back(slot);
+    for (const std::string& slot : unanswerable) {
+        const auto waiting = std::move(mWaitingBySlot.extract(slot).mapped());
+        EventManager::Instance().Unregister(MessageEvent{waiting->Latest.AnswerName}, waiting->Receiver);
+        SendNextHeldBack(waiting->Latest);
+    }
 }
 
 void PendingRequests::Clear() {
     mWaitingBySlot.clear();
     sStoredMessageDic.clear();
     mSlotByKey.clear();
+    mHeldBack.clear();
+}
+
+bool PendingRequests::IsWaiting(const std::string& slot) const {
+    return mWaitingBySlot.contains(slot) ||
+           std::ranges::any_of(mHeldBack, [&](const HeldBack& held) { return held.Ask.Op.Slot == slot; });
+}
+
+void PendingRequests::Hold(const std::string& holder, float delay, const std::string& tip) {
+    mHolders.insert(holder);
+    UIUtils::ShowWaiting(true, delay, tip);
+}
+
+void PendingRequests::Release(const std::string& holder) {
+    if (mHolders.erase(holder) > 0 && !IsCovered()) UIUtils::ShowWaiting(false);
 }
 
 bool PendingRequests::IsCovered() const {
-    return std::ranges::any_of(mWaitingBySlot, [](const auto& entry) { return entry.second->Covers; });
+    return !mHolders.empty() || !mHeldBack.empty() ||
+           std::ranges::any_of(mWaitingBySlot, [](const auto& entry) { return entry.second->Covers; });
 }
 
 void PendingRequests::OnAnswer(const std::string& slot, const ProtoMessage& answer) {
@@ -89,8 +162,9 @@ void PendingRequests::OnAnswer(const std::string& slot, const ProtoMessage& answ
     const Listener& listener = waiting->Latest;
     EventManager::Instance().Unregister(MessageEvent{listener.AnswerName}, waiting->Receiver);
     if (listener.Op.Key) Store(listener.Op.Key, nullptr);
+    if (IsAwaitedByPlayer(listener.Op)) SendNextHeldBack(listener);
     // One panel serves every request under way.
-    if (listener.Op.WaitingDelay != Operation::NO_PANEL && !IsCovered()) UIUtils::ShowWaiting(false);
+    if (IsAwaitedByPlayer(listener.Op) && !IsCovered()) UIUtils::ShowWaiting(false);
 
     // The first answer stands for all that were asked for, but only the latest callback is kept.
     for (int i = 0; i < waiting->TimesAsked; ++i) listener.AnswerStep(answer, i == 0);

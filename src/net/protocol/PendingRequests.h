@@ -1,8 +1,10 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/core/Delegate.h"
@@ -22,14 +24,17 @@ struct Operation {
     const char* Key = nullptr;
     // Each slot holds one callback. It is the key, except where operations share a key or have none.
     const char* Slot = Key;
-    // Seconds before the waiting panel shows.
+    // Seconds before the waiting panel shows. An operation that shows it is one that the player waits for, so it goes
+    // out only when no other whose answer would look the same is unanswered; one that does not may be asked again
+    // before the answer, which then serves the latest ask.
     float WaitingDelay = USUAL_DELAY;
     // For an answer class that serves several operations.
     bool (*TakesTyp)(int typ) = nullptr;
 };
 
 // The requests that wait for their answers. The protocol has no request numbers, so an answer is matched by its
-// class and its typ alone.
+// class and its typ alone, and an operation that the player waits for is held back while one that looks the same
+// waits. That way each answer is booked against its own ask, however the waiting panel has been taken away.
 class PendingRequests : public NormalSingleton<PendingRequests> {
 public:
     struct Listener {
@@ -48,6 +53,8 @@ public:
 
     void Listen(Listener listener);
     void Send(const Operation& operation, const MessagePtr& request);
+    // Listens and sends, or holds both back until the answer to the one under way has been booked.
+    void Ask(Listener listener, MessagePtr request);
     void Store(const std::string& key, MessagePtr request);
     // As a login begins: it is on a new connection, where nothing sent before is answered.
     void Uncover();
@@ -55,18 +62,33 @@ public:
     // out again.
     void SendStoredAgain();
     void Clear();
-    bool IsWaiting(const std::string& slot) const { return mWaitingBySlot.contains(slot); }
+    bool IsWaiting(const std::string& slot) const;
+    // Whoever else waits keeps the waiting panel on screen as the requests do, and takes it away only for itself.
+    void Hold(const std::string& holder, float delay = Operation::USUAL_DELAY, const std::string& tip = {});
+    void Release(const std::string& holder);
+    // Whether a request or a holder still wants the waiting panel.
+    bool IsCovered() const;
 
 private:
     struct Waiting;
 
+    struct HeldBack {
+        Listener Ask;
+        MessagePtr Request;
+    };
+
     void OnAnswer(const std::string& slot, const ProtoMessage& answer);
-    bool IsCovered() const;
+    // Whether an answer to that operation would be taken for the answer to one that the player waits for.
+    bool IsAwaitedAlike(const Listener& listener) const;
+    void SendNextHeldBack(const Listener& answered);
+    void SendNow(Listener listener, const MessagePtr& request);
 
     std::map<std::string, std::unique_ptr<Waiting>> mWaitingBySlot;
     OrderedMap<std::string, MessagePtr> sStoredMessageDic;
     // The slot of the operation that each stored request was sent for, where operations share a key.
     std::map<std::string, std::string> mSlotByKey;
+    std::deque<HeldBack> mHeldBack;
+    std::set<std::string> mHolders;
 };
 
 }  // namespace threefold

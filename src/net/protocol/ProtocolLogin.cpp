@@ -33,13 +33,21 @@ void GetRun(const char* slot, const Action& next) {
     Ask<game::S2CWarGet>(ChainStep(slot, AnyOf<Kind>), message, answerStep, next);
 }
 
+// A login on a new connection covers the screen until it has its runs, whatever is answered meanwhile.
+const std::string RELOGIN = "relogin";
+
+void EndLogin() {
+    auto& pending = PendingRequests::Instance();
+    pending.sLoginCallback.Take()();
+    // The server takes what comes before the answer to its ping after the login's last answer for sent again.
+    BQNetwork::Instance().HoldUntilPinged();
+    TaskSteps::Instance().OnLoginEnded();
+    // Whichever login it was, none is under way any more.
+    pending.Release(RELOGIN);
+}
+
 void GetBattleEndless() {
-    GetRun<RunKind::Endless>("OnBattleEndlessResp", [] {
-        PendingRequests::Instance().sLoginCallback.Take()();
-        // The server takes what comes before the answer to its ping after the login's last answer for sent again.
-        BQNetwork::Instance().HoldUntilPinged();
-        TaskSteps::Instance().OnLoginEnded();
-    });
+    GetRun<RunKind::Endless>("OnBattleEndlessResp", &EndLogin);
 }
 
 void GetBattleChapter() {
@@ -51,6 +59,7 @@ void OnLoginResp(const game::S2CMsgLoginResp& answer, const Action&) {
     if (result == game::RR_SUCCESS) return;
 
     PendingRequests::Instance().sLoginCallback = nullptr;
+    PendingRequests::Instance().Release(RELOGIN);
     SDKManager::Instance().LogEvent(SDKEventName::GameLogin_Fail, "Type",
                                     MessageText::ResultName(game::LoginRetResp_Name(result), result));
     const char* tipKey = result == game::RR_CLIENT_VER_LOW ? "Net_LoginTip2"
@@ -59,13 +68,8 @@ void OnLoginResp(const game::S2CMsgLoginResp& answer, const Action&) {
     ShutDownAndOfferExit("Net_LoginFail", BQUtils::GetLangTxt(tipKey));
 }
 
-void HideMasks() {
-    UIUtils::ShowWaiting(false);
-    UIUtils::ShowAdsMask(false);
-}
-
 void OnReloginDone() {
-    HideMasks();
+    UIUtils::ShowAdsMask(false);
     auto& pending = PendingRequests::Instance();
     if (std::exchange(pending.sIsReconnectShow, false)) UIUtils::HideConfirm();
     Log::Info("重连成功！");
@@ -106,7 +110,10 @@ void ProtocolUtils::SetStoredMsg(const std::string& key, MessagePtr message) {
 void ProtocolUtils::OnConnectionFailed() {
     if (IsLocalTest()) return;
     Log::Info("连接失败！");
-    HideMasks();
+    // The retry dialog must be in reach, whatever waits, and the login that it starts holds the panel afresh.
+    PendingRequests::Instance().Release(RELOGIN);
+    UIUtils::ShowWaitingForce(false);
+    UIUtils::ShowAdsMask(false);
     UIUtils::ShowConfirm(BQUtils::GetLangTxt("Net_ConnectFail"), BQUtils::GetLangTxt("Net_ConnectTip"), &StartReconnect,
                          {}, 1, BQUtils::GetLangTxt("Net_Retry"));
     if (!ProcedureManager::Instance().IsCurrent<ProcedureInit>()) {
@@ -124,7 +131,7 @@ void ProtocolUtils::StartReconnect() {
 
 void ProtocolUtils::OnReconnected() {
     if (IsLocalTest()) return;
-    UIUtils::ShowWaiting(true, Operation::USUAL_DELAY, BQUtils::GetLangTxt("Net_ReconnectDone"));
+    PendingRequests::Instance().Hold(RELOGIN, Operation::USUAL_DELAY, BQUtils::GetLangTxt("Net_ReconnectDone"));
     Login(&OnReloginDone);
 }
 

@@ -21,8 +21,9 @@ namespace threefold {
 struct RewardItemData;
 
 // Every operation of the game server. Unless its comment says otherwise, an operation calls back only on success and
-// shows a tip when refused; until answered, it is sent again after each reconnect. Asking again before the answer
-// replaces the callback. In local-test mode nothing is sent and the callback runs at once with a made-up answer.
+// shows a tip when refused; until answered, it is sent again after each reconnect. One that shows the waiting panel,
+// asked for again before the answer, goes out again once that answer has been booked; any other replaces the callback.
+// In local-test mode nothing is sent and the callback runs at once with a made-up answer.
 class ProtocolUtils {
 public:
     using NumberCallback = Delegate<void(int)>;

@@ -35,9 +35,9 @@ bool AllBut(int typ) {
 // The one request for the notices, whose answer a pushed notice resembles.
 inline constexpr Operation NOTICES_GET{"C2SGetNoticeReq"};
 
-// Waits for one answer and runs answerStep(answer, callback).
+// What waits for one answer and runs answerStep(answer, callback).
 template <class Answer, class Callback = Action>
-void Await(const Operation& operation, auto answerStep, const Callback& callback = {}) {
+PendingRequests::Listener ListenerOf(const Operation& operation, auto answerStep, const Callback& callback) {
     const auto takes = [takesTyp = operation.TakesTyp]([[maybe_unused]] const ProtoMessage& answer) {
         if constexpr (requires(const Answer& typed) { typed.typ(); }) {
             if (takesTyp) return takesTyp(static_cast<int>(static_cast<const Answer&>(answer).typ()));
@@ -47,14 +47,20 @@ void Await(const Operation& operation, auto answerStep, const Callback& callback
     const auto step = [answerStep, callback](const ProtoMessage& answer, bool withCallback) {
         answerStep(static_cast<const Answer&>(answer), withCallback ? callback : Callback());
     };
-    PendingRequests::Instance().Listen({operation, Answer::descriptor()->name(), takes, step});
+    return {operation, Answer::descriptor()->name(), takes, step};
+}
+
+// Waits for one answer and runs answerStep(answer, callback).
+template <class Answer, class Callback = Action>
+void Await(const Operation& operation, auto answerStep, const Callback& callback = {}) {
+    PendingRequests::Instance().Listen(ListenerOf<Answer>(operation, answerStep, callback));
 }
 
 // Sends the message and awaits its answer.
 template <class Answer, std::derived_from<ProtoMessage> Message, class Callback = Action>
 void Ask(const Operation& operation, const Message& message, auto answerStep, const Callback& callback = {}) {
-    Await<Answer>(operation, answerStep, callback);
-    PendingRequests::Instance().Send(operation, std::make_shared<Message>(message));
+    PendingRequests::Instance().Ask(ListenerOf<Answer>(operation, answerStep, callback),
+                                    std::make_shared<Message>(message));
 }
 
 // For the many requests that say no more than who is asking.

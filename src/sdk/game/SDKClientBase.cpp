@@ -10,6 +10,7 @@
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/CommonUtils.h"
 #include "framework/helpers/UIUtils.h"
+#include "net/protocol/PendingRequests.h"
 #include "net/protocol/ProtocolUtils.h"
 #include "net/transport/BQNetwork.h"
 #include "sdk/core/SDKSettings.h"
@@ -19,6 +20,7 @@ namespace threefold {
 namespace {
 
 constexpr float WAITING_DELAY = 0.8f;
+const std::string SDK_LOGIN = "SDK login";
 
 void StopListeningForServers() {
     BQNetwork::Instance().OnGetServerListSuccess = nullptr;
@@ -90,12 +92,12 @@ void SDKClientBase::OnAccountDeleted(const std::string& buttonText) {
 }
 
 void SDKClientBase::SDKRelogin() {
-    UIUtils::ShowWaiting(true, WAITING_DELAY);
+    PendingRequests::Instance().Hold(SDK_LOGIN, WAITING_DELAY);
     Login({this, &SDKClientBase::OnSDKLoginDone}, {this, &SDKClientBase::OnSDKLoginFail});
 }
 
 void SDKClientBase::OnSDKLoginFail(const std::string& message) {
-    UIUtils::ShowWaiting(false);
+    PendingRequests::Instance().Release(SDK_LOGIN);
     UIUtils::ShowConfirm(BQUtils::GetLangTxt("Net_LoginFail"), BQUtils::GetLangTxt("Net_LoginError") + message,
                          {this, &SDKClientBase::SDKRelogin}, {}, 1, BQUtils::GetLangTxt("Net_Retry"));
 }
@@ -121,7 +123,7 @@ void SDKClientBase::GameRelogin() {
 }
 
 void SDKClientBase::OnGameLoginDone() {
-    UIUtils::ShowWaiting(false);
+    PendingRequests::Instance().Release(SDK_LOGIN);
     BQNetwork& network = BQNetwork::Instance();
     network.OnReconnected += &ProtocolUtils::OnReconnected;
     network.OnReconnected -= {this, &SDKClientBase::GameRelogin};

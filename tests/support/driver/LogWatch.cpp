@@ -71,7 +71,11 @@ std::vector<std::string> LoggedLines() {
 }
 
 bool WasLogged(std::string_view text) {
-    return std::ranges::any_of(LoggedLines(), [text](const auto& line) { return line.find(text) != line.npos; });
+    return TimesLogged(text) > 0;
+}
+
+long TimesLogged(std::string_view text) {
+    return std::ranges::count_if(LoggedLines(), [text](const auto& line) { return line.find(text) != line.npos; });
 }
 
 }  // namespace threefold

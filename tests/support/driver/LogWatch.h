@@ -16,5 +16,7 @@ void AllowError(std::string text);
 // The current test's lines, of all levels.
 std::vector<std::string> LoggedLines();
 bool WasLogged(std::string_view text);
+// The number of the current test's lines that contain the text.
+long TimesLogged(std::string_view text);
 
 }  // namespace threefold

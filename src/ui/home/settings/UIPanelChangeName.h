@@ -24,6 +24,7 @@ public:
 
     void OnInit() override;
     void OnOpen() override;
+    void OnClose() override;
 
 private:
     void OnClickSure();
