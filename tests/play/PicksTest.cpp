@@ -351,7 +351,7 @@ TEST_F(Picks, AMergeKeepsItsOffersUntilOneIsPicked) {
 
 // The seed of the game changes with each start, so a draw after the restart would differ.
 TEST_F(Picks, AMergesChoicesOutliveARestart) {
-    EnterToStay({.Cards = {{.UnitID = SQUIRE}, {.UnitID = SQUIRE}, {.UnitID = SQUIRE}}});
+    EnterToStay({.Level = 1, .Cards = {{.UnitID = SQUIRE}, {.UnitID = SQUIRE}, {.UnitID = SQUIRE}}});
     const auto openOffers = [&] {
         game.Tap(game.UnitCardAt(0));
         game.Wait(0.5f);

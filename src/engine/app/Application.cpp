@@ -63,8 +63,8 @@ utsname SystemNames() {
 // A lock on a file of a folder, which goes with the process however it ends.
 class FolderLock {
 public:
-    explicit FolderLock(const fs::path& folder)
-        : mDescriptor(::open((folder / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR)) {
+    explicit FolderLock(const fs::path& folder) {
+        mDescriptor = ::open((folder / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
         if (mDescriptor < 0) throw std::runtime_error("cannot write to the data folder " + folder.string());
         if (::flock(mDescriptor, LOCK_EX | LOCK_NB) == 0) return;
         ::close(mDescriptor);
@@ -74,11 +74,11 @@ public:
     ~FolderLock() { ::close(mDescriptor); }
 
 private:
-    int mDescriptor;
+    int mDescriptor = -1;
 };
 
 // Held on the running application's data folder, so that two processes never write one folder. It is let go last.
-std::optional<FolderLock> folderLock;
+std::unique_ptr<FolderLock> folderLock;
 
 }  // namespace
 
@@ -131,7 +131,7 @@ void Application::PrepareFolders() {
         throw std::runtime_error("cannot write to the data folder " + DataFolder().string());
     // One that an application which failed to start left is let go first.
     folderLock.reset();
-    folderLock.emplace(DataFolder());
+    folderLock = std::make_unique<FolderLock>(DataFolder());
 }
 
 void Application::Step(float realSeconds) {
