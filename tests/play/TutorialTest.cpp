@@ -150,6 +150,21 @@ TEST(FirstBattleGuide, ComesBackAfterAQuitUntilItsLevelIsWon) {
     game.WaitFor("UIPanelGuide/Treasures/Step0");
 }
 
+// The seed of the game changes with each start, so a hand dealt again after a quit would differ.
+TEST(FirstBattleGuide, DealsItsStartingHandOnceThroughQuits) {
+    RunDriver game;
+    game.WaitForBattle();
+    const std::vector<int> hand = game.HandUnitIDs();
+    ASSERT_EQ(hand.size(), 3);
+    for (const float played : {0.f, 1.f, 3.f}) {
+        SCOPED_TRACE(played);
+        game.Wait(played);
+        game.Restart();
+        game.WaitForBattle();
+        EXPECT_EQ(game.HandUnitIDs(), hand);
+    }
+}
+
 // Nothing starts the guide through a first battle, so its script is walked here over a real one.
 TEST(FirstBattleGuide, PressesTheBattleScreensOwnControls) {
     constexpr int SQUIRE = 110101;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 
@@ -656,6 +657,35 @@ TEST(Interruptions, AKillBetweenAWinAndItsPickLosesThePickNorGivesItTwice) {
     EXPECT_GT(taken, 0) << "no kill came after the choice";
     std::cout << replays << " kills replayed the level, " << offers << " offered its pick again and " << taken
               << " found it taken" << std::endl;
+}
+
+// The hand that a new player's first level has shown is the one that a start after a kill at any later write deals,
+// although the seed differs.
+TEST(Interruptions, AKillInTheFirstLevelKeepsTheHandThatItShowed) {
+    int shown = 0;
+    for (int writes = 1;; ++writes) {
+        SCOPED_TRACE(Format("killed at write {0}", writes));
+        ASSERT_LT(writes, 300) << "the first level never settled";
+        const TemporaryFolder folder;
+        const std::filesystem::path handFile = folder.Path() / "hand-shown";
+        const bool isKilled = KilledPlaying([&] {
+            Fuse::WritesLeft = writes;
+            RunDriver game({}, {.DataFolder = folder.Path()});
+            game.WaitForBattle();
+            std::ofstream(handFile) << nlohmann::json(game.HandUnitIDs()).dump();
+            game.Wait(1);
+        });
+        if (!isKilled) break;
+        ASSERT_FALSE(HasFailure());
+
+        RunDriver game({}, {.DataFolder = folder.Path(), .Seed = 1});
+        game.WaitForBattle();
+        std::ifstream file(handFile);
+        if (!file) continue;
+        ++shown;
+        EXPECT_EQ(game.HandUnitIDs(), nlohmann::json::parse(file).get<std::vector<int>>());
+    }
+    EXPECT_GT(shown, 0) << "no kill came after the hand was shown";
 }
 
 // A player in a shop that a quit left open buys a unit, and the game is killed at each write in turn until the purchase
