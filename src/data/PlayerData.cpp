@@ -54,6 +54,18 @@ void PlayerData::Login() {
     Store(mLoginCount, SaturatingAdd(mLoginCount, 1));
 }
 
+void PlayerData::SetAccount(const std::string& account) {
+    const std::string owner = mGuideStepAccount.empty() ? mAccount : mGuideStepAccount;
+    if (owner != account) {
+        if (!mGuideStepDic.empty()) mOtherGuideSteps[owner] = std::move(mGuideStepDic);
+        const auto kept = mOtherGuideSteps.find(account);
+        mGuideStepDic = kept == mOtherGuideSteps.end() ? std::map<int, int>{} : std::move(kept->second);
+        if (kept != mOtherGuideSteps.end()) mOtherGuideSteps.erase(kept);
+    }
+    mGuideStepAccount = account;
+    Store(mAccount, account);
+}
+
 std::string PlayerData::Token() const {
     return Credentials::Instance().Get(TOKEN_NAME).value_or("");
 }

@@ -46,7 +46,8 @@ public:
 
     // The account.
     const std::string& Account() const { return mAccount; }
-    void SetAccount(const std::string& account) { Store(mAccount, account); }
+    // Sets aside the guide steps of the account before, and takes up those that this one left on the device.
+    void SetAccount(const std::string& account);
     // Kept among the protected credentials, never in the save file.
     std::string Token() const;
     void SetToken(const std::string& token);
@@ -143,7 +144,8 @@ public:
     // Whether the guide is finished, or guides are switched off.
     bool CheckGuide(int index) const;
     void FinishGuide(int index);
-    // The last step done of a guide that is not yet walked to its end, or -1. Only this device keeps it.
+    // The last step done of a guide that is not yet walked to its end, or -1. Only this device keeps it, for each
+    // account that has played on it.
     int GuideStepDone(int index) const;
     void SetGuideStepDone(int index, int step);
     bool HasMark(const std::string& mark) const;
@@ -196,6 +198,9 @@ private:
     std::vector<RewardType> mRewardTakenList;
     std::vector<int> mFinishedGuideIndex;
     std::map<int, int> mGuideStepDic;
+    // Whose steps those are. An older save names nobody: its steps were saved with the account that it names.
+    std::string mGuideStepAccount;
+    std::map<std::string, std::map<int, int>> mOtherGuideSteps;  // by account
     std::map<int, int> mNoteDic;
     std::vector<std::string> mMarkList;
     bool mHasNoAds = false;
@@ -212,8 +217,8 @@ private:
                           mEndlessFreeCount, mEndlessTicketCount, mEndlessADWatchedCount, mRecastStoneCount,
                           mRecastLockCount, mCurSlotSchemeIdx, mSlotSchemes, mCurChapterPos, mUnlockedChapterIDs,
                           mHeroDic, mHeroFragmentDic, mTreasureInfoDic, mEquipmentAwakeDic, mRewardTakenList,
-                          mFinishedGuideIndex, mGuideStepDic, mNoteDic, mMarkList, mHasNoAds, mRegisterTimestamp,
-                          mHasRegister, mLoginCount))
+                          mFinishedGuideIndex, mGuideStepDic, mGuideStepAccount, mOtherGuideSteps, mNoteDic, mMarkList,
+                          mHasNoAds, mRegisterTimestamp, mHasRegister, mLoginCount))
 };
 
 }  // namespace threefold

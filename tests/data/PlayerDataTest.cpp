@@ -179,6 +179,26 @@ TEST_F(Profile, BoundsWhatTheServerSends) {
     EXPECT_FALSE(Player().HasHero(400002));
 }
 
+// An older save names no owner for its steps: they are the saved account's, and go with it when another signs in.
+TEST_F(Profile, KeepsEachAccountsGuideStepsApart) {
+    SaveFile::Instance().SaveText("PlayerData", DumpJson({{"mAccount", "alice"}, {"mGuideStepDic", {{"1", 3}}}}));
+    mGame.Restart();
+    const auto steps = [] { return std::pair(Player().GuideStepDone(1), Player().GuideStepDone(2)); };
+    Player().SetAccount("alice");
+    EXPECT_EQ(steps(), std::pair(3, -1));
+    Player().SetAccount("bob");
+    EXPECT_EQ(steps(), std::pair(-1, -1));
+    Player().SetGuideStepDone(2, 5);
+    mGame.Restart();
+
+    const std::pair<const char*, std::pair<int, int>> changes[] = {
+        {"bob", {-1, 5}}, {"alice", {3, -1}}, {"", {-1, -1}}, {"carol", {-1, -1}}, {"bob", {-1, 5}}};
+    for (const auto& [account, expected] : changes) {
+        Player().SetAccount(account);
+        EXPECT_EQ(steps(), expected) << account;
+    }
+}
+
 // A save can hold any number, so what the game adds to a count from it stops at the end of the count's range.
 TEST_F(Profile, AddsToCountsFromTheSaveWithoutPassingTheirEnds) {
     constexpr int MOST = std::numeric_limits<int>::max(), LEAST = std::numeric_limits<int>::min();

@@ -9,30 +9,36 @@
 #include "framework/flow/GuideManager.h"
 #include "framework/flow/ProcedureInit.h"
 #include "framework/kernel/CodeManager.h"
+#include "sdk/core/KWSDKManager.h"
+#include "standin/device/DeviceSettings.h"
 #include "standin/server/Account.h"
 #include "support/RunDriver.h"
 
 namespace threefold {
 namespace {
 
+// Taps each step's spotlight from step `first` on, once it is sure that this lies on the control that the step is
+// about.
+void Follow(GameDriver& game, std::string_view guide, const std::vector<std::string>& targets, int first = 0) {
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        SCOPED_TRACE(targets[i]);
+        const Ref<Node> step = game.WaitFor(Format("UIPanelGuide/{0}/Step{1}", guide, first + i));
+        game.Wait(0.5f);
+        game.Screenshot(Format("Tutorial/{0}{1}", guide, first + i));
+        const Ref<Node> target = game.Get(targets[i]);
+        EXPECT_LT(glm::distance(step->Find("Hole")->Position(), target->WorldRect().Center()), 1);
+        EXPECT_FALSE(game.CanTap(game.Get("UIPanelMain/Btn@Settings")));
+        game.Tap(step->FindBelow("Btn@Op"));
+    }
+}
+
 struct Tutorial : testing::Test {
     GameDriver game{{}, {.ScreenSize = {540, 960}}};
 
     Tutorial() { game.SkipToHome({.TutorialsDone = false}); }
 
-    // Taps each step's spotlight from step `first` on, once it is sure that this lies on the control that the step is
-    // about.
     void Follow(std::string_view guide, const std::vector<std::string>& targets, int first = 0) {
-        for (std::size_t i = 0; i < targets.size(); ++i) {
-            SCOPED_TRACE(targets[i]);
-            const Ref<Node> step = game.WaitFor(Format("UIPanelGuide/{0}/Step{1}", guide, first + i));
-            game.Wait(0.5f);
-            game.Screenshot(Format("Tutorial/{0}{1}", guide, first + i));
-            const Ref<Node> target = game.Get(targets[i]);
-            EXPECT_LT(glm::distance(step->Find("Hole")->Position(), target->WorldRect().Center()), 1);
-            EXPECT_FALSE(game.CanTap(game.Get("UIPanelMain/Btn@Settings")));
-            game.Tap(step->FindBelow("Btn@Op"));
-        }
+        threefold::Follow(game, guide, targets, first);
     }
 
     void RestartAtHome() {
@@ -115,6 +121,35 @@ TEST_F(Tutorial, LetsGoWhenItsSummonIsRefused) {
     EXPECT_FALSE(game.Find("UIPanelGuide"));
     EXPECT_FALSE(PlayerData::Instance().CheckGuide(1));
     game.Tap("BottomTab2");
+}
+
+// Each account on a device goes on with its own guides: one that has walked them all is shown none of another's, and
+// the other, signed in again, goes on from its own step.
+TEST(GuideRecord, StaysWithTheAccountThatWalkedIt) {
+    GameDriver game{{}, {.ScreenSize = {540, 960}}};
+    const auto signInAlice = [] { standin::DeviceSettings::Instance().SignInPlayer = "alice"; };
+    signInAlice();
+    game.SkipToHome({.TutorialsDone = false}, [&](standin::Account&) { signInAlice(); });
+    const std::string alice = game.AccountName();
+    Follow(game, "Treasures", {"BottomTab1", "UIPanelTreasure/Btn@One"});
+    game.WaitFor("UIPanelTreasureObtain/Btn@Open");
+    game.Wait(0.5f);
+
+    KWSDKManager::Instance().Logout();
+    game.Restart();
+    game.Tap(game.WaitFor("Btn@Yes"));
+    game.SkipToHome({});
+    ASSERT_NE(game.AccountName(), alice);
+    game.Wait(1);
+    EXPECT_FALSE(game.Find("UIPanelGuide")) << "a guide that this account has walked through is shown again";
+
+    KWSDKManager::Instance().Logout();
+    game.Restart();
+    signInAlice();
+    game.WaitForHome();
+    ASSERT_EQ(game.AccountName(), alice);
+    Follow(game, "Treasures", {"Treasure@300001", "Hold", "Btn@Equip", "BottomTab2"}, 4);
+    EXPECT_EQ(PlayerData::Instance().TreasureSlotIDs()[0], 300001);
 }
 
 // A new player starts in the first level, and a quit there goes back into it until it is won.
