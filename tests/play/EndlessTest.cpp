@@ -12,13 +12,17 @@
 #include "net/wire/RequestCodes.h"
 #include "standin/server/Account.h"
 #include "support/RunDriver.h"
+#include "ui/battle/blessings/BlessCells.h"
 #include "ui/battle/cells/UnitAvatarItem.h"
 #include "ui/battle/endless/UIPanelEndlessRankRewards.h"
+#include "ui/battle/shop/BattleShopList.h"
 
 namespace threefold {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::Field;
 using testing::HasSubstr;
 
 class Endless : public testing::Test, public RunDriver {
@@ -61,6 +65,13 @@ protected:
         Tap(WaitFor("UIPanelUnitChoose/Btn@Choose"));
         ASSERT_TRUE(WaitUntil([this] { return !Find("UIPanelUnitChoose"); }));
         WaitForBattle();
+    }
+    // Quits, starts again and continues the run from the ranking, until its screens have settled.
+    void QuitAndContinue() {
+        RestartToRanking();
+        Tap("UIPanelEndlessChallengeRank/Btn@Continue");
+        WaitForBattle();
+        Wait(1);
     }
     void LeaveToRanking() {
         if (Find("UIPanelBlessChoose")) Tap("UIPanelBlessChoose/Btn@Choose");
@@ -218,12 +229,6 @@ TEST_F(Endless, APickLeftByAQuitIsOfferedOnContinuingAndTakenOnce) {
             ids.push_back(cell->UnitID());
         return ids;
     };
-    const auto continueRun = [this] {
-        RestartToRanking();
-        Tap("UIPanelEndlessChallengeRank/Btn@Continue");
-        WaitForBattle();
-        Wait(1);
-    };
     OpenRanking();
     StartNewRun();
     Fight(true);
@@ -232,7 +237,7 @@ TEST_F(Endless, APickLeftByAQuitIsOfferedOnContinuingAndTakenOnce) {
     const std::vector<int> drawn = offers();
     const std::size_t cards = Run().CardList().size();
 
-    continueRun();
+    QuitAndContinue();
     ASSERT_TRUE(Find("UIPanelUnitChoose"));
     EXPECT_EQ(offers(), drawn);
     EXPECT_EQ(Run().CurLevelIndex(), 1);
@@ -242,9 +247,89 @@ TEST_F(Endless, APickLeftByAQuitIsOfferedOnContinuingAndTakenOnce) {
     EXPECT_EQ(Run().GetCount(drawn[0]), copies + 1);
     EXPECT_EQ(Run().CardList().size(), cards + 1);
 
-    continueRun();
+    QuitAndContinue();
     EXPECT_FALSE(Find("UIPanelUnitChoose"));
     EXPECT_EQ(Run().CardList().size(), cards + 1);
+}
+
+// The second level opens with a blessing.
+TEST_F(Endless, ABlessingLeftByAQuitIsOfferedAsItStoodAndTakenOnce) {
+    const auto offers = [this] {
+        std::vector<int> ids;
+        for (const auto& cell : Get("UIPanelBlessChoose")->GetComponentsInChildren<BlessItem>())
+            ids.push_back(cell->BlessID());
+        return ids;
+    };
+    OpenRanking();
+    StartNewRun();
+    WinLevel();
+    Wait(1);
+    ASSERT_TRUE(Find("UIPanelBlessChoose"));
+    const std::vector<int> drawn = offers();
+
+    QuitAndContinue();
+    ASSERT_TRUE(Find("UIPanelBlessChoose"));
+    EXPECT_EQ(offers(), drawn);
+    Tap("UIPanelBlessChoose/Btn@Change");
+    WatchVideo();
+    Wait(1);
+    const std::vector<int> rerolled = offers();
+    ASSERT_NE(rerolled, drawn);
+    QuitAndContinue();
+    ASSERT_TRUE(Find("UIPanelBlessChoose"));
+    EXPECT_EQ(offers(), rerolled) << "the watched re-roll stands";
+
+    DoubleTap(Get("UIPanelBlessChoose/Offer1/Btn@Choose"));
+    Wait(1);
+    QuitAndContinue();
+    EXPECT_FALSE(Find("UIPanelBlessChoose"));
+    EXPECT_THAT(Run().BlessList(), ElementsAre(Field(&BlessRecord::BlessID, rerolled[1])));
+    EXPECT_EQ(Run().CurLevelIndex(), 1);
+}
+
+// A shop counts as won as it opens; a quit in it comes back to it with what is left, until the player leaves it.
+TEST_F(Endless, AShopLeftByAQuitIsOpenAgainWithWhatIsLeft) {
+    constexpr int SHOP_LEVEL = 4;
+    const auto shelf = [this] { return Get<BattleShopList>("BattleShopList@Main"); };
+    const auto shelves = [&] {
+        std::vector<std::pair<int, bool>> goods;
+        for (int i = 0; i < shelf()->Count(); ++i)
+            goods.emplace_back(shelf()->Goods(i).GoodsParam, shelf()->Goods(i).IsSoldOut);
+        return goods;
+    };
+    OpenRanking();
+    StartNewRun();
+    WinLevel();
+    Wait(1);
+    Server().WithAccount(AccountName(), [](standin::Account& account) {
+        auto& run = account.Runs[static_cast<int>(RunKind::Endless)];
+        run->set_level(SHOP_LEVEL);
+        run->set_coin(5000);
+    });
+    QuitAndContinue();
+    ASSERT_TRUE(Find("UIPanelBattleShop"));
+    Tap(shelf()->Cells().at(0)->GetNode());
+    DoubleTap(Get("UIPanelUnitDetail/Btn@Click"));
+    Wait(1);
+    const auto left = shelves();
+    ASSERT_TRUE(left[0].second);
+    const int coins = Run().Coin();
+    ASSERT_LT(coins, 5000);
+    const std::vector<int> hand = HandUnitIDs();
+
+    for (int quit = 0; quit < 2; ++quit) {
+        QuitAndContinue();
+        ASSERT_TRUE(Find("UIPanelBattleShop"));
+        EXPECT_EQ(shelves(), left);
+        EXPECT_EQ(Run().CurLevelIndex(), SHOP_LEVEL + 1) << "won once";
+        EXPECT_EQ(Run().Coin(), coins);
+        EXPECT_EQ(HandUnitIDs(), hand);
+    }
+    Tap("UIPanelBattle/Btn@Start");
+    WaitForBattle();
+    QuitAndContinue();
+    EXPECT_FALSE(Find("UIPanelBattleShop")) << "the player has left it";
+    EXPECT_EQ(Run().CurLevelIndex(), SHOP_LEVEL + 1);
 }
 
 TEST_F(Endless, TheRankingListsRivalsAndThePrizesMarkThePlayersBand) {
