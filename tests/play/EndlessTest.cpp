@@ -66,6 +66,13 @@ protected:
         ASSERT_TRUE(WaitUntil([this] { return !Find("UIPanelUnitChoose"); }));
         WaitForBattle();
     }
+    // What the visible cells of that class show.
+    template <class Cell>
+    std::vector<int> Offers(std::string_view panel, int (Cell::*id)() const) const {
+        std::vector<int> ids;
+        for (const auto& cell : Get(panel)->GetComponentsInChildren<Cell>()) ids.push_back((*cell.*id)());
+        return ids;
+    }
     // Quits, starts again and continues the run from the ranking, until its screens have settled.
     void QuitAndContinue() {
         RestartToRanking();
@@ -223,12 +230,7 @@ TEST_F(Endless, ARunThatOutlastsItsWeekEndsWithoutAReward) {
 }
 
 TEST_F(Endless, APickLeftByAQuitIsOfferedOnContinuingAndTakenOnce) {
-    const auto offers = [this] {
-        std::vector<int> ids;
-        for (const auto& cell : Get("UIPanelUnitChoose")->GetComponentsInChildren<UnitAvatarItem>())
-            ids.push_back(cell->UnitID());
-        return ids;
-    };
+    const auto offers = [this] { return Offers("UIPanelUnitChoose", &UnitAvatarItem::UnitID); };
     OpenRanking();
     StartNewRun();
     Fight(true);
@@ -254,12 +256,7 @@ TEST_F(Endless, APickLeftByAQuitIsOfferedOnContinuingAndTakenOnce) {
 
 // The second level opens with a blessing.
 TEST_F(Endless, ABlessingLeftByAQuitIsOfferedAsItStoodAndTakenOnce) {
-    const auto offers = [this] {
-        std::vector<int> ids;
-        for (const auto& cell : Get("UIPanelBlessChoose")->GetComponentsInChildren<BlessItem>())
-            ids.push_back(cell->BlessID());
-        return ids;
-    };
+    const auto offers = [this] { return Offers("UIPanelBlessChoose", &BlessItem::BlessID); };
     OpenRanking();
     StartNewRun();
     WinLevel();
