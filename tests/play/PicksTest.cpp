@@ -393,10 +393,11 @@ TEST_F(Picks, ABlessingRerollCountsItsPressAndIgnoresPressesDuringTheFlip) {
     };
     game.Wait(1);
     game.Tap("UIPanelBlessChoose/Btn@Change");
-    game.Tap(game.WaitFor("TestAdvert/Btn@Continue"));
-    ASSERT_TRUE(game.WaitUntil([&] { return !changes.empty(); }));
-    game.Tap("UIPanelBlessChoose/Btn@Change");
-    game.Wait(1);
+    const Ref<Node> advertDone = game.WaitFor("TestAdvert/Btn@Continue");
+    // The grant has begun the flip beneath the advert.
+    game.Get<Button>("UIPanelBlessChoose/Btn@Change")->Click();
+    game.Tap(advertDone);
+    game.Wait(2);
 
     EXPECT_FALSE(game.Find("TestAdvert"));
     ASSERT_EQ(changes.size(), 3);
@@ -450,6 +451,26 @@ TEST_F(Picks, TheBlessingThatAReviveLedToComesBackAfterAQuit) {
     EXPECT_EQ(BlessingOffers(game), drawn);
     game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
     game.Wait(1);
+    EXPECT_THAT(game.Run().BlessList(), ElementsAre(testing::Field(&BlessRecord::BlessID, drawn[0])));
+}
+
+TEST_F(Picks, AReviveWhoseAdvertWasWatchedToTheEndOutlivesAKillBeforeItCloses) {
+    EnterToStay({.Level = 1, .Cards = {{.UnitID = SQUIRE}}});
+    game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
+    game.Tap("Btn@Start");
+    game.Wait(0.2f);
+    BattleField::Instance().DelOver(false);
+    game.Tap(game.WaitFor("UIPanelResult/Btn@Revive"));
+    game.WaitFor("TestAdvert/Btn@Continue");
+    game.QuitAndContinue();
+    EXPECT_FALSE(game.Find("UIPanelResult")) << "the defeat is revived";
+    ASSERT_TRUE(game.Find("UIPanelBlessChoose"));
+    const std::vector<int> drawn = BlessingOffers(game);
+    game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
+    game.Wait(1);
+    game.QuitAndContinue();
+    EXPECT_FALSE(game.Find("UIPanelResult"));
+    EXPECT_FALSE(game.Find("UIPanelBlessChoose")) << "revived once";
     EXPECT_THAT(game.Run().BlessList(), ElementsAre(testing::Field(&BlessRecord::BlessID, drawn[0])));
 }
 
