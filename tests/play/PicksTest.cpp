@@ -454,26 +454,6 @@ TEST_F(Picks, TheBlessingThatAReviveLedToComesBackAfterAQuit) {
     EXPECT_THAT(game.Run().BlessList(), ElementsAre(testing::Field(&BlessRecord::BlessID, drawn[0])));
 }
 
-TEST_F(Picks, AReviveWhoseAdvertWasWatchedToTheEndOutlivesAKillBeforeItCloses) {
-    EnterToStay({.Level = 1, .Cards = {{.UnitID = SQUIRE}}});
-    game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
-    game.Tap("Btn@Start");
-    game.Wait(0.2f);
-    BattleField::Instance().DelOver(false);
-    game.Tap(game.WaitFor("UIPanelResult/Btn@Revive"));
-    game.WaitFor("TestAdvert/Btn@Continue");
-    game.QuitAndContinue();
-    EXPECT_FALSE(game.Find("UIPanelResult")) << "the defeat is revived";
-    ASSERT_TRUE(game.Find("UIPanelBlessChoose"));
-    const std::vector<int> drawn = BlessingOffers(game);
-    game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
-    game.Wait(1);
-    game.QuitAndContinue();
-    EXPECT_FALSE(game.Find("UIPanelResult"));
-    EXPECT_FALSE(game.Find("UIPanelBlessChoose")) << "revived once";
-    EXPECT_THAT(game.Run().BlessList(), ElementsAre(testing::Field(&BlessRecord::BlessID, drawn[0])));
-}
-
 // The advert service grants the reward as the video ends, before the player taps on.
 TEST_F(Picks, ARerollWhoseAdvertWasWatchedToTheEndOutlivesAKillBeforeItCloses) {
     WinLoot();

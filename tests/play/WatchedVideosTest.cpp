@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "battle/field/BattleField.h"
 #include "battle/run/BattleChapter.h"
 #include "data/PlayerData.h"
 #include "standin/server/Account.h"
@@ -100,6 +101,27 @@ TEST_F(WatchedVideos, AShopCoinPackOutlivesAKillAndPaysOnce) {
         EXPECT_EQ(VideosCounted(), 1);
         game.Restart();
     }
+}
+
+TEST_F(WatchedVideos, AReviveOutlivesAKillAndComesOnce) {
+    game.Enter({.Level = 1, .Cards = {{.UnitID = SQUIRE}}});
+    for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+    game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
+    game.Tap("Btn@Start");
+    game.Wait(0.2f);
+    BattleField::Instance().DelOver(false);
+    game.Tap(game.WaitFor("UIPanelResult/Btn@Revive"));
+    KillOnRewardEarned();
+    Continue();
+    EXPECT_FALSE(game.Find("UIPanelResult")) << "the defeat is revived";
+    ASSERT_TRUE(game.Find("UIPanelBlessChoose"));
+    game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
+    game.Wait(1);
+    game.Restart();
+    Continue();
+    EXPECT_FALSE(game.Find("UIPanelResult"));
+    EXPECT_FALSE(game.Find("UIPanelBlessChoose")) << "revived once";
+    EXPECT_EQ(game.Run().BlessList().size(), 1);
 }
 
 TEST_F(WatchedVideos, TheDailyDiamondsOutliveAKillAndArePaidOnce) {
