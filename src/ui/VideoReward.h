@@ -5,8 +5,8 @@
 
 namespace threefold {
 
-// Plays a rewarded video and then claims the reward from the server. A video cut short, or a refusal, calls nothing.
-// `onEarned` is told as the advert service grants it, before the video closes.
+// Plays a rewarded video and claims its reward from the server as the advert service grants it, after `onEarned`
+// has kept what the claim's answer would bring. A video cut short, or a refusal, calls nothing.
 inline void WatchVideoFor(SDKRVPos video, RewardType reward, const ProtocolUtils::NumberCallback& onGranted,
                           const Action& onEarned = {}) {
     SDKManager::Instance().ShowRV(

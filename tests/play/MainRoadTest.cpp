@@ -215,7 +215,8 @@ TEST_P(MainRoad, ANewPlayerPlaysThroughTheFirstChapter) {
     game.DoubleTap(game.Get("UIPanelResult/Btn@Double"));
     game.Tap(game.WaitFor("TestAdvert/Btn@Continue"));
     game.Wait(0.5f);
-    EXPECT_FALSE(game.CanTap(game.Get("UIPanelResult/Btn@Get"))) << "the video has closed, but not yet paid";
+    EXPECT_FALSE(game.Find("UIPanelResult/Btn@Get") && game.CanTap(game.Get("UIPanelResult/Btn@Get")))
+        << "the video has closed, and the double is paid or still covers the screen";
     game.WaitForHome();
 
     game.Restart();

@@ -393,10 +393,11 @@ TEST_F(Picks, ABlessingRerollCountsItsPressAndIgnoresPressesDuringTheFlip) {
     };
     game.Wait(1);
     game.Tap("UIPanelBlessChoose/Btn@Change");
-    game.Tap(game.WaitFor("TestAdvert/Btn@Continue"));
-    ASSERT_TRUE(game.WaitUntil([&] { return !changes.empty(); }));
-    game.Tap("UIPanelBlessChoose/Btn@Change");
-    game.Wait(1);
+    const Ref<Node> advertDone = game.WaitFor("TestAdvert/Btn@Continue");
+    // The grant has begun the flip beneath the advert.
+    game.Get<Button>("UIPanelBlessChoose/Btn@Change")->Click();
+    game.Tap(advertDone);
+    game.Wait(2);
 
     EXPECT_FALSE(game.Find("TestAdvert"));
     ASSERT_EQ(changes.size(), 3);

@@ -110,7 +110,7 @@ TEST_F(SdkGame, AVideoMasksTheGameAndOnlyAWatchedOneSucceeds) {
         game.WaitFor(button);
         EXPECT_EQ(Time::Scale(), 0);
         EXPECT_TRUE(game.Find("UIPanelAdsMask"));
-        Phone().AdLoadFails = !outcomes.empty();
+        Phone().AdLoadFails = std::string_view(button) == "TestAdvert/Btn@Close";
         game.Tap(button);
         EXPECT_EQ(Time::Scale(), 1);
         // Neither the close nor a reconnection uncovers the screens before the answer has come.
@@ -403,6 +403,49 @@ TEST_F(SdkGame, ADoubleTapAsksForOneVideoAndIsAnsweredOnce) {
         EXPECT_FALSE(game.Find("UIPanelAdsMask"));
     }
     EXPECT_EQ(outcomes, "failed paid ");
+}
+
+// An advert service that grants and closes when the test says.
+class HeldAdvert : public SDKFake {
+public:
+    void ShowRV(SDKRVPos, Result result, Action, bool, Action onEarned) override {
+        mClose = result;
+        mGrant = onEarned;
+    }
+    void Grant() { mGrant.Take()(); }
+    void Close(bool rewarded) { mClose.Take()(rewarded); }
+
+private:
+    Result mClose;
+    Action mGrant;
+};
+
+TEST_F(SdkGame, AVideoPaysOnceAsItsRewardIsGrantedWhicheverWayItCloses) {
+    auto client = std::make_unique<HeldAdvert>();
+    HeldAdvert& advert = *client;
+    Launch(std::move(client));
+    const struct {
+        bool IsGranted, IsRewardedClose;
+        std::string AtGrant, AtClose;
+    } cases[] = {
+        {true, true, "kept paid ", "kept paid "},
+        {true, false, "kept paid ", "kept paid "},
+        {false, true, "", "kept paid "},
+        {false, false, "", "failed "},
+    };
+    for (const auto& [isGranted, isRewardedClose, atGrant, atClose] : cases) {
+        SCOPED_TRACE(Format("granted {0}, closed rewarded {1}", isGranted, isRewardedClose));
+        std::string outcomes;
+        SDKManager::Instance().ShowRV(
+            SDKRVPos::RV_HomeGems, [&] { outcomes += "paid "; }, [&] { outcomes += "failed "; }, true,
+            [&] { outcomes += "kept "; });
+        if (isGranted) advert.Grant();
+        EXPECT_EQ(outcomes, atGrant);
+        EXPECT_TRUE(SDKManager::Instance().IsAwaitingVideo()) << "the grant does not end the wait";
+        advert.Close(isRewardedClose);
+        EXPECT_EQ(outcomes, atClose);
+        EXPECT_FALSE(SDKManager::Instance().IsAwaitingVideo());
+    }
 }
 
 TEST_F(SdkGame, TheOfflineClientPaysAtOnceAndChangesAccountsByItself) {

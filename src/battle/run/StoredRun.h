@@ -25,7 +25,7 @@ struct EarnedPick {
     std::vector<int> Offers;     // A shop's goods in shelf order.
     std::vector<int> Weights;    // The won level's, for a re-roll.
     int ChangeTime = 0;          // Presses of the re-roll button.
-    bool IsVideoDue = false;     // A video for a re-roll has been watched and the re-roll has not come.
+    bool IsVideoDue = false;     // A video for a re-roll or a restock has been watched, and that has not come.
     std::vector<int> SoldSlots;  // Of a shop, each marked before its goods are delivered.
     // Once chosen, the run's lists as they stood before the choice: a copy of the run that still has them was
     // uploaded before it.

@@ -218,10 +218,12 @@ void ProcedureRun::OpenShop() {
     StoredRun& stored = Stored();
     const EarnedPick* kept = stored.KeptOffer(PickKind::Shop);
     const Ref<UIPanelBattleShop> shop = UIManager::Instance().OpenPanel<UIPanelBattleShop>(
-        kept ? UIDataBattleShop{.Goods = kept->Offers, .SoldSlots = kept->SoldSlots} : UIDataBattleShop{});
+        kept ? UIDataBattleShop{.Goods = kept->Offers, .SoldSlots = kept->SoldSlots, .IsRestockDue = kept->IsVideoDue}
+             : UIDataBattleShop{});
     shop->DelExit = {this, &ProcedureRun::RestartBattle};
     shop->DelRestocked = {this, &ProcedureRun::KeepRestock};
     shop->DelSelling = {this, &ProcedureRun::MarkSold};
+    shop->DelVideoEarned = {this, [this] { Stored().KeepVideoDue(PickKind::Shop, 0); }};
     if (kept && kept->Offers == shop->Goods()) return;
     stored.KeepOffer({.Kind = PickKind::Shop,
                       .ChapterID = mCurChapterID,

@@ -1,6 +1,8 @@
 #include "sdk/game/SDKManager.h"
 
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "data/PlayerData.h"
 #include "framework/helpers/UIUtils.h"
@@ -27,7 +29,8 @@ ISDK& SDKManager::Client() const {
 }
 
 void SDKManager::ShowRV(SDKRVPos pos, Action onSuccess, Action onFail, bool showToast, Action onEarned) {
-    const auto reward = [onSuccess] {
+    const auto reward = [onSuccess, onEarned] {
+        onEarned();
         TaskManager::Instance().AddTaskVal(TaskType::WatchAds, 0, 1);
         onSuccess();
     };
@@ -35,9 +38,16 @@ void SDKManager::ShowRV(SDKRVPos pos, Action onSuccess, Action onFail, bool show
     // A second request meanwhile, as from a double tap, is dropped: the first one's answer stands for both.
     if (mIsAwaitingVideo) return;
 
-    const auto onClosed = [this, reward, onFail](bool rewarded) {
+    // The reward is taken as the advert service grants it, since the game may die before the video closes; a close
+    // that says rewarded without a grant before it takes it then. Either way it is taken once.
+    const auto isTaken = std::make_shared<bool>(false);
+    const auto takeOnce = [reward, isTaken] {
+        if (!std::exchange(*isTaken, true)) reward();
+    };
+    const auto onClosed = [this, takeOnce, isTaken, onFail](bool rewarded) {
         SetAwaitingVideo(false);
-        rewarded ? reward() : onFail();
+        if (rewarded || *isTaken) return takeOnce();
+        onFail();
     };
     const auto onNotReady = [this, onFail] {
         SetAwaitingVideo(false);
@@ -45,7 +55,7 @@ void SDKManager::ShowRV(SDKRVPos pos, Action onSuccess, Action onFail, bool show
         onFail();
     };
     SetAwaitingVideo(true);
-    ShowRV(pos, Result{this, onClosed}, Action{this, onNotReady}, showToast, onEarned);
+    ShowRV(pos, Result{this, onClosed}, Action{this, onNotReady}, showToast, Action{this, takeOnce});
 }
 
 void SDKManager::SetAwaitingVideo(bool isAwaiting) {

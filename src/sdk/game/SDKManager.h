@@ -12,7 +12,8 @@ namespace threefold {
 class SDKManager : public NormalSingleton<SDKManager>, public ISDK {
 public:
     // The rewarded video of the game's screens: free with the no-ads privilege, and counted for the daily tasks.
-    // `onEarned` comes as the reward is granted, before the video closes: what must outlive a kill is kept then.
+    // `onEarned` and then `onSuccess` run once, as the reward is granted, which comes before the video closes:
+    // `onEarned` keeps what must outlive a kill before `onSuccess` asks the server for it.
     void ShowRV(SDKRVPos pos, Action onSuccess, Action onFail = {}, bool showToast = true, Action onEarned = {});
     // From that request until its answer, which comes a moment after the video has closed.
     bool IsAwaitingVideo() const { return mIsAwaitingVideo; }

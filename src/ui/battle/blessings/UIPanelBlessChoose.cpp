@@ -34,7 +34,7 @@ void UIPanelBlessChoose::OnOpen() {
     mChangeTime = mUIData.ChangeTime;
     mUIView->ShowVideoOnly(SDKRVPos::RV_ChangeBless);
     RefreshBlessList();
-    if (mUIData.IsVideoDue) ClaimVideo(RewardType::BlessRefresh, {this, &UIPanelBlessChoose::RefreshBlessList});
+    if (mUIData.IsVideoDue) RerollOwed({this, &UIPanelBlessChoose::RefreshBlessList});
 }
 
 void UIPanelBlessChoose::OnClose() {

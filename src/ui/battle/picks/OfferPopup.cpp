@@ -133,9 +133,9 @@ void OfferPopup::RerollForVideo(SDKRVPos video, RewardType reward, const Action&
     WatchVideoFor(video, reward, Granted(reward, reroll), VideoEarned());
 }
 
-void OfferPopup::ClaimVideo(RewardType reward, const Action& reroll) {
+void OfferPopup::RerollOwed(const Action& reroll) {
     // Once the opener has bound the delegates that keep the re-roll.
-    AtEndOfFrame({this, [reward, reroll] { ProtocolUtils::GetReward(reward, Granted(reward, reroll)); }});
+    AtEndOfFrame({this, reroll});
 }
 
 ProtocolUtils::NumberCallback OfferPopup::Granted(RewardType reward, const Action& reroll) {

@@ -34,7 +34,7 @@ struct UIDataPick {
     std::vector<int> Offers;
     std::vector<int> Weights;  // The won level's reward weights, for a re-roll.
     int ChangeTime = 0;
-    // A video for a re-roll was watched to its end and the game quit before the re-roll came: it is claimed now.
+    // A video for a re-roll was watched to its end and the game quit before the re-roll came: it comes now.
     bool IsVideoDue = false;
 };
 
@@ -62,8 +62,9 @@ protected:
     // Spends a unit re-roll chance, or else earns some with a video. `reroll` runs once the server has agreed.
     void RerollForChance(SDKRVPos video, const Action& reroll);
     void RerollForVideo(SDKRVPos video, RewardType reward, const Action& reroll);
-    // Claims the reward of a video that was watched before a quit, and re-rolls as after the video.
-    void ClaimVideo(RewardType reward, const Action& reroll);
+    // Re-rolls for a video that was watched before a quit. Its claim went to the server as it was granted, and the
+    // login has brought what that paid: claiming again would pay twice.
+    void RerollOwed(const Action& reroll);
     // False when this opening has had its pick.
     bool ClaimPick();
     // Adds the run's chapter and level to the details.

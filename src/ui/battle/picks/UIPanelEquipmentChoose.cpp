@@ -43,8 +43,7 @@ void UIPanelEquipmentChoose::OnOpen() {
     mChangeTime = mUIData.ChangeTime;
     mUIView->ShowVideoOnly(SDKRVPos::RV_ChangeEquipment);
     RefreshChosenList();
-    if (mUIData.IsVideoDue)
-        ClaimVideo(RewardType::EquipmentRefresh, {this, &UIPanelEquipmentChoose::RefreshChosenList});
+    if (mUIData.IsVideoDue) RerollOwed({this, &UIPanelEquipmentChoose::RefreshChosenList});
 }
 
 void UIPanelEquipmentChoose::OnClose() {

@@ -33,7 +33,7 @@ void UIPanelUnitChoose::OnOpen() {
     mLevelWeights = isDrawn ? mUIData.Weights : LevelManager::Instance().CurConfig().RewardUnitWeights;
     mChangeTime = mUIData.ChangeTime;
     AtEndOfFrame({this, &UIPanelUnitChoose::RefreshChosenList});
-    if (mUIData.IsVideoDue) ClaimVideo(RewardType::UnitRefresh, {this, &UIPanelUnitChoose::RefreshChosenList});
+    if (mUIData.IsVideoDue) RerollOwed({this, &UIPanelUnitChoose::RefreshChosenList});
 }
 
 void UIPanelUnitChoose::OnClose() {

@@ -6,6 +6,7 @@
 #include "data/tables/UnitTables.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/Saturating.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/helpers/BQUtils.h"
@@ -134,12 +135,6 @@ void BattleShopList::OnBuyItem(int index) {
 void BattleShopList::GetGoods(int index) {
     BattleData& run = BattleData::Instance();
     const int param = Goods(index).GoodsParam;
-    const auto onCoinsGranted = [this, index, param](int coins) {
-        DelSelling(index);
-        BattleData::Instance().SetCoin(coins);
-        BattleScreen()->CoinBar()->FlyResUI(Cells().at(index)->GetNode()->Position(), param);
-        BuySucceed(index);
-    };
     if (Goods(index).GoodsType != BattleGoodsType::Coin) DelSelling(index);
     switch (Goods(index).GoodsType) {
         case BattleGoodsType::Unit:
@@ -149,13 +144,36 @@ void BattleShopList::GetGoods(int index) {
             run.AddEquipment(param);
             return BuySucceed(index);
         case BattleGoodsType::Coin:
-            return ProtocolUtils::GetCoin(param, CoinOpType::ShopGet, {this, onCoinsGranted});
+            return GetCoinPack(index);
         case BattleGoodsType::Exp:
             run.SetExp(run.Exp() + param);
             return BuySucceed(index);
         case BattleGoodsType::None:
             return;
     }
+}
+
+// The pack is sold with its coins in one save before the answer, which may never come: the server took the claim
+// as the video was granted, so one sent again after a restart would pay twice. The run goes up with the claim, since
+// the next login takes the server's copy.
+void BattleShopList::GetCoinPack(int index) {
+    const int coins = Goods(index).GoodsParam;
+    const auto onTotal = [this, index, coins](int total) {
+        DelSelling(index);
+        BattleData::Instance().SetCoin(total);
+        BattleScreen()->CoinBar()->FlyResUI(Cells().at(index)->GetNode()->Position(), coins);
+        BuySucceed(index);
+    };
+    BattleData& run = BattleData::Instance();
+    const int total = SaturatingAdd(run.Coin(), coins);
+    ProtocolUtils::GetCoin(coins, CoinOpType::ShopGet, {this, onTotal});
+    // Unless the answer is in already.
+    if (Goods(index).IsSoldOut) return;
+    DelSelling(index);
+    run.SetCoin(total);
+    ProtocolUtils::SetBattleData();
+    mGoodsList->at(index).IsSoldOut = true;
+    LoadData();
 }
 
 void BattleShopList::BuySucceed(int index) {

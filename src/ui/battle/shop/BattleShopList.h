@@ -65,6 +65,7 @@ private:
     void ConfigCell(BattleShopCell& cell) override;
     void OnBuyItem(int index);
     void GetGoods(int index);
+    void GetCoinPack(int index);
     void BuySucceed(int index);
 
     std::vector<BattleGoodsItem>* mGoodsList = nullptr;

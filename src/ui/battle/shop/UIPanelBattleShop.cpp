@@ -73,6 +73,8 @@ void UIPanelBattleShop::OnOpen() {
     AtEndOfFrame({this, &UIPanelBattleShop::ShowGoods});
     ShowPrice(-1);
     SDKManager::Instance().LogRVBtnShow(SDKRVPos::RV_ChangeShop);
+    // Its claim went to the server as the video was granted, and claiming again would count it twice.
+    if (mUIData.IsRestockDue) AtEndOfFrame({this, &UIPanelBattleShop::Restock});
     // A unit's tiles count its copies, which a merge or a sale changes as well as a purchase.
     EventManager::Instance().Register(BattleData::EVT_CARDS_CHANGE, {this, &UIPanelBattleShop::Refresh});
 }
@@ -143,14 +145,16 @@ void UIPanelBattleShop::ShowGoods() {
 }
 
 void UIPanelBattleShop::OnClickChange() {
-    const auto restock = [this](int /*amount*/) {
-        // A restock does not bring the coin pack back.
-        const bool isPackTaken = mGoodsList.back().IsSoldOut;
-        Stock(Draw(), isPackTaken ? std::vector{SLOT_COUNT - 1} : std::vector<int>{});
-        ShowGoods();
-        DelRestocked(Goods(), SoldSlots());
-    };
-    WatchVideoFor(SDKRVPos::RV_ChangeShop, RewardType::ShopRefresh, {this, restock});
+    WatchVideoFor(SDKRVPos::RV_ChangeShop, RewardType::ShopRefresh, {this, [this](int /*amount*/) { Restock(); }},
+                  {this, [this] { DelVideoEarned(); }});
+}
+
+void UIPanelBattleShop::Restock() {
+    // A restock does not bring the coin pack back.
+    const bool isPackTaken = mGoodsList.back().IsSoldOut;
+    Stock(Draw(), isPackTaken ? std::vector{SLOT_COUNT - 1} : std::vector<int>{});
+    ShowGoods();
+    DelRestocked(Goods(), SoldSlots());
 }
 
 }  // namespace threefold

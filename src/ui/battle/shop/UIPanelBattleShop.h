@@ -26,6 +26,8 @@ public:
 struct UIDataBattleShop {
     std::vector<int> Goods;  // In shelf order: units' ids, then equipment's, then the coins of the pack.
     std::vector<int> SoldSlots;
+    // A restock's video was watched to its end and the game quit before the restock came: it comes now.
+    bool IsRestockDue = false;
 };
 
 // The shop of a shop level. It lies under the battle screen, whose hands sell their cards to it.
@@ -36,6 +38,8 @@ public:
     Delegate<void(const std::vector<int>&, const std::vector<int>&)> DelRestocked;
     // As a slot's goods are about to be delivered, before the delivery saves.
     Delegate<void(int)> DelSelling;
+    // As a restock's video is granted, before its claim goes out.
+    Action DelVideoEarned;
 
     void OnInit() override;
     void OnOpen() override;
@@ -58,6 +62,7 @@ private:
     void ShowGoods();
     void OnClickClose() { DelExit(); }
     void OnClickChange();
+    void Restock();
 
     std::vector<BattleGoodsItem> mGoodsList;
 };
