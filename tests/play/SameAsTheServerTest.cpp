@@ -350,6 +350,18 @@ protected:
         };
         ASSERT_TRUE(WaitUntil(isNext, 5)) << "no message " << message;
     }
+    // Into a run of the last open chapter at its second level, with the answers let through until the test holds them.
+    void EnterTheRunSlowly() {
+        Server().WithAccount(AccountName(), [](standin::Account& account) {
+            auto& run = account.Runs[0].Value;
+            run.set_chapter(LAST_OPEN_CHAPTER);
+            run.set_level(1);
+            run.add_cardlst()->set_unitid(SQUIRE);
+        });
+        StartSlow();
+        mIsSlow = false;
+        Press("UIPanelChapter/Btn@Start");
+    }
     // Where the finger lands, whether or not something covers the node.
     Vec2 SpotOf(std::string_view path) { return ScreenRectOf(*WaitFor(path)).Center(); }
 
@@ -566,15 +578,7 @@ TEST_F(SlowNetwork, EveryActionAskedTwiceIsBookedTwiceOnBothSides) {
 TEST_F(SlowNetwork, ALevelStartAndItsWinAreBookedOnceOnBothSides) {
     for (const bool isCut : {false, true}) {
         SCOPED_TRACE(isCut ? "cut" : "held back");
-        Server().WithAccount(AccountName(), [](standin::Account& account) {
-            auto& run = account.Runs[0].Value;
-            run.set_chapter(LAST_OPEN_CHAPTER);
-            run.set_level(1);
-            run.add_cardlst()->set_unitid(SQUIRE);
-        });
-        StartSlow();
-        mIsSlow = false;
-        Press("UIPanelChapter/Btn@Start");
+        EnterTheRunSlowly();
         ReadyFight();
         const Vec2 start = SpotOf("UIPanelBattle/Btn@Start");
         Wait(0.5f);
@@ -607,15 +611,7 @@ TEST_F(SlowNetwork, ADefeatIsReportedOnceAcrossAReconnect) {
         for (const bool isUncovered : {false, true}) {
             SCOPED_TRACE(
                 Format("{0}{1}", isAnswerLost ? "answer lost" : "cut before", isUncovered ? ", uncovered" : ""));
-            Server().WithAccount(AccountName(), [](standin::Account& account) {
-                auto& run = account.Runs[0].Value;
-                run.set_chapter(LAST_OPEN_CHAPTER);
-                run.set_level(1);
-                run.add_cardlst()->set_unitid(SQUIRE);
-            });
-            StartSlow();
-            mIsSlow = false;
-            Press("UIPanelChapter/Btn@Start");
+            EnterTheRunSlowly();
             StartFight();
             EndFight(false);
             const Vec2 no = SpotOf("UIPanelResult/Btn@No");
