@@ -165,6 +165,8 @@ TEST_F(StandIn, AnswersEveryKindOfRequest) {
     using namespace game;
     using P = ProtocolUtils;
     const uint32_t userID = PlayerData::Instance().UserID();
+    // The login's end asks the server's time, so that answer must be in before the last question is asked.
+    PumpUntil([] { return HaveArrived<S2CGetServerTime>(); });
     P::SetBattleData();
     P::StartLevel(false, false, {});
     P::EndLevel(true, 9001, 0, {});
@@ -199,8 +201,9 @@ TEST_F(StandIn, AnswersEveryKindOfRequest) {
     P::SendChatMsg("hello");
     P::SetNickname("Ada", {});
     P::SetPlayerHead(1002);
-    P::CurServerTimeGet({});
-    PumpUntil([] { return HaveArrived<S2CGetServerTime>(); });
+    bool isLastAnswered = false;
+    P::CurServerTimeGet([&](auto&&...) { isLastAnswered = true; });
+    PumpUntil([&] { return isLastAnswered; });
 
     EXPECT_TRUE((HaveArrived<S2CWarSet, S2CWarFight, S2CWarSetMapLvl, S2CWarCoin, S2CWarCnt, S2CWarGuide>()));
     EXPECT_TRUE(

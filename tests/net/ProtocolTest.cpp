@@ -70,6 +70,7 @@ TEST_F(Protocol, LoginFetchesTheAccountAndBothRunsInTurn) {
     EXPECT_EQ(mServer.Take<game::C2SWarGet>().at(0).typ(), 1u);
     EXPECT_THAT(mCalls, IsEmpty());
     mServer.Say<game::S2CWarGet>("typ: 1 coin: 99 Result: ERR");
+    EXPECT_THAT(mServer.Take<game::C2SGetServerTime>(), SizeIs(1));
 
     EXPECT_THAT(mCalls, ElementsAre("in"));
     EXPECT_EQ(PlayerData::Instance().Diamond(), 30);

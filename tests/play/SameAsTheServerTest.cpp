@@ -6,10 +6,13 @@
 #include "data/PlayerData.h"
 #include "data/tables/EconomyTables.h"
 #include "data/tables/LevelTables.h"
+#include "engine/canvas/InputField.h"
 #include "engine/core/Json.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "framework/flow/ProcedureChapter.h"
 #include "framework/helpers/UIUtils.h"
+#include "framework/kernel/ProcedureManager.h"
 #include "framework/services/UIManager.h"
 #include "net/features/EquipmentAwakeManager.h"
 #include "net/protocol/MessageDispatcher.h"
@@ -78,17 +81,28 @@ protected:
             if (Find(panel)) UIManager::Instance().ClosePanel(Get<IUILogic>(panel));
     }
 
-    // The outcome is the test's to decide.
-    void StartFight() {
+    // Up to the start button, with a unit on the field.
+    void ReadyFight() {
         WaitForBattle();
         Close({"UIPanelTreasureCheck"});
         if (Find("UIPanelBlessChoose")) Press("UIPanelBlessChoose/Btn@Choose");
         Close({"UIPanelUnitObtain", "UIPanelEquipmentObtain"});
         if (!UnitAt({2, 2})) Drag(UnitCardAt(0), Cell({2, 2}));
+    }
+    // The outcome is the test's to decide.
+    void StartFight() {
+        ReadyFight();
         Tap("UIPanelBattle/Btn@Start");
         Wait(0.2f);
     }
     static void EndFight(bool isWin) { BattleField::Instance().DelOver(isWin); }
+
+    // The battle's scene, whose load asks nothing that shows the waiting panel.
+    void LoadTheLastOpenChapter() {
+        BattleChapter::Instance().StartChapter(LAST_OPEN_CHAPTER, false);
+        ProcedureManager::Instance().ChangeProcedure<ProcedureChapter>();
+        WaitForBattle();
+    }
 };
 
 // One sitting that touches every gain and cost. Its parameter says whether the connection breaks in place of answers.
@@ -336,6 +350,18 @@ protected:
         };
         ASSERT_TRUE(WaitUntil(isNext, 5)) << "no message " << message;
     }
+    // Into a run of the last open chapter at its second level, with the answers let through until the test holds them.
+    void EnterTheRunSlowly() {
+        Server().WithAccount(AccountName(), [](standin::Account& account) {
+            auto& run = account.Runs[0].Value;
+            run.set_chapter(LAST_OPEN_CHAPTER);
+            run.set_level(1);
+            run.add_cardlst()->set_unitid(SQUIRE);
+        });
+        StartSlow();
+        mIsSlow = false;
+        Press("UIPanelChapter/Btn@Start");
+    }
     // Where the finger lands, whether or not something covers the node.
     Vec2 SpotOf(std::string_view path) { return ScreenRectOf(*WaitFor(path)).Center(); }
 
@@ -391,6 +417,34 @@ TEST_F(SlowNetwork, ADrawWaitsForTheAnswerToTheOneUnderWay) {
     }
 }
 
+// A scene load closes every panel, and the waiting panel comes back after it while a request is unanswered. The
+// battle's scene asks nothing that would show it.
+TEST_F(SlowNetwork, AfterASceneLoadAnUnansweredRequestCoversTheScreenAgain) {
+    Press("BottomTab0");
+    Tap("UIPanelHero/Btn@Ten");
+    LetThroughUpTo(MsgID::S2CWarBuy);
+    LoadTheLastOpenChapter();
+    EXPECT_TRUE(Find("UIPanelWaiting"));
+    LetThrough();
+    Wait(1);
+    LetThrough();
+    EXPECT_FALSE(Find("UIPanelWaiting"));
+    ExpectAgreement(Server());
+}
+
+// With the connection lost for good, a scene load closes the retry dialog too, and it comes back after the load.
+TEST_F(SameAsTheServer, AfterASceneLoadTheRetryDialogIsStillInReach) {
+    SkipToHome({.PassedChapters = 5});
+    StopServer();
+    ASSERT_TRUE(WaitUntil([this] { return Find("UIPanelConfirm") != nullptr; }, 30)) << "no retry dialog";
+    LoadTheLastOpenChapter();
+    ASSERT_TRUE(Find("UIPanelConfirm/Btn@Yes"));
+    EXPECT_FALSE(Find("UIPanelWaiting"));
+    RestartServer();
+    Tap("UIPanelConfirm/Btn@Yes");
+    EXPECT_TRUE(WaitUntil([] { return WasLogged("重连成功！"); }, 10)) << "no login after the retry";
+}
+
 // An action that costs or grants, and the taps that lead to it, which are answered at once.
 struct Deed {
     const char* Name;
@@ -398,6 +452,10 @@ struct Deed {
     const char* Button;
     bool IsVideo;
     std::uint32_t Request, Answer;
+    // The store's sheet that the button opens for goods paid with money.
+    const char* Sheet = nullptr;
+    // Written in the name field before the button.
+    const char* NewName = nullptr;
 };
 
 const Deed DEEDS[] = {
@@ -422,6 +480,34 @@ const Deed DEEDS[] = {
     {"endless ticket by video", {"Btn@Endless"}, "Btn@ADChallenge", true, MsgID::C2SWarCnt, MsgID::S2CWarCnt},
     {"ten hero draws", {"BottomTab0"}, "UIPanelHero/Btn@Ten", false, MsgID::C2SWarBuy, MsgID::S2CWarBuy},
     {"task reward", {"Btn@Task"}, "Tpl@Task[0]/Btn@Get", false, MsgID::C2SQuestGet, MsgID::S2CQuestGet},
+    {"diamonds bought in the shop",
+     {"Btn@ResourceShop"},
+     "Cell 1/Btn@Buy",
+     false,
+     MsgID::C2SShopBuy,
+     MsgID::S2CShopBuy,
+     "StoreSheet/Btn@Buy"},
+    {"the shop's free diamonds by video",
+     {"Btn@ResourceShop"},
+     "Cell 0/Btn@Free",
+     true,
+     MsgID::C2SShopBuy,
+     MsgID::S2CShopBuy},
+    {"monthly card's day",
+     {"Btn@MonthlyCard"},
+     "Btn@GetReward",
+     false,
+     MsgID::C2SShopMonthlyCardGet,
+     MsgID::S2CShopMonthlyCardGet},
+    {"daily diamonds by video", {}, "Btn@DailyDiamond", true, MsgID::C2SWarCnt, MsgID::S2CWarCnt},
+    {"nickname change",
+     {"Btn@Settings", "Btn@ChangeName"},
+     "UIPanelChangeName/Btn@Sure",
+     false,
+     MsgID::C2SChangeNickname,
+     MsgID::S2CChangeNickname,
+     nullptr,
+     "Bea"},
 };
 
 // The server answers requests in turn and the client books each answer as it comes, so a second tap while the first
@@ -443,15 +529,27 @@ TEST_F(SlowNetwork, EveryActionAskedTwiceIsBookedTwiceOnBothSides) {
                 const DataTask& task = *TableTask::Instance().begin();
                 account.Today.TaskProgress[task.TaskID] = task.ConditionVal;
                 account.Today.TasksTaken.clear();
+                account.Today.SilverCardTaken = account.Today.GoldCardTaken = false;
+                account.Profile->set_dayssmallmonthlycard(30);
+                account.Profile->set_daysbigmonthlycard(30);
+                account.Profile->set_cntdailyreward(0);
+                account.Purchases.clear();
+                account.Profile->set_nickname("Ada");
             });
             StartSlow();
             mIsSlow = false;
             for (const char* way : action.Way) Press(way);
+            if (action.NewName) Get<InputField>("Ipt@Name")->SetText(action.NewName);
+            // Until the home screen has come in.
+            Wait(1);
             mIsSlow = true;
             const Vec2 spot = SpotOf(action.Button);
+            // What the button opens, unless a refusal comes in its place.
+            const auto opens = [&](const char* path) { return WaitUntil([&] { return Find(path) != nullptr; }, 1); };
             const auto act = [&] {
                 TapAt(spot);
-                if (action.IsVideo) WatchVideo();
+                if (action.Sheet && opens(action.Sheet)) Tap(action.Sheet);
+                if (action.IsVideo && opens("TestAdvert/Btn@Continue")) WatchVideo();
             };
             if (isCut) Server().LoseAnswerTo(action.Request);
             const auto relogins = [before = TimesLogged("重连成功！")] { return TimesLogged("重连成功！") - before; };
@@ -468,7 +566,41 @@ TEST_F(SlowNetwork, EveryActionAskedTwiceIsBookedTwiceOnBothSides) {
             LetThrough();
             Close({"UIPanelHeroObtain", "UIPanelReward", "UIPanelNotice"});
             ExpectAgreement(Server());
+            Server().WithAccount(AccountName(), [](const standin::Account& account) {
+                EXPECT_EQ(Player().Nickname(), account.Profile->nickname());
+            });
         }
+    }
+}
+
+// A level's start, tapped twice, and its win's report go with the waiting panel taken away while each answer is held
+// back, and with the start's answer lost to a cut: both sides book one start and one win.
+TEST_F(SlowNetwork, ALevelStartAndItsWinAreBookedOnceOnBothSides) {
+    for (const bool isCut : {false, true}) {
+        SCOPED_TRACE(isCut ? "cut" : "held back");
+        EnterTheRunSlowly();
+        ReadyFight();
+        const Vec2 start = SpotOf("UIPanelBattle/Btn@Start");
+        Wait(0.5f);
+        mIsSlow = true;
+        if (isCut) Server().LoseAnswerTo(MsgID::C2SWarFight);
+        TapAt(start);
+        LetThroughUpTo(MsgID::S2CWarFight);
+        Close({"UIPanelConfirm", "UIPanelWaiting"});
+        TapAt(start);
+        Wait(0.2f);
+        EndFight(true);
+        LetThroughUpTo(MsgID::S2CWarSetMapLvl);
+        Close({"UIPanelWaiting"});
+        LetThrough();
+        Wait(1);
+        LetThrough();
+        WaitFor("UIPanelUnitChoose");
+        ExpectAgreement(Server());
+        Server().WithAccount(AccountName(), [this](const standin::Account& account) {
+            EXPECT_EQ(Run().CurLevelIndex(), static_cast<int>(account.Runs[0]->level()));
+            EXPECT_EQ(Run().Coin(), static_cast<int>(account.Runs[0]->coin()));
+        });
     }
 }
 
@@ -479,15 +611,7 @@ TEST_F(SlowNetwork, ADefeatIsReportedOnceAcrossAReconnect) {
         for (const bool isUncovered : {false, true}) {
             SCOPED_TRACE(
                 Format("{0}{1}", isAnswerLost ? "answer lost" : "cut before", isUncovered ? ", uncovered" : ""));
-            Server().WithAccount(AccountName(), [](standin::Account& account) {
-                auto& run = account.Runs[0].Value;
-                run.set_chapter(LAST_OPEN_CHAPTER);
-                run.set_level(1);
-                run.add_cardlst()->set_unitid(SQUIRE);
-            });
-            StartSlow();
-            mIsSlow = false;
-            Press("UIPanelChapter/Btn@Start");
+            EnterTheRunSlowly();
             StartFight();
             EndFight(false);
             const Vec2 no = SpotOf("UIPanelResult/Btn@No");
@@ -556,7 +680,8 @@ TEST_F(SameAsTheServer, ADrawTappedBeforeTheLoginsPingComesIsNew) {
     std::vector<CmdData> held;
     Restart();
     InterceptMessages([&](const CmdData& packet) {
-        if (holdsPings && packet.ProtoCmd == MsgID::S2CMsgKnPingReq) return held.push_back(packet);
+        // A frame that comes late holds back all that follow it.
+        if (holdsPings && (packet.ProtoCmd == MsgID::S2CMsgKnPingReq || !held.empty())) return held.push_back(packet);
         MessageDispatcher::Instance().Dispatch(packet);
     });
     WaitForHome();
@@ -577,6 +702,54 @@ TEST_F(SameAsTheServer, ADrawTappedBeforeTheLoginsPingComesIsNew) {
     EXPECT_EQ(DiamondsOnTheServer(*this), 20'000 - 2 * TEN_HERO_DRAWS);
     Close({"UIPanelHeroObtain"});
     ExpectAgreement(Server());
+}
+
+int HeroLevelOnTheServer(RunDriver& game, int heroID) {
+    int level = 0;
+    game.Server().WithAccount(game.AccountName(), [&](const standin::Account& account) {
+        for (const auto& hero : account.Profile->herolst())
+            if (hero.id() == heroID) level = static_cast<int>(hero.lvl());
+    });
+    return level;
+}
+
+// A second level-up, tapped while the connection is down, has the bytes of a first one of its start that the server
+// carried out on the connection before. While the first is unanswered the request layer holds the second back, so it
+// goes after the first one's repeat and is carried out. Once the first is answered but its receipt lost, nothing holds
+// the second: it comes with the requests sent again and is taken for the first one's repeat, and the profile takes
+// back what the client booked for it.
+TEST_F(SameAsTheServer, ALevelUpTappedWhileDownWithTheBytesOfAnUnconfirmedOne) {
+    struct Case {
+        const char* Name;
+        void (standin::StandInServer::*Lose)(std::uint32_t);
+        int Levels;
+    };
+    const Case cases[] = {{"the first one's answer lost", &standin::StandInServer::LoseAnswerTo, 2},
+                          {"the first one's receipt lost", &standin::StandInServer::LoseReceiptOf, 1}};
+    SkipToHome({.PassedChapters = 5, .Diamonds = 200'000}, [](standin::Account& account) {
+        account.Grant({{BRAM, 9999}});
+    });
+    // The first tap unlocks the hero, and the later ones raise it.
+    for (const char* way : {"BottomTab0", "Hero@400002", "Btn@LevelUp"}) Press(way);
+    Wait(1);
+    for (const Case& made : cases) {
+        SCOPED_TRACE(made.Name);
+        const int before = HeroLevelOnTheServer(*this, BRAM);
+        const int relogins = TimesLogged("重连成功！");
+        (Server().*made.Lose)(MsgID::C2SWarCompose);
+        Tap(WaitFor("Btn@LevelUp"));
+        ASSERT_TRUE(WaitUntil([] { return !BQNetwork::Instance().IsConnected(); }));
+        // As any caller that takes the panel away.
+        Close({"UIPanelConfirm", "UIPanelWaiting"});
+        Tap(WaitFor("Btn@LevelUp"));
+        ASSERT_FALSE(BQNetwork::Instance().IsConnected()) << "the second tap came too late";
+        ASSERT_TRUE(WaitUntil([&] { return TimesLogged("重连成功！") > relogins; }, 10)) << "no login again";
+        Wait(2);
+        Close({"UIPanelConfirm"});
+        EXPECT_EQ(HeroLevelOnTheServer(*this, BRAM) - before, made.Levels);
+        ExpectAgreement(Server());
+        Wait(1);
+    }
 }
 
 }  // namespace

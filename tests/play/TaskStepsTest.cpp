@@ -143,6 +143,25 @@ TEST_F(TaskProgress, AStepWhoseAnswerWasLostIsCountedOnceBesideAnEqualOneMadeWhi
     }
 }
 
+// With a server that sends no ping after a login, what the game asks after it is answered all the same, and the steps
+// made while down are each counted once.
+TEST_F(TaskProgress, AServerThatNeverPingsHoldsNothingBackAfterALogin) {
+    Play();
+    mGame->Server().StopPinging();
+    GoDown();
+    Merge();
+    Merge();
+    ComeBack();
+    bool isAnswered = false;
+    ProtocolUtils::CurServerTimeGet([&](auto&&...) { isAnswered = true; });
+    EXPECT_TRUE(mGame->WaitUntil([&] { return isAnswered; })) << "a question after the login is held back";
+    EXPECT_EQ(Counted(), (Counts{{MERGES, 2}}));
+
+    Merge();
+    mGame->Wait(1);
+    EXPECT_EQ(Counted(), (Counts{{MERGES, 3}})) << "the next step is not counted";
+}
+
 TEST_F(TaskProgress, AWinWhileTheConnectionIsDownCountsWhatItCountsWithTheConnectionUp) {
     const Counts up = WinAnEndlessLevel(false);
     EXPECT_GE(up.size(), 2u) << "a win makes several steps";

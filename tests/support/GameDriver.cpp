@@ -17,7 +17,9 @@ public:
     standin::StandInServer* Server = nullptr;
 
 private:
-    void Step() override { Server->Poll(); }
+    void Step() override {
+        if (Server) Server->Poll();
+    }
 };
 
 AppOptions WithOverrides(AppOptions options, std::vector<std::string> overrides) {
@@ -47,8 +49,13 @@ void GameDriver::Restart() {
 }
 
 void GameDriver::RestartServer() {
-    mServer.reset();
+    StopServer();
     StartServer();
+}
+
+void GameDriver::StopServer() {
+    Singleton<ServerTurn>().Server = nullptr;
+    mServer.reset();
 }
 
 void GameDriver::WatchVideo() {

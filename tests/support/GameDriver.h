@@ -37,6 +37,8 @@ public:
     // Quits the server alone and starts it again on its folder and port, as one that runs apart would be, while the
     // game goes on.
     void RestartServer();
+    // Quits the server alone, as a dead one would be, until RestartServer.
+    void StopServer();
     // Until a scene has loaded and is uncovered, with the home screen or the battle screen open.
     void WaitForHome();
     void WaitForBattle();

@@ -49,7 +49,7 @@ public:
     }
 
     // Answers the login that the game has begun, and pings right after its last answer, as the server does: until the
-    // game has answered that ping it sends nothing but what it sends again.
+    // game has answered that ping it sends nothing but what it sends again, and the question that the login's end asks.
     void AcceptLogin(const std::string& accountState = {}) {
         Say<game::S2CMsgLoginResp>("uId: 7");
         Say<game::S2CUserBaseResp>(accountState);
@@ -59,6 +59,7 @@ public:
         Take<game::C2SMsgLoginReq>();
         Take<game::C2SWarGet>();
         Take<game::C2SMsgKnPingResp>();
+        Take<game::C2SGetServerTime>();
     }
 
     void SetConnected(bool isConnected) { mIsConnected = isConnected; }

@@ -16,6 +16,8 @@
 #include "framework/helpers/UIUtils.h"
 #include "framework/services/AudioManager.h"
 #include "framework/services/LanguageManager.h"
+#include "framework/services/SceneManager.h"
+#include "net/protocol/PendingRequests.h"
 #include "net/protocol/ProtocolUtils.h"
 #include "net/transport/BQNetwork.h"
 #include "sdk/game/IAPManager.h"
@@ -80,6 +82,7 @@ void ProcedureInit::EnterState(StateType /*lastState*/) {
     network.OnConnected += {this, &ProcedureInit::OnConnected};
     network.OnReconnected += {this, &ProcedureInit::OnConnected};
     network.OnConnectFailed += &ProtocolUtils::OnConnectionFailed;
+    SceneManager::Instance().DelLoaded += {&PendingRequests::Instance(), &PendingRequests::CoverAgain};
     LoadEssentialRes();
 }
 

@@ -110,7 +110,9 @@ void SceneManager::PreloadShare(const std::vector<std::string>& names, float fro
 void SceneManager::LoadFinish() {
     const int number = mLoadNumber;
     Guarded(mDelLoadFinish.Take());
-    if (number == mLoadNumber) Uncover();
+    if (number != mLoadNumber) return;
+    Guarded(DelLoaded);
+    Uncover();
 }
 
 void SceneManager::Uncover() {

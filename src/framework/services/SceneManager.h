@@ -21,6 +21,8 @@ BOOST_DESCRIBE_STRUCT(SceneSettings, (), (TransferName))
 class SceneManager : public Module<SceneManager> {
 public:
     Action DelGC;
+    // After each load's own callback: the load has closed every panel, and some must come back.
+    Action DelLoaded;
     // From 0 to 1 during a load.
     Delegate<void(float)> DelProgress;
 

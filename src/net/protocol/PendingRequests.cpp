@@ -5,6 +5,7 @@
 
 #include "framework/helpers/UIUtils.h"
 #include "net/protocol/MessageHandlers.h"
+#include "net/protocol/ProtocolUtils.h"
 #include "net/transport/BQNetwork.h"
 
 namespace threefold {
@@ -152,6 +153,11 @@ void PendingRequests::Release(const std::string& holder) {
 bool PendingRequests::IsCovered() const {
     return !mHolders.empty() || !mHeldBack.empty() ||
            std::ranges::any_of(mWaitingBySlot, [](const auto& entry) { return entry.second->Covers; });
+}
+
+void PendingRequests::CoverAgain() {
+    if (sIsReconnectShow && !BQNetwork::Instance().IsConnected()) return ProtocolUtils::OnConnectionFailed();
+    if (IsCovered()) UIUtils::ShowWaiting(true, Operation::USUAL_DELAY);
 }
 
 void PendingRequests::OnAnswer(const std::string& slot, const ProtoMessage& answer) {

@@ -68,6 +68,9 @@ public:
     void Release(const std::string& holder);
     // Whether a request or a holder still wants the waiting panel.
     bool IsCovered() const;
+    // After every panel has been closed at once: what still waits shows the waiting panel again, or the retry dialog
+    // while the connection is down.
+    void CoverAgain();
 
 private:
     struct Waiting;

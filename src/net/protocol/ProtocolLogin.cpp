@@ -33,15 +33,21 @@ void GetRun(const char* slot, const Action& next) {
     Ask<game::S2CWarGet>(ChainStep(slot, AnyOf<Kind>), message, answerStep, next);
 }
 
+// Not stored: a cut ends the hold that it is asked for.
+constexpr Operation LOGIN_END{.Slot = "C2SGetServerTimeAfterLogin", .WaitingDelay = Operation::NO_PANEL};
+
 // A login on a new connection covers the screen until it has its runs, whatever is answered meanwhile.
 const std::string RELOGIN = "relogin";
 
 void EndLogin() {
     auto& pending = PendingRequests::Instance();
     pending.sLoginCallback.Take()();
-    // The server takes what comes before the answer to its ping after the login's last answer for sent again.
-    BQNetwork::Instance().HoldUntilPinged();
-    TaskSteps::Instance().OnLoginEnded();
+    // The server takes what comes before the answer to its ping after the login's last answer for sent again. It
+    // answers a question asked now after that ping, so the answer ends the hold of a server that sends none.
+    auto& network = BQNetwork::Instance();
+    Ask<game::S2CGetServerTime>(LOGIN_END, game::C2SGetServerTime(), CallInAnyCase,
+                                Action(&network, &BQNetwork::EndHold));
+    network.HoldUntilPinged({&TaskSteps::Instance(), &TaskSteps::OnThrough});
     // Whichever login it was, none is under way any more.
     pending.Release(RELOGIN);
 }
@@ -138,7 +144,6 @@ void ProtocolUtils::OnReconnected() {
 void ProtocolUtils::RespondHeatbeat() {
     if (IsLocalTest()) return;
     BQNetwork::Instance().SendMsg(game::C2SMsgKnPingResp());
-    TaskSteps::Instance().OnPingAnswered();
 }
 
 }  // namespace threefold

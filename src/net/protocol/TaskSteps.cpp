@@ -16,9 +16,6 @@ bool IsTaskTyp(int typ) {
 }
 
 constexpr Operation STEP{.Key = "C2SWarCntAddTaskVal", .WaitingDelay = Operation::NO_PANEL, .TakesTyp = IsTaskTyp};
-// Any question does: the server's ping that ends the requests sent again comes before the answer to anything asked
-// after the login's last answer. Stored, so that a cut before its answer leaves no second one out.
-constexpr Operation THROUGH{.Key = "C2SGetServerTimeAfterLogin", .WaitingDelay = Operation::NO_PANEL};
 
 }  // namespace
 
@@ -33,34 +30,26 @@ void TaskSteps::Add(const Step& step) {
         sameTask->Amount = SaturatingAdd(sameTask->Amount, step.Amount);
         sameTask->Counted += step.Counted;
     }
-    mGate == Gate::AfterLogin ? AskWhetherThrough() : Send();
+    Send();
 }
 
 void TaskSteps::Hold() {
-    mGate = Gate::Held;
+    mIsHeld = true;
 }
 
-void TaskSteps::OnLoginEnded() {
-    // Only a login after a cut has steps of this game that the server may take for repeats.
-    if (!std::exchange(mHasLoggedIn, true)) return Open();
-    mGate = Gate::AfterLogin;
-    AskWhetherThrough();
-}
-
-void TaskSteps::OnPingAnswered() {
-    // The first ping after a login's end is the one that ends the requests sent again, if the server sends one.
-    if (mGate == Gate::AfterLogin) Open();
+void TaskSteps::OnThrough() {
+    mIsHeld = false;
+    Send();
 }
 
 void TaskSteps::Clear() {
     mSteps.clear();
-    mIsOut = mIsAsking = mHasLoggedIn = false;
-    mGate = Gate::Open;
+    mIsOut = mIsHeld = false;
 }
 
 void TaskSteps::Send() {
     // One made while the connection is down waits for the login that follows.
-    if (mGate != Gate::Open || mIsOut || mSteps.empty() || !BQNetwork::Instance().IsConnected()) return;
+    if (mIsHeld || mIsOut || mSteps.empty() || !BQNetwork::Instance().IsConnected()) return;
     mIsOut = true;
     game::C2SWarCnt message;
     message.set_typ(mSteps.front().Typ);
@@ -69,28 +58,12 @@ void TaskSteps::Send() {
     Ask<game::S2CWarCnt>(STEP, message, CallInAnyCase, Action(this, &TaskSteps::OnAnswered));
 }
 
-void TaskSteps::AskWhetherThrough() {
-    if (mIsAsking || mSteps.size() == (mIsOut ? 1u : 0u)) return;
-    mIsAsking = true;
-    Ask<game::S2CGetServerTime>(THROUGH, game::C2SGetServerTime(), CallInAnyCase, Action(this, &TaskSteps::OnThrough));
-}
-
 void TaskSteps::OnAnswered() {
     if (!std::exchange(mIsOut, false)) return;
     const Action counted = std::move(mSteps.front().Counted);
     mSteps.erase(mSteps.begin());
     Send();
     counted();
-}
-
-void TaskSteps::OnThrough() {
-    mIsAsking = false;
-    if (mGate == Gate::AfterLogin) Open();
-}
-
-void TaskSteps::Open() {
-    mGate = Gate::Open;
-    Send();
 }
 
 }  // namespace threefold

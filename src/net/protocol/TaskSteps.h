@@ -11,8 +11,7 @@ namespace threefold {
 // The task steps that the server has yet to count. The server takes a request that comes right after a login with the
 // bytes of one that it answered before for that one's repeat, and equal steps are common, so one step is out at a
 // time, and only that one goes again when a login ends. The steps made meanwhile wait, summed by task, until the
-// reply to the server's ping after the login, or the answer to a question asked after it, shows that the requests sent
-// again are through.
+// network's hold after the login has ended, which shows that the requests sent again are through.
 class TaskSteps : public NormalSingleton<TaskSteps> {
 public:
     struct Step {
@@ -25,28 +24,19 @@ public:
     void Add(const Step& step);
     // As a login begins.
     void Hold();
-    // After the login's last answer.
-    void OnLoginEnded();
-    // After the reply to a ping has gone out.
-    void OnPingAnswered();
+    // Once the requests that a login's end sent again are through.
+    void OnThrough();
     // As the account is forgotten, with its unanswered requests.
     void Clear();
 
 private:
-    enum class Gate { Open, Held, AfterLogin };
-
     void Send();
-    void AskWhetherThrough();
     void OnAnswered();
-    void OnThrough();
-    void Open();
 
     // The first one is out when mIsOut is set.
     std::vector<Step> mSteps;
     bool mIsOut = false;
-    bool mIsAsking = false;
-    bool mHasLoggedIn = false;
-    Gate mGate = Gate::Open;
+    bool mIsHeld = false;
 };
 
 }  // namespace threefold

@@ -117,14 +117,25 @@ void BQNetwork::SendMsg(const ProtoMessage& message) {
         mIsHeartBeatCheckOn = true;
         mHeartBeatTimer = HEART_BEAT_DELTA;
     }
-    if (!isPingAnswer || !std::exchange(mIsHolding, false)) return;
+    if (isPingAnswer) EndHold();
+}
+
+void BQNetwork::HoldUntilPinged(Action then) {
+    mIsHolding = true;
+    mOnHoldEnded = std::move(then);
+}
+
+void BQNetwork::EndHold() {
+    if (!std::exchange(mIsHolding, false)) return;
     for (const auto& held : std::exchange(mHeld, {})) SendMsg(*held);
+    mOnHoldEnded.Take()();
 }
 
 // What the old connection held is stored where it needs to be sent again, like what was sent on it.
 void BQNetwork::ForgetHeld() {
     mIsHolding = false;
     mHeld.clear();
+    mOnHoldEnded = nullptr;
 }
 
 void BQNetwork::ReceiveMsg(const std::string& frame) {

@@ -54,8 +54,11 @@ public:
     // Dropped while there is no connection.
     void SendMsg(const ProtoMessage& message);
     // For the end of a login, after what it sends again: what is sent next goes out only after the answer to the
-    // server's next ping, so that the server knows it for new. Ends with the connection.
-    void HoldUntilPinged() { mIsHolding = true; }
+    // server's next ping, so that the server knows it for new, and then `then` runs. Ends with the connection, without
+    // `then`.
+    void HoldUntilPinged(Action then);
+    // As the answer to that ping would, for when an answer shows that none is coming.
+    void EndHold();
 
 protected:
     void Initialize() override;
@@ -71,6 +74,7 @@ private:
     bool mIsShutDown = false;
     bool mIsHolding = false;
     std::vector<std::unique_ptr<ProtoMessage>> mHeld;
+    Action mOnHoldEnded;
     // Test builds rebuild a connection that stays silent after a request.
     bool mIsHeartBeatCheckOn = false;
     float mHeartBeatTimer = 0;

@@ -101,6 +101,10 @@ bool GameServer::EndsLogin(Listener::Peer peer, const CmdData& packet) {
     using enum Connection::Stage;
     Connection::Stage& stage = connection->second.At;
     if (stage != StartingAfresh && stage != LoggingIn) return false;
+    if (!mIsPinging) {
+        stage = In;
+        return false;
+    }
     connection->second.PingsOut.push_back({.EndsBurst = stage == LoggingIn});
     stage = stage == LoggingIn ? SendingAgain : In;
     return true;
@@ -163,6 +167,7 @@ void GameServer::Answer(Listener::Peer peer, const std::string& account, const R
         }
         if (mayBeARepeat) connection.CarriedOut[kind] = {bytes, answers};
     }
+    if (!mIsPinging) receipt.reset();
     if (receipt) {
         const bool isLost = mLoseReceiptOf == packet.ProtoCmd;
         if (isLost) mLoseReceiptOf.reset();

@@ -41,6 +41,8 @@ public:
     void LoseReceiptOf(std::uint32_t commandId) { mLoseReceiptOf = commandId; }
     // The next request of this class is carried out, but fails before its change is saved, as a fault would.
     void FailHandlingOf(std::uint32_t commandId) { mFailHandlingOf = commandId; }
+    // No ping goes out any more, so no login is followed by requests sent again.
+    void StopPinging() { mIsPinging = false; }
 
 private:
     struct Ping {
@@ -85,6 +87,7 @@ private:
     std::map<Listener::Peer, std::string> mStartOf;  // empty for a client that came without a lookup
     std::set<std::uint64_t> mUnused;                 // starts handed out that no login has come from yet
     std::optional<std::uint32_t> mLoseAnswerTo, mLoseReceiptOf, mFailHandlingOf;
+    bool mIsPinging = true;
 };
 
 }  // namespace threefold::standin

@@ -106,6 +106,10 @@ void StandInServer::FailHandlingOf(std::uint32_t commandId) {
     mParts->Sockets.Invoke([&] { mParts->Game.FailHandlingOf(commandId); });
 }
 
+void StandInServer::StopPinging() {
+    mParts->Sockets.Invoke([&] { mParts->Game.StopPinging(); });
+}
+
 void StandInServer::FailPaths(std::string prefix) {
     mParts->Sockets.Invoke([&] { mParts->FailingPaths = prefix; });
 }

@@ -56,6 +56,9 @@ public:
     // The next request with this `MsgID` is carried out, but fails at the end, before it is saved, as a fault in its
     // handling would.
     void FailHandlingOf(std::uint32_t commandId);
+    // From now on the server sends no ping, as one that knows no requests sent again: it carries out every request as
+    // new.
+    void StopPinging();
     // HTTP paths that begin with the prefix fail with a server error, until an empty prefix is given.
     void FailPaths(std::string prefix);
     // HTTP paths that begin with the prefix are carried out, but fail with a server error in place of the answer,
