@@ -708,7 +708,7 @@ int HeroLevelOnTheServer(RunDriver& game, int heroID) {
     int level = 0;
     game.Server().WithAccount(game.AccountName(), [&](const standin::Account& account) {
         for (const auto& hero : account.Profile->herolst())
-            if (hero.id() == heroID) level = static_cast<int>(hero.lvl());
+            if (static_cast<int>(hero.id()) == heroID) level = static_cast<int>(hero.lvl());
     });
     return level;
 }
