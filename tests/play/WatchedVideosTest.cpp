@@ -140,5 +140,34 @@ TEST_F(WatchedVideos, TheDailyDiamondsOutliveAKillAndArePaidOnce) {
     }
 }
 
+// The same shop, with the game dying right after a purchase, before the run's uploads would have sent it.
+using KilledInAShop = WatchedVideos;
+
+TEST_F(KilledInAShop, KeepsBothOfTwoPurchasesWithTheirPayment) {
+    EnterShop();
+    game.Server().WithAccount(game.AccountName(), [](standin::Account& account) {
+        account.Coins[static_cast<int>(BattleModeType::Chapter)] = 1000;
+    });
+    game.Run().SetCoin(1000);
+    game.Wait(1);
+    const size_t cards = game.Run().CardList().size();
+    // The second comes within the uploads' cool-down after the first.
+    for (const int cell : {0, 1}) {
+        game.Tap(Shelf().Cells().at(cell)->GetNode());
+        game.Tap(game.WaitFor("UIPanelUnitDetail/Btn@Click"));
+        ASSERT_TRUE(game.WaitUntil([&] { return Shelf().Goods(cell).IsSoldOut; }));
+    }
+    const int coins = game.Run().Coin();
+    ASSERT_EQ(ServerCoins(), coins);
+    game.Step();
+    game.Restart();
+    Continue();
+    ASSERT_TRUE(game.Find("UIPanelBattleShop"));
+    EXPECT_TRUE(Shelf().Goods(0).IsSoldOut && Shelf().Goods(1).IsSoldOut);
+    EXPECT_EQ(game.Run().CardList().size(), cards + 2) << "each unit paid for is in the hand";
+    EXPECT_EQ(game.Run().Coin(), coins);
+    EXPECT_EQ(ServerCoins(), coins);
+}
+
 }  // namespace
 }  // namespace threefold

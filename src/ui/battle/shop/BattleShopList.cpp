@@ -128,6 +128,9 @@ void BattleShopList::OnBuyItem(int index) {
         run.EnableSave(true);
         BattleScreen()->CoinBar()->PopRes(-price);
         GetGoods(index);
+        // At once, not after the uploads' cool-down: the next login takes the server's copy of the run, and a quit
+        // meanwhile would keep the payment and lose the goods.
+        ProtocolUtils::SetBattleData();
     };
     ProtocolUtils::ConsumeCoin(item.GoodsPrice, ReasonToPay(item.GoodsType), {this, onPaid});
 }
