@@ -158,6 +158,26 @@ TEST(Database, SyncsTheWritesThatAskForIt) {
     EXPECT_EQ(writes.Of("synced.db-wal"), 0);
 }
 
+TEST(Database, SaysWhatAFullDiskRefusedAndSavesAgainOnceItTakesWrites) {
+    const TemporaryFolder folder;
+    UnsyncedWrites writes;
+    bool full = false;
+    writes.Refuses = [&](const std::string& name) { return full && name == "state.db-wal"; };
+    Database database(folder.Path() / "state.db");
+    EXPECT_TRUE(database.Set("before", "1"));
+    full = true;
+    ExpectError("could not be written");
+    EXPECT_FALSE(database.Set("refused", "1"));
+    EXPECT_FALSE(database.Set("refused and synced", "1", Database::Sync::AtOnce));
+    full = false;
+    EXPECT_TRUE(database.Set("after", "1"));
+    const Database reread(folder.Path() / "state.db");
+    EXPECT_TRUE(reread.Has("before"));
+    EXPECT_TRUE(reread.Has("after"));
+    EXPECT_FALSE(reread.Has("refused"));
+    EXPECT_FALSE(reread.Has("refused and synced"));
+}
+
 // A token stays in the clear in the save file while no key can be saved.
 TEST(SaveFile, AndTheOtherDatabasesAreTheOwnersOnly) {
     const TemporaryFolder parent;

@@ -33,11 +33,13 @@ int Close(sqlite3_file* file) {
 }
 
 int Write(sqlite3_file* file, const void* bytes, int size, sqlite3_int64 offset) {
+    if (watcher && watcher->Refused(Of(file)->name)) return SQLITE_FULL;
     if (watcher) watcher->Written(Of(file)->name);
     return Of(file)->System()->pMethods->xWrite(Of(file)->System(), bytes, size, offset);
 }
 
 int Sync(sqlite3_file* file, int flags) {
+    if (watcher && watcher->Refused(Of(file)->name)) return SQLITE_IOERR_FSYNC;
     const int synced = Of(file)->System()->pMethods->xSync(Of(file)->System(), flags);
     if (watcher && synced == SQLITE_OK) watcher->Synced(Of(file)->name);
     return synced;

@@ -20,7 +20,12 @@ public:
     // Called before each write, with the name of the file written.
     std::function<void(const std::string& name)> OnWrite;
 
+    // Asked before each write and sync of a file, by its name: while it says true, the disk refuses them, the writes
+    // as a full disk and the syncs as a failing one would.
+    std::function<bool(const std::string& name)> Refuses;
+
     // For the files that it watches.
+    bool Refused(const std::string& name) const { return Refuses && Refuses(name); }
     void Written(const std::string& name);
     void Synced(const std::string& name) { mUnsynced[name] = 0; }
 
