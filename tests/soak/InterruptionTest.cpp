@@ -17,6 +17,7 @@
 #include "framework/kernel/EventManager.h"
 #include "net/features/EndlessRankManager.h"
 #include "net/protocol/MessageHandlers.h"
+#include "net/protocol/PendingRequests.h"
 #include "net/protocol/ProtocolUtils.h"
 #include "net/transport/BQNetwork.h"
 #include "net/wire/MsgID.h"
@@ -123,6 +124,10 @@ public:
             granted = std::move(now);
         }
         ASSERT_TRUE(Player.GoHome());
+        // The home screen may be reached while what was asked last is still on its way; both sides agree once it has
+        // been answered.
+        ASSERT_TRUE(Game.WaitUntil([] { return !PendingRequests::Instance().IsCovered(); }))
+            << "a request was never answered";
         EXPECT_EQ(Granted(server), Paid());
         ExpectAgreement(server);
     }
