@@ -23,6 +23,7 @@ protected:
     void Start() {
         Sdk().OnPurchaseDone = [this](const PurchaseResult& result) {
             (result.Success ? paid : failed).push_back(result);
+            return true;
         };
         game.Start();
     }
