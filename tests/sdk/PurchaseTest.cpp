@@ -302,6 +302,31 @@ TEST_F(SdkPurchase, AnOrderThatCannotBeSavedStaysWithTheStoreUntilItIsSettledAnd
     EXPECT_THAT(failed, IsEmpty());
 }
 
+// The device cannot keep the receipt, and a payment without one would be handed over by no later start.
+TEST_F(SdkPurchase, TheStoreTakesNoPaymentWhoseReceiptItCannotKeep) {
+    UnsyncedWrites writes;
+    bool isFull = true;
+    writes.Refuses = [&](const std::string& name) { return isFull && name.starts_with("device.db"); };
+    ExpectError("device.db could not be written");
+    game.Restart();
+    Start();
+    Buy();
+    EXPECT_THAT(paid, IsEmpty());
+    EXPECT_THAT(failed, ElementsAre(Field(&PurchaseResult::OrderId, "")));
+    EXPECT_THAT(OrderCache::Load(), IsEmpty());
+
+    isFull = false;
+    failed.clear();
+    Buy();
+    ASSERT_THAT(paid, SizeIs(1));
+    paid.clear();
+    game.Restart();
+    Start();
+    EXPECT_THAT(paid, IsEmpty());
+    EXPECT_THAT(failed, IsEmpty());
+    EXPECT_THAT(OrderCache::Load(), IsEmpty());
+}
+
 // The store is told that an order is complete once it is saved, and a power cut then takes back neither the order nor
 // its token.
 TEST_F(SdkPurchase, AnOrderIsSyncedOnceSavedAndBeforeItsTokenIsForgotten) {
