@@ -327,6 +327,37 @@ TEST_F(SdkPurchase, TheStoreTakesNoPaymentWhoseReceiptItCannotKeep) {
     EXPECT_THAT(OrderCache::Load(), IsEmpty());
 }
 
+// A product bought for good whose owned receipt the device cannot keep stays pending, or the next start would put it
+// on sale again.
+TEST_F(SdkPurchase, AProductBoughtForGoodStaysPendingUntilItsReceiptIsKept) {
+    UnsyncedWrites writes;
+    bool isFull = false;
+    // One write only, so that the purchase's end can still reach the disk.
+    writes.Refuses = [&](const std::string& name) {
+        return name.starts_with("device.db") && std::exchange(isFull, false);
+    };
+    ExpectError("device.db could not be written");
+    game.Restart();
+    Start();
+    Sdk().BuyProductByID(KWPurchaseProducts::RemoveAds, "no adverts", "");
+    game.Tap("StoreSheet/Btn@Buy");
+    isFull = true;
+    game.Wait(0.5f);
+    ASSERT_FALSE(isFull);
+    ASSERT_THAT(paid, SizeIs(1));
+
+    game.Restart();
+    Start();
+    EXPECT_TRUE(KWPurchaseManager::Instance().IsPurchased(KWPurchaseProducts::RemoveAds));
+    EXPECT_THAT(failed, ElementsAre(Field(&PurchaseResult::OrderAlreadyExists, true)));
+    failed.clear();
+    game.Restart();
+    Start();
+    EXPECT_TRUE(KWPurchaseManager::Instance().IsPurchased(KWPurchaseProducts::RemoveAds));
+    EXPECT_THAT(paid, SizeIs(1));
+    EXPECT_THAT(failed, IsEmpty());
+}
+
 // The store is told that an order is complete once it is saved, and a power cut then takes back neither the order nor
 // its token.
 TEST_F(SdkPurchase, AnOrderIsSyncedOnceSavedAndBeforeItsTokenIsForgotten) {
