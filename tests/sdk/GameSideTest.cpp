@@ -89,6 +89,27 @@ protected:
         return count;
     }
 
+    // The game server drops out, and the game dies before it is back and has granted more diamonds; then it starts.
+    void StartAgainUngranted(int granted) {
+        game.server.CutConnections();
+        game.Step();
+        EXPECT_EQ(Granted(DIAMONDS), granted);
+        game.Restart();
+        Launch();
+    }
+
+    // Granted once, also after one more start, and then held by neither the game nor the SDK.
+    void ExpectGrantedOnce(int granted) {
+        game.Wait(2);
+        EXPECT_EQ(Granted(DIAMONDS), granted + 1);
+        game.Restart();
+        Launch();
+        game.Wait(2);
+        EXPECT_EQ(Granted(DIAMONDS), granted + 1);
+        EXPECT_EQ(Held(), 0u);
+        EXPECT_THAT(OrderCache::Load(), IsEmpty());
+    }
+
     // The orders that the game keeps until the game server grants them.
     static std::size_t Held() {
         std::size_t held = 0;
@@ -202,14 +223,7 @@ TEST_F(SdkGame, AnOrderThatTheBackEndSaysExistsIsGrantedOnceAlsoWhenTheGameDiesA
 
         // The SDK lets go at the retry, before the game server can have answered the claim.
         ASSERT_TRUE(game.WaitUntil([] { return OrderCache::Load().empty(); }, 40));
-        if (isKilled) {
-            // The game server drops out, and the game dies before it is back.
-            game.server.CutConnections();
-            game.Step();
-            EXPECT_EQ(Granted(DIAMONDS), granted);
-            game.Restart();
-            Launch();
-        }
+        if (isKilled) StartAgainUngranted(granted);
         game.Wait(2);
         EXPECT_EQ(Granted(DIAMONDS), granted + 1);
         EXPECT_GT(Player().Diamond(), diamonds);
@@ -244,14 +258,7 @@ TEST_F(SdkGame, AnOrderPaidWhileTheSaveFileCannotBeOpenedIsGrantedOnceAfterAKill
     fs::rename(aside, saveFile);
     game.Restart();
     Launch();
-    game.Wait(2);
-    EXPECT_EQ(Granted(DIAMONDS), granted + 1);
-    game.Restart();
-    Launch();
-    game.Wait(2);
-    EXPECT_EQ(Granted(DIAMONDS), granted + 1);
-    EXPECT_EQ(Held(), 0u);
-    EXPECT_THAT(OrderCache::Load(), IsEmpty());
+    ExpectGrantedOnce(granted);
 }
 
 // The save file refuses the game's save of a verified order. Either the game dies before the game server has granted
@@ -279,23 +286,12 @@ TEST_F(SdkGame, AnOrderThatTheGameCouldNotSaveStaysWithTheSdkAndIsGrantedOnce) {
         EXPECT_THAT(OrderCache::Load(), SizeIs(1));
 
         if (isKilled) {
-            game.server.CutConnections();
-            game.Step();
-            ASSERT_EQ(Granted(DIAMONDS), granted);
-            game.Restart();
-            Launch();
+            StartAgainUngranted(granted);
         } else {
             ASSERT_TRUE(game.WaitUntil([] { return OrderCache::Load().empty(); }, 40));
         }
-        game.Wait(2);
-        EXPECT_EQ(Granted(DIAMONDS), granted + 1);
-        game.Restart();
-        Launch();
-        game.Wait(2);
-        EXPECT_EQ(Granted(DIAMONDS), granted + 1);
+        ExpectGrantedOnce(granted);
         EXPECT_GT(Player().Diamond(), diamonds);
-        EXPECT_EQ(Held(), 0u);
-        EXPECT_THAT(OrderCache::Load(), IsEmpty());
     }
 }
 

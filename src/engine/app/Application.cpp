@@ -68,10 +68,7 @@ public:
     explicit FolderLock(const fs::path& folder) {
         mDescriptor = ::open((folder / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
         if (mDescriptor < 0) throw std::runtime_error("cannot write to the data folder " + folder.string());
-        int locked;
-        while ((locked = ::flock(mDescriptor, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-        }
-        if (locked == 0) return;
+        if (::flock(mDescriptor, LOCK_EX | LOCK_NB) == 0) return;
         // Only a lock that another process holds keeps the game out; a file system that cannot lock keeps nobody out.
         if (errno != EWOULDBLOCK) {
             mFailure = errno;
