@@ -21,6 +21,7 @@
 #include "sdk/purchase/OrderCache.h"
 #include "standin/server/Account.h"
 #include "support/GameDriver.h"
+#include "support/driver/UnsyncedWrites.h"
 #include "ui/home/shop/UIPanelFirstInvest.h"
 #include "ui/home/shop/UIPanelResourceShop.h"
 
@@ -86,6 +87,27 @@ protected:
             if (account.Purchases.contains(goodsId)) count = account.Purchases[goodsId].Count;
         });
         return count;
+    }
+
+    // The game server drops out, and the game dies before it is back and has granted more diamonds; then it starts.
+    void StartAgainUngranted(int granted) {
+        game.server.CutConnections();
+        game.Step();
+        EXPECT_EQ(Granted(DIAMONDS), granted);
+        game.Restart();
+        Launch();
+    }
+
+    // Granted once, also after one more start, and then held by neither the game nor the SDK.
+    void ExpectGrantedOnce(int granted) {
+        game.Wait(2);
+        EXPECT_EQ(Granted(DIAMONDS), granted + 1);
+        game.Restart();
+        Launch();
+        game.Wait(2);
+        EXPECT_EQ(Granted(DIAMONDS), granted + 1);
+        EXPECT_EQ(Held(), 0u);
+        EXPECT_THAT(OrderCache::Load(), IsEmpty());
     }
 
     // The orders that the game keeps until the game server grants them.
@@ -201,14 +223,7 @@ TEST_F(SdkGame, AnOrderThatTheBackEndSaysExistsIsGrantedOnceAlsoWhenTheGameDiesA
 
         // The SDK lets go at the retry, before the game server can have answered the claim.
         ASSERT_TRUE(game.WaitUntil([] { return OrderCache::Load().empty(); }, 40));
-        if (isKilled) {
-            // The game server drops out, and the game dies before it is back.
-            game.server.CutConnections();
-            game.Step();
-            EXPECT_EQ(Granted(DIAMONDS), granted);
-            game.Restart();
-            Launch();
-        }
+        if (isKilled) StartAgainUngranted(granted);
         game.Wait(2);
         EXPECT_EQ(Granted(DIAMONDS), granted + 1);
         EXPECT_GT(Player().Diamond(), diamonds);
@@ -243,14 +258,41 @@ TEST_F(SdkGame, AnOrderPaidWhileTheSaveFileCannotBeOpenedIsGrantedOnceAfterAKill
     fs::rename(aside, saveFile);
     game.Restart();
     Launch();
-    game.Wait(2);
-    EXPECT_EQ(Granted(DIAMONDS), granted + 1);
-    game.Restart();
-    Launch();
-    game.Wait(2);
-    EXPECT_EQ(Granted(DIAMONDS), granted + 1);
-    EXPECT_EQ(Held(), 0u);
-    EXPECT_THAT(OrderCache::Load(), IsEmpty());
+    ExpectGrantedOnce(granted);
+}
+
+// The save file refuses the game's save of a verified order. Either the game dies before the game server has granted
+// it, or it goes on and the SDK reports the order again at its next retry, once the disk takes writes.
+TEST_F(SdkGame, AnOrderThatTheGameCouldNotSaveStaysWithTheSdkAndIsGrantedOnce) {
+    UnsyncedWrites writes;
+    bool isFull = false;
+    writes.Refuses = [&](const std::string& name) { return isFull && name.starts_with("save.db"); };
+    ExpectError("save.db could not be written");
+    for (const bool isKilled : {true, false}) {
+        SCOPED_TRACE(isKilled ? "killed" : "running");
+        game.Restart();
+        Launch();
+        const int granted = Granted(DIAMONDS), diamonds = Player().Diamond();
+        const PurchaseDone takeOrder = Sdk().OnPurchaseDone;
+        // Only the first time.
+        Sdk().OnPurchaseDone = [&, takeOrder, isFirst = true](const PurchaseResult& result) mutable {
+            isFull = std::exchange(isFirst, false);
+            const bool isKept = takeOrder(result);
+            isFull = false;
+            return isKept;
+        };
+        Buy(DIAMONDS);
+        ASSERT_TRUE(game.WaitUntil([] { return Held() == 1; }, 5));
+        EXPECT_THAT(OrderCache::Load(), SizeIs(1));
+
+        if (isKilled) {
+            StartAgainUngranted(granted);
+        } else {
+            ASSERT_TRUE(game.WaitUntil([] { return OrderCache::Load().empty(); }, 40));
+        }
+        ExpectGrantedOnce(granted);
+        EXPECT_GT(Player().Diamond(), diamonds);
+    }
 }
 
 TEST_F(SdkGame, AnOrderThatExistsAndHasBeenGrantedGivesNothingMore) {

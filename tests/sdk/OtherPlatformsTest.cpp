@@ -123,6 +123,7 @@ TEST(SdkOtherPhone, SendsAnOrderWithoutATokenAgainOnceTheBackEndIsBack) {
     std::vector<PurchaseResult> paid;
     Sdk().OnPurchaseDone = [&](const PurchaseResult& result) {
         if (result.Success) paid.push_back(result);
+        return true;
     };
     game.Start();
 

@@ -23,6 +23,7 @@ protected:
     void Start() {
         Sdk().OnPurchaseDone = [this](const PurchaseResult& result) {
             (result.Success ? paid : failed).push_back(result);
+            return true;
         };
         game.Start();
     }
@@ -298,6 +299,62 @@ TEST_F(SdkPurchase, AnOrderThatCannotBeSavedStaysWithTheStoreUntilItIsSettledAnd
     game.Restart();
     Start();
     EXPECT_THAT(paid, IsEmpty());
+    EXPECT_THAT(failed, IsEmpty());
+}
+
+// The device cannot keep the receipt, and a payment without one would be handed over by no later start.
+TEST_F(SdkPurchase, TheStoreTakesNoPaymentWhoseReceiptItCannotKeep) {
+    UnsyncedWrites writes;
+    bool isFull = true;
+    writes.Refuses = [&](const std::string& name) { return isFull && name.starts_with("device.db"); };
+    ExpectError("device.db could not be written");
+    game.Restart();
+    Start();
+    Buy();
+    EXPECT_THAT(paid, IsEmpty());
+    EXPECT_THAT(failed, ElementsAre(Field(&PurchaseResult::OrderId, "")));
+    EXPECT_THAT(OrderCache::Load(), IsEmpty());
+
+    isFull = false;
+    failed.clear();
+    Buy();
+    ASSERT_THAT(paid, SizeIs(1));
+    paid.clear();
+    game.Restart();
+    Start();
+    EXPECT_THAT(paid, IsEmpty());
+    EXPECT_THAT(failed, IsEmpty());
+    EXPECT_THAT(OrderCache::Load(), IsEmpty());
+}
+
+// A product bought for good whose owned receipt the device cannot keep stays pending, or the next start would put it
+// on sale again.
+TEST_F(SdkPurchase, AProductBoughtForGoodStaysPendingUntilItsReceiptIsKept) {
+    UnsyncedWrites writes;
+    bool isFull = false;
+    // One write only, so that the purchase's end can still reach the disk.
+    writes.Refuses = [&](const std::string& name) {
+        return name.starts_with("device.db") && std::exchange(isFull, false);
+    };
+    ExpectError("device.db could not be written");
+    game.Restart();
+    Start();
+    Sdk().BuyProductByID(KWPurchaseProducts::RemoveAds, "no adverts", "");
+    game.Tap("StoreSheet/Btn@Buy");
+    isFull = true;
+    game.Wait(0.5f);
+    ASSERT_FALSE(isFull);
+    ASSERT_THAT(paid, SizeIs(1));
+
+    game.Restart();
+    Start();
+    EXPECT_TRUE(KWPurchaseManager::Instance().IsPurchased(KWPurchaseProducts::RemoveAds));
+    EXPECT_THAT(failed, ElementsAre(Field(&PurchaseResult::OrderAlreadyExists, true)));
+    failed.clear();
+    game.Restart();
+    Start();
+    EXPECT_TRUE(KWPurchaseManager::Instance().IsPurchased(KWPurchaseProducts::RemoveAds));
+    EXPECT_THAT(paid, SizeIs(1));
     EXPECT_THAT(failed, IsEmpty());
 }
 

@@ -6,7 +6,9 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -67,14 +69,23 @@ public:
         mDescriptor = ::open((folder / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
         if (mDescriptor < 0) throw std::runtime_error("cannot write to the data folder " + folder.string());
         if (::flock(mDescriptor, LOCK_EX | LOCK_NB) == 0) return;
+        // Only a lock that another process holds keeps the game out; a file system that cannot lock keeps nobody out.
+        if (errno != EWOULDBLOCK) {
+            mFailure = errno;
+            return;
+        }
         ::close(mDescriptor);
         throw std::runtime_error("another game is running on the data folder " + folder.string());
     }
     FolderLock(const FolderLock&) = delete;
     ~FolderLock() { ::close(mDescriptor); }
 
+    // The error of a lock that the file system could not make, or 0 when the folder is locked.
+    int Failure() const { return mFailure; }
+
 private:
     int mDescriptor = -1;
+    int mFailure = 0;
 };
 
 // Held on the running application's data folder, so that two processes never write one folder. It is let go last.
@@ -96,6 +107,10 @@ Application::Application(AppOptions options) : mOptions(std::move(options)), mDr
     current = this;
     Log::SetEnabled(true);
     Log::SetFile(DataFolder() / "log.txt");
+    if (const int failure = folderLock->Failure()) {
+        Log::Warning("The data folder {0} cannot be locked ({1}): nothing makes sure that no other game runs on it",
+                     DataFolder().string(), std::strerror(failure));
+    }
     Time::SetWallClock(mOptions.Clock);
     Random::Seed(mOptions.Seed);
     World::Instance();

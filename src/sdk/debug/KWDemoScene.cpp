@@ -38,11 +38,13 @@ void KWDemoScene::Start() {
     };
 }
 
-void KWDemoScene::PurchaseCallback(const PurchaseResult& result) {
+// The sample only shows the result, and keeps no order.
+bool KWDemoScene::PurchaseCallback(const PurchaseResult& result) {
     mPurchaseBtn->SetText(result.Success ? "购买成功" : "购买失败");
     KWDebugger::LogDebug("PurchaseCallback order:{0} name:{1} id:{2} success:{3} extra:{4} exists:{5}", result.OrderId,
                          result.ProductName, result.ProductId, result.Success, result.GameExtra,
                          result.OrderAlreadyExists);
+    return true;
 }
 
 void KWDemoScene::RewardCallback(bool result) {

@@ -23,7 +23,7 @@ public:
 
 private:
     void Start() override;
-    void PurchaseCallback(const PurchaseResult& result);
+    bool PurchaseCallback(const PurchaseResult& result);
     static void SubscribeResult(const std::string& productId, bool valid);
     static void UserSourceListenerCallback(bool isOrganic, const std::string& network);
 

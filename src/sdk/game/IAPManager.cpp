@@ -54,8 +54,8 @@ IAPManager::IAPManager() {
     SaveFile::Instance().Load(SAVED_ORDERS, mRecoveredOrder);
 }
 
-void IAPManager::SaveOrders() const {
-    SaveFile::Instance().Save(SAVED_ORDERS, mRecoveredOrder);
+bool IAPManager::SaveOrders() const {
+    return SaveFile::Instance().Save(SAVED_ORDERS, mRecoveredOrder);
 }
 
 void IAPManager::Register() {
@@ -183,7 +183,7 @@ void IAPManager::PurchaseGood(int goodsId, Action onDone) {
     SDKManager::Instance().BuyProduct(row->ProductID, row->Name, "");
 }
 
-void IAPManager::OnPurchaseResult(const PurchaseResult& result) {
+bool IAPManager::OnPurchaseResult(const PurchaseResult& result) {
     mIsOrderProcessing = false;
     // The back end says that an order exists when it took an earlier report whose answer was lost; the game server
     // grants an order id once, so claiming it again cannot give it twice.
@@ -193,22 +193,24 @@ void IAPManager::OnPurchaseResult(const PurchaseResult& result) {
     const Action onDone = isFinal && result.ProductId == mPurchaseDoneProduct ? mDelPurchaseDone.Take() : nullptr;
     if (!isPaid) {
         if (IsFrameworkUp()) UIUtils::ShowLangTips("Purchase_Failed");
-        return;
+        return true;
     }
 
     const TableMall& mall = TableMall::Instance();
     const auto row = std::ranges::find(mall, result.ProductId, &DataMall::ProductID);
-    if (row == mall.end()) return;
+    if (row == mall.end()) return true;
     const Order order{row->Id, result.OrderId, onDone};
-    Hold(order);
+    const bool isKept = Hold(order);
     if (CanDeliver()) BuyGoodsWithOrderID(order);
+    return isKept;
 }
 
-// The SDK reports an order again when the game was stopped before the SDK had let go of it.
-void IAPManager::Hold(Order order) {
-    if (std::ranges::count(mRecoveredOrder, order.OrderId, &Order::OrderId) > 0) return;
-    mRecoveredOrder.push_back(std::move(order));
-    SaveOrders();
+// The SDK reports an order again when the game was stopped before the SDK had let go of it, and when the game could
+// not save it, so one that is held already is saved again.
+bool IAPManager::Hold(Order order) {
+    if (std::ranges::count(mRecoveredOrder, order.OrderId, &Order::OrderId) == 0)
+        mRecoveredOrder.push_back(std::move(order));
+    return SaveOrders();
 }
 
 void IAPManager::CheckRecoveredOrder() {

@@ -71,11 +71,13 @@ private:
     void CheckMallData();
     bool IsExistenceOrders(int goodsId) const;
 
-    void OnPurchaseResult(const PurchaseResult& result);
-    void Hold(Order order);
+    // False when a paid order could not be saved, so that the SDK keeps it.
+    bool OnPurchaseResult(const PurchaseResult& result);
+    // True once the order is in the save file.
+    bool Hold(Order order);
     void BuyGoodsWithOrderID(Order order);
     void OnOrderAnswered();
-    void SaveOrders() const;
+    bool SaveOrders() const;
 
     std::map<CommodityType, std::vector<const DataMall*>> mMallTableDic;
     ShopInfo mShopInfo;

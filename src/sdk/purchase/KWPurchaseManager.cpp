@@ -291,13 +291,14 @@ void KWPurchaseManager::OnVerified(const DataConfig& order, int code, const std:
     }
 
     // The game hears first and saves the order before it leaves the cache, so that one of the two always holds it.
-    Facade().OnPurchaseDone({facts.OrderID, facts.ProductName, facts.ProductID, accepted && code == 0, facts.GameExtra,
-                             code == ORDER_EXISTS});
-    if (std::ranges::count(NotRetryCode, code) > 0) {
-        RemoveVerifyFailOrderId(order, accepted || code == ORDER_EXISTS);
-    } else {
-        SaveVerifyFailOrderId(order);
-    }
+    const PurchaseResult result{facts.OrderID,         facts.ProductName, facts.ProductID,
+                                accepted && code == 0, facts.GameExtra,   code == ORDER_EXISTS};
+    const bool isKept = !Facade().OnPurchaseDone || Facade().OnPurchaseDone(result);
+    if (std::ranges::count(NotRetryCode, code) == 0) return SaveVerifyFailOrderId(order);
+    // An order that the store still holds is handed over again at the next start; one that only the cache holds stays
+    // there, and is reported again at the next retry or start, when the back end says that it exists.
+    if (!isKept && !mUnsavedOrders.contains(order.OrderId())) return KeepRetrying();
+    RemoveVerifyFailOrderId(order, accepted || code == ORDER_EXISTS);
 }
 
 void KWPurchaseManager::SaveVerifyFailOrderId(const DataConfig& order) {
@@ -318,6 +319,13 @@ void KWPurchaseManager::RemoveVerifyFailOrderId(const DataConfig& order, bool is
         mUnsavedOrders.erase(unsaved);
     }
     ReadFailOrderId();
+}
+
+// Later, not at once: the save that has just failed would fail again.
+void KWPurchaseManager::KeepRetrying() {
+    if (!std::exchange(inDealFailOrder, true)) {
+        InvokeRepeating(&KWPurchaseManager::ReadFailOrderId, RETRY_INTERVAL, RETRY_INTERVAL);
+    }
 }
 
 // An order sent without its token would be refused for good, so one whose token is out of reach stays cached.

@@ -77,6 +77,7 @@ private:
     void SaveVerifyFailOrderId(const DataConfig& order);
     void RemoveVerifyFailOrderId(const DataConfig& order, bool isGranted);
     void ReadFailOrderId();
+    void KeepRetrying();
 
     IStoreController* m_StoreController = nullptr;
     IStoreExtensions* m_StoreExtensionProvider = nullptr;

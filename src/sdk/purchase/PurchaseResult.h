@@ -16,6 +16,7 @@ struct PurchaseResult {
     bool OrderAlreadyExists = false;
 };
 
-using PurchaseDone = Delegate<void(const PurchaseResult&)>;
+// False when the game was handed a paid order that it could not save, so that the SDK keeps the order for it.
+using PurchaseDone = Delegate<bool(const PurchaseResult&)>;
 
 }  // namespace threefold

@@ -99,8 +99,15 @@ void LocalStore::Pay(const StoreProduct& product) {
     purchase.obfuscatedProfileId = mProfileId;
 
     const GooglePurchasePayload payload{ToJsonText(purchase), "unsigned"};
-    mDevice.Storage().Set(PendingKey(product.Id),
-                          ToJsonText(GooglePurchaseReceipt{"GooglePlay", purchase.orderId, ToJsonText(payload)}));
+    Database& storage = mDevice.Storage();
+    // A payment is taken only with its receipt on disk, since the receipt is all that hands it over at a later start.
+    if (!storage.Set(PendingKey(product.Id),
+                     ToJsonText(GooglePurchaseReceipt{"GooglePlay", purchase.orderId, ToJsonText(payload)}))) {
+        storage.Erase(PendingKey(product.Id));
+        return mDevice.Later([this, product] {
+            mListener->OnPurchaseFailed(product, PurchaseFailure::Unknown, "The receipt could not be saved.");
+        });
+    }
     mDevice.Later([this] { HandOverPending(); });
 }
 
@@ -119,7 +126,9 @@ void LocalStore::ConfirmPendingPurchase(const std::string& productId) {
     const auto receipt = storage.Get(PendingKey(productId));
     const auto product = std::ranges::find(mProducts, productId, &StoreProduct::Id);
     if (!receipt || product == mProducts.end()) return;
-    if (product->Type != ProductType::Consumable) storage.Set(OwnedKey(productId), product->Receipt = *receipt);
+    // Without its owned receipt on disk, a product would be on sale again at the next start, so it stays pending.
+    if (product->Type != ProductType::Consumable && !storage.Set(OwnedKey(productId), product->Receipt = *receipt))
+        return;
     storage.Erase(PendingKey(productId));
 }
 

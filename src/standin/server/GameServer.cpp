@@ -26,10 +26,11 @@ constexpr std::size_t MAX_UNUSED_STARTS = 10'000;
 GameServer::GameServer(const ServerContent& content, Realm& realm, Database& store, Listener& listener)
     : mContent(content), mRealm(realm), mListener(listener), mStore(store), mRepeats(store) {}
 
-// Numbered in the store, so that a start of before a restart is never taken for one of after it.
-std::string GameServer::NewStart() {
+// Numbered in the store, so that a start of before a restart is never taken for one of after it: a number that is not
+// on disk could be handed out again, and is not handed out.
+std::optional<std::string> GameServer::NewStart() {
     const std::uint64_t number = ParseNumber<std::uint64_t>(mStore.Get(LAST_START_KEY).value_or("")).value_or(0) + 1;
-    mStore.Set(LAST_START_KEY, std::to_string(number));
+    if (!mStore.Set(LAST_START_KEY, std::to_string(number))) return std::nullopt;
     if (mUnused.size() >= MAX_UNUSED_STARTS) mUnused.erase(mUnused.begin());
     mUnused.insert(number);
     return Format("ws://127.0.0.1:{0}{1}{2}", mListener.Port(), START_PATH, number);
@@ -41,7 +42,9 @@ std::optional<HttpReply> GameServer::Lookup(const HttpCall& call) {
     if (!request) return HttpReply{HttpReply::BAD_REQUEST, ""};
     // The game asks for its server when it starts, and connects to the address that it is given, after every cut
     // too: so its connections are known as those of one start. With no port, the address is taken as it stands.
-    const ServerInfo server{SERVER_ID, true, "Local", NewStart(), 0};
+    const std::optional<std::string> start = NewStart();
+    if (!start) return HttpReply{HttpReply::FAULT, ""};
+    const ServerInfo server{SERVER_ID, true, "Local", *start, 0};
     if (call.Path == "/get_login") return HttpReply{HttpReply::OK, ToJsonText(ServerResp{LOOKUP_SUCCESS, {server}})};
 
     ServerListData list{{server}, {}, SERVER_ID};

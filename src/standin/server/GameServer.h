@@ -68,7 +68,7 @@ private:
     };
 
     // The address by which one start of the game connects, again after each cut.
-    std::string NewStart();
+    std::optional<std::string> NewStart();
     void Answer(Listener::Peer peer, const std::string& account, const Routes::Handler& handle, const CmdData& packet);
     void Confirm(Listener::Peer peer);
     void Login(Listener::Peer peer, const game::C2SMsgLoginReq& request);

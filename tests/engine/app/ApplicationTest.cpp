@@ -4,11 +4,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/scene/Node.h"
 #include "support/driver/Driver.h"
+#include "support/driver/FailingLocks.h"
+#include "support/driver/LogWatch.h"
 
 namespace threefold {
 namespace {
@@ -108,6 +112,27 @@ TEST(Application, DoesNotRunOnADataFolderThatAnotherGameUses) {
     EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
     EXPECT_EQ(fs::status(folder.parent_path()).permissions(), fs::perms::owner_all);
     EXPECT_NO_THROW(Driver({.DataFolder = folder}));
+}
+
+// On a file system that cannot lock, such as a network one without its lock service, nothing tells whether another
+// game runs, and the player is not kept out for it; a lock that is held still keeps a game out.
+TEST(Application, RunsOnADataFolderThatCannotBeLockedAndSaysSo) {
+    struct Case {
+        int Error;
+        bool Runs;
+    };
+    for (const Case test : {Case{ENOLCK, true}, Case{EOPNOTSUPP, true}, Case{EWOULDBLOCK, false}}) {
+        SCOPED_TRACE(std::strerror(test.Error));
+        const long before = TimesLogged("cannot be locked");
+        const FailingLocks locks(test.Error);
+        if (test.Runs) {
+            EXPECT_NO_THROW(Driver().Step());
+            EXPECT_EQ(TimesLogged("cannot be locked"), before + 1);
+            EXPECT_TRUE(WasLogged(std::strerror(test.Error)));
+        } else {
+            EXPECT_THROW(Driver(), std::runtime_error);
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "net/wire/MsgID.h"
 #include "standin/server/ServerFixture.h"
+#include "support/driver/UnsyncedWrites.h"
 
 namespace threefold::standin {
 namespace {
@@ -40,6 +41,25 @@ TEST_F(Server, AnswersTheLookups) {
     EXPECT_EQ(Json::parse(post("/get_svr_lst", R"({"Acc":"nobody"})").Body)["data"]["serverIds"].dump(), "[]");
     EXPECT_EQ(post("/get_login", "junk").Status, 400);
     EXPECT_EQ(post("/elsewhere", "{}").Status, 404);
+}
+
+// A start's number that did not reach the disk could be handed out again after a restart, and what the new start
+// sends taken for what the old one sent again.
+TEST_F(Server, HandsOutNoStartWhoseNumberItCannotKeep) {
+    UnsyncedWrites writes;
+    Restart();
+    bool isFull = true;
+    writes.Refuses = [&](const std::string& name) { return isFull && name.starts_with("server.db"); };
+    ExpectError("server.db could not be written");
+    const HttpResponse refused =
+        Fetch(mDriver, {.Url = mServer->Url() + "/get_login", .Method = "POST", .Body = R"({"Acc":"ada"})"});
+    isFull = false;
+    std::vector<std::string> given;
+    if (refused.Status == 200) given.push_back(Json::parse(refused.Body).at("data").at(0).at("addr"));
+    EXPECT_EQ(refused.Status, 500);
+
+    Restart();
+    EXPECT_THAT(given, testing::Not(testing::Contains(LookUp(mDriver, mServer->Url(), "ada"))));
 }
 
 TEST_F(Server, DropsWhatComesBeforeTheLoginOrIsMalformedAndNeverTrustsAUserId) {
