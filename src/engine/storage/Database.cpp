@@ -4,7 +4,6 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <exception>
 #include <stdexcept>
 
 #include "engine/core/Files.h"
@@ -47,29 +46,49 @@ void MakeOwnerOnly(const fs::path& path) {
 
 }  // namespace
 
-Database::Transaction::Transaction(Database& database) : mDatabase(database), mFaults(std::uncaught_exceptions()) {
-    mDatabase.Write("SAVEPOINT batch");
+Database::Transaction::Transaction(Database& database) : mDatabase(database) {
     mDatabase.mFormer.emplace_back();
+    mIsMade = mDatabase.Write("SAVEPOINT batch");
 }
 
 Database::Transaction::~Transaction() {
+    if (mIsOpen) Undo();
+}
+
+bool Database::Transaction::Commit() {
+    if (!mIsOpen) throw std::logic_error("a transaction is committed once");
+    if (mDatabase.mHandle && !(mIsMade && mDatabase.Write("RELEASE batch"))) {
+        Undo();
+        return false;
+    }
+    mIsOpen = false;
     auto former = std::move(mDatabase.mFormer.back());
     mDatabase.mFormer.pop_back();
-    if (std::uncaught_exceptions() == mFaults) {
-        mDatabase.Write("RELEASE batch");
-        // An enclosing transaction that fails undoes these writes too.
-        if (!mDatabase.mFormer.empty()) mDatabase.mFormer.back().merge(former);
-        return;
+    // An enclosing transaction that fails undoes these writes too.
+    if (!mDatabase.mFormer.empty()) mDatabase.mFormer.back().merge(former);
+    return mDatabase.mHandle != nullptr;
+}
+
+void Database::Transaction::Undo() {
+    mIsOpen = false;
+    const bool isOutermost = mDatabase.mFormer.size() == 1;
+    sqlite3* handle = mDatabase.mHandle.get();
+    if (isOutermost) {
+        // A refused commit may leave the file inside the transaction, or have ended it already.
+        if (handle && !sqlite3_get_autocommit(handle)) mDatabase.End("ROLLBACK");
+        mDatabase.mIsDoomed = false;
+    } else if (mIsMade) {
+        mDatabase.End("ROLLBACK TO batch");
+        mDatabase.End("RELEASE batch");
     }
-    mDatabase.Write("ROLLBACK TO batch");
-    mDatabase.Write("RELEASE batch");
-    for (auto& [key, value] : former) {
+    for (auto& [key, value] : mDatabase.mFormer.back()) {
         if (value) {
             mDatabase.mEntries.insert_or_assign(key, std::move(*value));
         } else {
             mDatabase.mEntries.erase(key);
         }
     }
+    mDatabase.mFormer.pop_back();
 }
 
 Database::Database(fs::path path, Sync sync) : mPath(std::move(path)), mSync(sync), mHandle(nullptr, sqlite3_close) {
@@ -166,7 +185,7 @@ bool Database::Write(Sync sync, const char* sql, std::initializer_list<std::stri
 }
 
 bool Database::Write(const char* sql, std::initializer_list<std::string_view> arguments) {
-    if (!mHandle) return false;
+    if (!mHandle || mIsDoomed) return false;
     const Statement statement = Prepare(mHandle.get(), sql);
     int index = 0;
     for (std::string_view text : arguments) {
@@ -174,7 +193,12 @@ bool Database::Write(const char* sql, std::initializer_list<std::string_view> ar
     }
     if (statement && sqlite3_step(statement.get()) == SQLITE_DONE) return true;
     Log::Error("{0} could not be written: {1}", mPath.string(), sqlite3_errmsg(mHandle.get()));
+    mIsDoomed = !mFormer.empty();
     return false;
+}
+
+void Database::End(const char* sql) {
+    sqlite3_exec(mHandle.get(), sql, nullptr, nullptr, nullptr);
 }
 
 }  // namespace threefold

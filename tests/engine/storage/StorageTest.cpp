@@ -82,6 +82,29 @@ TEST(SaveFile, SetsAnUnreadableEntryAsideAndKeepsTheOthers) {
     EXPECT_EQ(numbers, (std::vector{1, 2}));
 }
 
+// Its set-aside is one transaction; when the disk refuses it, the entry stays, and what is saved after it is on disk.
+TEST(SaveFile, KeepsAnEntryThatTheDiskWouldNotSetAsideAndSavesAfterIt) {
+    UnsyncedWrites writes;
+    bool isFull = false;
+    writes.Refuses = [&](const std::string& name) { return isFull && name == "save.db-wal"; };
+    Driver driver;
+    SaveFile::Instance().SaveText("Bad", "not JSON");
+    driver.Restart();
+
+    isFull = true;
+    ExpectError("could not be written");
+    ExpectError("The saved Bad cannot be read (it is not JSON) and could not be set aside");
+    std::vector<int> numbers;
+    EXPECT_FALSE(SaveFile::Instance().Load("Bad", numbers));
+    isFull = false;
+    EXPECT_TRUE(SaveFile::Instance().Save("Order", std::vector{7}));
+    driver.Restart();
+    EXPECT_EQ(SaveFile::Instance().LoadText("Bad"), "not JSON");
+    EXPECT_FALSE(SaveFile::Instance().HasKey("Bad.unreadable-1"));
+    EXPECT_TRUE(SaveFile::Instance().Load("Order", numbers));
+    EXPECT_EQ(numbers, std::vector{7});
+}
+
 TEST(Database, SetsEachUnreadableFileAsideUnderItsOwnName) {
     const TemporaryFolder folder;
     const fs::path path = folder.Path() / "save.db";
@@ -176,6 +199,48 @@ TEST(Database, SaysWhatAFullDiskRefusedAndSavesAgainOnceItTakesWrites) {
     EXPECT_TRUE(reread.Has("after"));
     EXPECT_FALSE(reread.Has("refused"));
     EXPECT_FALSE(reread.Has("refused and synced"));
+}
+
+// A file left inside a refused transaction would take every later write in it, and say saved for each.
+TEST(Database, UndoesACommitThatTheDiskRefusedAndCommitsAgainOnceItTakesWrites) {
+    const TemporaryFolder folder;
+    const fs::path path = folder.Path() / "state.db";
+    UnsyncedWrites writes;
+    bool isFull = false;
+    writes.Refuses = [&](const std::string& name) { return isFull && name == "state.db-wal"; };
+    Database database(path);
+    EXPECT_TRUE(database.Set("kept", "before"));
+    {
+        Database::Transaction transaction(database);
+        database.Set("kept", "changed");
+        {
+            Database::Transaction inner(database);
+            database.Set("inner", "1");
+            EXPECT_TRUE(inner.Commit());
+        }
+        isFull = true;
+        ExpectError("state.db could not be written");
+        EXPECT_FALSE(transaction.Commit());
+        isFull = false;
+    }
+    EXPECT_EQ(database.All(), (Database::Entries{{"kept", "before"}}));
+
+    EXPECT_TRUE(database.Set("plain", "1"));
+    EXPECT_TRUE(database.Set("synced", "1", Database::Sync::AtOnce));
+    {
+        Database::Transaction transaction(database);
+        database.Set("batched", "1");
+        {
+            // One that ends without a commit, as by an exception, takes only its own writes back.
+            Database::Transaction failed(database);
+            database.Set("batched", "2");
+            database.Set("failed", "1");
+        }
+        EXPECT_TRUE(transaction.Commit());
+    }
+    const Database::Entries saved{{"batched", "1"}, {"kept", "before"}, {"plain", "1"}, {"synced", "1"}};
+    EXPECT_EQ(database.All(), saved);
+    EXPECT_EQ(Database(path).All(), saved) << "as another connection reads it";
 }
 
 // A token stays in the clear in the save file while no key can be saved.
