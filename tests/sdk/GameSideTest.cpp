@@ -21,6 +21,7 @@
 #include "sdk/purchase/OrderCache.h"
 #include "standin/server/Account.h"
 #include "support/GameDriver.h"
+#include "support/driver/BrokenDatabase.h"
 #include "ui/home/shop/UIPanelFirstInvest.h"
 #include "ui/home/shop/UIPanelResourceShop.h"
 
@@ -249,6 +250,29 @@ TEST_F(SdkGame, AnOrderPaidWhileTheSaveFileCannotBeOpenedIsGrantedOnceAfterAKill
     Launch();
     game.Wait(2);
     EXPECT_EQ(Granted(DIAMONDS), granted + 1);
+    EXPECT_EQ(Held(), 0u);
+    EXPECT_THAT(OrderCache::Load(), IsEmpty());
+}
+
+// A save file that no longer reads whole is set aside, and the order that it held for the game server is taken from it.
+TEST_F(SdkGame, AnOrderHeldInASaveFileThatIsSetAsideIsGrantedOnce) {
+    Launch();
+    const int granted = Granted(DIAMONDS);
+    Buy(DIAMONDS);
+    ASSERT_TRUE(game.WaitUntil([] { return Held() == 1; }, 5));
+    // The game dies before the game server has granted it, and its save file is damaged.
+    game.server.CutConnections();
+    game.Step();
+    ASSERT_EQ(Granted(DIAMONDS), granted);
+    const std::filesystem::path saveFile = game.App().DataFolder() / "save.db";
+    game.WhileStopped = [saveFile] { BreakDatabase(saveFile); };
+    ExpectError("save.db cannot be read");
+    for (int start = 0; start < 2; ++start) {
+        game.Restart();
+        Launch();
+        game.Wait(2);
+        EXPECT_EQ(Granted(DIAMONDS), granted + 1);
+    }
     EXPECT_EQ(Held(), 0u);
     EXPECT_THAT(OrderCache::Load(), IsEmpty());
 }

@@ -9,6 +9,7 @@
 #include "sdk/SdkDriver.h"
 #include "sdk/purchase/KWPurchaseManager.h"
 #include "sdk/purchase/OrderCache.h"
+#include "support/driver/BrokenDatabase.h"
 #include "support/driver/UnsyncedWrites.h"
 
 namespace threefold {
@@ -163,6 +164,22 @@ TEST_F(SdkPurchase, ACachedOrdersTokenIsKeptSealedAndStillSettlesItOnceAfterARes
     game.server.FailPaths("");
     failed.clear();
     for (int run = 0; run < 2; ++run) {
+        game.Restart();
+        Start();
+    }
+    ExpectSettledOnce(orderId);
+}
+
+// A save file that no longer reads whole is set aside, and the orders that it cached are taken from it.
+TEST_F(SdkPurchase, AnOrderCachedInASaveFileThatIsSetAsideIsStillSettledOnce) {
+    Start();
+    const std::string orderId = BuyWhileTheBackEndIsDown();
+    game.server.FailPaths("");
+    failed.clear();
+    const std::filesystem::path saveFile = game.App().DataFolder() / "save.db";
+    game.WhileStopped = [saveFile] { BreakDatabase(saveFile); };
+    ExpectError("save.db cannot be read");
+    for (int start = 0; start < 2; ++start) {
         game.Restart();
         Start();
     }

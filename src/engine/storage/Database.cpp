@@ -146,6 +146,7 @@ void Database::SetAside() {
         aside = mPath.string() + ".unreadable-" + std::to_string(number);
     }
     for (const char* suffix : {"", "-wal", "-shm"}) fs::rename(mPath.string() + suffix, aside + suffix, error);
+    if (fs::exists(aside, error)) mSetAside = aside;
     Log::Error("{0} cannot be read ({1}) and was set aside as {2}", mPath.string(), reason, aside);
 }
 
@@ -153,6 +154,20 @@ std::optional<std::string> Database::Get(std::string_view key) const {
     const auto found = mEntries.find(key);
     if (found == mEntries.end()) return std::nullopt;
     return found->second;
+}
+
+// A lookup by key reads only the pages on the way to its entry, so it may succeed where reading the whole file failed.
+std::optional<std::string> Database::GetSetAside(std::string_view key) const {
+    if (mSetAside.empty()) return std::nullopt;
+    sqlite3* opened = nullptr;
+    const int status = sqlite3_open_v2(mSetAside.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> handle(opened, sqlite3_close);
+    if (status != SQLITE_OK) return std::nullopt;
+    const Statement row = Prepare(opened, "SELECT value FROM entries WHERE key = ?");
+    if (!row) return std::nullopt;
+    sqlite3_bind_text64(row.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (sqlite3_step(row.get()) != SQLITE_ROW) return std::nullopt;
+    return Column(row.get(), 0);
 }
 
 bool Database::Set(std::string_view key, std::string_view value, Sync sync) {

@@ -53,6 +53,9 @@ public:
     const Entries& All() const { return mEntries; }
     bool Has(std::string_view key) const { return mEntries.contains(key); }
     std::optional<std::string> Get(std::string_view key) const;
+    // What the unreadable file that this opening set aside held under the key, where that part of it can still be
+    // read.
+    std::optional<std::string> GetSetAside(std::string_view key) const;
 
     // True once the change is in the file, or in the transaction under way. A failed write is logged, and the change
     // is still kept for this run, unless a transaction undoes it. A write synced at once is made outside a transaction,
@@ -71,6 +74,7 @@ private:
     void End(const char* sql);
 
     std::filesystem::path mPath;
+    std::filesystem::path mSetAside;  // empty when the file could be read
     Sync mSync;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> mHandle;
     Entries mEntries;

@@ -41,4 +41,12 @@ bool SaveFile::SaveJson(std::string_view key, const Json& value, Database::Sync 
     return mDatabase.Set(key, DumpJson(value), sync);
 }
 
+void SaveFile::Recover(std::string_view key) {
+    if (!mRecovered.emplace(key).second || HasKey(key)) return;
+    const auto text = mDatabase.GetSetAside(key);
+    if (!text) return;
+    Log::Warning("The saved {0} was taken from the unreadable file that was set aside", key);
+    mDatabase.Set(key, *text, Database::Sync::AtOnce);
+}
+
 }  // namespace threefold

@@ -11,6 +11,7 @@
 #include "engine/storage/Credentials.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/SaveFile.h"
+#include "support/driver/BrokenDatabase.h"
 #include "support/driver/Driver.h"
 #include "support/driver/UnsyncedWrites.h"
 
@@ -116,6 +117,24 @@ TEST(Database, SetsEachUnreadableFileAsideUnderItsOwnName) {
     EXPECT_EQ(Database(path).Get("key"), std::string("a\0b", 3));
     EXPECT_EQ(ReadFile(path.string() + ".unreadable-1"), "the first junk");
     EXPECT_EQ(ReadFile(path.string() + ".unreadable-2"), "the second junk");
+}
+
+TEST(Database, GivesWhatTheFileThatItSetAsideStillHoldsUnderAKey) {
+    const TemporaryFolder folder;
+    const fs::path path = folder.Path() / "save.db";
+    {
+        Database database(path);
+        database.Set("kept", "1");
+        EXPECT_EQ(database.GetSetAside("kept"), std::nullopt) << "nothing was set aside";
+    }
+    BreakDatabase(path);
+    ExpectError("was set aside");
+    const Database database(path);
+    EXPECT_FALSE(database.Has("kept"));
+    EXPECT_EQ(database.GetSetAside("kept"), "1");
+    EXPECT_EQ(database.GetSetAside("~large"), std::nullopt);
+    EXPECT_EQ(database.GetSetAside("never set"), std::nullopt);
+    EXPECT_EQ(Database(path).GetSetAside("kept"), std::nullopt) << "only the opening that set it aside";
 }
 
 TEST(Database, WorksFromMemoryWhenItCannotBeWrittenAndSaysSo) {
