@@ -44,6 +44,36 @@ void MakeOwnerOnly(const fs::path& path) {
     }
 }
 
+constexpr int BUSY_MILLISECONDS = 2000;
+constexpr int RETRY_MILLISECONDS = 5;
+
+// A busy handler that waits a little while tries are left.
+int WaitOnce(void* tries, int) {
+    int& left = *static_cast<int*>(tries);
+    if (left <= 0) return 0;
+    --left;
+    sqlite3_sleep(RETRY_MILLISECONDS);
+    return 1;
+}
+
+std::optional<Database::Entries> SetUpAndRead(sqlite3* handle, Database::Sync sync, int& tries) {
+    constexpr const char* SET_UP =
+        "PRAGMA journal_mode = WAL; CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value TEXT NOT NULL)";
+    // The switch to WAL does not wait for a file that another process is opening, so it is tried again.
+    int setUp = sqlite3_exec(handle, SET_UP, nullptr, nullptr, nullptr);
+    while (setUp == SQLITE_BUSY && WaitOnce(&tries, 0)) setUp = sqlite3_exec(handle, SET_UP, nullptr, nullptr, nullptr);
+    if (setUp != SQLITE_OK || sqlite3_exec(handle, SyncPragma(sync), nullptr, nullptr, nullptr) != SQLITE_OK)
+        return std::nullopt;
+
+    const Statement rows = Prepare(handle, "SELECT key, value FROM entries");
+    if (!rows) return std::nullopt;
+    Database::Entries entries;
+    int step;
+    while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) entries[Column(rows.get(), 0)] = Column(rows.get(), 1);
+    if (step != SQLITE_DONE) return std::nullopt;
+    return entries;
+}
+
 }  // namespace
 
 Database::Transaction::Transaction(Database& database) : mDatabase(database) {
@@ -107,33 +137,19 @@ Database::Database(fs::path path, Sync sync) : mPath(std::move(path)), mSync(syn
 Database::~Database() = default;
 
 bool Database::Open() {
-    constexpr int BUSY_MILLISECONDS = 2000;
-    constexpr int RETRY_MILLISECONDS = 5;
-    constexpr const char* SET_UP =
-        "PRAGMA journal_mode = WAL; CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value TEXT NOT NULL)";
-
     MakeOwnerOnly(mPath);
     sqlite3* handle = nullptr;
     const int opened = sqlite3_open(mPath.c_str(), &handle);
     mHandle.reset(handle);
     if (opened != SQLITE_OK) return false;
+    // A file that another process holds is waited for a bounded while in all, since each of the set-up's steps could
+    // otherwise wait the whole busy timeout of its own.
+    int tries = BUSY_MILLISECONDS / RETRY_MILLISECONDS;
+    sqlite3_busy_handler(handle, WaitOnce, &tries);
+    auto entries = SetUpAndRead(handle, mSync, tries);
     sqlite3_busy_timeout(handle, BUSY_MILLISECONDS);
-    // The switch to WAL does not wait for a file that another process is opening, so it is tried again.
-    int setUp = sqlite3_exec(handle, SET_UP, nullptr, nullptr, nullptr);
-    for (int waited = 0; setUp == SQLITE_BUSY && waited < BUSY_MILLISECONDS; waited += RETRY_MILLISECONDS) {
-        sqlite3_sleep(RETRY_MILLISECONDS);
-        setUp = sqlite3_exec(handle, SET_UP, nullptr, nullptr, nullptr);
-    }
-    if (setUp != SQLITE_OK || sqlite3_exec(handle, SyncPragma(mSync), nullptr, nullptr, nullptr) != SQLITE_OK)
-        return false;
-
-    const Statement rows = Prepare(handle, "SELECT key, value FROM entries");
-    if (!rows) return false;
-    Entries entries;
-    int step;
-    while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) entries[Column(rows.get(), 0)] = Column(rows.get(), 1);
-    if (step != SQLITE_DONE) return false;
-    mEntries = std::move(entries);
+    if (!entries) return false;
+    mEntries = std::move(*entries);
     return true;
 }
 

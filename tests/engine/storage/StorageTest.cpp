@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -160,6 +161,27 @@ TEST(Database, WorksFromMemoryWhenItCannotBeWrittenAndSaysSo) {
     }
     EXPECT_TRUE(mine.Set("key", "after"));
     EXPECT_EQ(Database(path).Get("key"), "after");
+}
+
+// Each step of the set-up could wait SQLite's busy timeout on its own, and each was tried again for as long.
+TEST(Database, WaitsABoundedWhileInAllForANewFileThatAnotherProcessHolds) {
+    const TemporaryFolder folder;
+    const fs::path path = folder.Path() / "state.db";
+    UnsyncedWrites writes;
+    std::int64_t waited = 0;
+    writes.Sleeps = [&](int microseconds) { waited += microseconds; };
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        ExpectError("state.db cannot be opened, so nothing will be saved: database is locked");
+        const Database held(path);
+        EXPECT_FALSE(held.IsOpen());
+    }
+    EXPECT_GT(waited, 0);
+    EXPECT_LE(waited, 2'000'000) << "microseconds";
+    sqlite3_close(other);
+    EXPECT_TRUE(Database(path).Set("key", "1"));
 }
 
 // Both switch the new file to its journal at once, which does not wait as a write does.
