@@ -149,6 +149,20 @@ TEST_F(SdkPurchase, AnOrderSurvivesTheGameEndingInAnyFrame) {
     }
 }
 
+// The stand-in store's records and log tell what was bought, so they are kept as the game's own files are.
+TEST_F(SdkPurchase, EveryFileOfTheDataFolderIsTheOwnersOnlyWithTheStoresAmongThem) {
+    Start();
+    Buy();
+    int stores = 0;
+    for (const auto& file : std::filesystem::directory_iterator(game.App().DataFolder())) {
+        const std::string name = file.path().filename().string();
+        stores += name == "analytics.log" || name == "device.db";
+        EXPECT_EQ(file.status().permissions(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << name;
+    }
+    EXPECT_EQ(stores, 2);
+}
+
 TEST_F(SdkPurchase, ACachedOrdersTokenIsKeptSealedAndStillSettlesItOnceAfterARestart) {
     Start();
     const std::string orderId = BuyWhileTheBackEndIsDown();

@@ -1,8 +1,6 @@
 #include "engine/storage/Database.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <stdexcept>
 
@@ -33,11 +31,10 @@ const char* SyncPragma(Database::Sync sync) {
 
 // The file is made owner-only before SQLite opens it, which gives its journals the same mode; an earlier version left
 // them open to others.
-void MakeOwnerOnly(const fs::path& path) {
-    const int made = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (made >= 0) ::close(made);
+void MakeDatabaseOwnerOnly(const fs::path& path) {
+    MakeOwnerOnly(path);
     std::error_code error;
-    for (const char* suffix : {"", "-wal", "-shm"}) {
+    for (const char* suffix : {"-wal", "-shm"}) {
         const fs::path file = path.string() + suffix;
         if (fs::is_regular_file(file, error))
             fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, error);
@@ -137,7 +134,7 @@ Database::Database(fs::path path, Sync sync) : mPath(std::move(path)), mSync(syn
 Database::~Database() = default;
 
 bool Database::Open() {
-    MakeOwnerOnly(mPath);
+    MakeDatabaseOwnerOnly(mPath);
     sqlite3* handle = nullptr;
     const int opened = sqlite3_open(mPath.c_str(), &handle);
     mHandle.reset(handle);

@@ -9,6 +9,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "engine/storage/Credentials.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/SaveFile.h"
@@ -284,27 +285,35 @@ TEST(Database, UndoesACommitThatTheDiskRefusedAndCommitsAgainOnceItTakesWrites) 
     EXPECT_EQ(Database(path).All(), saved) << "as another connection reads it";
 }
 
-// A token stays in the clear in the save file while no key can be saved.
-TEST(SaveFile, AndTheOtherDatabasesAreTheOwnersOnly) {
+// A token stays in the clear in the save file while no key can be saved. The log says what the player did, and is
+// theirs alone too, also in a folder that is open to others, and after the log has grown into a second file.
+TEST(SaveFile, AndEveryOtherFileOfTheDataFolderAreTheOwnersOnly) {
     const TemporaryFolder parent;
     const fs::path folder = parent.Path() / "data";
     fs::create_directory(folder);
-    // As an earlier version left it.
-    WriteFile(folder / "preferences.db", "");
-    fs::permissions(folder / "preferences.db",
-                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    // As an earlier version left them.
+    for (const char* name : {"preferences.db", "log.txt", "log.1.txt", "lock"}) {
+        WriteFile(folder / name, "");
+        fs::permissions(folder / name, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                           fs::perms::others_read);
+    }
     Driver driver({.DataFolder = folder});
     SaveFile::Instance().SaveText("token", "in the clear");
     Preferences::Instance().SetInt("key", 1);
     Credentials::Instance().Set("secret", "sealed");
+    fs::remove(folder / "log.1.txt");
+    const std::string line(1000, '.');
+    for (int lines = 0; lines < 10'000 && !fs::exists(folder / "log.1.txt"); ++lines) Log::Info("{0}", line);
+    ASSERT_TRUE(fs::exists(folder / "log.1.txt"));
 
-    int files = 0;
+    int databases = 0;
     for (const auto& file : fs::directory_iterator(folder)) {
-        if (file.path().filename().string().find(".db") == std::string::npos) continue;
-        ++files;
+        databases += file.path().filename().string().find(".db") != std::string::npos;
         EXPECT_EQ(file.status().permissions(), fs::perms::owner_read | fs::perms::owner_write) << file.path();
     }
-    EXPECT_EQ(files, 9) << "each database with its two journals";
+    EXPECT_EQ(databases, 9) << "each database with its two journals";
 }
 
 TEST(Credentials, SealNothingAndReadNothingWhileTheirFileCannotBeOpened) {
