@@ -170,8 +170,8 @@ TEST_F(Server, ChangesNothingForARequestThatFailsAndCarriesItOutWhenItIsSentAgai
 }
 
 // A request whose commit the disk refuses is answered as one whose handling fails, and has granted nothing, in memory
-// as on disk. Sent again once the disk takes writes, it is carried out once, and all that is granted survives a
-// restart.
+// as on disk, and a login so refused makes no account. Sent again once the disk takes writes, the request is carried
+// out once, and all that is granted survives a restart.
 TEST_F(Server, GrantsNothingThatTheDiskRefusedAndKeepsAllThatItGrantsAfter) {
     UnsyncedWrites writes;
     bool isFull = false;
@@ -190,7 +190,12 @@ TEST_F(Server, GrantsNothingThatTheDiskRefusedAndKeepsAllThatItGrantsAfter) {
     ExpectError("game.C2SShopBuy from ada failed");
     mAda->Send(*order("b"));
     mAda->AwaitClose();
+    ExpectError("the login of bo failed");
+    Client bo(mDriver, mServer->Port());
+    bo.Send<game::C2SMsgLoginReq>("account: 'bo'");
+    bo.AwaitClose();
     isFull = false;
+    EXPECT_EQ(Client(mDriver, mServer->Port()).Login("bo").uid(), 100002u) << "the first login made no account";
     mAda.emplace(mDriver, mServer->Port()).LogInAsTheGame("ada", {order("b")});
     EXPECT_THAT(mAda->Await<game::S2CShopBuy>(), Has(granted));
     EXPECT_THAT(ASK(ShopBuy, "ID: 1 OrderId: 'c'"), Has(granted));
