@@ -96,6 +96,18 @@ protected:
         return held;
     }
 
+    // The order that the game has not been granted yet is granted at the next start, and not again at the one after.
+    void ExpectGrantedOnceOverTwoStarts(int granted) {
+        for (int start = 0; start < 2; ++start) {
+            game.Restart();
+            Launch();
+            game.Wait(2);
+            EXPECT_EQ(Granted(DIAMONDS), granted + 1);
+        }
+        EXPECT_EQ(Held(), 0u);
+        EXPECT_THAT(OrderCache::Load(), IsEmpty());
+    }
+
     SdkDriver game;
 };
 
@@ -242,16 +254,7 @@ TEST_F(SdkGame, AnOrderPaidWhileTheSaveFileCannotBeOpenedIsGrantedOnceAfterAKill
     ASSERT_EQ(Granted(DIAMONDS), granted);
     fs::remove(saveFile);
     fs::rename(aside, saveFile);
-    game.Restart();
-    Launch();
-    game.Wait(2);
-    EXPECT_EQ(Granted(DIAMONDS), granted + 1);
-    game.Restart();
-    Launch();
-    game.Wait(2);
-    EXPECT_EQ(Granted(DIAMONDS), granted + 1);
-    EXPECT_EQ(Held(), 0u);
-    EXPECT_THAT(OrderCache::Load(), IsEmpty());
+    ExpectGrantedOnceOverTwoStarts(granted);
 }
 
 // A save file that no longer reads whole is set aside, and the order that it held for the game server is taken from it.
@@ -267,14 +270,7 @@ TEST_F(SdkGame, AnOrderHeldInASaveFileThatIsSetAsideIsGrantedOnce) {
     const std::filesystem::path saveFile = game.App().DataFolder() / "save.db";
     game.WhileStopped = [saveFile] { BreakDatabase(saveFile); };
     ExpectError("save.db cannot be read");
-    for (int start = 0; start < 2; ++start) {
-        game.Restart();
-        Launch();
-        game.Wait(2);
-        EXPECT_EQ(Granted(DIAMONDS), granted + 1);
-    }
-    EXPECT_EQ(Held(), 0u);
-    EXPECT_THAT(OrderCache::Load(), IsEmpty());
+    ExpectGrantedOnceOverTwoStarts(granted);
 }
 
 TEST_F(SdkGame, AnOrderThatExistsAndHasBeenGrantedGivesNothingMore) {

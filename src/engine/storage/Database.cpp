@@ -170,10 +170,11 @@ std::optional<std::string> Database::Get(std::string_view key) const {
 }
 
 // A lookup by key reads only the pages on the way to its entry, so it may succeed where reading the whole file failed.
+// The copy is opened for writing, so that SQLite can take in the journal that was set aside with it.
 std::optional<std::string> Database::GetSetAside(std::string_view key) const {
     if (mSetAside.empty()) return std::nullopt;
     sqlite3* opened = nullptr;
-    const int status = sqlite3_open_v2(mSetAside.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+    const int status = sqlite3_open_v2(mSetAside.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
     const std::unique_ptr<sqlite3, int (*)(sqlite3*)> handle(opened, sqlite3_close);
     if (status != SQLITE_OK) return std::nullopt;
     const Statement row = Prepare(opened, "SELECT value FROM entries WHERE key = ?");
