@@ -21,6 +21,7 @@
 #include "sdk/purchase/OrderCache.h"
 #include "standin/server/Account.h"
 #include "support/GameDriver.h"
+#include "support/driver/BrokenDatabase.h"
 #include "support/driver/UnsyncedWrites.h"
 #include "ui/home/shop/UIPanelFirstInvest.h"
 #include "ui/home/shop/UIPanelResourceShop.h"
@@ -258,6 +259,20 @@ TEST_F(SdkGame, AnOrderPaidWhileTheSaveFileCannotBeOpenedIsGrantedOnceAfterAKill
     fs::rename(aside, saveFile);
     game.Restart();
     Launch();
+    ExpectGrantedOnce(granted);
+}
+
+// A save file that no longer reads whole is set aside, and the order that it held for the game server is taken from it.
+TEST_F(SdkGame, AnOrderHeldInASaveFileThatIsSetAsideIsGrantedOnce) {
+    Launch();
+    const int granted = Granted(DIAMONDS);
+    Buy(DIAMONDS);
+    ASSERT_TRUE(game.WaitUntil([] { return Held() == 1; }, 5));
+    // The game dies before the game server has granted it, and its save file is damaged.
+    const std::filesystem::path saveFile = game.App().DataFolder() / "save.db";
+    game.WhileStopped = [saveFile] { BreakDatabase(saveFile); };
+    ExpectError("save.db cannot be read");
+    StartAgainUngranted(granted);
     ExpectGrantedOnce(granted);
 }
 

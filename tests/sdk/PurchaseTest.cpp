@@ -9,6 +9,7 @@
 #include "sdk/SdkDriver.h"
 #include "sdk/purchase/KWPurchaseManager.h"
 #include "sdk/purchase/OrderCache.h"
+#include "support/driver/BrokenDatabase.h"
 #include "support/driver/UnsyncedWrites.h"
 
 namespace threefold {
@@ -149,6 +150,20 @@ TEST_F(SdkPurchase, AnOrderSurvivesTheGameEndingInAnyFrame) {
     }
 }
 
+// The stand-in store's records and log tell what was bought, so they are kept as the game's own files are.
+TEST_F(SdkPurchase, EveryFileOfTheDataFolderIsTheOwnersOnlyWithTheStoresAmongThem) {
+    Start();
+    Buy();
+    int stores = 0;
+    for (const auto& file : std::filesystem::directory_iterator(game.App().DataFolder())) {
+        const std::string name = file.path().filename().string();
+        stores += name == "analytics.log" || name == "device.db";
+        EXPECT_EQ(file.status().permissions(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << name;
+    }
+    EXPECT_EQ(stores, 2);
+}
+
 TEST_F(SdkPurchase, ACachedOrdersTokenIsKeptSealedAndStillSettlesItOnceAfterARestart) {
     Start();
     const std::string orderId = BuyWhileTheBackEndIsDown();
@@ -164,6 +179,22 @@ TEST_F(SdkPurchase, ACachedOrdersTokenIsKeptSealedAndStillSettlesItOnceAfterARes
     game.server.FailPaths("");
     failed.clear();
     for (int run = 0; run < 2; ++run) {
+        game.Restart();
+        Start();
+    }
+    ExpectSettledOnce(orderId);
+}
+
+// A save file that no longer reads whole is set aside, and the orders that it cached are taken from it.
+TEST_F(SdkPurchase, AnOrderCachedInASaveFileThatIsSetAsideIsStillSettledOnce) {
+    Start();
+    const std::string orderId = BuyWhileTheBackEndIsDown();
+    game.server.FailPaths("");
+    failed.clear();
+    const std::filesystem::path saveFile = game.App().DataFolder() / "save.db";
+    game.WhileStopped = [saveFile] { BreakDatabase(saveFile); };
+    ExpectError("save.db cannot be read");
+    for (int start = 0; start < 2; ++start) {
         game.Restart();
         Start();
     }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -68,6 +69,8 @@ public:
     explicit FolderLock(const fs::path& folder) {
         mDescriptor = ::open((folder / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
         if (mDescriptor < 0) throw std::runtime_error("cannot write to the data folder " + folder.string());
+        // One that an earlier version made may be open to others.
+        ::fchmod(mDescriptor, S_IRUSR | S_IWUSR);
         if (::flock(mDescriptor, LOCK_EX | LOCK_NB) == 0) return;
         // Only a lock that another process holds keeps the game out; a file system that cannot lock keeps nobody out.
         if (errno != EWOULDBLOCK) {

@@ -29,6 +29,16 @@ bool SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
+// A file made is the owner's from the start, so that it is never open to others, even for a moment.
+void MakeOwnerOnly(const std::filesystem::path& file) {
+    const int made = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (made >= 0) ::close(made);
+    std::error_code error;
+    if (std::filesystem::is_regular_file(file, error))
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                     error);
+}
+
 bool CreateFolders(const std::filesystem::path& folder) {
     std::error_code error;
     if (folder.empty() || std::filesystem::is_directory(folder, error)) return !folder.empty();

@@ -21,6 +21,9 @@ inline std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 // Makes a folder and those above it that are missing, each of them the owner's only. False when it is not there after.
 bool CreateFolders(const std::filesystem::path& folder);
 
+// Makes a missing file, empty, and a file that is there the owner's only.
+void MakeOwnerOnly(const std::filesystem::path& file);
+
 // Replaces a file in one step, so that a reader never sees half of it. Missing folders are made.
 inline bool WriteFile(const std::filesystem::path& path, std::string_view bytes, bool ownerOnly = false) {
     namespace fs = std::filesystem;

@@ -1,11 +1,16 @@
 #include "engine/core/Log.h"
 
+#include <sys/stat.h>
+
 #include <atomic>
+#include <cstdio>
 #include <mutex>
 
 #include <spdlog/logger.h>
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
+
+#include "engine/core/Files.h"
 
 namespace threefold {
 namespace {
@@ -50,7 +55,17 @@ void Log::SetFile(const std::filesystem::path& file) {
     outputs.File.reset();
     if (file.empty()) return;
     Guarded([&] {
-        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_st>(file.string(), FILE_LIMIT, 1);
+        MakeOwnerOnly(file);
+        std::error_code absent;
+        std::filesystem::permissions(spdlog::sinks::rotating_file_sink_st::calc_filename(file.string(), 1),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, absent);
+        // Each rotation opens a new file, which the process's mask may leave open to others.
+        spdlog::file_event_handlers handlers;
+        handlers.after_open = [](const spdlog::filename_t&, std::FILE* stream) {
+            ::fchmod(::fileno(stream), S_IRUSR | S_IWUSR);
+        };
+        auto sink =
+            std::make_shared<spdlog::sinks::rotating_file_sink_st>(file.string(), FILE_LIMIT, 1, false, handlers);
         outputs.File = std::make_unique<spdlog::logger>("threefold", std::move(sink));
         outputs.File->flush_on(spdlog::level::info);
     });

@@ -1,10 +1,7 @@
 #include "engine/storage/Database.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <exception>
 #include <stdexcept>
 
 #include "engine/core/Files.h"
@@ -34,42 +31,91 @@ const char* SyncPragma(Database::Sync sync) {
 
 // The file is made owner-only before SQLite opens it, which gives its journals the same mode; an earlier version left
 // them open to others.
-void MakeOwnerOnly(const fs::path& path) {
-    const int made = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (made >= 0) ::close(made);
+void MakeDatabaseOwnerOnly(const fs::path& path) {
+    MakeOwnerOnly(path);
     std::error_code error;
-    for (const char* suffix : {"", "-wal", "-shm"}) {
+    for (const char* suffix : {"-wal", "-shm"}) {
         const fs::path file = path.string() + suffix;
         if (fs::is_regular_file(file, error))
             fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, error);
     }
 }
 
+constexpr int BUSY_MILLISECONDS = 2000;
+constexpr int RETRY_MILLISECONDS = 5;
+
+// A busy handler that waits a little while tries are left.
+int WaitOnce(void* tries, int) {
+    int& left = *static_cast<int*>(tries);
+    if (left <= 0) return 0;
+    --left;
+    sqlite3_sleep(RETRY_MILLISECONDS);
+    return 1;
+}
+
+std::optional<Database::Entries> SetUpAndRead(sqlite3* handle, Database::Sync sync, int& tries) {
+    constexpr const char* SET_UP =
+        "PRAGMA journal_mode = WAL; CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value TEXT NOT NULL)";
+    // The switch to WAL does not wait for a file that another process is opening, so it is tried again.
+    int setUp = sqlite3_exec(handle, SET_UP, nullptr, nullptr, nullptr);
+    while (setUp == SQLITE_BUSY && WaitOnce(&tries, 0)) setUp = sqlite3_exec(handle, SET_UP, nullptr, nullptr, nullptr);
+    if (setUp != SQLITE_OK || sqlite3_exec(handle, SyncPragma(sync), nullptr, nullptr, nullptr) != SQLITE_OK)
+        return std::nullopt;
+
+    const Statement rows = Prepare(handle, "SELECT key, value FROM entries");
+    if (!rows) return std::nullopt;
+    Database::Entries entries;
+    int step;
+    while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) entries[Column(rows.get(), 0)] = Column(rows.get(), 1);
+    if (step != SQLITE_DONE) return std::nullopt;
+    return entries;
+}
+
 }  // namespace
 
-Database::Transaction::Transaction(Database& database) : mDatabase(database), mFaults(std::uncaught_exceptions()) {
-    mDatabase.Write("SAVEPOINT batch");
+Database::Transaction::Transaction(Database& database) : mDatabase(database) {
     mDatabase.mFormer.emplace_back();
+    mIsMade = mDatabase.Write("SAVEPOINT batch");
 }
 
 Database::Transaction::~Transaction() {
+    if (mIsOpen) Undo();
+}
+
+bool Database::Transaction::Commit() {
+    if (!mIsOpen) throw std::logic_error("a transaction is committed once");
+    if (mDatabase.mHandle && !(mIsMade && mDatabase.Write("RELEASE batch"))) {
+        Undo();
+        return false;
+    }
+    mIsOpen = false;
     auto former = std::move(mDatabase.mFormer.back());
     mDatabase.mFormer.pop_back();
-    if (std::uncaught_exceptions() == mFaults) {
-        mDatabase.Write("RELEASE batch");
-        // An enclosing transaction that fails undoes these writes too.
-        if (!mDatabase.mFormer.empty()) mDatabase.mFormer.back().merge(former);
-        return;
+    // An enclosing transaction that fails undoes these writes too.
+    if (!mDatabase.mFormer.empty()) mDatabase.mFormer.back().merge(former);
+    return mDatabase.mHandle != nullptr;
+}
+
+void Database::Transaction::Undo() {
+    mIsOpen = false;
+    const bool isOutermost = mDatabase.mFormer.size() == 1;
+    sqlite3* handle = mDatabase.mHandle.get();
+    if (isOutermost) {
+        // A refused commit may leave the file inside the transaction, or have ended it already.
+        if (handle && !sqlite3_get_autocommit(handle)) mDatabase.End("ROLLBACK");
+        mDatabase.mIsDoomed = false;
+    } else if (mIsMade) {
+        mDatabase.End("ROLLBACK TO batch");
+        mDatabase.End("RELEASE batch");
     }
-    mDatabase.Write("ROLLBACK TO batch");
-    mDatabase.Write("RELEASE batch");
-    for (auto& [key, value] : former) {
+    for (auto& [key, value] : mDatabase.mFormer.back()) {
         if (value) {
             mDatabase.mEntries.insert_or_assign(key, std::move(*value));
         } else {
             mDatabase.mEntries.erase(key);
         }
     }
+    mDatabase.mFormer.pop_back();
 }
 
 Database::Database(fs::path path, Sync sync) : mPath(std::move(path)), mSync(sync), mHandle(nullptr, sqlite3_close) {
@@ -88,33 +134,19 @@ Database::Database(fs::path path, Sync sync) : mPath(std::move(path)), mSync(syn
 Database::~Database() = default;
 
 bool Database::Open() {
-    constexpr int BUSY_MILLISECONDS = 2000;
-    constexpr int RETRY_MILLISECONDS = 5;
-    constexpr const char* SET_UP =
-        "PRAGMA journal_mode = WAL; CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value TEXT NOT NULL)";
-
-    MakeOwnerOnly(mPath);
+    MakeDatabaseOwnerOnly(mPath);
     sqlite3* handle = nullptr;
     const int opened = sqlite3_open(mPath.c_str(), &handle);
     mHandle.reset(handle);
     if (opened != SQLITE_OK) return false;
+    // A file that another process holds is waited for a bounded while in all, since each of the set-up's steps could
+    // otherwise wait the whole busy timeout of its own.
+    int tries = BUSY_MILLISECONDS / RETRY_MILLISECONDS;
+    sqlite3_busy_handler(handle, WaitOnce, &tries);
+    auto entries = SetUpAndRead(handle, mSync, tries);
     sqlite3_busy_timeout(handle, BUSY_MILLISECONDS);
-    // The switch to WAL does not wait for a file that another process is opening, so it is tried again.
-    int setUp = sqlite3_exec(handle, SET_UP, nullptr, nullptr, nullptr);
-    for (int waited = 0; setUp == SQLITE_BUSY && waited < BUSY_MILLISECONDS; waited += RETRY_MILLISECONDS) {
-        sqlite3_sleep(RETRY_MILLISECONDS);
-        setUp = sqlite3_exec(handle, SET_UP, nullptr, nullptr, nullptr);
-    }
-    if (setUp != SQLITE_OK || sqlite3_exec(handle, SyncPragma(mSync), nullptr, nullptr, nullptr) != SQLITE_OK)
-        return false;
-
-    const Statement rows = Prepare(handle, "SELECT key, value FROM entries");
-    if (!rows) return false;
-    Entries entries;
-    int step;
-    while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) entries[Column(rows.get(), 0)] = Column(rows.get(), 1);
-    if (step != SQLITE_DONE) return false;
-    mEntries = std::move(entries);
+    if (!entries) return false;
+    mEntries = std::move(*entries);
     return true;
 }
 
@@ -127,6 +159,7 @@ void Database::SetAside() {
         aside = mPath.string() + ".unreadable-" + std::to_string(number);
     }
     for (const char* suffix : {"", "-wal", "-shm"}) fs::rename(mPath.string() + suffix, aside + suffix, error);
+    if (fs::exists(aside, error)) mSetAside = aside;
     Log::Error("{0} cannot be read ({1}) and was set aside as {2}", mPath.string(), reason, aside);
 }
 
@@ -134,6 +167,21 @@ std::optional<std::string> Database::Get(std::string_view key) const {
     const auto found = mEntries.find(key);
     if (found == mEntries.end()) return std::nullopt;
     return found->second;
+}
+
+// A lookup by key reads only the pages on the way to its entry, so it may succeed where reading the whole file failed.
+// The copy is opened for writing, so that SQLite can take in the journal that was set aside with it.
+std::optional<std::string> Database::GetSetAside(std::string_view key) const {
+    if (mSetAside.empty()) return std::nullopt;
+    sqlite3* opened = nullptr;
+    const int status = sqlite3_open_v2(mSetAside.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> handle(opened, sqlite3_close);
+    if (status != SQLITE_OK) return std::nullopt;
+    const Statement row = Prepare(opened, "SELECT value FROM entries WHERE key = ?");
+    if (!row) return std::nullopt;
+    sqlite3_bind_text64(row.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (sqlite3_step(row.get()) != SQLITE_ROW) return std::nullopt;
+    return Column(row.get(), 0);
 }
 
 bool Database::Set(std::string_view key, std::string_view value, Sync sync) {
@@ -166,7 +214,7 @@ bool Database::Write(Sync sync, const char* sql, std::initializer_list<std::stri
 }
 
 bool Database::Write(const char* sql, std::initializer_list<std::string_view> arguments) {
-    if (!mHandle) return false;
+    if (!mHandle || mIsDoomed) return false;
     const Statement statement = Prepare(mHandle.get(), sql);
     int index = 0;
     for (std::string_view text : arguments) {
@@ -174,7 +222,12 @@ bool Database::Write(const char* sql, std::initializer_list<std::string_view> ar
     }
     if (statement && sqlite3_step(statement.get()) == SQLITE_DONE) return true;
     Log::Error("{0} could not be written: {1}", mPath.string(), sqlite3_errmsg(mHandle.get()));
+    mIsDoomed = !mFormer.empty();
     return false;
+}
+
+void Database::End(const char* sql) {
+    sqlite3_exec(mHandle.get(), sql, nullptr, nullptr, nullptr);
 }
 
 }  // namespace threefold

@@ -22,17 +22,25 @@ public:
     // A write that is not synced is on disk a moment later, and a power cut may undo it in the meantime.
     enum class Sync { Later, AtOnce };
 
-    // Makes the writes of its lifetime reach the file together or not at all. When it ends by an exception, they are
-    // undone, in the file and in memory.
+    // Makes the writes of its lifetime reach the file together or not at all. When it ends without a commit that the
+    // file took, by an exception too, they are undone, in the file and in memory.
     class Transaction {
     public:
         explicit Transaction(Database& database);
         Transaction(const Transaction&) = delete;
         ~Transaction();
 
+        // True once the writes are in the file, or, for one inside another, in the enclosing one. False when the file
+        // refused them or any write before, and then they are undone at once. A database that could not be opened
+        // keeps them in memory, as it keeps every write, and says false.
+        [[nodiscard]] bool Commit();
+
     private:
+        void Undo();
+
         Database& mDatabase;
-        int mFaults;  // the exceptions already under way when it began
+        bool mIsOpen = true;
+        bool mIsMade = false;  // whether the file began it
     };
 
     // A file that cannot be read is set aside under another name, and an empty one takes its place. `sync` is how
@@ -45,9 +53,13 @@ public:
     const Entries& All() const { return mEntries; }
     bool Has(std::string_view key) const { return mEntries.contains(key); }
     std::optional<std::string> Get(std::string_view key) const;
+    // What the unreadable file that this opening set aside held under the key, where that part of it can still be
+    // read.
+    std::optional<std::string> GetSetAside(std::string_view key) const;
 
-    // True once the change is in the file. A failed write is logged, and the change is still kept for this run. A
-    // write synced at once is made outside a transaction, since the file's syncing cannot change inside one.
+    // True once the change is in the file, or in the transaction under way. A failed write is logged, and the change
+    // is still kept for this run, unless a transaction undoes it. A write synced at once is made outside a transaction,
+    // since the file's syncing cannot change inside one.
     bool Set(std::string_view key, std::string_view value, Sync sync = Sync::Later);
     bool Erase(std::string_view key, Sync sync = Sync::Later);
 
@@ -58,13 +70,19 @@ private:
     // Runs a write with the syncing that it asks for.
     bool Write(Sync sync, const char* sql, std::initializer_list<std::string_view> arguments);
     void KeepFormer(const std::string& key);
+    // Runs what ends a transaction, which may find it ended already, so it logs nothing.
+    void End(const char* sql);
 
     std::filesystem::path mPath;
+    std::filesystem::path mSetAside;  // empty when the file could be read
     Sync mSync;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> mHandle;
     Entries mEntries;
     // For each open transaction, innermost last, what the keys that it wrote held before: nothing for a new one.
     std::vector<std::map<std::string, std::optional<std::string>>> mFormer;
+    // A write refused inside the outermost transaction dooms it: the file may have ended it already, and a later write
+    // would then stand on its own.
+    bool mIsDoomed = false;
 };
 
 }  // namespace threefold

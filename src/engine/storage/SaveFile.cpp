@@ -25,16 +25,28 @@ bool SaveFile::LoadJson(std::string_view key, const std::function<void(const Jso
         std::string aside;
         for (int number = 1; aside.empty() || HasKey(aside); ++number)
             aside = Format("{0}.unreadable-{1}", key, number);
-        Log::Error("The saved {0} cannot be read ({1}) and was set aside as {2}", key, error.what(), aside);
-        const Database::Transaction transaction(mDatabase);
+        Database::Transaction transaction(mDatabase);
         mDatabase.Set(aside, *text);
         mDatabase.Erase(key);
+        if (transaction.Commit()) {
+            Log::Error("The saved {0} cannot be read ({1}) and was set aside as {2}", key, error.what(), aside);
+        } else {
+            Log::Error("The saved {0} cannot be read ({1}) and could not be set aside in the file", key, error.what());
+        }
         return false;
     }
 }
 
 bool SaveFile::SaveJson(std::string_view key, const Json& value, Database::Sync sync) {
     return mDatabase.Set(key, DumpJson(value), sync);
+}
+
+void SaveFile::Recover(std::string_view key) {
+    if (!mRecovered.emplace(key).second || HasKey(key)) return;
+    const auto text = mDatabase.GetSetAside(key);
+    if (!text) return;
+    Log::Warning("The saved {0} was taken from the unreadable file that was set aside", key);
+    mDatabase.Set(key, *text, Database::Sync::AtOnce);
 }
 
 }  // namespace threefold

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -43,8 +44,14 @@ public:
     std::optional<std::string> LoadText(std::string_view key) const { return mDatabase.Get(key); }
     void SaveText(std::string_view key, std::string_view text) { mDatabase.Set(key, text); }
 
+    // When this start set the file aside as unreadable, takes the entry from the copy, where that part of it can still
+    // be read. Only the first call for a key in a start does so, which has to come before the key is first written,
+    // so that nothing that is changed or removed afterwards comes back.
+    void Recover(std::string_view key);
+
 private:
     Database mDatabase;
+    std::set<std::string, std::less<>> mRecovered;
 };
 
 }  // namespace threefold

@@ -51,6 +51,7 @@ bool CanDeliver() {
 }  // namespace
 
 IAPManager::IAPManager() {
+    SaveFile::Instance().Recover(SAVED_ORDERS);
     SaveFile::Instance().Load(SAVED_ORDERS, mRecoveredOrder);
 }
 

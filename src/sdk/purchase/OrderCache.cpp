@@ -64,6 +64,7 @@ bool Change(const auto& edit, Database::Sync sync = Database::Sync::AtOnce) {
 
 // A cache of an earlier version holds its tokens in the clear; the first reading seals them.
 Orders OrderCache::Load() {
+    SaveFile::Instance().Recover(KEY);
     Orders orders;
     SaveFile::Instance().Load(KEY, orders);
     bool isPlain = false;

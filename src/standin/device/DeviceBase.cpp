@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/Application.h"
+#include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/crypto/Crypto.h"
 #include "sdk/core/KWDebugger.h"
@@ -15,6 +16,7 @@ constexpr std::uintmax_t MAX_LOG_SIZE = 4 << 20;
 std::ofstream OpenLog(const std::filesystem::path& file) {
     std::error_code missing;
     const bool isFull = std::filesystem::file_size(file, missing) > MAX_LOG_SIZE && !missing;
+    MakeOwnerOnly(file);
     return std::ofstream(file, isFull ? std::ios::trunc : std::ios::app);
 }
 

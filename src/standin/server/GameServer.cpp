@@ -213,13 +213,20 @@ void GameServer::Login(Listener::Peer peer, const game::C2SMsgLoginReq& request)
     }
 
     EndOtherSessions(peer, name);
+    try {
+        mRealm.Change(name, [&](const Account& player) { answer.set_uid(player.Profile->uid()); });
+    } catch (const std::exception& fault) {
+        // As a request that fails: the client logs in again, and the start is still unused.
+        Log::Error("Stand-in server: the login of {0} failed and changed nothing: {1}", name, fault.what());
+        Forget(peer);
+        return mListener.Close(peer);
+    }
     mAccountOf[peer] = name;
     // Only the first login of a start is fresh; one without a lookup may be a reconnect.
     const auto start = mStartOf.find(peer);
     const bool startsAfresh =
         start != mStartOf.end() && mUnused.erase(ParseNumber<std::uint64_t>(start->second).value_or(0)) > 0;
     mConnections[peer].At = startsAfresh ? Connection::Stage::StartingAfresh : Connection::Stage::LoggingIn;
-    mRealm.Change(name, [&](const Account& player) { answer.set_uid(player.Profile->uid()); });
     answer.set_account(name);
     answer.set_logintype(request.logintype());
     Send(peer, ProtoBuffType::Pack(answer));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
@@ -44,9 +45,10 @@ void Realm::Change(const std::string& name, const std::function<void(Account&)>&
     const std::optional<Account> before = found == mAccounts.end() ? std::nullopt : std::optional(found->second);
     if (!before) mAccounts.emplace(name, Account::Create(FIRST_USER_ID + mAccounts.size(), Now(), mContent));
     try {
-        const Database::Transaction transaction(mDatabase);
+        Database::Transaction transaction(mDatabase);
         change(mAccounts.at(name));
         Save(name);
+        if (!transaction.Commit()) throw std::runtime_error("the store refused the change");
     } catch (...) {
         if (before) {
             mAccounts.at(name) = *before;
@@ -82,17 +84,23 @@ void Realm::TurnDay() {
     const int today = Calendar::DayOf(Now());
     if (today <= mDay) return;
     const bool isNewWeek = Calendar::WeekOf(today) != Calendar::WeekOf(mDay);
+    // A turn that the store refuses is not made, so that the next request makes it again.
+    auto before = mAccounts;
     PayEndlessPrizes(DAILY_PRIZES, mContent.Rules.Endless.DailyMail);
     if (isNewWeek) PayEndlessPrizes(WEEKLY_PRIZES, mContent.Rules.Endless.WeeklyMail);
 
-    const Database::Transaction transaction(mDatabase);
+    Database::Transaction transaction(mDatabase);
     for (auto& [name, account] : mAccounts) {
         account.BeginDay(today - mDay, mContent);
         if (isNewWeek) account.BeginWeek();
         Save(name);
     }
+    mDatabase.Set(DAY_KEY, std::to_string(today));
+    if (!transaction.Commit()) {
+        mAccounts = std::move(before);
+        throw std::runtime_error("the store refused the turn of the day");
+    }
     mDay = today;
-    mDatabase.Set(DAY_KEY, std::to_string(mDay));
 }
 
 void Realm::PayEndlessPrizes(int tableGroup, const Letter& letter) {

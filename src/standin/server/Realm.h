@@ -27,7 +27,7 @@ public:
 
     const Account* Find(const std::string& name) const;
     // Changes an account, which is made if it is new, and saves it in one step with the orders claimed meanwhile. When
-    // the change throws, nothing of it is kept, here or in the store, and the exception goes on.
+    // the change throws, or the store refuses it, nothing of it is kept, here or in the store, and it throws.
     void Change(const std::string& name, const std::function<void(Account&)>& change);
 
     // False when the order was delivered before, to any account.
@@ -36,7 +36,8 @@ public:
     // The accounts that have a score, best first.
     std::vector<const Account*> Ranking(const Score& score) const;
 
-    // Pays the endless prizes and renews the accounts when the clock has passed midnight.
+    // Pays the endless prizes and renews the accounts when the clock has passed midnight. Throws, and changes nothing,
+    // when the store refuses it.
     void TurnDay();
 
 private:

@@ -80,9 +80,11 @@ std::optional<HttpReply> SdkBackEnd::Serve(const HttpCall& call) {
     const auto params = plain ? ParseJson<Params>(*plain) : std::nullopt;
     if (!params) return HttpReply{HttpReply::BAD_REQUEST, ""};
 
-    const Database::Transaction transaction(mDatabase);
+    Database::Transaction transaction(mDatabase);
     const Result result =
         IsSigned(*params) ? (this->*path->second)(*params) : Result::Failure(BAD_SIGNATURE, "bad sign");
+    // What the store refused did not happen, and the caller asks again.
+    if (!transaction.Commit()) return HttpReply{HttpReply::FAULT, ""};
     const Json reply{{"code", result.Code}, {"msg", result.Message}, {"data", result.Data}, {"ts", mClock()}};
     return HttpReply{HttpReply::OK, crypto::ToHex(crypto::XxteaEncrypt(DumpJson(reply), key))};
 }

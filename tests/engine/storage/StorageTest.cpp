@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,9 +9,11 @@
 #include "engine/core/Files.h"
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "engine/storage/Credentials.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/SaveFile.h"
+#include "support/driver/BrokenDatabase.h"
 #include "support/driver/Driver.h"
 #include "support/driver/UnsyncedWrites.h"
 
@@ -82,6 +85,29 @@ TEST(SaveFile, SetsAnUnreadableEntryAsideAndKeepsTheOthers) {
     EXPECT_EQ(numbers, (std::vector{1, 2}));
 }
 
+// Its set-aside is one transaction; when the disk refuses it, the entry stays, and what is saved after it is on disk.
+TEST(SaveFile, KeepsAnEntryThatTheDiskWouldNotSetAsideAndSavesAfterIt) {
+    UnsyncedWrites writes;
+    bool isFull = false;
+    writes.Refuses = [&](const std::string& name) { return isFull && name == "save.db-wal"; };
+    Driver driver;
+    SaveFile::Instance().SaveText("Bad", "not JSON");
+    driver.Restart();
+
+    isFull = true;
+    ExpectError("could not be written");
+    ExpectError("The saved Bad cannot be read (it is not JSON) and could not be set aside");
+    std::vector<int> numbers;
+    EXPECT_FALSE(SaveFile::Instance().Load("Bad", numbers));
+    isFull = false;
+    EXPECT_TRUE(SaveFile::Instance().Save("Order", std::vector{7}));
+    driver.Restart();
+    EXPECT_EQ(SaveFile::Instance().LoadText("Bad"), "not JSON");
+    EXPECT_FALSE(SaveFile::Instance().HasKey("Bad.unreadable-1"));
+    EXPECT_TRUE(SaveFile::Instance().Load("Order", numbers));
+    EXPECT_EQ(numbers, std::vector{7});
+}
+
 TEST(Database, SetsEachUnreadableFileAsideUnderItsOwnName) {
     const TemporaryFolder folder;
     const fs::path path = folder.Path() / "save.db";
@@ -93,6 +119,24 @@ TEST(Database, SetsEachUnreadableFileAsideUnderItsOwnName) {
     EXPECT_EQ(Database(path).Get("key"), std::string("a\0b", 3));
     EXPECT_EQ(ReadFile(path.string() + ".unreadable-1"), "the first junk");
     EXPECT_EQ(ReadFile(path.string() + ".unreadable-2"), "the second junk");
+}
+
+TEST(Database, GivesWhatTheFileThatItSetAsideStillHoldsUnderAKey) {
+    const TemporaryFolder folder;
+    const fs::path path = folder.Path() / "save.db";
+    {
+        Database database(path);
+        database.Set("kept", "1");
+        EXPECT_EQ(database.GetSetAside("kept"), std::nullopt) << "nothing was set aside";
+    }
+    BreakDatabase(path);
+    ExpectError("was set aside");
+    const Database database(path);
+    EXPECT_FALSE(database.Has("kept"));
+    EXPECT_EQ(database.GetSetAside("kept"), "1");
+    EXPECT_EQ(database.GetSetAside("~large"), std::nullopt);
+    EXPECT_EQ(database.GetSetAside("never set"), std::nullopt);
+    EXPECT_EQ(Database(path).GetSetAside("kept"), std::nullopt) << "only the opening that set it aside";
 }
 
 TEST(Database, WorksFromMemoryWhenItCannotBeWrittenAndSaysSo) {
@@ -118,6 +162,27 @@ TEST(Database, WorksFromMemoryWhenItCannotBeWrittenAndSaysSo) {
     }
     EXPECT_TRUE(mine.Set("key", "after"));
     EXPECT_EQ(Database(path).Get("key"), "after");
+}
+
+// Each step of the set-up could wait SQLite's busy timeout on its own, and each was tried again for as long.
+TEST(Database, WaitsABoundedWhileInAllForANewFileThatAnotherProcessHolds) {
+    const TemporaryFolder folder;
+    const fs::path path = folder.Path() / "state.db";
+    UnsyncedWrites writes;
+    std::int64_t waited = 0;
+    writes.Sleeps = [&](int microseconds) { waited += microseconds; };
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        ExpectError("state.db cannot be opened, so nothing will be saved: database is locked");
+        const Database held(path);
+        EXPECT_FALSE(held.IsOpen());
+    }
+    EXPECT_GT(waited, 0);
+    EXPECT_LE(waited, 2'000'000) << "microseconds";
+    sqlite3_close(other);
+    EXPECT_TRUE(Database(path).Set("key", "1"));
 }
 
 // Both switch the new file to its journal at once, which does not wait as a write does.
@@ -178,27 +243,77 @@ TEST(Database, SaysWhatAFullDiskRefusedAndSavesAgainOnceItTakesWrites) {
     EXPECT_FALSE(reread.Has("refused and synced"));
 }
 
-// A token stays in the clear in the save file while no key can be saved.
-TEST(SaveFile, AndTheOtherDatabasesAreTheOwnersOnly) {
+// A file left inside a refused transaction would take every later write in it, and say saved for each.
+TEST(Database, UndoesACommitThatTheDiskRefusedAndCommitsAgainOnceItTakesWrites) {
+    const TemporaryFolder folder;
+    const fs::path path = folder.Path() / "state.db";
+    UnsyncedWrites writes;
+    bool isFull = false;
+    writes.Refuses = [&](const std::string& name) { return isFull && name == "state.db-wal"; };
+    Database database(path);
+    EXPECT_TRUE(database.Set("kept", "before"));
+    {
+        Database::Transaction transaction(database);
+        database.Set("kept", "changed");
+        {
+            Database::Transaction inner(database);
+            database.Set("inner", "1");
+            EXPECT_TRUE(inner.Commit());
+        }
+        isFull = true;
+        ExpectError("state.db could not be written");
+        EXPECT_FALSE(transaction.Commit());
+        isFull = false;
+    }
+    EXPECT_EQ(database.All(), (Database::Entries{{"kept", "before"}}));
+
+    EXPECT_TRUE(database.Set("plain", "1"));
+    EXPECT_TRUE(database.Set("synced", "1", Database::Sync::AtOnce));
+    {
+        Database::Transaction transaction(database);
+        database.Set("batched", "1");
+        {
+            // One that ends without a commit, as by an exception, takes only its own writes back.
+            Database::Transaction failed(database);
+            database.Set("batched", "2");
+            database.Set("failed", "1");
+        }
+        EXPECT_TRUE(transaction.Commit());
+    }
+    const Database::Entries saved{{"batched", "1"}, {"kept", "before"}, {"plain", "1"}, {"synced", "1"}};
+    EXPECT_EQ(database.All(), saved);
+    EXPECT_EQ(Database(path).All(), saved) << "as another connection reads it";
+}
+
+// A token stays in the clear in the save file while no key can be saved. The log says what the player did, and is
+// theirs alone too, also in a folder that is open to others, and after the log has grown into a second file.
+TEST(SaveFile, AndEveryOtherFileOfTheDataFolderAreTheOwnersOnly) {
     const TemporaryFolder parent;
     const fs::path folder = parent.Path() / "data";
     fs::create_directory(folder);
-    // As an earlier version left it.
-    WriteFile(folder / "preferences.db", "");
-    fs::permissions(folder / "preferences.db",
-                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    // As an earlier version left them.
+    for (const char* name : {"preferences.db", "log.txt", "log.1.txt", "lock"}) {
+        WriteFile(folder / name, "");
+        fs::permissions(folder / name, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                           fs::perms::others_read);
+    }
     Driver driver({.DataFolder = folder});
     SaveFile::Instance().SaveText("token", "in the clear");
     Preferences::Instance().SetInt("key", 1);
     Credentials::Instance().Set("secret", "sealed");
+    fs::remove(folder / "log.1.txt");
+    const std::string line(1000, '.');
+    for (int lines = 0; lines < 10'000 && !fs::exists(folder / "log.1.txt"); ++lines) Log::Info("{0}", line);
+    ASSERT_TRUE(fs::exists(folder / "log.1.txt"));
 
-    int files = 0;
+    int databases = 0;
     for (const auto& file : fs::directory_iterator(folder)) {
-        if (file.path().filename().string().find(".db") == std::string::npos) continue;
-        ++files;
+        databases += file.path().filename().string().find(".db") != std::string::npos;
         EXPECT_EQ(file.status().permissions(), fs::perms::owner_read | fs::perms::owner_write) << file.path();
     }
-    EXPECT_EQ(files, 9) << "each database with its two journals";
+    EXPECT_EQ(databases, 9) << "each database with its two journals";
 }
 
 TEST(Credentials, SealNothingAndReadNothingWhileTheirFileCannotBeOpened) {

@@ -1,5 +1,6 @@
 #include "standin/server/Realm.h"
 #include "standin/server/ServerFixture.h"
+#include "support/driver/UnsyncedWrites.h"
 
 namespace threefold::standin {
 namespace {
@@ -44,6 +45,38 @@ TEST_F(Server, UndoesAChangeThatFailsHalfwayButNotTheDayThatItTurned) {
     again.Change("ada", [](const Account&) {});
     EXPECT_EQ(again.Find("ada")->Profile->daysbigmonthlycard(), 1u) << "the day is not turned twice";
     EXPECT_TRUE(again.ClaimOrder("paid"));
+}
+
+// What the disk refuses, the day's turn with the change that comes after it, is not made in memory either, and the day
+// turns once when the disk takes writes again.
+TEST_F(Server, MakesNothingThatTheDiskRefusesAndTurnsTheDayOnceAfter) {
+    const ServerContent content = SmallWorld();
+    const auto path = mFolder.Path() / "realm.db";
+    const Clock clock = [this] { return mNow.load(); };
+    UnsyncedWrites writes;
+    bool isFull = false;
+    writes.Refuses = [&](const std::string& name) { return isFull && name == "realm.db-wal"; };
+    Database store(path);
+    Realm realm(content, store, clock, 1);
+    realm.Change("ada", [](Account& account) { account.Profile->set_daysbigmonthlycard(3); });
+    const std::string before = ToJsonText(*realm.Find("ada"));
+    isFull = true;
+    ExpectError("realm.db could not be written");
+    EXPECT_THROW(realm.Change("ada",
+                              [](Account& account) {
+                                  account.Grant({{static_cast<int>(ItemType::Diamond), 5}});
+                              }),
+                 std::runtime_error);
+    EXPECT_EQ(ToJsonText(*realm.Find("ada")), before);
+    PassDays(1);
+    EXPECT_THROW(realm.TurnDay(), std::runtime_error);
+    EXPECT_EQ(ToJsonText(*realm.Find("ada")), before);
+    isFull = false;
+    realm.Change("ada", [](const Account&) {});
+    realm.Change("ada", [](const Account&) {});
+    EXPECT_EQ(realm.Find("ada")->Profile->daysbigmonthlycard(), 2u);
+    Database reopened(path);
+    EXPECT_EQ(ToJsonText(*Realm(content, reopened, clock, 1).Find("ada")), ToJsonText(*realm.Find("ada")));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/crypto/Crypto.h"
+#include "standin/server/Listener.h"
 #include "standin/server/ServerFixture.h"
+#include "support/driver/UnsyncedWrites.h"
 
 namespace threefold::standin {
 namespace {
@@ -10,11 +12,15 @@ protected:
         return Fetch(mDriver, {.Url = mServer->Url() + path, .Method = "POST", .Headers = {{"params", params}}});
     }
 
-    Json Post(const std::string& path, Json params, const std::string& salt = "salt") {
+    static std::string Seal(Json params, const std::string& salt = "salt") {
         params["ts"] = "5";
         params["sign"] =
             crypto::Md5Hex(salt + "platform=packagename=channel=appversion=appversioncode=language=ip=ts=5");
-        const auto response = PostRaw(path, crypto::ToHex(crypto::XxteaEncrypt(params.dump(), "key")));
+        return crypto::ToHex(crypto::XxteaEncrypt(params.dump(), "key"));
+    }
+
+    Json Post(const std::string& path, Json params, const std::string& salt = "salt") {
+        const auto response = PostRaw(path, Seal(std::move(params), salt));
         return Json::parse(crypto::XxteaDecrypt(crypto::FromHex(response.Body).value(), "key").value());
     }
 
@@ -57,6 +63,25 @@ TEST_F(BackEnd, ReportsABindConflictAndFollowsThePlayersChoice) {
 
     Bind(second, "phone", 1);
     EXPECT_EQ(Login(0, "phone")["user_id"], second);
+}
+
+// A report that the disk refuses is answered as a fault and takes nothing up, so that the next one is accepted.
+TEST_F(BackEnd, AnswersAReportThatTheDiskRefusedAsAFaultAndAcceptsItWhenItComesAgain) {
+    UnsyncedWrites writes;
+    bool isFull = false;
+    writes.Refuses = [&](const std::string& name) { return isFull && name == "server.db-wal"; };
+    Restart();
+    const Json order{{"order_id", "1"}, {"purchase_token", "t"}};
+    isFull = true;
+    ExpectError("server.db could not be written");
+    EXPECT_EQ(PostRaw("/velk/report/iap", Seal(order)).Status, HttpReply::FAULT);
+    isFull = false;
+    EXPECT_EQ(Post("/velk/report/iap", order)["code"], 0);
+    Restart();
+    EXPECT_EQ(Post("/velk/report/iap", order)["code"], 430) << "it exists";
+    // Its files close before the watch ends.
+    mAda.reset();
+    mServer.reset();
 }
 
 TEST_F(BackEnd, AcceptsAnOrderOnceThenSaysThatItExistsAndMasksWords) {

@@ -188,6 +188,50 @@ TEST_F(Server, ChangesNothingForARequestThatFailsAndCarriesItOutWhenItIsSentAgai
     }
 }
 
+// A request whose commit the disk refuses is answered as one whose handling fails, and has granted nothing, in memory
+// as on disk, and a login so refused makes no account. Sent again once the disk takes writes, the request is carried
+// out once, and all that is granted survives a restart.
+TEST_F(Server, GrantsNothingThatTheDiskRefusedAndKeepsAllThatItGrantsAfter) {
+    UnsyncedWrites writes;
+    bool isFull = false;
+    writes.Refuses = [&](const std::string& name) { return isFull && name == "server.db-wal"; };
+    Restart();
+    const auto order = [](const std::string& id) {
+        auto request = std::make_shared<game::C2SShopBuy>();
+        request->set_id(1);
+        request->set_orderid(id);
+        return request;
+    };
+    const std::string granted = "Result: 0 itemLst: [101, 300]";
+    EXPECT_THAT(ASK(ShopBuy, "ID: 1 OrderId: 'a'"), Has(granted));
+    isFull = true;
+    ExpectError("server.db could not be written");
+    ExpectError("game.C2SShopBuy from ada failed");
+    mAda->Send(*order("b"));
+    mAda->AwaitClose();
+    ExpectError("the login of bo failed");
+    Client bo(mDriver, mServer->Port());
+    bo.Send<game::C2SMsgLoginReq>("account: 'bo'");
+    bo.AwaitClose();
+    isFull = false;
+    EXPECT_EQ(Client(mDriver, mServer->Port()).Login("bo").uid(), 100002u) << "the first login made no account";
+    mAda.emplace(mDriver, mServer->Port()).LogInAsTheGame("ada", {order("b")});
+    EXPECT_THAT(mAda->Await<game::S2CShopBuy>(), Has(granted));
+    EXPECT_THAT(ASK(ShopBuy, "ID: 1 OrderId: 'c'"), Has(granted));
+    EXPECT_THAT(Profile(), Has("gold: 900"));
+
+    Restart();
+    EXPECT_THAT(Profile(), Has("gold: 900"));
+    for (const std::string id : {"a", "b", "c"}) {
+        mAda->Send(*order(id));
+        EXPECT_THAT(mAda->Next<game::S2CShopBuy>(), Has("Result: 0 itemLst: []")) << "order " << id;
+    }
+    EXPECT_THAT(Profile(), Has("gold: 900"));
+    // Its files close before the watch ends.
+    mAda.reset();
+    mServer.reset();
+}
+
 TEST_F(Server, WillNotStartOnAPortInUseOrWithoutItsContent) {
     const TemporaryFolder other;
     EXPECT_THROW(StandInServer({.DataFolder = other.Path(), .Port = mServer->Port()}, ServerContent()), std::exception);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Format.h"
 #include "engine/core/Strings.h"
@@ -59,6 +60,7 @@ void Driver::Restart() {
     // Otherwise every run would draw the same "random" ids.
     if (mApp) ++mOptions.Seed;
     mApp.reset();
+    if (const auto between = std::exchange(WhileStopped, nullptr)) between();
     mApp = std::make_unique<Application>(mOptions);
 }
 

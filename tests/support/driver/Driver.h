@@ -39,6 +39,8 @@ public:
     Application& App() { return *mApp; }
     // Quits, and starts a new application on the same data folder and calendar.
     void Restart();
+    // Run once by the next restart, between the quit and the start, when no file of the data folder is open.
+    std::function<void()> WhileStopped;
     // The application's calendar, which any thread may read; it starts on a fixed morning and moves with the frames.
     WallClock Calendar() const;
     void SkipCalendar(std::chrono::seconds time);

@@ -88,6 +88,12 @@ int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* out
     return SQLITE_OK;
 }
 
+int Sleep(sqlite3_vfs*, int microseconds) {
+    if (!watcher || !watcher->Sleeps) return platform->xSleep(platform, microseconds);
+    watcher->Sleeps(microseconds);
+    return microseconds;
+}
+
 sqlite3_vfs vfs;
 
 }  // namespace
@@ -100,6 +106,7 @@ UnsyncedWrites::UnsyncedWrites() {
         vfs.zName = "unsynced-writes";
         vfs.szOsFile = static_cast<int>(sizeof(File)) + platform->szOsFile;
         vfs.xOpen = Open;
+        vfs.xSleep = Sleep;
     }
     watcher = this;
     sqlite3_vfs_register(&vfs, 1);

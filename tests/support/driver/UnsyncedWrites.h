@@ -7,7 +7,8 @@
 namespace threefold {
 
 // Watches the files of the databases opened while it lives, and counts for each the writes that are not yet synced:
-// those that a power cut would take back. One at a time; databases opened while it lives have to close before it ends.
+// those that a power cut would take back. It stands in for SQLite's sleeps too. One at a time; databases opened while
+// it lives have to close before it ends.
 class UnsyncedWrites {
 public:
     UnsyncedWrites();
@@ -23,6 +24,10 @@ public:
     // Asked before each write and sync of a file, by its name: while it says true, the disk refuses them, the writes
     // as a full disk and the syncs as a failing one would.
     std::function<bool(const std::string& name)> Refuses;
+
+    // Told the length of each of SQLite's sleeps in place of it: while set, no sleep is made, so that a wait is
+    // counted without being waited.
+    std::function<void(int microseconds)> Sleeps;
 
     // For the files that it watches.
     bool Refused(const std::string& name) const { return Refuses && Refuses(name); }
