@@ -1,23 +1,12 @@
 #include "engine/crypto/Crypto.h"
 #include "standin/server/ServerFixture.h"
+#include "support/driver/UnsyncedWrites.h"
 
 namespace threefold::standin {
 namespace {
 
 class BackEnd : public Server {
 protected:
-    HttpResponse PostRaw(const std::string& path, const std::string& params) {
-        return Fetch(mDriver, {.Url = mServer->Url() + path, .Method = "POST", .Headers = {{"params", params}}});
-    }
-
-    Json Post(const std::string& path, Json params, const std::string& salt = "salt") {
-        params["ts"] = "5";
-        params["sign"] =
-            crypto::Md5Hex(salt + "platform=packagename=channel=appversion=appversioncode=language=ip=ts=5");
-        const auto response = PostRaw(path, crypto::ToHex(crypto::XxteaEncrypt(params.dump(), "key")));
-        return Json::parse(crypto::XxteaDecrypt(crypto::FromHex(response.Body).value(), "key").value());
-    }
-
     Json Login(int type, const char* uid) {
         return Post("/velk/user/login", {{"user_type", type}, {"third_uid", uid}})["data"];
     }
@@ -60,7 +49,8 @@ TEST_F(BackEnd, ReportsABindConflictAndFollowsThePlayersChoice) {
 }
 
 TEST_F(BackEnd, AcceptsAnOrderOnceThenSaysThatItExistsAndMasksWords) {
-    const Json order{{"order_id", "1"}, {"purchase_token", std::string(9000, 't')}};
+    const std::string orderId(9000, '1');
+    const Json order{{"order_id", orderId}, {"product_id", "p.one"}, {"purchase_token", TokenOf(orderId, "p.one")}};
     const auto answer = [&](const char* path) {
         const Json reply = Post(path, order);
         return Format("{0} {1}", reply["code"].get<int>(), reply["data"].dump());
@@ -78,11 +68,49 @@ TEST_F(BackEnd, AcceptsAnOrderOnceThenSaysThatItExistsAndMasksWords) {
         EXPECT_EQ(refused["code"], 0);
         EXPECT_EQ(refused["data"]["illegal_order"], 1);
     }
-    EXPECT_EQ(Post("/velk/report/iap", {{"order_id", "2"}, {"purchase_token", "t"}})["code"], 0);
+    EXPECT_EQ(Pay("2", "p.one")["code"], 0);
 
     EXPECT_EQ(Post("/obq/user/censor-text", {{"text", "IdIot 笨蛋, idiot"}})["data"].dump(),
               R"({"has_sensitive":true,"content":"***** **, *****"})");
     EXPECT_EQ(Post("/obq/user/censor-text", {{"text", "Hello"}})["data"]["has_sensitive"], false);
+}
+
+TEST_F(BackEnd, VerifiesOnlyAReceiptThatTheStoreIssuedForItsOrderAndProduct) {
+    const struct {
+        const char* name;
+        std::string token;
+    } forgeries[]{{"made up", "GPA.NEVER-PAID-1"},
+                  {"under another key", TokenOf("GPA.1", "p.one", "another key")},
+                  {"of another product", TokenOf("GPA.1", "p.card")},
+                  {"of another order", TokenOf("GPA.2", "p.one")}};
+    for (const auto& forgery : forgeries) {
+        for (const char* path : {"/velk/report/iap", "/velk/iap/check-order"}) {
+            const Json reply =
+                Post(path, {{"order_id", "GPA.1"}, {"product_id", "p.one"}, {"purchase_token", forgery.token}});
+            EXPECT_EQ(reply["code"], 0) << forgery.name;
+            EXPECT_EQ(reply["data"]["illegal_order"], 1) << forgery.name;
+            EXPECT_EQ(reply["data"]["illegal_msg"], "the store did not issue the receipt") << forgery.name;
+        }
+    }
+    // None of them took up the order id.
+    EXPECT_EQ(Pay("GPA.1", "p.one")["code"], 0);
+}
+
+// The client makes its claim only after the answer, so the answer waits until the record would outlast a restart.
+TEST_F(BackEnd, VerifiesAnOrderOnlyOnceItsRecordHasBeenWritten) {
+    UnsyncedWrites writes;
+    bool isFull = false;
+    writes.Refuses = [&](const std::string& name) { return isFull && name == "server.db-wal"; };
+    Restart();
+    isFull = true;
+    ExpectError("could not be written");
+    EXPECT_EQ(Pay("GPA.1", "p.one")["code"], 500);
+    isFull = false;
+    EXPECT_EQ(Pay("GPA.1", "p.one")["code"], 430) << "kept for this run, and written now";
+    Restart();
+    EXPECT_THAT(ASK(ShopBuy, "ID: 1 OrderId: 'GPA.1'"), Has("Result: 0 itemLst: [101, 300]"));
+    mAda.reset();
+    mServer.reset();
 }
 
 TEST_F(BackEnd, RefusesWhatIsNotEncipheredOrNotSigned) {

@@ -116,6 +116,7 @@ TEST_F(Server, SendsAChatLineToEveryoneAndEndsTheOlderOfTwoSessions) {
 
 TEST_F(Server, DeliversAnOrderOnceEvenWhenItsAnswerIsLost) {
     const std::string order = "ID: 1 Num: 1 OrderId: 'paid'";
+    Pay("paid", "p.one");
     mServer->LoseAnswerTo(MsgID::C2SShopBuy);
     mAda->Send<game::C2SShopBuy>(order);
     mAda->AwaitClose();
@@ -148,6 +149,7 @@ TEST_F(Server, ChangesNothingForARequestThatFailsAndCarriesItOutWhenItIsSentAgai
         draws->set_typ(5);
         order->set_id(1);
         order->set_orderid(restarts ? "paid later" : "paid");
+        Pay(order->orderid(), "p.one");
         const auto failAndSendAgain = [&](const MessagePtr& request) {
             const std::uint32_t before = diamondsNow();
             mServer->FailHandlingOf(ProtoBuffType::GetCmdData(*request).ProtoCmd);
