@@ -10,6 +10,7 @@
 #include "engine/scene/Scenes.h"
 #include "sdk/core/SDKSettings.h"
 #include "standin/device/Device.h"
+#include "standin/device/DeviceSettings.h"
 #include "standin/server/ServerContent.h"
 
 namespace threefold {
@@ -24,6 +25,7 @@ std::unique_ptr<standin::StandInServer> StartStandInServer(standin::ServerOption
     FromJson(ToJson(BQGame::GetSettings<GameSettings>()), content.Settings);
     FromJson(ToJson(BQGame::GetSettings<GuideSettings>()), content.Settings);
     FromJson(ToJson(BQGame::GetSettings<SDKSettings>()), content.Settings);
+    FromJson(ToJson(standin::DeviceSettings::Instance()), content.Settings);
     return std::make_unique<standin::StandInServer>(std::move(options), std::move(content));
 }
 

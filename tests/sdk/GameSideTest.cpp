@@ -192,6 +192,25 @@ TEST_F(SdkGame, OrdersHeldUpByTheBackEndArriveInTurnAndOnlyTheLastBuyersCallback
     EXPECT_EQ(Granted(LOCKS), 1);
 }
 
+TEST_F(SdkGame, AnOrderThatNobodyPaidIsGrantedNothing) {
+    Launch();
+    const int diamonds = Player().Diamond();
+    int refused = 0;
+    for (const char* orderId : {"GPA.NEVER-PAID-1", "GPA.NEVER-PAID-2"}) {
+        ProtocolUtils::PurchaseGood(
+            1, DIAMONDS, 1, orderId, 0, [](const auto&) { ADD_FAILURE() << "granted"; }, [&] { ++refused; });
+        game.Wait(1);
+    }
+    EXPECT_EQ(refused, 2);
+    EXPECT_EQ(Granted(DIAMONDS), 0);
+    EXPECT_EQ(Player().Diamond(), diamonds);
+
+    Buy(DIAMONDS);
+    game.Wait(1);
+    EXPECT_EQ(Granted(DIAMONDS), 1);
+    EXPECT_GT(Player().Diamond(), diamonds);
+}
+
 TEST_F(SdkGame, ALostAnswerOrARefusalNeitherRepeatsNorBlocksAnOrder) {
     Launch();
     game.server.LoseAnswerTo(MsgID::C2SShopBuy);
@@ -344,7 +363,7 @@ TEST_F(SdkGame, RequestsThatAnAccountChangeDropsDoNotBlockTheShop) {
 }
 
 TEST_F(SdkGame, TheShopsScreensFollowWhatHasBeenBought) {
-    Launch(std::make_unique<SDKFake>());
+    Launch();
     Shop().PurchaseGood(DAILY_GIFT);
     game.Wait(1);
     const auto cells =
@@ -356,7 +375,7 @@ TEST_F(SdkGame, TheShopsScreensFollowWhatHasBeenBought) {
         const auto offer = game.Await<UIDataFirstInvest>([](auto done) { Shop().GetFirstInvestData(done); });
         ASSERT_EQ(offer.ID, FIRST_OFFER + bought);
         EXPECT_EQ(offer.RewardList.size(), TableMall::Instance().GetData(offer.ID)->Reward.size());
-        Shop().PurchaseGood(offer.ID, [] { Shop().UpdateShopInfo({}); });
+        Buy(offer.ID, [] { Shop().UpdateShopInfo({}); });
         game.Wait(1);
         CloseReward();
     }
@@ -531,6 +550,37 @@ TEST_F(SdkGame, TheStoreSheetNamesTheGoodsInThePlayersLanguage) {
     Shop().PurchaseGood(DIAMONDS);
     game.Screenshot("StoreSheetChinese");
     EXPECT_EQ(game.Get<Text>("StoreSheet/Txt@Product")->GetText(), "一把钻石");
+}
+
+// The back end has verified the order, and the game server restarts before the claim is made or before its answer.
+TEST(SdkShop, APaidOrderArrivesOnceAcrossAServerRestart) {
+    GameDriver game;
+    game.SkipToHome({});
+    const auto granted = [&] {
+        int count = 0;
+        game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
+            if (account.Purchases.contains(DIAMONDS)) count = account.Purchases[DIAMONDS].Count;
+        });
+        return count;
+    };
+    for (const std::uint32_t cut : {MsgID::C2SShopReadyOrder, MsgID::C2SShopBuy}) {
+        SCOPED_TRACE(cut);
+        const int before = granted(), diamonds = Player().Diamond();
+        game.Server().LoseAnswerTo(cut);
+        Shop().PurchaseGood(DIAMONDS);
+        game.Tap(game.WaitFor("StoreSheet/Btn@Buy"));
+        ASSERT_TRUE(game.WaitUntil([] { return !BQNetwork::Instance().IsConnected(); }));
+        game.RestartServer();
+        ASSERT_TRUE(game.WaitUntil([] { return BQNetwork::Instance().IsConnected(); }));
+        game.Wait(3);
+        EXPECT_EQ(granted(), before + 1);
+        EXPECT_GT(Player().Diamond(), diamonds);
+        std::size_t held = 0;
+        SaveFile::Instance().LoadJson("UndeliveredOrders", [&](const Json& orders) { held = orders.size(); });
+        EXPECT_EQ(held, 0u);
+        if (game.Find("UIPanelReward")) game.Tap("UIPanelReward/Btn@OK");
+        game.Wait(1);
+    }
 }
 
 TEST(SdkStartUp, RemoteMaintenanceStopsANewAndAReturningPlayer) {

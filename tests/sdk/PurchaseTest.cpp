@@ -9,6 +9,7 @@
 #include "sdk/SdkDriver.h"
 #include "sdk/purchase/KWPurchaseManager.h"
 #include "sdk/purchase/OrderCache.h"
+#include "standin/device/LocalStore.h"
 #include "support/driver/BrokenDatabase.h"
 #include "support/driver/UnsyncedWrites.h"
 
@@ -205,23 +206,23 @@ TEST_F(SdkPurchase, AnOrderCachedWithItsTokenInTheClearIsStillSettled) {
     const DataConfig order{{{"price", "0.99"},
                             {"product_id", GIFT},
                             {"iap_name", "coins"},
-                            {"purchase_token", "a token in the clear"},
+                            {"purchase_token", standin::LocalStore::TokenOf("GPA.0001", GIFT)},
                             {"order_id", "GPA.0001"},
                             {"currency", "USD"},
                             {"payment_method", "googleplay"},
                             {"product_type", "Consumable"},
                             {"mGameExtraParam", ""}}};
     SaveFile::Instance().Save("FailOrderCacheData", std::vector{order});
-    EXPECT_EQ(OrderCache::Load().at(0).msg.ValueOr("purchase_token"), "a token in the clear");
-    EXPECT_EQ(SaveFile::Instance().LoadText("FailOrderCacheData").value_or("").find("a token in the clear"),
-              std::string::npos);
+    const std::string token = order.msg.ValueOr("purchase_token");
+    EXPECT_EQ(OrderCache::Load().at(0).msg.ValueOr("purchase_token"), token);
+    EXPECT_EQ(SaveFile::Instance().LoadText("FailOrderCacheData").value_or("").find(token), std::string::npos);
     Start();
     EXPECT_THAT(paid, ElementsAre(Field(&PurchaseResult::OrderId, "GPA.0001")));
     EXPECT_THAT(OrderCache::Load(), IsEmpty());
 }
 
 TEST_F(SdkPurchase, AnOrderCachedByAnEarlierVersionIsSentWithTheTokenThatItSealedOrWithoutOne) {
-    Credentials::Instance().Set("FailOrderCacheData/GPA.0002", "a sealed token");
+    Credentials::Instance().Set("FailOrderCacheData/GPA.0002", standin::LocalStore::TokenOf("GPA.0002", GIFT));
     CacheAsAnEarlierVersion({"GPA.0002", "TEST.0003"});
 
     Start();
@@ -277,7 +278,7 @@ TEST_F(SdkPurchase, AnOrderKeepsItsTokenInTheSaveFileWhileTheCredentialsCannotSe
 }
 
 TEST_F(SdkPurchase, AnOrderCachedByAnEarlierVersionWaitsWhileTheCredentialsCannotBeRead) {
-    Credentials::Instance().Set("FailOrderCacheData/GPA.0002", "a sealed token");
+    Credentials::Instance().Set("FailOrderCacheData/GPA.0002", standin::LocalStore::TokenOf("GPA.0002", GIFT));
     CacheAsAnEarlierVersion({"GPA.0002"});
     game.Restart();
     Block("credentials.db", true);

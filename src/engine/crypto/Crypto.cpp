@@ -1,6 +1,7 @@
 #include "engine/crypto/Crypto.h"
 
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <algorithm>
@@ -116,6 +117,12 @@ std::optional<std::string> FromBase64(std::string_view text) {
 std::string Md5Hex(std::string_view bytes) {
     std::string digest(EVP_MD_size(EVP_md5()), '\0');
     EVP_Digest(bytes.data(), bytes.size(), Out(digest), nullptr, EVP_md5(), nullptr);
+    return ToHex(digest);
+}
+
+std::string HmacSha256Hex(std::string_view key, std::string_view bytes) {
+    std::string digest(EVP_MD_size(EVP_sha256()), '\0');
+    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), In(bytes), bytes.size(), Out(digest), nullptr);
     return ToHex(digest);
 }
 

@@ -19,6 +19,8 @@ std::optional<std::string> FromBase64(std::string_view text);
 
 // 32 lower-case hex digits.
 std::string Md5Hex(std::string_view bytes);
+// HMAC-SHA-256, as 64 lower-case hex digits.
+std::string HmacSha256Hex(std::string_view key, std::string_view bytes);
 
 // XXTEA over little-endian words, the last of which holds the plain length. The key is cut or zero-filled to 16
 // bytes, and empty data stays empty.

@@ -20,11 +20,13 @@ struct DeviceSettings : ConfigBase<DeviceSettings> {
     bool AdDisplayFails = false;
 
     bool StoreAvailable = true;
+    // The store signs each purchase token with it, and the stand-in back end verifies only what it signed.
+    std::string StoreKey;
     bool RemoteConfigFails = false;
     std::string AttributionNetwork = "Organic";
 };
 BOOST_DESCRIBE_STRUCT(DeviceSettings, (),
                       (SignInPlayer, GameServicesAvailable, AdSeconds, AdRevenue, SecondNetworkRevenue, AdLoadFails,
-                       AdDisplayFails, StoreAvailable, RemoteConfigFails, AttributionNetwork))
+                       AdDisplayFails, StoreAvailable, StoreKey, RemoteConfigFails, AttributionNetwork))
 
 }  // namespace threefold::standin

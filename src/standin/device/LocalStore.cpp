@@ -41,6 +41,10 @@ StoreProduct Listing(const std::string& id, ProductType type) {
 
 }  // namespace
 
+std::string LocalStore::TokenOf(const std::string& orderId, const std::string& productId) {
+    return crypto::HmacSha256Hex(DeviceSettings::Instance().StoreKey, orderId + '\n' + productId);
+}
+
 void LocalStore::Initialize(const ProductCatalog& products, IStoreListener& listener) {
     mListener = &listener;
     List(products);
@@ -92,8 +96,8 @@ void LocalStore::Pay(const StoreProduct& product) {
     purchase.packageName = SDKSettings::Instance().BundleId;
     purchase.productId = product.Id;
     purchase.purchaseTime = Time::UnixMilliseconds();
-    purchase.purchaseToken = crypto::ToHex(crypto::RandomBytes(24));
     purchase.orderId = "TEST." + ToUpper(crypto::ToHex(crypto::RandomBytes(8)));
+    purchase.purchaseToken = TokenOf(purchase.orderId, product.Id);
     purchase.autoRenewing = product.Type == ProductType::Subscription;
     purchase.obfuscatedAccountId = mAccountId;
     purchase.obfuscatedProfileId = mProfileId;

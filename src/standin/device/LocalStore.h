@@ -14,6 +14,9 @@ class LocalStore : public IStore, IStoreConfiguration, IStoreController, IStoreE
 public:
     explicit LocalStore(DeviceBase& device) : mDevice(device) {}
 
+    // The purchase token of an order: its signature under the store's key, which the stand-in back end checks.
+    static std::string TokenOf(const std::string& orderId, const std::string& productId);
+
     void StartServices(const std::string&, Action done) override { mDevice.Later(done); }
     IStoreConfiguration& Configuration() override { return *this; }
     // Set-ups that overlap share one answer.

@@ -7,6 +7,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
 #include "engine/core/Strings.h"
+#include "standin/server/VerifiedOrders.h"
 
 namespace threefold::standin {
 namespace {
@@ -68,6 +69,10 @@ bool Realm::ClaimOrder(const std::string& orderId) {
     if (mDatabase.Has(key)) return false;
     mDatabase.Set(key, std::to_string(Now()));
     return true;
+}
+
+std::optional<std::string> Realm::PaidProductOf(const std::string& orderId) const {
+    return VerifiedOrders::ProductOf(mDatabase, orderId);
 }
 
 std::vector<const Account*> Realm::Ranking(const Score& score) const {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
 
     // False when the order was delivered before, to any account.
     bool ClaimOrder(const std::string& orderId);
+    // What the back end has verified the order's receipt for, in the same store, as `VerifiedOrders` tells it.
+    std::optional<std::string> PaidProductOf(const std::string& orderId) const;
 
     // The accounts that have a score, best first.
     std::vector<const Account*> Ranking(const Score& score) const;

@@ -6,19 +6,18 @@
 #include "engine/core/Json.h"
 #include "engine/core/Strings.h"
 #include "engine/crypto/Crypto.h"
+#include "standin/server/VerifiedOrders.h"
 
 namespace threefold::standin {
 namespace {
 
 constexpr int GUEST = 0;
-constexpr int BAD_ARGUMENTS = 400, BAD_SIGNATURE = 401, NO_SUCH_USER = 404, ORDER_EXISTS = 430;
+constexpr int BAD_ARGUMENTS = 400, BAD_SIGNATURE = 401, NO_SUCH_USER = 404, ORDER_EXISTS = 430, NOT_SAVED = 500;
 constexpr std::size_t ID_BYTES = 16;
 
 // A user's key holds its token, and an identity's key the user that it signs in as.
 constexpr std::string_view USER_PREFIX = "sdk/user/";
 constexpr std::string_view IDENTITY_PREFIX = "sdk/identity/";
-// An order's key marks that its report has been accepted.
-constexpr std::string_view ORDER_PREFIX = "sdk/order/";
 
 std::string UserKey(const std::string& userId) {
     return std::string(USER_PREFIX) + userId;
@@ -46,11 +45,12 @@ std::string NewId() {
 struct SdkBackEnd::Params {
     std::string platform, package_name, channel, app_version, app_version_code, language, ip, ts, sign;
     int user_type = GUEST, is_force = 0;
-    std::string third_uid, user_id, device_id, order_id, purchase_token, text;
+    std::string third_uid, user_id, device_id, order_id, product_id, purchase_token, text;
 
     BOOST_DESCRIBE_CLASS(Params, (),
                          (platform, package_name, channel, app_version, app_version_code, language, ip, ts, sign,
-                          user_type, is_force, third_uid, user_id, device_id, order_id, purchase_token, text),
+                          user_type, is_force, third_uid, user_id, device_id, order_id, product_id, purchase_token,
+                          text),
                          (), ())
 };
 
@@ -80,11 +80,13 @@ std::optional<HttpReply> SdkBackEnd::Serve(const HttpCall& call) {
     const auto params = plain ? ParseJson<Params>(*plain) : std::nullopt;
     if (!params) return HttpReply{HttpReply::BAD_REQUEST, ""};
 
-    Database::Transaction transaction(mDatabase);
+    // A report makes one write, on its own and synced, so that its answer can say whether a restart keeps it.
+    std::optional<Database::Transaction> transaction;
+    if (path->second != &SdkBackEnd::ReportOrder) transaction.emplace(mDatabase);
     const Result result =
         IsSigned(*params) ? (this->*path->second)(*params) : Result::Failure(BAD_SIGNATURE, "bad sign");
     // What the store refused did not happen, and the caller asks again.
-    if (!transaction.Commit()) return HttpReply{HttpReply::FAULT, ""};
+    if (transaction && !transaction->Commit()) return HttpReply{HttpReply::FAULT, ""};
     const Json reply{{"code", result.Code}, {"msg", result.Message}, {"data", result.Data}, {"ts", mClock()}};
     return HttpReply{HttpReply::OK, crypto::ToHex(crypto::XxteaEncrypt(DumpJson(reply), key))};
 }
@@ -150,21 +152,36 @@ SdkBackEnd::Result SdkBackEnd::Delete(const Params& params) {
 // A subscription is checked at every start, so its check does not count as a report.
 SdkBackEnd::Result SdkBackEnd::CheckOrder(const Params& params) {
     const bool isComplete = !params.order_id.empty() && !params.purchase_token.empty();
+    const bool isIssued = isComplete && IsIssuedByTheStore(params);
     return {{{"environment", "sandbox"},
-             {"illegal_order", isComplete ? 0 : 1},
-             {"illegal_msg", isComplete ? "" : "the receipt is incomplete"}}};
+             {"illegal_order", isIssued ? 0 : 1},
+             {"illegal_msg", !isComplete ? "the receipt is incomplete"
+                             : !isIssued ? "the store did not issue the receipt"
+                                         : ""}}};
+}
+
+// The stand-in store's purchase token is its signature of the order id and the product; without a key, no store is
+// trusted.
+bool SdkBackEnd::IsIssuedByTheStore(const Params& params) const {
+    const std::string& key = mContent.Settings.StoreKey;
+    return !key.empty() &&
+           params.purchase_token == crypto::HmacSha256Hex(key, params.order_id + '\n' + params.product_id);
 }
 
 // A report of an order that has been accepted before says so; it is the game server that delivers only once.
 SdkBackEnd::Result SdkBackEnd::ReportOrder(const Params& params) {
     Result result = CheckOrder(params);
     if (result.Data["illegal_order"] != 0) return result;
-    const std::string key = std::string(ORDER_PREFIX) + params.order_id;
-    if (mDatabase.Has(key)) {
-        result.Code = ORDER_EXISTS;
-        result.Message = "the order exists";
-    } else {
-        mDatabase.Set(key, std::to_string(mClock()));
+    switch (VerifiedOrders::Add(mDatabase, params.order_id, params.product_id, mClock())) {
+        case VerifiedOrders::Outcome::Added:
+            break;
+        case VerifiedOrders::Outcome::OnRecordBefore:
+            result.Code = ORDER_EXISTS;
+            result.Message = "the order exists";
+            break;
+        // The client reports it again later, as it does while the back end is down.
+        case VerifiedOrders::Outcome::Unsaved:
+            return Result::Failure(NOT_SAVED, "the order cannot be recorded");
     }
     return result;
 }

@@ -24,6 +24,7 @@ private:
     struct Result;
 
     bool IsSigned(const Params& params) const;
+    bool IsIssuedByTheStore(const Params& params) const;
 
     Result Login(const Params& params);
     Result Bind(const Params& params);

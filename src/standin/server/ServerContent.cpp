@@ -23,7 +23,7 @@ void ReadInto(Record& record, const std::filesystem::path& file) {
 ServerContent ServerContent::Load(const std::filesystem::path& contentFolder) {
     ServerContent content;
     ReadInto(content.Rules, contentFolder / "standin/Server.json");
-    for (const char* file : {"GameSettings.json", "GuideSettings.json", "SDKSettings.json"}) {
+    for (const char* file : {"GameSettings.json", "GuideSettings.json", "SDKSettings.json", "DeviceSettings.json"}) {
         ReadInto(content.Settings, contentFolder / "settings" / file);
     }
     for (TableAsset* table : std::initializer_list<TableAsset*>{

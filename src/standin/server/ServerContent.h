@@ -71,14 +71,21 @@ struct SharedSettings {
     bool EnableGuide = true;
     IntList GuideTreasureList, GuideHeroFragmentList;
     std::string CipherKey, SignSalt;
+    // The stand-in store's, with which it signs the receipts that the back end verifies.
+    std::string StoreKey;
 };
 BOOST_DESCRIBE_STRUCT(SharedSettings, (),
                       (TreasureFullCount, ADSpeedUpCount, ShareDiamond, DailyDiamond, CircleTaskList, EnableGuide,
-                       GuideTreasureList, GuideHeroFragmentList, CipherKey, SignSalt))
+                       GuideTreasureList, GuideHeroFragmentList, CipherKey, SignSalt, StoreKey))
 
 inline bool IsFreeOnceADay(const DataMall& goods) {
     constexpr int FREE_MONEY_TYPE = 2;
     return goods.MoneyType == FREE_MONEY_TYPE;
+}
+
+inline bool IsSoldForMoney(const DataMall& goods) {
+    constexpr int REAL_MONEY_TYPE = 1;
+    return goods.MoneyType == REAL_MONEY_TYPE;
 }
 
 // Everything that the server reads from the content folder, as a copy of its own.

@@ -19,6 +19,8 @@ TEST(Crypto, HexAndBase64ReadLooseFormsAndRefuseJunk) {
 // The expected texts were worked out apart from this code.
 TEST(Crypto, MatchesKnownValues) {
     EXPECT_EQ(Md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(HmacSha256Hex("Jefe", "what do ya want for nothing?"),
+              "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
     EXPECT_EQ(ToHex(XxteaEncrypt("three of a kind", "nineteen-characters")),
               "61330177b5ffb5d152c8ba86a2c59548e026b973");
     EXPECT_EQ(ToHex(XxteaEncrypt("x", "k")), "3144829d2d9ed9e4");

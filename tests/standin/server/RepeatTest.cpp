@@ -172,7 +172,7 @@ TEST_F(Repeats, EveryChangeSentAgainAfterALostAnswerIsAnsweredAsTheFirstAndMadeO
         {"head", Make<C2SSetAppearance>("typ: 6 itemId: 1002")},
         {"head picture", Make<C2SSetAppearance>("typ: 8 data: 'https://heads.example/2'")},
         {"gift code", Make<C2SGiftGet>("id: 'gift'")},
-        {"order", Make<C2SShopBuy>("ID: 1 Num: 1 OrderId: 'paid'"), {}, true},
+        {"order", Make<C2SShopBuy>("ID: 2 Num: 1 OrderId: 'free'"), {}, true},
         {"mail read", Make<C2SMailRead>(mail), {}, true},
         {"mail taken", Make<C2SMailGet>(mail), {}, true},
         {"all mail taken", Make<C2SMailGetAll>(), {}, true},

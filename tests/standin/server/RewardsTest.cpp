@@ -1,3 +1,4 @@
+#include "engine/storage/Database.h"
 #include "standin/server/ServerFixture.h"
 
 namespace threefold::standin {
@@ -49,6 +50,7 @@ TEST_F(Server, RenewsFreeGoodsAndCountsACardDownByTheDay) {
     EXPECT_EQ(ASK(ShopBuy, "ID: 2 OrderId: 'a'").ShortDebugString(), "ID: 2") << "the same order again";
     EXPECT_THAT(ASK(ShopBuy, "ID: 2 OrderId: 'b'"), Has("Result: 1"));
     EXPECT_THAT(ASK(ShopMonthlyCardGet, "typ: 0"), Has("Result: 1"));
+    Pay("c", "p.card");
     ASK(ShopBuy, "ID: 3 OrderId: 'c'");
     EXPECT_THAT(ASK(ShopMonthlyCardGet, "typ: 1"), Has("Result: 1")) << "1 is the silver card";
     EXPECT_THAT(ASK(ShopMonthlyCardGet, "typ: 0"), Has("itemLst: [101, 9]"));
@@ -62,6 +64,41 @@ TEST_F(Server, RenewsFreeGoodsAndCountsACardDownByTheDay) {
     EXPECT_THAT(shop.lst(), ElementsAre(Has("ID: 3 Num: 1")));
     PassDays(3);
     EXPECT_THAT(ASK(ShopMonthlyCardGet, "typ: 0"), Has("Result: 1"));
+}
+
+// Goods sold for money come only with an order that the back end verified for them, and with it once, to one account.
+TEST_F(Server, GrantsWhatCostsMoneyOnlyForAnOrderVerifiedForThoseGoods) {
+    for (const char* orderId : {"GPA.NEVER-PAID-1", "GPA.NEVER-PAID-2"}) {
+        EXPECT_THAT(ASK(ShopBuy, Format("ID: 1 OrderId: '{0}'", orderId)), Has("Result: 1 itemLst: []"));
+    }
+    Post("/velk/report/iap", {{"order_id", "forged"}, {"product_id", "p.one"}, {"purchase_token", "made up"}});
+    EXPECT_THAT(ASK(ShopBuy, "ID: 1 OrderId: 'forged'"), Has("Result: 1"));
+
+    ASSERT_EQ(Pay("card", "p.card")["code"], 0);
+    EXPECT_THAT(ASK(ShopBuy, "ID: 1 OrderId: 'card'"), Has("Result: 1 itemLst: []")) << "another product's order";
+    EXPECT_THAT(ASK(ShopBuy, "ID: 3 OrderId: 'card'"), Has("Result: 0"));
+    EXPECT_THAT(Profile(), Has("gold: 0 daysBigMonthlyCard: 2"));
+
+    ASSERT_EQ(Pay("paid", "p.one")["code"], 0);
+    Restart();
+    EXPECT_THAT(ASK(ShopBuy, "ID: 1 OrderId: 'paid'"), Has("Result: 0 itemLst: [101, 300]"));
+    EXPECT_THAT(ASK(ShopBuy, "ID: 1 OrderId: 'paid'"), Has("Result: 0 itemLst: []")) << "the same order again";
+    Client bo(mDriver, mServer->Port());
+    bo.Login("bo");
+    bo.Send<game::C2SShopBuy>("ID: 1 OrderId: 'paid'");
+    EXPECT_THAT(bo.Next<game::S2CShopBuy>(), Has("itemLst: []"));
+    EXPECT_THAT(Profile(), Has("gold: 300"));
+}
+
+// The back end kept only the time of an order before it kept its product.
+TEST_F(Server, GrantsAnOrderVerifiedBeforeProductsWereRecordedOnce) {
+    mAda.reset();
+    mServer.reset();
+    Database(mFolder.Path() / "server.db").Set("sdk/order/earlier", "1700000000");
+    Restart();
+    EXPECT_THAT(ASK(ShopBuy, "ID: 1 OrderId: 'earlier'"), Has("Result: 0 itemLst: [101, 300]"));
+    EXPECT_THAT(ASK(ShopBuy, "ID: 3 OrderId: 'earlier'"), Has("Result: 0 itemLst: []"));
+    EXPECT_THAT(Profile(), Has("gold: 300 daysBigMonthlyCard: 0"));
 }
 
 TEST_F(Server, CreditsEachMailOnceAndDeletesOnlyTheFinishedOnes) {

@@ -8,22 +8,6 @@ namespace {
 
 class BackEnd : public Server {
 protected:
-    HttpResponse PostRaw(const std::string& path, const std::string& params) {
-        return Fetch(mDriver, {.Url = mServer->Url() + path, .Method = "POST", .Headers = {{"params", params}}});
-    }
-
-    static std::string Seal(Json params, const std::string& salt = "salt") {
-        params["ts"] = "5";
-        params["sign"] =
-            crypto::Md5Hex(salt + "platform=packagename=channel=appversion=appversioncode=language=ip=ts=5");
-        return crypto::ToHex(crypto::XxteaEncrypt(params.dump(), "key"));
-    }
-
-    Json Post(const std::string& path, Json params, const std::string& salt = "salt") {
-        const auto response = PostRaw(path, Seal(std::move(params), salt));
-        return Json::parse(crypto::XxteaDecrypt(crypto::FromHex(response.Body).value(), "key").value());
-    }
-
     Json Login(int type, const char* uid) {
         return Post("/velk/user/login", {{"user_type", type}, {"third_uid", uid}})["data"];
     }
@@ -65,27 +49,29 @@ TEST_F(BackEnd, ReportsABindConflictAndFollowsThePlayersChoice) {
     EXPECT_EQ(Login(0, "phone")["user_id"], second);
 }
 
-// A report that the disk refuses is answered as a fault and takes nothing up, so that the next one is accepted.
-TEST_F(BackEnd, AnswersAReportThatTheDiskRefusedAsAFaultAndAcceptsItWhenItComesAgain) {
+// A request whose change the disk refuses is answered as a fault and changes nothing, so that it is taken when it comes
+// again. A report of an order makes its one write outside the request's transaction; it has a test of its own below.
+TEST_F(BackEnd, AnswersARequestThatTheDiskRefusedAsAFaultAndTakesItWhenItComesAgain) {
     UnsyncedWrites writes;
     bool isFull = false;
     writes.Refuses = [&](const std::string& name) { return isFull && name == "server.db-wal"; };
     Restart();
-    const Json order{{"order_id", "1"}, {"purchase_token", "t"}};
     isFull = true;
     ExpectError("server.db could not be written");
-    EXPECT_EQ(PostRaw("/velk/report/iap", Seal(order)).Status, HttpReply::FAULT);
+    EXPECT_EQ(PostRaw("/velk/user/login", Seal({{"user_type", 0}, {"third_uid", "phone"}})).Status, HttpReply::FAULT);
     isFull = false;
-    EXPECT_EQ(Post("/velk/report/iap", order)["code"], 0);
+    const Json guest = Login(0, "phone");
+    EXPECT_EQ(guest["first_login"], 1);
     Restart();
-    EXPECT_EQ(Post("/velk/report/iap", order)["code"], 430) << "it exists";
+    EXPECT_EQ(Login(0, "phone")["user_id"], guest["user_id"]);
     // Its files close before the watch ends.
     mAda.reset();
     mServer.reset();
 }
 
 TEST_F(BackEnd, AcceptsAnOrderOnceThenSaysThatItExistsAndMasksWords) {
-    const Json order{{"order_id", "1"}, {"purchase_token", std::string(9000, 't')}};
+    const std::string orderId(9000, '1');
+    const Json order{{"order_id", orderId}, {"product_id", "p.one"}, {"purchase_token", TokenOf(orderId, "p.one")}};
     const auto answer = [&](const char* path) {
         const Json reply = Post(path, order);
         return Format("{0} {1}", reply["code"].get<int>(), reply["data"].dump());
@@ -103,11 +89,49 @@ TEST_F(BackEnd, AcceptsAnOrderOnceThenSaysThatItExistsAndMasksWords) {
         EXPECT_EQ(refused["code"], 0);
         EXPECT_EQ(refused["data"]["illegal_order"], 1);
     }
-    EXPECT_EQ(Post("/velk/report/iap", {{"order_id", "2"}, {"purchase_token", "t"}})["code"], 0);
+    EXPECT_EQ(Pay("2", "p.one")["code"], 0);
 
     EXPECT_EQ(Post("/obq/user/censor-text", {{"text", "IdIot 笨蛋, idiot"}})["data"].dump(),
               R"({"has_sensitive":true,"content":"***** **, *****"})");
     EXPECT_EQ(Post("/obq/user/censor-text", {{"text", "Hello"}})["data"]["has_sensitive"], false);
+}
+
+TEST_F(BackEnd, VerifiesOnlyAReceiptThatTheStoreIssuedForItsOrderAndProduct) {
+    const struct {
+        const char* name;
+        std::string token;
+    } forgeries[]{{"made up", "GPA.NEVER-PAID-1"},
+                  {"under another key", TokenOf("GPA.1", "p.one", "another key")},
+                  {"of another product", TokenOf("GPA.1", "p.card")},
+                  {"of another order", TokenOf("GPA.2", "p.one")}};
+    for (const auto& forgery : forgeries) {
+        for (const char* path : {"/velk/report/iap", "/velk/iap/check-order"}) {
+            const Json reply =
+                Post(path, {{"order_id", "GPA.1"}, {"product_id", "p.one"}, {"purchase_token", forgery.token}});
+            EXPECT_EQ(reply["code"], 0) << forgery.name;
+            EXPECT_EQ(reply["data"]["illegal_order"], 1) << forgery.name;
+            EXPECT_EQ(reply["data"]["illegal_msg"], "the store did not issue the receipt") << forgery.name;
+        }
+    }
+    // None of them took up the order id.
+    EXPECT_EQ(Pay("GPA.1", "p.one")["code"], 0);
+}
+
+// The client makes its claim only after the answer, so the answer waits until the record would outlast a restart.
+TEST_F(BackEnd, VerifiesAnOrderOnlyOnceItsRecordHasBeenWritten) {
+    UnsyncedWrites writes;
+    bool isFull = false;
+    writes.Refuses = [&](const std::string& name) { return isFull && name == "server.db-wal"; };
+    Restart();
+    isFull = true;
+    ExpectError("could not be written");
+    EXPECT_EQ(Pay("GPA.1", "p.one")["code"], 500);
+    isFull = false;
+    EXPECT_EQ(Pay("GPA.1", "p.one")["code"], 430) << "kept for this run, and written now";
+    Restart();
+    EXPECT_THAT(ASK(ShopBuy, "ID: 1 OrderId: 'GPA.1'"), Has("Result: 0 itemLst: [101, 300]"));
+    mAda.reset();
+    mServer.reset();
 }
 
 TEST_F(BackEnd, RefusesWhatIsNotEncipheredOrNotSigned) {

@@ -1,5 +1,7 @@
 #include "standin/server/ServerFixture.h"
 
+#include "engine/crypto/Crypto.h"
+
 namespace threefold::standin {
 
 ServerContent Server::SmallWorld() {
@@ -19,7 +21,7 @@ ServerContent Server::SmallWorld() {
         "TreasureFullCount": 4, "ADSpeedUpCount": 6, "ShareDiamond": 100, "DailyDiamond": 200,
         "CircleTaskList": [{"RwdType": "WXAdmire", "Reward": 30}],
         "GuideTreasureList": [300001], "GuideHeroFragmentList": [400002],
-        "CipherKey": "key", "SignSalt": "salt"})");
+        "CipherKey": "key", "SignSalt": "salt", "StoreKey": "store key"})");
     FromJson(values, content.Rules);
     FromJson(values, content.Settings);
 
@@ -32,7 +34,8 @@ ServerContent Server::SmallWorld() {
     content.Heroes.Merge("HeroID,FragmentNeeded,HeroWeight\n 400001,10,1\n 400002,\"15,5\",0");
     content.Treasures.Merge(
         "TreasureID,TreasureQuality,TreasureWeight,UpgradePrice\n 300001,2,1000000,1\n 300002,4,1,1");
-    content.Mall.Merge("Id,Type,MoneyType,Reward,RewardNum\n 1,1,1,5001,3\n 2,1,2,5001,1\n 3,4,1,,");
+    content.Mall.Merge(
+        "Id,Type,MoneyType,Reward,RewardNum,ProductID\n 1,1,1,5001,3,p.one\n 2,1,2,5001,1,\n 3,4,1,,,p.card");
     content.Rewards.Merge("Id,Item,Num\n 5001,101,100");
     content.SignDays.Merge("ID,RewardItem,RewardItemNumber\n 2,101,20\n 1,101,10\n 3,102,1");
     content.Tasks.Merge(R"(TaskID,Condition,ConditionID,ConditionVal,TaskRewardItem,TaskRewardNum,TaskActivation
@@ -42,6 +45,30 @@ ServerContent Server::SmallWorld() {
                            4,5,0,1,101,5,10)");
     content.Chests.Merge("id,Type,ActivationCondition,ActivationRewardItem,ActivationRewardNum\n 1,1,40,110,3");
     return content;
+}
+
+HttpResponse Server::PostRaw(const std::string& path, const std::string& params) {
+    return Fetch(mDriver, {.Url = mServer->Url() + path, .Method = "POST", .Headers = {{"params", params}}});
+}
+
+std::string Server::Seal(Json params, const std::string& salt) {
+    params["ts"] = "5";
+    params["sign"] = crypto::Md5Hex(salt + "platform=packagename=channel=appversion=appversioncode=language=ip=ts=5");
+    return crypto::ToHex(crypto::XxteaEncrypt(params.dump(), "key"));
+}
+
+Json Server::Post(const std::string& path, Json params, const std::string& salt) {
+    const auto response = PostRaw(path, Seal(std::move(params), salt));
+    return Json::parse(crypto::XxteaDecrypt(crypto::FromHex(response.Body).value(), "key").value());
+}
+
+std::string Server::TokenOf(const std::string& orderId, const std::string& productId, const std::string& key) {
+    return crypto::HmacSha256Hex(key, orderId + '\n' + productId);
+}
+
+Json Server::Pay(const std::string& orderId, const std::string& productId) {
+    return Post("/velk/report/iap",
+                {{"order_id", orderId}, {"product_id", productId}, {"purchase_token", TokenOf(orderId, productId)}});
 }
 
 }  // namespace threefold::standin

@@ -178,6 +178,16 @@ protected:
 
     static ServerContent SmallWorld();
 
+    HttpResponse PostRaw(const std::string& path, const std::string& params);
+    // To the SDK's back end, enciphered and signed as the client does it.
+    static std::string Seal(Json params, const std::string& salt = "salt");
+    Json Post(const std::string& path, Json params, const std::string& salt = "salt");
+    // The purchase token that the stand-in store signs for an order.
+    static std::string TokenOf(const std::string& orderId, const std::string& productId,
+                               const std::string& key = "store key");
+    // Reports a purchase that the stand-in store made, as the client does once it is paid.
+    Json Pay(const std::string& orderId, const std::string& productId);
+
     Driver mDriver;
     TemporaryFolder mFolder;
     // Noon on a Wednesday.

@@ -136,6 +136,7 @@ TEST_F(Server, SendsAChatLineToEveryoneAndEndsTheOlderOfTwoSessions) {
 
 TEST_F(Server, DeliversAnOrderOnceEvenWhenItsAnswerIsLost) {
     const std::string order = "ID: 1 Num: 1 OrderId: 'paid'";
+    Pay("paid", "p.one");
     mServer->LoseAnswerTo(MsgID::C2SShopBuy);
     mAda->Send<game::C2SShopBuy>(order);
     mAda->AwaitClose();
@@ -168,6 +169,7 @@ TEST_F(Server, ChangesNothingForARequestThatFailsAndCarriesItOutWhenItIsSentAgai
         draws->set_typ(5);
         order->set_id(1);
         order->set_orderid(restarts ? "paid later" : "paid");
+        Pay(order->orderid(), "p.one");
         const auto failAndSendAgain = [&](const MessagePtr& request) {
             const std::uint32_t before = diamondsNow();
             mServer->FailHandlingOf(ProtoBuffType::GetCmdData(*request).ProtoCmd);
@@ -203,6 +205,7 @@ TEST_F(Server, GrantsNothingThatTheDiskRefusedAndKeepsAllThatItGrantsAfter) {
         return request;
     };
     const std::string granted = "Result: 0 itemLst: [101, 300]";
+    for (const char* id : {"a", "b", "c"}) Pay(id, "p.one");
     EXPECT_THAT(ASK(ShopBuy, "ID: 1 OrderId: 'a'"), Has(granted));
     isFull = true;
     ExpectError("server.db could not be written");

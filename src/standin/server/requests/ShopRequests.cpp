@@ -45,12 +45,20 @@ void GrantPrivileges(const DataMall& goods, const ServerRules& rules, game::S2CU
     if (Contains(rules.NoAdGoods, goods.Id)) profile.set_noad(true);
 }
 
+// An order that the back end verified before it recorded products has paid for something, which cannot be told.
+bool IsPaidFor(const DataMall& goods, const std::optional<std::string>& paidProduct) {
+    return paidProduct && (paidProduct->empty() || *paidProduct == goods.ProductID);
+}
+
 void Buy(Exchange& exchange, const game::C2SShopBuy& request, game::S2CShopBuy& answer) {
     answer.set_typ(request.typ());
     answer.set_id(request.id());
     answer.set_num(request.num());
     const DataMall* goods = exchange.Content.Mall.Find(request.id());
     if (!goods || request.orderid().empty()) return answer.set_result(REFUSED);
+    if (IsSoldForMoney(*goods) && !IsPaidFor(*goods, exchange.World.PaidProductOf(request.orderid()))) {
+        return answer.set_result(REFUSED);
+    }
     // A repeated order succeeds with no items: the login before it has already brought them to the client.
     if (!exchange.World.ClaimOrder(request.orderid())) return;
     if (IsFreeOnceADay(*goods) && exchange.Player.Purchases.contains(goods->Id)) return answer.set_result(REFUSED);
