@@ -101,12 +101,37 @@ protected:
     }
     static void EndFight(bool isWin) { BattleField::Instance().DelOver(isWin); }
 
+    // At home with enough for draws, a ten-draw whose answer or receipt is lost to a cut, and the login after it with
+    // what comes held back from then on while `holds` says so.
+    void LoseATenDraw(void (standin::StandInServer::*lose)(std::uint32_t), std::function<bool(const CmdData&)> holds) {
+        SkipToHome({.PassedChapters = 5, .Diamonds = 20'000});
+        Restart();
+        InterceptMessages([this](const CmdData& packet) {
+            if (mHolds && mHolds(packet)) return mHeld.push_back(packet);
+            MessageDispatcher::Instance().Dispatch(packet);
+        });
+        WaitForHome();
+        Press("BottomTab0");
+        (Server().*lose)(MsgID::C2SWarBuy);
+        Tap(WaitFor("UIPanelHero/Btn@Ten"));
+        ASSERT_TRUE(WaitUntil([] { return !BQNetwork::Instance().IsConnected(); }));
+        mHolds = std::move(holds);
+        ASSERT_TRUE(WaitUntil([&] { return !mHeld.empty(); }, 10)) << "no login again";
+    }
+    void LetTheHeldThrough() {
+        mHolds = nullptr;
+        for (const CmdData& packet : std::exchange(mHeld, {})) MessageDispatcher::Instance().Dispatch(packet);
+    }
+
     // The battle's scene, whose load asks nothing that shows the waiting panel.
     void LoadTheLastOpenChapter() {
         BattleChapter::Instance().StartChapter(LAST_OPEN_CHAPTER, false);
         ProcedureManager::Instance().ChangeProcedure<ProcedureChapter>();
         WaitForBattle();
     }
+
+    std::function<bool(const CmdData&)> mHolds;
+    std::vector<CmdData> mHeld;
 };
 
 // One sitting that touches every gain and cost. Its parameter says whether the connection breaks in place of answers.
@@ -721,30 +746,16 @@ TEST(FailedOnTheServer, ADrawIsSentAgainOnANewConnectionAndPaidOnce) {
 // When that ping comes late, a draw tapped meanwhile with the panel taken away has the bytes of one whose receipt was
 // lost: it is new all the same, and paid.
 TEST_F(SameAsTheServer, ADrawTappedBeforeTheLoginsPingComesIsNew) {
-    SkipToHome({.PassedChapters = 5, .Diamonds = 20'000});
-    bool holdsPings = false;
-    std::vector<CmdData> held;
-    Restart();
-    InterceptMessages([&](const CmdData& packet) {
-        // A frame that comes late holds back all that follow it.
-        if (holdsPings && (packet.ProtoCmd == MsgID::S2CMsgKnPingReq || !held.empty())) return held.push_back(packet);
-        MessageDispatcher::Instance().Dispatch(packet);
-    });
-    WaitForHome();
-    Press("BottomTab0");
-    Server().LoseReceiptOf(MsgID::C2SWarBuy);
-    Tap(WaitFor("UIPanelHero/Btn@Ten"));
-    ASSERT_TRUE(WaitUntil([] { return !BQNetwork::Instance().IsConnected(); }));
-    holdsPings = true;
-    ASSERT_TRUE(WaitUntil([&] { return !held.empty(); }, 10)) << "the login did not end";
+    // A frame that comes late holds back all that follow it.
+    LoseATenDraw(&standin::StandInServer::LoseReceiptOf,
+                 [this](const CmdData& packet) { return packet.ProtoCmd == MsgID::S2CMsgKnPingReq || !mHeld.empty(); });
     Close({"UIPanelHeroObtain"});
     Wait(0.5f);
     // As any caller that takes the panel away.
     Close({"UIPanelWaiting"});
     Tap(WaitFor("UIPanelHero/Btn@Ten"));
     Wait(0.5f);
-    holdsPings = false;
-    for (const CmdData& ping : std::exchange(held, {})) MessageDispatcher::Instance().Dispatch(ping);
+    LetTheHeldThrough();
     Wait(1.5f);
     EXPECT_EQ(DiamondsOnTheServer(*this), 20'000 - 2 * TEN_HERO_DRAWS);
     Close({"UIPanelHeroObtain"});
@@ -887,28 +898,13 @@ TEST_F(SlowNetwork, AnEqualAskCutOffBehindAnAnswerIsCarriedOutAfterTheCut) {
 // for then, with the same request as the login's last question, must not be taken for the login's end, which would
 // confirm the ten-draw that the login is to send again, and have it paid twice.
 TEST_F(SameAsTheServer, WhatIsAskedDuringALoginWaitsForItsEnd) {
-    SkipToHome({.PassedChapters = 5, .Diamonds = 20'000});
-    bool holds = false;
-    std::vector<CmdData> held;
-    Restart();
-    InterceptMessages([&](const CmdData& packet) {
-        if (holds) return held.push_back(packet);
-        MessageDispatcher::Instance().Dispatch(packet);
-    });
-    WaitForHome();
-    Press("BottomTab0");
-    Server().LoseAnswerTo(MsgID::C2SWarBuy);
-    Tap(WaitFor("UIPanelHero/Btn@Ten"));
-    ASSERT_TRUE(WaitUntil([] { return !BQNetwork::Instance().IsConnected(); }));
-    holds = true;
-    ASSERT_TRUE(WaitUntil([&] { return !held.empty(); }, 10)) << "no login again";
+    LoseATenDraw(&standin::StandInServer::LoseAnswerTo, [](const CmdData&) { return true; });
     // As any caller that takes the panel away.
     Close({"UIPanelConfirm", "UIPanelWaiting"});
     Tap(WaitFor("BottomTab2"));
     Tap(WaitFor("Btn@Endless"));
     Wait(0.5f);
-    holds = false;
-    for (const CmdData& packet : std::exchange(held, {})) MessageDispatcher::Instance().Dispatch(packet);
+    LetTheHeldThrough();
     Wait(2);
     EXPECT_EQ(DiamondsOnTheServer(*this), 20'000 - TEN_HERO_DRAWS);
     Close({"UIPanelHeroObtain", "UIPanelEndlessChallengeRank"});

@@ -49,7 +49,7 @@ public:
     }
 
     // Answers the login that the game has begun, and pings right after its last answer, as the server does: until the
-    // game has answered that ping it sends nothing but what it sends again, and the question that the login's end asks.
+    // game knows that its reply to that ping has been read it sends nothing but what it sends again.
     void AcceptLogin(const std::string& accountState = {}) {
         Say<game::S2CMsgLoginResp>("uId: 7");
         Say<game::S2CUserBaseResp>(accountState);
