@@ -773,9 +773,9 @@ int HeroLevelOnTheServer(RunDriver& game, int heroID) {
 
 // A second level-up, tapped while the connection is down, has the bytes of a first one of its start that the server
 // carried out on the connection before. While the first is unanswered the request layer holds the second back, so it
-// goes after the first one's repeat and is carried out. Once the first is answered but its receipt lost, nothing holds
-// the second: it comes with the requests sent again and is taken for the first one's repeat, and the profile takes
-// back what the client booked for it.
+// goes after the first one's repeat. Once the first is answered but its receipt lost, the second waits until the server
+// has read the reply that confirms the first, which the login after the cut brings about, so it is not taken for the
+// first one's repeat. Both are carried out either way.
 TEST_F(SameAsTheServer, ALevelUpTappedWhileDownWithTheBytesOfAnUnconfirmedOne) {
     struct Case {
         const char* Name;
@@ -783,7 +783,7 @@ TEST_F(SameAsTheServer, ALevelUpTappedWhileDownWithTheBytesOfAnUnconfirmedOne) {
         int Levels;
     };
     const Case cases[] = {{"the first one's answer lost", &standin::StandInServer::LoseAnswerTo, 2},
-                          {"the first one's receipt lost", &standin::StandInServer::LoseReceiptOf, 1}};
+                          {"the first one's receipt lost", &standin::StandInServer::LoseReceiptOf, 2}};
     SkipToHome({.PassedChapters = 5, .Diamonds = 200'000}, [](standin::Account& account) {
         account.Grant({{BRAM, 9999}});
     });
@@ -797,8 +797,9 @@ TEST_F(SameAsTheServer, ALevelUpTappedWhileDownWithTheBytesOfAnUnconfirmedOne) {
         (Server().*made.Lose)(MsgID::C2SWarCompose);
         Tap(WaitFor("Btn@LevelUp"));
         ASSERT_TRUE(WaitUntil([] { return !BQNetwork::Instance().IsConnected(); }));
-        // As any caller that takes the panel away.
+        // As any caller that takes the panel away, and past the double tap that an answer under the finger swallows.
         Close({"UIPanelConfirm", "UIPanelWaiting"});
+        Wait(DOUBLE_TAP_SECONDS);
         Tap(WaitFor("Btn@LevelUp"));
         ASSERT_FALSE(BQNetwork::Instance().IsConnected()) << "the second tap came too late";
         ASSERT_TRUE(WaitUntil([&] { return TimesLogged("重连成功！") > relogins; }, 10)) << "no login again";
