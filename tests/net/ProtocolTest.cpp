@@ -70,7 +70,6 @@ TEST_F(Protocol, LoginFetchesTheAccountAndBothRunsInTurn) {
     EXPECT_EQ(mServer.Take<game::C2SWarGet>().at(0).typ(), 1u);
     EXPECT_THAT(mCalls, IsEmpty());
     mServer.Say<game::S2CWarGet>("typ: 1 coin: 99 Result: ERR");
-    EXPECT_THAT(mServer.Take<game::C2SGetServerTime>(), SizeIs(1));
 
     EXPECT_THAT(mCalls, ElementsAre("in"));
     EXPECT_EQ(PlayerData::Instance().Diamond(), 30);
@@ -200,6 +199,8 @@ TEST_F(Protocol, TheWaitingPanelStaysWhileARequestThatShowsItIsUnanswered) {
     EXPECT_FALSE(IsWaiting());
 
     ProtocolUtils::ChooseHero(400002, Record("hero again"));
+    // It follows an answer of its key, so it goes once the server has answered the time after that answer.
+    mGame.Step(2);
     LogIn("ada");
     ProtocolUtils::NoticeGet(Record("notices"));
     mServer.Say<game::S2CGetNoticeResp>();
@@ -252,14 +253,18 @@ TEST_F(Protocol, OperationsWithAnswersAlikeGoOutInTurn) {
 }
 
 // The panel goes only when nothing waits any more: neither a login on a new connection, which still has to bring the
-// account and the runs, nor a request that another caller's wait has ended.
+// account and the runs and holds what is asked meanwhile, nor a request that another caller's wait has ended.
 TEST_F(Protocol, TheWaitingPanelStaysUntilTheLastWaitEnds) {
     LogIn("ada");
     ProtocolUtils::OnReconnected();
     ProtocolUtils::GetTasks();
     mServer.Say<game::S2CQuestInfo>();
     EXPECT_TRUE(IsWaiting());
+    EXPECT_THAT(mServer.Take<game::C2SQuestInfo>(), IsEmpty());
     mServer.AcceptLogin();
+    EXPECT_THAT(mServer.Take<game::C2SQuestInfo>(), SizeIs(1));
+    EXPECT_TRUE(IsWaiting());
+    mServer.Say<game::S2CQuestInfo>();
     EXPECT_FALSE(IsWaiting());
 
     ProtocolUtils::ChooseHero(400002, Record("hero"));

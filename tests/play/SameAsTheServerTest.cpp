@@ -9,16 +9,20 @@
 #include "engine/canvas/InputField.h"
 #include "engine/core/Json.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "framework/flow/ProcedureChapter.h"
 #include "framework/helpers/UIUtils.h"
 #include "framework/kernel/ProcedureManager.h"
 #include "framework/services/UIManager.h"
 #include "net/features/EquipmentAwakeManager.h"
+#include "net/features/TaskManager.h"
 #include "net/protocol/MessageDispatcher.h"
 #include "net/protocol/ProtocolUtils.h"
 #include "net/transport/BQNetwork.h"
+#include "net/transport/NetworkWebSocket.h"
 #include "net/wire/MsgID.h"
+#include "net/wire/VardellSerializer.h"
 #include "soak/Monkey.h"
 #include "standin/server/Account.h"
 #include "support/RunDriver.h"
@@ -97,12 +101,37 @@ protected:
     }
     static void EndFight(bool isWin) { BattleField::Instance().DelOver(isWin); }
 
+    // At home with enough for draws, a ten-draw whose answer or receipt is lost to a cut, and the login after it with
+    // what comes held back from then on while `holds` says so.
+    void LoseATenDraw(void (standin::StandInServer::*lose)(std::uint32_t), std::function<bool(const CmdData&)> holds) {
+        SkipToHome({.PassedChapters = 5, .Diamonds = 20'000});
+        Restart();
+        InterceptMessages([this](const CmdData& packet) {
+            if (mHolds && mHolds(packet)) return mHeld.push_back(packet);
+            MessageDispatcher::Instance().Dispatch(packet);
+        });
+        WaitForHome();
+        Press("BottomTab0");
+        (Server().*lose)(MsgID::C2SWarBuy);
+        Tap(WaitFor("UIPanelHero/Btn@Ten"));
+        ASSERT_TRUE(WaitUntil([] { return !BQNetwork::Instance().IsConnected(); }));
+        mHolds = std::move(holds);
+        ASSERT_TRUE(WaitUntil([&] { return !mHeld.empty(); }, 10)) << "no login again";
+    }
+    void LetTheHeldThrough() {
+        mHolds = nullptr;
+        for (const CmdData& packet : std::exchange(mHeld, {})) MessageDispatcher::Instance().Dispatch(packet);
+    }
+
     // The battle's scene, whose load asks nothing that shows the waiting panel.
     void LoadTheLastOpenChapter() {
         BattleChapter::Instance().StartChapter(LAST_OPEN_CHAPTER, false);
         ProcedureManager::Instance().ChangeProcedure<ProcedureChapter>();
         WaitForBattle();
     }
+
+    std::function<bool(const CmdData&)> mHolds;
+    std::vector<CmdData> mHeld;
 };
 
 // One sitting that touches every gain and cost. Its parameter says whether the connection breaks in place of answers.
@@ -314,6 +343,33 @@ TEST_F(WithoutTutorials, TheFirstSummonIsPaidForOnBothSides) {
     ExpectNoChangeAtARestart();
 }
 
+// The game's own transport, which can break the connection off in place of sending a request, so that the server
+// never reads it.
+class CuttingWire final : public NetworkWebSocket {
+public:
+    void ShutDown(bool /*force*/, bool stopAutoReconnect) override {
+        mStopAutoReconnect = stopAutoReconnect;
+        DropSocketAndRetry();
+    }
+    void SendMsg(std::string data) override {
+        const CmdData packet = VardellSerializer::FromFrame(std::vector<std::uint8_t>(data.begin(), data.end()));
+        if (mCutAt && packet.ProtoCmd == mCutAt && --mCutIn == 0) {
+            mCutAt = 0;
+            return ShutDown(false, false);
+        }
+        NetworkWebSocket::SendMsg(std::move(data));
+    }
+    // In place of the nth request of that class from now.
+    void CutInPlaceOf(std::uint32_t message, int nth) {
+        mCutAt = message;
+        mCutIn = nth;
+    }
+
+private:
+    std::uint32_t mCutAt = 0;
+    int mCutIn = 0;
+};
+
 // The server's answers come only when the test lets them through, as over a slow network.
 class SlowNetwork : public SameAsTheServer {
 protected:
@@ -327,10 +383,16 @@ protected:
         mIsSlow = false;
         mUnderWay.clear();
         Restart();
-        InterceptMessages([this](const CmdData& packet) {
+        auto wire = std::make_unique<CuttingWire>();
+        mWire = wire.get();
+        BQNetwork::Instance().SetTransport(std::move(wire));
+        mWire->ReceiveMsg([this](const std::string& frame) {
+            const CmdData packet = VardellSerializer::FromFrame(std::vector<std::uint8_t>(frame.begin(), frame.end()));
             mIsSlow ? mUnderWay.push_back(packet) : MessageDispatcher::Instance().Dispatch(packet);
         });
         WaitForHome();
+        // What the login's end asked goes once the login is through.
+        Wait(1);
         mIsSlow = true;
     }
 
@@ -352,6 +414,7 @@ protected:
     }
     // Into a run of the last open chapter at its second level, with the answers let through until the test holds them.
     void EnterTheRunSlowly() {
+        LetAllIn();
         Server().WithAccount(AccountName(), [](standin::Account& account) {
             auto& run = account.Runs[0].Value;
             run.set_chapter(LAST_OPEN_CHAPTER);
@@ -362,11 +425,18 @@ protected:
         mIsSlow = false;
         Press("UIPanelChapter/Btn@Start");
     }
+    // Before the test edits the account: what the game still has to send goes, after the answers that it waits for.
+    void LetAllIn() {
+        mIsSlow = false;
+        LetThrough();
+        Wait(1);
+    }
     // Where the finger lands, whether or not something covers the node.
     Vec2 SpotOf(std::string_view path) { return ScreenRectOf(*WaitFor(path)).Center(); }
 
     bool mIsSlow = false;
     std::deque<CmdData> mUnderWay;
+    CuttingWire* mWire = nullptr;
 };
 
 // A notice asked for is no new one, so its answer asks for nothing more.
@@ -517,6 +587,7 @@ TEST_F(SlowNetwork, EveryActionAskedTwiceIsBookedTwiceOnBothSides) {
     for (const Deed& action : DEEDS) {
         for (const bool isCut : {false, true}) {
             SCOPED_TRACE(Format("{0}{1}", action.Name, isCut ? ", cut" : ""));
+            LetAllIn();
             Server().WithAccount(AccountName(), [](standin::Account& account) {
                 account.Grant({{BRAM, 999}, {WHETSTONE, 99}, {STONES, 500}});
                 for (auto& hero : *account.Profile->mutable_herolst())
@@ -672,32 +743,19 @@ TEST(FailedOnTheServer, ADrawIsSentAgainOnANewConnectionAndPaidOnce) {
 }
 
 // The server takes for sent again only what comes before the game's answer to its ping after the login's last answer.
-// When that ping comes late, the screen is free meanwhile, and a draw tapped then has the bytes of one whose receipt
-// was lost: it is new all the same, and paid.
+// When that ping comes late, a draw tapped meanwhile with the panel taken away has the bytes of one whose receipt was
+// lost: it is new all the same, and paid.
 TEST_F(SameAsTheServer, ADrawTappedBeforeTheLoginsPingComesIsNew) {
-    SkipToHome({.PassedChapters = 5, .Diamonds = 20'000});
-    bool holdsPings = false;
-    std::vector<CmdData> held;
-    Restart();
-    InterceptMessages([&](const CmdData& packet) {
-        // A frame that comes late holds back all that follow it.
-        if (holdsPings && (packet.ProtoCmd == MsgID::S2CMsgKnPingReq || !held.empty())) return held.push_back(packet);
-        MessageDispatcher::Instance().Dispatch(packet);
-    });
-    WaitForHome();
-    Press("BottomTab0");
-    Server().LoseReceiptOf(MsgID::C2SWarBuy);
-    Tap(WaitFor("UIPanelHero/Btn@Ten"));
-    ASSERT_TRUE(WaitUntil([] { return !BQNetwork::Instance().IsConnected(); }));
-    holdsPings = true;
-    ASSERT_TRUE(WaitUntil([&] { return !held.empty(); }, 10)) << "the login did not end";
+    // A frame that comes late holds back all that follow it.
+    LoseATenDraw(&standin::StandInServer::LoseReceiptOf,
+                 [this](const CmdData& packet) { return packet.ProtoCmd == MsgID::S2CMsgKnPingReq || !mHeld.empty(); });
     Close({"UIPanelHeroObtain"});
     Wait(0.5f);
-    ASSERT_FALSE(Find("UIPanelWaiting"));
+    // As any caller that takes the panel away.
+    Close({"UIPanelWaiting"});
     Tap(WaitFor("UIPanelHero/Btn@Ten"));
     Wait(0.5f);
-    holdsPings = false;
-    for (const CmdData& ping : std::exchange(held, {})) MessageDispatcher::Instance().Dispatch(ping);
+    LetTheHeldThrough();
     Wait(1.5f);
     EXPECT_EQ(DiamondsOnTheServer(*this), 20'000 - 2 * TEN_HERO_DRAWS);
     Close({"UIPanelHeroObtain"});
@@ -715,9 +773,9 @@ int HeroLevelOnTheServer(RunDriver& game, int heroID) {
 
 // A second level-up, tapped while the connection is down, has the bytes of a first one of its start that the server
 // carried out on the connection before. While the first is unanswered the request layer holds the second back, so it
-// goes after the first one's repeat and is carried out. Once the first is answered but its receipt lost, nothing holds
-// the second: it comes with the requests sent again and is taken for the first one's repeat, and the profile takes
-// back what the client booked for it.
+// goes after the first one's repeat. Once the first is answered but its receipt lost, the second waits until the server
+// has read the reply that confirms the first, which the login after the cut brings about, so it is not taken for the
+// first one's repeat. Both are carried out either way.
 TEST_F(SameAsTheServer, ALevelUpTappedWhileDownWithTheBytesOfAnUnconfirmedOne) {
     struct Case {
         const char* Name;
@@ -725,7 +783,7 @@ TEST_F(SameAsTheServer, ALevelUpTappedWhileDownWithTheBytesOfAnUnconfirmedOne) {
         int Levels;
     };
     const Case cases[] = {{"the first one's answer lost", &standin::StandInServer::LoseAnswerTo, 2},
-                          {"the first one's receipt lost", &standin::StandInServer::LoseReceiptOf, 1}};
+                          {"the first one's receipt lost", &standin::StandInServer::LoseReceiptOf, 2}};
     SkipToHome({.PassedChapters = 5, .Diamonds = 200'000}, [](standin::Account& account) {
         account.Grant({{BRAM, 9999}});
     });
@@ -739,8 +797,9 @@ TEST_F(SameAsTheServer, ALevelUpTappedWhileDownWithTheBytesOfAnUnconfirmedOne) {
         (Server().*made.Lose)(MsgID::C2SWarCompose);
         Tap(WaitFor("Btn@LevelUp"));
         ASSERT_TRUE(WaitUntil([] { return !BQNetwork::Instance().IsConnected(); }));
-        // As any caller that takes the panel away.
+        // As any caller that takes the panel away, and past the double tap that an answer under the finger swallows.
         Close({"UIPanelConfirm", "UIPanelWaiting"});
+        Wait(DOUBLE_TAP_SECONDS);
         Tap(WaitFor("Btn@LevelUp"));
         ASSERT_FALSE(BQNetwork::Instance().IsConnected()) << "the second tap came too late";
         ASSERT_TRUE(WaitUntil([&] { return TimesLogged("重连成功！") > relogins; }, 10)) << "no login again";
@@ -750,6 +809,147 @@ TEST_F(SameAsTheServer, ALevelUpTappedWhileDownWithTheBytesOfAnUnconfirmedOne) {
         ExpectAgreement(Server());
         Wait(1);
     }
+}
+
+constexpr int MERGES = 2;  // the daily task that a merge advances
+
+int TaskCountOnTheServer(RunDriver& game, int taskID) {
+    int count = 0;
+    game.Server().WithAccount(game.AccountName(),
+                              [&](standin::Account& account) { count = account.Today.TaskProgress[taskID]; });
+    return count;
+}
+
+// The second of two equal asks follows the first one's answer, as a task step waits for it or a tap comes before the
+// ping after it, and the connection breaks off in place of it, so that the server never reads it: it must go only
+// once the server knows that the first one's answer came, or the login after the cut sends it again with the first
+// one's bytes and the server takes it for the first one's repeat.
+TEST_F(SlowNetwork, AnEqualAskCutOffBehindAnAnswerIsCarriedOutAfterTheCut) {
+    Server().WithAccount(AccountName(), [](standin::Account& account) { account.Grant({{BRAM, 9999}}); });
+    StartSlow();
+    mIsSlow = false;
+    // The first tap unlocks the hero, and the later ones raise it.
+    for (const char* way : {"BottomTab0", "Hero@400002", "Btn@LevelUp"}) Press(way);
+    Close({"UIPanelHeroInfo"});
+    struct Case {
+        const char* Name;
+        std::vector<const char*> Way;
+        const char* Button;  // none for task steps, which the battle makes
+        std::uint32_t Request, Answer;
+        std::function<int()> Count;
+        int Times;
+    };
+    const Case cases[] = {
+        {"two task steps",
+         {},
+         nullptr,
+         MsgID::C2SWarCnt,
+         MsgID::S2CWarCnt,
+         [this] { return TaskCountOnTheServer(*this, MERGES); },
+         2},
+        {"two ten-draws",
+         {"BottomTab0"},
+         "UIPanelHero/Btn@Ten",
+         MsgID::C2SWarBuy,
+         MsgID::S2CWarBuy,
+         [this] { return -DiamondsOnTheServer(*this) / TEN_HERO_DRAWS; },
+         2},
+        {"two level-ups",
+         {"Hero@400002"},
+         "Btn@LevelUp",
+         MsgID::C2SWarCompose,
+         MsgID::S2CWarCompose,
+         [this] { return HeroLevelOnTheServer(*this, BRAM); },
+         2},
+    };
+    for (const Case& asked : cases) {
+        SCOPED_TRACE(asked.Name);
+        mIsSlow = false;
+        for (const char* way : asked.Way) Press(way);
+        Wait(1);
+        const int before = asked.Count();
+        const auto relogins = [before = TimesLogged("重连成功！")] { return TimesLogged("重连成功！") - before; };
+        mIsSlow = true;
+        mWire->CutInPlaceOf(asked.Request, 2);
+        if (asked.Button) {
+            const Vec2 spot = SpotOf(asked.Button);
+            TapAt(spot);
+            LetThroughUpTo(asked.Answer);
+            // The ping that follows the answer is still on its way, past a double tap.
+            LetThrough(1);
+            Wait(DOUBLE_TAP_SECONDS);
+            // As any caller that takes the panel away.
+            Close({"UIPanelHeroObtain", "UIPanelWaiting"});
+            TapAt(spot);
+        } else {
+            for (int step = 0; step < 2; ++step) TaskManager::Instance().CheckCondition(TaskCondition::MergeUnit, 1, 1);
+        }
+        Step();
+        mIsSlow = false;
+        LetThrough();
+        ASSERT_TRUE(WaitUntil([&] { return relogins() > 0; }, 10)) << "no cut in place of the second";
+        Wait(2);
+        Close({"UIPanelHeroObtain", "UIPanelConfirm"});
+        EXPECT_EQ(asked.Count() - before, asked.Times);
+        ExpectAgreement(Server());
+    }
+}
+
+// During a login the request layer holds what the player asks, whatever the panel shows: the endless run asked
+// for then, with the same request as the login's last question, must not be taken for the login's end, which would
+// confirm the ten-draw that the login is to send again, and have it paid twice.
+TEST_F(SameAsTheServer, WhatIsAskedDuringALoginWaitsForItsEnd) {
+    LoseATenDraw(&standin::StandInServer::LoseAnswerTo, [](const CmdData&) { return true; });
+    // As any caller that takes the panel away.
+    Close({"UIPanelConfirm", "UIPanelWaiting"});
+    Tap(WaitFor("BottomTab2"));
+    Tap(WaitFor("Btn@Endless"));
+    Wait(0.5f);
+    LetTheHeldThrough();
+    Wait(2);
+    EXPECT_EQ(DiamondsOnTheServer(*this), 20'000 - TEN_HERO_DRAWS);
+    Close({"UIPanelHeroObtain", "UIPanelEndlessChallengeRank"});
+    ExpectAgreement(Server());
+}
+
+// A draw whose handling fails every time ends each connection that sends it again. After a few tries the player is
+// told, has the screen back and may try again, and once the fault has gone the draw is paid once.
+TEST(FailedOnTheServer, ARequestThatAlwaysFailsIsGivenUpUntilThePlayerTriesAgain) {
+    RunDriver game({"DeviceSettings.AdSeconds=1"});
+    ExpectError("game.C2SWarBuy from");
+    game.SkipToHome({.PassedChapters = 5, .Diamonds = 20'000});
+    game.Tap(game.WaitFor("BottomTab0"));
+    game.Wait(1);
+    bool isFaulty = true;
+    // Armed again whenever it has failed.
+    const auto failsUntil = [&](const std::function<bool()>& condition) {
+        return game.WaitUntil(
+            [&] {
+                if (isFaulty) game.Server().FailHandlingOf(MsgID::C2SWarBuy);
+                return condition();
+            },
+            30);
+    };
+    game.Server().FailHandlingOf(MsgID::C2SWarBuy);
+    game.Tap(game.WaitFor("UIPanelHero/Btn@Ten"));
+    ASSERT_TRUE(failsUntil([&] { return game.Find("UIPanelConfirm/Btn@Yes") != nullptr; })) << "nobody told";
+    const long logins = TimesLogged("重连成功！");
+    EXPECT_GE(logins, 2);
+    game.Wait(2);
+    EXPECT_EQ(TimesLogged("重连成功！"), logins) << "it goes on logging in";
+    EXPECT_FALSE(game.Find("UIPanelWaiting"));
+    EXPECT_TRUE(WasLogged("请求多次失败！"));
+    EXPECT_EQ(DiamondsOnTheServer(game), 20'000);
+
+    isFaulty = false;
+    // No request has the id 0, so the fault armed last is gone.
+    game.Server().FailHandlingOf(0);
+    game.Tap("UIPanelConfirm/Btn@Yes");
+    EXPECT_TRUE(game.WaitUntil([&] { return game.Find("UIPanelHeroObtain") && !game.Find("UIPanelWaiting"); }, 10));
+    game.Wait(1);
+    EXPECT_EQ(DiamondsOnTheServer(game), 20'000 - TEN_HERO_DRAWS);
+    EXPECT_EQ(PlayerData::Instance().Diamond(), 20'000 - TEN_HERO_DRAWS);
+    ExpectAgreement(game.Server());
 }
 
 }  // namespace

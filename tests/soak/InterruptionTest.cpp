@@ -577,7 +577,9 @@ TEST(Interruptions, OnlyWhatIsSentAgainAfterALoginIsARepeat) {
             change.Again(game);
             make();
         }
-        if (isLost) ExpectAgreement(game.Server());
+        // What the game asks as its login ends now waits for that end and goes as new, so no profile follows its
+        // answer to book what these callbacks leave unbooked.
+        if (isLost && change.Lost != Loss::MadeAsTheLoginEnds) ExpectAgreement(game.Server());
         return played;
     };
 

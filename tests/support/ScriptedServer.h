@@ -49,7 +49,7 @@ public:
     }
 
     // Answers the login that the game has begun, and pings right after its last answer, as the server does: until the
-    // game has answered that ping it sends nothing but what it sends again, and the question that the login's end asks.
+    // game knows that its reply to that ping has been read it sends nothing but what it sends again.
     void AcceptLogin(const std::string& accountState = {}) {
         Say<game::S2CMsgLoginResp>("uId: 7");
         Say<game::S2CUserBaseResp>(accountState);
@@ -59,7 +59,6 @@ public:
         Take<game::C2SMsgLoginReq>();
         Take<game::C2SWarGet>();
         Take<game::C2SMsgKnPingResp>();
-        Take<game::C2SGetServerTime>();
     }
 
     void SetConnected(bool isConnected) { mIsConnected = isConnected; }
@@ -71,7 +70,11 @@ public:
         ++TimesCut;
     }
     void SendMsg(std::string data) override {
-        mReceived.push_back(VardellSerializer::FromFrame(std::vector<uint8_t>(data.begin(), data.end())).Message);
+        MessagePtr message = VardellSerializer::FromFrame(std::vector<uint8_t>(data.begin(), data.end())).Message;
+        // The network asks the time to learn that all that went before has been read: answered at once.
+        if (!BQNetwork::Instance().IsAskingTime()) return mReceived.push_back(std::move(message));
+        const auto frame = VardellSerializer::ToFrame(ProtoBuffType::Pack(game::S2CGetServerTime()));
+        mToGame({frame.begin(), frame.end()});
     }
     void ReceiveMsg(const DataCallback& dataCallback) override { mToGame = dataCallback; }
 

@@ -7,6 +7,7 @@
 #include "net/features/MailManager.h"
 #include "net/protocol/MessageDispatcher.h"
 #include "net/protocol/Request.h"
+#include "net/transport/BQNetwork.h"
 #include "net/wire/AnswerCodes.h"
 #include "net/wire/MsgID.h"
 #include "schema/rep.pb.h"
@@ -99,6 +100,10 @@ void OwnWork(const game::S2CGmMailDel& message) {
 template <class Message>
 void HandleMsg(const MessagePtr& message) {
     MessageDispatcher::Instance().AddMsgCache(message);
+    // The network asks the time for itself too, and no request of the game is to take that answer for its own.
+    if constexpr (std::is_same_v<Message, game::S2CGetServerTime>) {
+        if (BQNetwork::Instance().OnTimeAnswered()) return;
+    }
     OwnWork(static_cast<const Message&>(*message));
     EventManager::Instance().Send(MessageEvent{Message::descriptor()->name()}, message);
 }

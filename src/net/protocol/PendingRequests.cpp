@@ -60,10 +60,11 @@ void PendingRequests::Send(const Operation& operation, const MessagePtr& request
 }
 
 void PendingRequests::Ask(Listener listener, MessagePtr request) {
-    if (IsAwaitedByPlayer(listener.Op) && IsAwaitedAlike(listener)) {
-        UIUtils::ShowWaiting(true, listener.Op.WaitingDelay);
+    if (BQNetwork::Instance().IsSettled()) mUnconfirmedKeys.clear();
+    if (MustWait(listener, mHeldBack.size())) {
+        if (IsAwaitedByPlayer(listener.Op)) UIUtils::ShowWaiting(true, listener.Op.WaitingDelay);
         mHeldBack.push_back({std::move(listener), std::move(request)});
-        return;
+        return SendHeldBack();
     }
     SendNow(std::move(listener), request);
 }
@@ -74,21 +75,44 @@ void PendingRequests::SendNow(Listener listener, const MessagePtr& request) {
     Send(operation, request);
 }
 
-bool PendingRequests::IsAwaitedAlike(const Listener& listener) const {
-    return std::ranges::any_of(mHeldBack, [&](const HeldBack& held) { return AnswersAlike(held.Ask, listener); }) ||
+bool PendingRequests::IsAwaitedAlike(const Listener& listener, std::size_t heldBefore) const {
+    return std::any_of(mHeldBack.begin(), mHeldBack.begin() + static_cast<std::ptrdiff_t>(heldBefore),
+                       [&](const HeldBack& held) {
+                           return IsAwaitedByPlayer(held.Ask.Op) && AnswersAlike(held.Ask, listener);
+                       }) ||
            std::ranges::any_of(mWaitingBySlot, [&](const auto& entry) {
                const Listener& waiting = entry.second->Latest;
                return IsAwaitedByPlayer(waiting.Op) && AnswersAlike(waiting, listener);
            });
 }
 
-void PendingRequests::SendNextHeldBack(const Listener& answered) {
-    const auto next =
-        std::ranges::find_if(mHeldBack, [&](const HeldBack& held) { return AnswersAlike(held.Ask, answered); });
-    if (next == mHeldBack.end()) return;
-    HeldBack held = std::move(*next);
-    mHeldBack.erase(next);
-    SendNow(std::move(held.Ask), held.Request);
+// A stored one would be sent again after a cut, so it must not go while the server may take it for an earlier one of
+// its key whose answer came.
+bool PendingRequests::MustWait(const Listener& listener, std::size_t heldBefore) const {
+    return (mIsLoggingIn && !listener.Op.IsLoginStep) ||
+           (IsAwaitedByPlayer(listener.Op) && IsAwaitedAlike(listener, heldBefore)) || IsUnconfirmed(listener.Op);
+}
+
+bool PendingRequests::IsUnconfirmed(const Operation& operation) const {
+    return operation.Key && mUnconfirmedKeys.contains(operation.Key) && !BQNetwork::Instance().IsSettled();
+}
+
+void PendingRequests::SendHeldBack() {
+    if (BQNetwork::Instance().IsSettled()) mUnconfirmedKeys.clear();
+    bool waitsToSettle = false;
+    for (std::size_t next = 0; next < mHeldBack.size();) {
+        if (MustWait(mHeldBack[next].Ask, next)) {
+            waitsToSettle = waitsToSettle || IsUnconfirmed(mHeldBack[next].Ask.Op);
+            ++next;
+            continue;
+        }
+        HeldBack held = std::move(mHeldBack[next]);
+        mHeldBack.erase(mHeldBack.begin() + static_cast<std::ptrdiff_t>(next));
+        SendNow(std::move(held.Ask), held.Request);
+    }
+    // After a cut the login that follows sends them.
+    if (waitsToSettle && !mIsLoggingIn && BQNetwork::Instance().IsConnected())
+        BQNetwork::Instance().WhenSettled({this, &PendingRequests::SendHeldBack});
 }
 
 void PendingRequests::Store(const std::string& key, MessagePtr request) {
@@ -104,7 +128,17 @@ void PendingRequests::Uncover() {
     for (const auto& [slot, waiting] : mWaitingBySlot) waiting->Covers = false;
 }
 
-void PendingRequests::SendStoredAgain() {
+void PendingRequests::HoldForLogin() {
+    mIsLoggingIn = true;
+}
+
+void PendingRequests::OnLoginThrough() {
+    mIsLoggingIn = IsSendingAgain = false;
+    FailedTries = 0;
+    SendHeldBack();
+}
+
+bool PendingRequests::SendStoredAgain() {
     bool covers = false;
     float delay = Operation::LONG_DELAY;
     for (const auto& [key, request] : sStoredMessageDic) {
@@ -125,11 +159,15 @@ void PendingRequests::SendStoredAgain() {
     for (const std::string& slot : unanswerable) {
         const auto waiting = std::move(mWaitingBySlot.extract(slot).mapped());
         EventManager::Instance().Unregister(MessageEvent{waiting->Latest.AnswerName}, waiting->Receiver);
-        SendNextHeldBack(waiting->Latest);
     }
+    SendHeldBack();
+    return !sStoredMessageDic.empty();
 }
 
 void PendingRequests::Clear() {
+    mIsLoggingIn = IsSendingAgain = false;
+    mUnconfirmedKeys.clear();
+    FailedTries = 0;
     mWaitingBySlot.clear();
     sStoredMessageDic.clear();
     mSlotByKey.clear();
@@ -151,7 +189,8 @@ void PendingRequests::Release(const std::string& holder) {
 }
 
 bool PendingRequests::IsCovered() const {
-    return !mHolders.empty() || !mHeldBack.empty() ||
+    return !mHolders.empty() ||
+           std::ranges::any_of(mHeldBack, [](const HeldBack& held) { return IsAwaitedByPlayer(held.Ask.Op); }) ||
            std::ranges::any_of(mWaitingBySlot, [](const auto& entry) { return entry.second->Covers; });
 }
 
@@ -167,8 +206,11 @@ void PendingRequests::OnAnswer(const std::string& slot, const ProtoMessage& answ
     const auto waiting = std::move(mWaitingBySlot.extract(slot).mapped());
     const Listener& listener = waiting->Latest;
     EventManager::Instance().Unregister(MessageEvent{listener.AnswerName}, waiting->Receiver);
-    if (listener.Op.Key) Store(listener.Op.Key, nullptr);
-    if (IsAwaitedByPlayer(listener.Op)) SendNextHeldBack(listener);
+    if (listener.Op.Key) {
+        Store(listener.Op.Key, nullptr);
+        mUnconfirmedKeys.insert(listener.Op.Key);
+    }
+    SendHeldBack();
     // One panel serves every request under way.
     if (IsAwaitedByPlayer(listener.Op) && !IsCovered()) UIUtils::ShowWaiting(false);
 

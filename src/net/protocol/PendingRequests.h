@@ -30,11 +30,17 @@ struct Operation {
     float WaitingDelay = USUAL_DELAY;
     // For an answer class that serves several operations.
     bool (*TakesTyp)(int typ) = nullptr;
+    // A question of the login itself, which alone goes while a login is under way.
+    bool IsLoginStep = false;
 };
 
 // The requests that wait for their answers. The protocol has no request numbers, so an answer is matched by its
 // class and its typ alone, and an operation that the player waits for is held back while one that looks the same
-// waits. That way each answer is booked against its own ask, however the waiting panel has been taken away.
+// waits. That way each answer is booked against its own ask, however the waiting panel has been taken away. The server
+// knows a request sent again by its bytes, so one that is stored goes after an answer to its key only once the network
+// has settled, when the server has been told of every answer that reached the game; and nothing but the login's own
+// questions goes while a login is under way, when the server could take it for the login's end or for what the login
+// sends again.
 class PendingRequests : public NormalSingleton<PendingRequests> {
 public:
     struct Listener {
@@ -47,6 +53,10 @@ public:
     bool sIsReconnectShow = false;  // the retry dialog is open, and is not the launcher's
     Action sLoginCallback;
     std::string LoginAccount;
+    // Logins in a row that were cut off while what they sent again was under way, as a request whose handling fails
+    // every time makes them, and whether the latest one is such.
+    int FailedTries = 0;
+    bool IsSendingAgain = false;
 
     PendingRequests();
     ~PendingRequests() override;
@@ -58,9 +68,13 @@ public:
     void Store(const std::string& key, MessagePtr request);
     // As a login begins: it is on a new connection, where nothing sent before is answered.
     void Uncover();
+    // From a login's start until what it has sent again is through, what is asked is held back.
+    void HoldForLogin();
+    void OnLoginThrough();
     // After a login on a new connection. The waiting panel covers the screen again while a request that shows it is
     // out again.
-    void SendStoredAgain();
+    // Whether anything was sent.
+    bool SendStoredAgain();
     void Clear();
     bool IsWaiting(const std::string& slot) const;
     // Whoever else waits keeps the waiting panel on screen as the requests do, and takes it away only for itself.
@@ -81,9 +95,14 @@ private:
     };
 
     void OnAnswer(const std::string& slot, const ProtoMessage& answer);
-    // Whether an answer to that operation would be taken for the answer to one that the player waits for.
-    bool IsAwaitedAlike(const Listener& listener) const;
-    void SendNextHeldBack(const Listener& answered);
+    // Whether an answer to that operation would be taken for the answer to one that the player waits for, under way
+    // or among the first `heldBefore` held back.
+    bool IsAwaitedAlike(const Listener& listener, std::size_t heldBefore) const;
+    bool MustWait(const Listener& listener, std::size_t heldBefore) const;
+    // Whether the server may still take a request of that key for one whose answer came.
+    bool IsUnconfirmed(const Operation& operation) const;
+    // Sends, in their order, those held back that need wait no longer.
+    void SendHeldBack();
     void SendNow(Listener listener, const MessagePtr& request);
 
     std::map<std::string, std::unique_ptr<Waiting>> mWaitingBySlot;
@@ -92,6 +111,9 @@ private:
     std::map<std::string, std::string> mSlotByKey;
     std::deque<HeldBack> mHeldBack;
     std::set<std::string> mHolders;
+    bool mIsLoggingIn = false;
+    // The keys whose answers came since the network was last known to have settled.
+    std::set<std::string> mUnconfirmedKeys;
 };
 
 }  // namespace threefold

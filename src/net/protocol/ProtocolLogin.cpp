@@ -19,7 +19,7 @@ namespace {
 
 // A step of the login chain. A reconnect starts the chain afresh, so none is stored.
 constexpr Operation ChainStep(const char* slot, bool (*takesTyp)(int) = nullptr) {
-    return {.Slot = slot, .WaitingDelay = Operation::NO_PANEL, .TakesTyp = takesTyp};
+    return {.Slot = slot, .WaitingDelay = Operation::NO_PANEL, .TakesTyp = takesTyp, .IsLoginStep = true};
 }
 
 template <RunKind Kind>
@@ -33,21 +33,23 @@ void GetRun(const char* slot, const Action& next) {
     Ask<game::S2CWarGet>(ChainStep(slot, AnyOf<Kind>), message, answerStep, next);
 }
 
-// Not stored: a cut ends the hold that it is asked for.
-constexpr Operation LOGIN_END{.Slot = "C2SGetServerTimeAfterLogin", .WaitingDelay = Operation::NO_PANEL};
-
 // A login on a new connection covers the screen until it has its runs, whatever is answered meanwhile.
 const std::string RELOGIN = "relogin";
+
+// The logins in a row, cut off while what they sent again was under way, after which the player is told.
+constexpr int MAX_FAILED_TRIES = 3;
+
+void OnLoginThrough() {
+    PendingRequests::Instance().OnLoginThrough();
+    TaskSteps::Instance().OnThrough();
+}
 
 void EndLogin() {
     auto& pending = PendingRequests::Instance();
     pending.sLoginCallback.Take()();
-    // The server takes what comes before the answer to its ping after the login's last answer for sent again. It
-    // answers a question asked now after that ping, so the answer ends the hold of a server that sends none.
-    auto& network = BQNetwork::Instance();
-    Ask<game::S2CGetServerTime>(LOGIN_END, game::C2SGetServerTime(), CallInAnyCase,
-                                Action(&network, &BQNetwork::EndHold));
-    network.HoldUntilPinged({&TaskSteps::Instance(), &TaskSteps::OnThrough});
+    // The server takes what comes before the reply to its ping after the login's last answer for sent again, so what
+    // goes next waits until the server has read that reply.
+    BQNetwork::Instance().HoldUntilSettled(&OnLoginThrough);
     // Whichever login it was, none is under way any more.
     pending.Release(RELOGIN);
 }
@@ -79,7 +81,19 @@ void OnReloginDone() {
     auto& pending = PendingRequests::Instance();
     if (std::exchange(pending.sIsReconnectShow, false)) UIUtils::HideConfirm();
     Log::Info("重连成功！");
-    pending.SendStoredAgain();
+    pending.IsSendingAgain = pending.SendStoredAgain();
+}
+
+// What was sent again ended the connection each time: the server cannot carry it out now, and the player may try
+// again later.
+void OfferRetryAfterFailedTries() {
+    Log::Info("请求多次失败！");
+    BQNetwork::Instance().Disconnect();
+    UIUtils::ShowWaitingForce(false);
+    UIUtils::ShowAdsMask(false);
+    UIUtils::ShowConfirm(BQUtils::GetLangTxt("Net_RequestFail"), BQUtils::GetLangTxt("Net_RequestFailTip"),
+                         &ProtocolUtils::StartReconnect, {}, 1, BQUtils::GetLangTxt("Net_Retry"));
+    PendingRequests::Instance().sIsReconnectShow = true;
 }
 
 }  // namespace
@@ -91,6 +105,7 @@ void ProtocolUtils::Login(const Action& done) {
     const std::string& account = PlayerData::Instance().Account();
     if (std::exchange(pending.LoginAccount, account) != account) ForgetAccount();
     pending.Uncover();
+    pending.HoldForLogin();
     TaskSteps::Instance().Hold();
     pending.sLoginCallback = done;
 
@@ -132,12 +147,18 @@ void ProtocolUtils::StartReconnect() {
     PendingRequests::Instance().sIsReconnectShow = false;
     if (BQNetwork::Instance().IsConnected()) return;
     UIUtils::ShowWaitingForce(true, Operation::USUAL_DELAY, BQUtils::GetLangTxt("Net_Reconnecting"));
+    BQNetwork::Instance().ResetReconnectState();
     BQNetwork::Instance().Reconnect();
 }
 
 void ProtocolUtils::OnReconnected() {
     if (IsLocalTest()) return;
-    PendingRequests::Instance().Hold(RELOGIN, Operation::USUAL_DELAY, BQUtils::GetLangTxt("Net_ReconnectDone"));
+    auto& pending = PendingRequests::Instance();
+    if (std::exchange(pending.IsSendingAgain, false) && ++pending.FailedTries >= MAX_FAILED_TRIES) {
+        pending.FailedTries = 0;
+        return OfferRetryAfterFailedTries();
+    }
+    pending.Hold(RELOGIN, Operation::USUAL_DELAY, BQUtils::GetLangTxt("Net_ReconnectDone"));
     Login(&OnReloginDone);
 }
 

@@ -92,6 +92,11 @@ void BQNetwork::ShutdownAndReconnect() {
     mNetwork->ShutDown(true, false);
 }
 
+void BQNetwork::Disconnect() {
+    ForgetHeld();
+    mNetwork->ShutDown(true, true);
+}
+
 void BQNetwork::OnApplicationQuit() {
     mNetwork->ShutDown(true, true);
 }
@@ -103,6 +108,10 @@ void BQNetwork::SendMsg(const ProtoMessage& message) {
         mHeld.emplace_back(message.New())->CopyFrom(message);
         return;
     }
+    Transmit(message);
+}
+
+void BQNetwork::Transmit(const ProtoMessage& message) {
     const CmdData packet = ProtoBuffType::Pack(message);
     const bool isWatched = !packet.IsKeepAlive() && BQGame::GetSettings<GameSettings>().IsTestVer();
     if (isWatched) Log::Warning("发送消息{0}", MessageText::Describe(packet));
@@ -112,17 +121,55 @@ void BQNetwork::SendMsg(const ProtoMessage& message) {
     const auto frame = buffer.Bytes().first(buffer.Length());
     mNetwork->SendMsg({frame.begin(), frame.end()});
 
+    // A ping's reply counts as much as a request: the server confirms by it what it remembers.
+    if (dynamic_cast<const game::C2SGetServerTime*>(&message)) {
+        mQuestions.push_back({mSent, mIsAskingTime});
+    } else {
+        ++mSent;
+        mIsSettled = false;
+    }
     // Only what has really gone out can be expected to get an answer.
     if (isWatched) {
         mIsHeartBeatCheckOn = true;
         mHeartBeatTimer = HEART_BEAT_DELTA;
     }
-    if (isPingAnswer) EndHold();
 }
 
-void BQNetwork::HoldUntilPinged(Action then) {
+void BQNetwork::WhenSettled(Action then) {
+    if (mIsSettled) return then();
+    // Each waits once, however often it asks.
+    mOnSettled -= then;
+    mOnSettled += then;
+    AskTime();
+}
+
+// One question at a time serves all that wait, unless something has gone after it.
+void BQNetwork::AskTime() {
+    if (!IsConnected() || (!mQuestions.empty() && mQuestions.back().SentBefore == mSent)) return;
+    mIsAskingTime = true;
+    Transmit(game::C2SGetServerTime());
+    mIsAskingTime = false;
+}
+
+bool BQNetwork::OnTimeAnswered() {
+    if (mQuestions.empty()) return false;
+    const Question answered = mQuestions.front();
+    mQuestions.pop_front();
+    mIsSettled = answered.SentBefore == mSent;
+    if (mIsSettled) {
+        mOnSettled.Take()();
+    } else if (mOnSettled) {
+        // What went after the question, a ping's reply among them, is known to have been read only from a later
+        // one's answer.
+        AskTime();
+    }
+    return answered.IsOwn;
+}
+
+void BQNetwork::HoldUntilSettled(Action then) {
     mIsHolding = true;
-    mOnHoldEnded = std::move(then);
+    mOnHoldEnded += then;
+    WhenSettled({this, &BQNetwork::EndHold});
 }
 
 void BQNetwork::EndHold() {
@@ -136,6 +183,10 @@ void BQNetwork::ForgetHeld() {
     mIsHolding = false;
     mHeld.clear();
     mOnHoldEnded = nullptr;
+    mSent = 0;
+    mQuestions.clear();
+    mIsSettled = true;
+    mOnSettled = nullptr;
 }
 
 void BQNetwork::ReceiveMsg(const std::string& frame) {

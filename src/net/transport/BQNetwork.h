@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,15 +51,26 @@ public:
     // Closes for good: Connect and Reconnect do nothing until ShutdownAndReconnect.
     void ShutDown();
     void ShutdownAndReconnect();
+    // Closes and stays closed until ResetReconnectState and Reconnect.
+    void Disconnect();
 
     // Dropped while there is no connection.
     void SendMsg(const ProtoMessage& message);
-    // For the end of a login, after what it sends again: what is sent next goes out only after the answer to the
-    // server's next ping, so that the server knows it for new, and then `then` runs. Ends with the connection, without
-    // `then`.
-    void HoldUntilPinged(Action then);
-    // As the answer to that ping would, for when an answer shows that none is coming.
-    void EndHold();
+    // Whether the server has read all that was sent on this connection, the replies to its pings among them, and the
+    // game has handled every answer and ping that came before: then the server remembers nothing unconfirmed, and a
+    // request that goes now is new to it, even with the bytes of one answered before.
+    bool IsSettled() const { return mIsSettled; }
+    // Runs `then` once it is settled, and asks the server's time to learn when: its answer comes after all that came
+    // before the question, and shows that the server has read what was sent before it. Ends with the connection,
+    // without `then`.
+    void WhenSettled(Action then);
+    // For the end of a login, after what it sends again: what is sent next is held until it is settled, so that the
+    // server has had the reply to its ping after the login's last answer and knows it for new, and then `then` runs.
+    void HoldUntilSettled(Action then);
+    // The game is handling an answer to a question of the time. Gives whether the question was the network's own.
+    bool OnTimeAnswered();
+    // Whether the question of the time that is going out is the network's own.
+    bool IsAskingTime() const { return mIsAskingTime; }
 
 protected:
     void Initialize() override;
@@ -67,6 +79,10 @@ protected:
 
 private:
     void ReceiveMsg(const std::string& frame);
+    // Sends at once, hold or not.
+    void Transmit(const ProtoMessage& message);
+    void AskTime();
+    void EndHold();
     void ForgetHeld();
 
     std::unique_ptr<NetworkBase> mNetwork;
@@ -75,6 +91,17 @@ private:
     bool mIsHolding = false;
     std::vector<std::unique_ptr<ProtoMessage>> mHeld;
     Action mOnHoldEnded;
+    // What has been sent on this connection, less the questions of the time, and how much of it had been sent when
+    // each question that is still unanswered went, and whether it was the network's own.
+    struct Question {
+        int SentBefore = 0;
+        bool IsOwn = false;
+    };
+    int mSent = 0;
+    std::deque<Question> mQuestions;
+    bool mIsAskingTime = false;
+    bool mIsSettled = true;
+    Action mOnSettled;
     // Test builds rebuild a connection that stays silent after a request.
     bool mIsHeartBeatCheckOn = false;
     float mHeartBeatTimer = 0;
