@@ -134,17 +134,16 @@ TEST_P(ResultOnShow, IsCollectedOnceAfterAKill) {
 TEST_P(ResultOnShow, EndsARunThatAKillLeftStanding) {
     ASSERT_NO_FATAL_FAILURE(EndTheRun());
     const int level = PlayerData::Instance().ResultOnShow()->LevelIdx;
-    BattleChapter& run = BattleChapter::Instance();
-    run.CurChapterID = CHAPTER;
-    run.CurLevelIndex = level;
-    run.SavePick();
+    BattleChapter::Instance().CurChapterID = CHAPTER;
+    BattleChapter::Instance().CurLevelIndex = level;
+    BattleChapter::Instance().SavePick();
     game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
         account.Runs[static_cast<int>(RunKind::Chapter)]->set_chapter(CHAPTER);
         account.Runs[static_cast<int>(RunKind::Chapter)]->set_level(level);
     });
     RestartHome();
     EXPECT_TRUE(game.Find("UIPanelResult/Btn@Double"));
-    EXPECT_EQ(std::pair(run.CurChapterID, RunDriver::Run().CurChapterID()), std::pair(0, 0));
+    EXPECT_EQ(std::pair(BattleChapter::Instance().CurChapterID, RunDriver::Run().CurChapterID()), std::pair(0, 0));
     game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
         EXPECT_EQ(account.Runs[static_cast<int>(RunKind::Chapter)]->chapter(), 0) << "the ended run is uploaded";
     });
