@@ -61,6 +61,8 @@ void PlayerData::SetAccount(const std::string& account) {
         const auto kept = mOtherGuideSteps.find(account);
         mGuideStepDic = kept == mOtherGuideSteps.end() ? std::map<int, int>{} : std::move(kept->second);
         if (kept != mOtherGuideSteps.end()) mOtherGuideSteps.erase(kept);
+        // Its doubling would be claimed for another account.
+        mResultOnShow.reset();
     }
     mGuideStepAccount = account;
     Store(mAccount, account);
@@ -99,6 +101,13 @@ void PlayerData::SetDiamond(int count) {
     SDKManager::Instance().SetSuperProperty(SDKSuperPropertyName::Gems_Num, count);
     SDKManager::Instance().SetUserProperty(SDKUserPropertyName::Current_Gems, count);
     Announce(EVT_DIAMOND_CHANGE);
+}
+
+void PlayerData::PayResult(int diamonds, int recastStones, std::optional<ShownResult> shown, bool addsToFly) {
+    mDiamondToFly = addsToFly ? SaturatingAdd(mDiamondToFly, diamonds) : diamonds;
+    mRecastStoneCount = std::max(SaturatingAdd(mRecastStoneCount, recastStones), 0);
+    mResultOnShow = std::move(shown);
+    SetDiamond(SaturatingAdd(mDiamond, diamonds));
 }
 
 void PlayerData::SetHeroFreeCount(int count) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,12 @@ public:
     void SetRecastStoneCount(int count) { StoreFloored(mRecastStoneCount, count); }
     int RecastLockCount() const { return mRecastLockCount; }
     void SetRecastLockCount(int count) { StoreFloored(mRecastLockCount, count); }
+    // The result screen's reward, credited in the same save that keeps what the screen still offers (none once it is
+    // settled). The diamonds still to fly become these, or with `addsToFly` grow by them.
+    void PayResult(int diamonds, int recastStones, std::optional<ShownResult> shown, bool addsToFly = false);
+    const std::optional<ShownResult>& ResultOnShow() const { return mResultOnShow; }
+    // Saved at once.
+    void SetResultOnShow(std::optional<ShownResult> shown) { Store(mResultOnShow, std::move(shown)); }
 
     // Chapters. An "unlocked" chapter is one that the player has passed.
     void UnlockChapter(int chapterID);
@@ -204,6 +211,8 @@ private:
     std::map<int, int> mNoteDic;
     std::vector<std::string> mMarkList;
     bool mHasNoAds = false;
+    // Only this device keeps it, for the account that it names; an older save has none.
+    std::optional<ShownResult> mResultOnShow;
     int64_t mRegisterTimestamp = 0;
     bool mHasRegister = false;
     int mLoginCount = 0;
@@ -218,7 +227,7 @@ private:
                           mRecastLockCount, mCurSlotSchemeIdx, mSlotSchemes, mCurChapterPos, mUnlockedChapterIDs,
                           mHeroDic, mHeroFragmentDic, mTreasureInfoDic, mEquipmentAwakeDic, mRewardTakenList,
                           mFinishedGuideIndex, mGuideStepDic, mGuideStepAccount, mOtherGuideSteps, mNoteDic, mMarkList,
-                          mHasNoAds, mRegisterTimestamp, mHasRegister, mLoginCount))
+                          mHasNoAds, mResultOnShow, mRegisterTimestamp, mHasRegister, mLoginCount))
 };
 
 }  // namespace threefold

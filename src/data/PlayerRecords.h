@@ -38,4 +38,20 @@ struct EquipmentAwakeInfo {
 };
 BOOST_DESCRIBE_STRUCT(EquipmentAwakeInfo, (), (AwakeID, AffixID, AffixValue, HasNew, NewAffixID, NewAffixValue))
 
+// A result screen whose reward is paid and whose doubling is still offered, so that a quit shows it again as it stood.
+struct ShownResult {
+    bool IsWin = false;
+    int ChapterID = 0;
+    int LevelIdx = 0;
+    int DiamondReward = 0;  // Before the doubling of a first pass.
+    int RecastStones = 0;
+    bool IsFirstPass = false;
+    // The doubling's video has been watched and its claim sent; the answer has not come.
+    bool IsDoubleDue = false;
+
+    bool operator==(const ShownResult&) const = default;
+};
+BOOST_DESCRIBE_STRUCT(ShownResult, (),
+                      (IsWin, ChapterID, LevelIdx, DiamondReward, RecastStones, IsFirstPass, IsDoubleDue))
+
 }  // namespace threefold

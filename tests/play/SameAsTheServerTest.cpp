@@ -705,6 +705,8 @@ TEST_F(SlowNetwork, ADefeatIsReportedOnceAcrossAReconnect) {
             LetThrough();
             WaitFor("UIPanelResult/Btn@Get");
             ExpectAgreement(Server());
+            // Or it comes back at the next start.
+            Tap("UIPanelResult/Btn@Get");
         }
     }
 }

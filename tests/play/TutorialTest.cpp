@@ -185,6 +185,32 @@ TEST(FirstBattleGuide, ComesBackAfterAQuitUntilItsLevelIsWon) {
     game.WaitFor("UIPanelGuide/Treasures/Step0");
 }
 
+// The tap on a unit only leads to the merge that the hint asks for.
+TEST(FirstBattleGuide, ShowsTheMergeHintAgainUntilTheMerge) {
+    RunDriver game;
+    game.WaitForBattle();
+    game.Wait(1);
+    ASSERT_TRUE(game.Find("UIPanelHints/TapUnit"));
+    game.Tap(game.UnitCardAt(0));
+    game.WaitFor("UIPanelUnitDetail");
+    EXPECT_FALSE(game.Find("UIPanelHints/TapUnit"));
+    game.Restart();
+    game.WaitForBattle();
+    game.Wait(1);
+    game.Screenshot("HintAfterQuit");
+    EXPECT_TRUE(game.Find("UIPanelHints/TapUnit")) << "the hint and its hand come back";
+
+    game.Tap(game.UnitCardAt(0));
+    game.DoubleTap(game.Get("UIPanelUnitDetail/Btn@Click"));
+    game.DoubleTap(game.WaitFor("UIPanelUnitUpgrade/Btn@Click"));
+    ASSERT_TRUE(game.WaitUntil([&] { return !game.Find("UIPanelUnitUpgrade"); }));
+    game.Wait(0.5f);
+    game.Restart();
+    game.WaitForBattle();
+    game.Wait(1);
+    EXPECT_FALSE(game.Find("UIPanelHints/TapUnit"));
+}
+
 // The seed of the game changes with each start, so a hand dealt again after a quit would differ.
 TEST(FirstBattleGuide, DealsItsStartingHandOnceThroughQuits) {
     RunDriver game;

@@ -184,6 +184,7 @@ void PlayerArmyManager::Merge(BattleUnit* baseUnit, int upgradeID, int consumeCo
     place(merged);
     BQUtils::InitFromRes("Fx_Merge", merged->Pos(), 0, merged->MyRct());
     Save({this, [this] { ShowUpgradeSign(true); }});
+    BattleData::Instance().FinishHint(BattleHint::TAP_UNIT);
     if (!BattleData::Instance().HasFinishedHint(BattleHint::PLACE_MERGED_UNIT)) {
         UIUtils::ShowHints(BattleHint::PLACE_MERGED_UNIT);
     }

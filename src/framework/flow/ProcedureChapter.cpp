@@ -119,13 +119,15 @@ void ProcedureChapter::FinishChapter() {
     const bool isFirstPass = !PlayerData::Instance().IsChapterUnlocked(mCurChapterID);
     const DataChapter* chapter = TableChapter::Instance().GetData(mCurChapterID);
     const int diamonds = chapter ? LevelManager::Instance().CurConfig().TotalLevelCount * chapter->VictoryGem : 0;
-    BattleChapter::Instance().FinishChapter();
+    // The screen pays its reward and keeps itself before the run is cleared, so that no quit between loses its
+    // doubling; a quit before the clear has it cleared when the screen comes back.
     const auto result = UIManager::Instance().OpenPanel<UIPanelResult>({.IsWin = true,
                                                                         .ChapterID = mCurChapterID,
                                                                         .LevelIdx = mCurLevelIdx,
                                                                         .DiamondReward = diamonds,
                                                                         .IsFirstPass = isFirstPass});
     result->DelBackHome = {this, &ProcedureChapter::OnBackHome};
+    BattleChapter::Instance().FinishChapter();
     BQUtils::PlaySound(AudioClipType::SEWin);
 }
 

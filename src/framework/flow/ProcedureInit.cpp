@@ -163,7 +163,9 @@ void ProcedureInit::OnConnected() {
 void ProcedureInit::EnterGame(bool force) {
     ProcedureManager& procedures = ProcedureManager::Instance();
     const int chapterID = BQGame::GetSettings<GuideSettings>().GuideChapterID;
-    if (PlayerData::Instance().CheckGuide(FIRST_BATTLE_GUIDE) && !IsInFirstLevel(chapterID))
+    // A result screen left open comes back at home, where its buttons lead.
+    const PlayerData& player = PlayerData::Instance();
+    if (player.ResultOnShow() || (player.CheckGuide(FIRST_BATTLE_GUIDE) && !IsInFirstLevel(chapterID)))
         return procedures.ChangeProcedure<ProcedureMain>(force);
     // Its run goes on where a quit left it.
     BattleChapter::Instance().StartChapter(chapterID, false);

@@ -21,6 +21,7 @@
 #include "sdk/game/IAPManager.h"
 #include "sdk/game/SDKManager.h"
 #include "ui/battle/heroes/UIPanelHeroChoose.h"
+#include "ui/battle/screen/UIPanelResult.h"
 #include "ui/home/chapter/UIPanelChapter.h"
 #include "ui/home/main/UIPanelMain.h"
 
@@ -79,7 +80,7 @@ void ProcedureMain::OnSceneLoadFinish() {
     chapters->DelRestart = {this, &ProcedureMain::OnRestartBattle};
 
     PlayerData& player = PlayerData::Instance();
-    GuideManager::Instance().StartGuide(GuideManager::IsWalkedThrough(TREASURE_GUIDE) ? HERO_GUIDE : TREASURE_GUIDE);
+    if (!ShowResultOnShow()) StartGuide();
     BQUtils::PlayBGM(AudioClipType::BGMHome);
     TimerManager::Instance().Schedule({this, &ProcedureMain::CheckDiamondToFly}, DIAMOND_FLY_DELAY);
     AutoPreloadManager::Instance().StartLoading();
@@ -91,6 +92,28 @@ void ProcedureMain::OnSceneLoadFinish() {
         PlayerData::Save();
         SDKManager::Instance().Review();
     }
+}
+
+bool ProcedureMain::ShowResultOnShow() {
+    const std::optional<ShownResult> shown = PlayerData::Instance().ResultOnShow();
+    if (!shown) return false;
+    // The quit came before the run that it ended was cleared.
+    BattleChapter& run = BattleChapter::Instance();
+    if (shown->ChapterID == run.CurChapterID && shown->LevelIdx == run.CurLevelIndex)
+        shown->IsWin ? run.FinishChapter() : run.ClearData();
+    const auto result = UIManager::Instance().OpenPanel<UIPanelResult>(UIPanelResult::DataOf(*shown));
+    result->DelBackHome = {this, &ProcedureMain::OnResultOnShowClosed};
+    return true;
+}
+
+void ProcedureMain::OnResultOnShowClosed() {
+    UIManager::Instance().ClosePanel<UIPanelResult>();
+    CheckDiamondToFly();
+    StartGuide();
+}
+
+void ProcedureMain::StartGuide() {
+    GuideManager::Instance().StartGuide(GuideManager::IsWalkedThrough(TREASURE_GUIDE) ? HERO_GUIDE : TREASURE_GUIDE);
 }
 
 void ProcedureMain::CheckDiamondToFly() {

@@ -18,6 +18,10 @@ public:
 private:
     static std::vector<std::string> GetPreloadSprite();
     void OnSceneLoadFinish();
+    // A result screen that a quit left open comes back, over the home screen, before its guides.
+    bool ShowResultOnShow();
+    void OnResultOnShowClosed();
+    void StartGuide();
     void CheckDiamondToFly();
     void OnDiamondChange();
 

@@ -216,10 +216,13 @@ void ProtocolUtils::EndLevel(bool isWin, int chapterID, int levelIndex, const De
                                OnEndLevel, done);
 }
 
-void ProtocolUtils::GetDoubleDiamond(int chapterID, int levelIndex, const Action& done) {
+void ProtocolUtils::GetDoubleDiamond(int chapterID, int levelIndex, const Action& done, const Action& refused) {
     if (IsLocalTest()) return done();
+    const auto onAnswer = [refused](const game::S2CWarSetMapLvl& answer, const Action& granted) {
+        answer.result() == 0 ? granted() : refused();
+    };
     Ask<game::S2CWarSetMapLvl>({.Key = "C2SWarSetMapLvldouble", .TakesTyp = AnyOf<LevelReport::DoubleReward>},
-                               LevelMessage(LevelReport::DoubleReward, chapterID, levelIndex), CallOnSuccess, done);
+                               LevelMessage(LevelReport::DoubleReward, chapterID, levelIndex), onAnswer, done);
 }
 
 void ProtocolUtils::GetCoin(int coins, CoinOpType reason, const NumberCallback& onTotal) {

@@ -47,7 +47,8 @@ public:
     static void StartLevel(bool isShopLevel, bool isRevive, const NumberCallback& onCoin);
     // Calls back with the chapter and the level, also when refused.
     static void EndLevel(bool isWin, int chapterID, int levelIndex, const Delegate<void(int, int)>& done);
-    static void GetDoubleDiamond(int chapterID, int levelIndex, const Action& done);
+    // `refused` runs when the server holds no doubling for that level.
+    static void GetDoubleDiamond(int chapterID, int levelIndex, const Action& done, const Action& refused = {});
     static void GetCoin(int coins, CoinOpType reason, const NumberCallback& onTotal);
     static void ConsumeCoin(int coins, CoinOpType reason, const NumberCallback& onTotal);
     // Gives the amount granted, but the new total for EndlessTicket and RecastLock.

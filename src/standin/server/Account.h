@@ -40,6 +40,9 @@ struct Account {
     std::array<Stored<game::DbWarData>, 2> Runs;   // by RunKind
     std::array<std::uint32_t, 3> Coins{};          // by battle mode
     IntList ChapterSettlement, EndlessSettlement;  // the items that a video may still double
+    // Chapter id * 1000 + level index + 1 of the level whose end the chapter's settlement pays. Older records have
+    // none, 0, which any level's doubling takes.
+    int ChapterSettlementLevel = 0;
     int SignDay = 0;
     DailyState Today;
     std::map<int, Purchase> Purchases;
@@ -63,8 +66,8 @@ struct Account {
     int Progress() const;
 };
 BOOST_DESCRIBE_STRUCT(Account, (),
-                      (Profile, Runs, Coins, ChapterSettlement, EndlessSettlement, SignDay, Today, Purchases, UsedCodes,
-                       Mails, MailSerial, TreasureRating, EndlessScore))
+                      (Profile, Runs, Coins, ChapterSettlement, EndlessSettlement, ChapterSettlementLevel, SignDay,
+                       Today, Purchases, UsedCodes, Mails, MailSerial, TreasureRating, EndlessScore))
 
 // The client holds every count as a signed 32-bit number, so a sum stops at the largest of those.
 std::uint32_t AddCapped(std::uint32_t count, std::int64_t amount);

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <regex>
 #include <set>
 
+#include "engine/canvas/LayoutGroups.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Format.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/services/LanguageManager.h"
 #include "play/screens/ScreenCatalog.h"
+#include "ui/battle/cells/UnitInfo.h"
 
 namespace threefold {
 namespace {
@@ -46,7 +50,21 @@ protected:
         }
         for (const auto& panel : root->GetComponentsInChildren<IUILogic>())
             shown.insert(ComponentClass::Of(*panel)->Name);
+        CheckButtonLines(*root);
         game.App().Draw();
+    }
+
+    // Cards side by side, whatever each holds, have their buttons on one line.
+    static void CheckButtonLines(const Node& root) {
+        std::map<const Node*, std::vector<float>> lines;
+        for (const auto& card : root.GetComponentsInChildren<UnitInfo>()) {
+            const Ref<Node> button = card->GetNode()->Find("Btn@Click");
+            if (button && button->ActiveInHierarchy() && card->GetNode()->Parent()->GetComponent<HorizontalLayout>())
+                lines[card->GetNode()->Parent().Get()].push_back(ScreenRectOf(*button).Center().y);
+        }
+        for (const auto& [row, heights] : lines) {
+            for (const float height : heights) EXPECT_NEAR(height, heights.front(), 0.5f) << row->Path();
+        }
     }
 
     const char* only = std::getenv("THREEFOLD_SCREENS");

@@ -43,6 +43,13 @@ SCREEN_SAMPLE(PickMergeLow, Battle) {
     BQUtils::OpenPanel<UIPanelUnitUpgrade>({.BaseLevel = 1});
 }
 
+// One skill beside two.
+SCREEN_SAMPLE(PickMergeUneven, Battle) {
+    constexpr int STORMCALLER = 110302, SCALEBLADE = 110308;
+    BattleData::Instance().KeepMergeOffers(2, {STORMCALLER, SCALEBLADE});
+    BQUtils::OpenPanel<UIPanelUnitUpgrade>({.BaseLevel = 2});
+}
+
 SCREEN_SAMPLE(PickMergeHigh, Battle) {
     BQUtils::OpenPanel<UIPanelUnitUpgrade>({.BaseLevel = 3});
 }

@@ -14,12 +14,14 @@ TEST_F(Server, KeepsCoinsForEachModeFromTheLevelStartAndNotFromUploads) {
 
 TEST_F(Server, SettlesAChapterAsTheResultScreenDoes) {
     const std::pair<const char*, const char*> steps[] = {
-        {"typ: 3", "gold: 0"},
+        {"typ: 3 chapter: 9001 level: 2", "gold: 0"},
         {"typ: 0 chapter: 9001 level: 1", "gold: 0 unlockChapterNew: 0 chapter: 9001 level: 1"},
         {"typ: 1 chapter: 9001 level: 2", "gold: 8"},
         {"typ: 0 chapter: 9001 level: 2", "gold: 68 unlockChapterNew: 9001"},
-        {"typ: 3", "gold: 128"},
-        {"typ: 3", "gold: 128"},
+        // Another level's result, left on show on another device, doubles nothing of this one.
+        {"typ: 3 chapter: 9001 level: 1", "gold: 68"},
+        {"typ: 3 chapter: 9001 level: 2", "gold: 128"},
+        {"typ: 3 chapter: 9001 level: 2", "gold: 128"},
         {"typ: 0 chapter: 9001 level: 2", "gold: 158"},
         // The twenty-first chapter plays the three levels of the first.
         {"typ: 0 chapter: 9021 level: 2", "gold: 758 unlockChapterNew: 9021"},

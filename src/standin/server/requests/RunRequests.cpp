@@ -57,12 +57,18 @@ void ChangeCoins(Exchange& exchange, const game::C2SWarCoin& request, game::S2CW
     answer.set_coin(coins);
 }
 
-void Settle(Account& player, int diamonds) {
+int LevelIdOf(const game::C2SWarSetMapLvl& request) {
+    return static_cast<int>(request.chapter() * 1000 + request.level() + 1);
+}
+
+void Settle(Account& player, const game::C2SWarSetMapLvl& request, int diamonds) {
     player.ChapterSettlement = {IdOf(ItemType::Diamond), diamonds};
+    player.ChapterSettlementLevel = LevelIdOf(request);
     player.Grant(ToItemPairs(player.ChapterSettlement));
 }
 
-void WinLevel(Exchange& exchange, const DataChapter& chapter, int level, int levelCount) {
+void WinLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, const DataChapter& chapter, int level,
+              int levelCount) {
     auto& profile = exchange.Profile;
     const std::uint32_t id = chapter.ChapterID;
     if (std::pair<std::uint32_t, std::uint32_t>(id, level) > std::pair(profile.chapter(), profile.level())) {
@@ -72,7 +78,7 @@ void WinLevel(Exchange& exchange, const DataChapter& chapter, int level, int lev
     if (level != levelCount - 1) return;
 
     const bool isFirstPass = id > profile.unlockchapternew();
-    Settle(exchange.Player, levelCount * chapter.VictoryGem * (isFirstPass ? FIRST_PASS_FACTOR : 1));
+    Settle(exchange.Player, request, levelCount * chapter.VictoryGem * (isFirstPass ? FIRST_PASS_FACTOR : 1));
     if (isFirstPass && chapter.ChapterID >= Account::FIRST_CHAPTER) profile.set_unlockchapternew(id);
     exchange.Player.AdvanceTasks(exchange.Content.Tasks, TaskCondition::PassChapter, 1);
 }
@@ -84,15 +90,18 @@ void EndLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, game::S2
 
     const auto report = static_cast<LevelReport>(request.typ());
     if (report == LevelReport::DoubleReward) {
-        if (exchange.Player.ChapterSettlement.empty()) return answer.set_result(em::RECEIVED_ERR);
-        return exchange.Player.Grant(ToItemPairs(std::exchange(exchange.Player.ChapterSettlement, {})));
+        Account& player = exchange.Player;
+        // A result left on show on one device doubles nothing that another has settled since.
+        const bool isOther = player.ChapterSettlementLevel != 0 && player.ChapterSettlementLevel != LevelIdOf(request);
+        if (player.ChapterSettlement.empty() || isOther) return answer.set_result(em::RECEIVED_ERR);
+        return player.Grant(ToItemPairs(std::exchange(player.ChapterSettlement, {})));
     }
 
     const DataChapter* chapter = exchange.Content.Chapters.Find(request.chapter());
     const std::uint32_t levelCount = chapter ? exchange.Content.LevelCount(chapter->ChapterID) : 0;
     if (request.level() >= levelCount) return answer.set_result(em::TARGET_NOT_FIND);
-    if (report == LevelReport::Won) return WinLevel(exchange, *chapter, request.level(), levelCount);
-    if (report == LevelReport::Lost) return Settle(exchange.Player, request.level() * chapter->FailGem);
+    if (report == LevelReport::Won) return WinLevel(exchange, request, *chapter, request.level(), levelCount);
+    if (report == LevelReport::Lost) return Settle(exchange.Player, request, request.level() * chapter->FailGem);
     answer.set_result(em::TYP_ERR);
 }
 

@@ -99,7 +99,16 @@ void UnitInfo::ShowSkills() {
             mSkillList[shown++]->Init(skillID);
     }
     ShowFirst(mSkillList, shown);
-    GetNode()->SetSize({CARD_WIDTH, BASE_HEIGHT + SKILL_HEIGHT * static_cast<float>(shown)});
+    mShownSkills = shown;
+    SetHeight(NaturalHeight());
+}
+
+float UnitInfo::NaturalHeight() const {
+    return BASE_HEIGHT + SKILL_HEIGHT * static_cast<float>(mShownSkills);
+}
+
+void UnitInfo::SetHeight(float height) {
+    GetNode()->SetSize({CARD_WIDTH, height});
 }
 
 void UnitInfo::ShowOp(UnitOpType opType, int price) {

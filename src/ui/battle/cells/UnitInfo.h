@@ -35,6 +35,10 @@ public:
                   const std::vector<int>* equipmentIDs = nullptr);
     void ShowOp(UnitOpType opType, int price);
     int UnitID() const { return mUnitID; }
+    // What its skills take. A card beside taller ones is stretched to their height, so that the buttons of a row stand
+    // on one line.
+    float NaturalHeight() const;
+    void SetHeight(float height);
 
 protected:
     void Awake() override;
@@ -61,6 +65,7 @@ private:
     std::vector<Ref<UnitSkillItem>> mSkillList;
     Ref<BattleUnit> mUnit;
     int mUnitID = 0;
+    int mShownSkills = 0;
     const DataUnitCard* mDataUnitCard = nullptr;
 };
 

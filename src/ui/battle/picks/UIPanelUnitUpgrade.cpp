@@ -1,5 +1,7 @@
 #include "ui/battle/picks/UIPanelUnitUpgrade.h"
 
+#include <algorithm>
+
 #include "battle/BattleSettings.h"
 #include "battle/GameUtils.h"
 #include "battle/RandomDraw.h"
@@ -57,9 +59,17 @@ void UIPanelUnitUpgrade::RefreshUpgradeList(bool force) {
                                                                               BattleCamp::Player,
                                                                               GameUtils::GetDisplayAttr(unitID), true);
                                                                 card.ShowOp(UnitOpType::Choose, 0);
+                                                                MatchHeights();
                                                             }});
     LogUnitInfo(mIsFirst ? SDKEventName::Unit_UpgradeShow : SDKEventName::Unit_UpgradeChange, offers);
     mIsFirst = false;
+}
+
+// A card that is still to flip keeps its height meanwhile, so the cards are matched again after each.
+void UIPanelUnitUpgrade::MatchHeights() {
+    float tallest = 0;
+    for (const auto& card : mUpgradeUnits) tallest = std::max(tallest, card->NaturalHeight());
+    for (const auto& card : mUpgradeUnits) card->SetHeight(tallest);
 }
 
 const std::vector<int>& UIPanelUnitUpgrade::Offers() const {

@@ -32,6 +32,7 @@ public:
 
 private:
     void RefreshUpgradeList(bool force);
+    void MatchHeights();
     void OnClickChange();
     void OnClickUnit(int unitID);
     void OnClickMask();

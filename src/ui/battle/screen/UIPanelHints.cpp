@@ -25,7 +25,8 @@ void UIPanelHints::ShowHints(int hintIndex) {
 void UIPanelHints::HideHints(int hintIndex) {
     if (hintIndex >= 0) {
         if (hintIndex != mCurShowedHintIdx) return;
-        BattleData::Instance().FinishHint(hintIndex);
+        // The tap that hides it is only the way to the merge that it asks for, which finishes it.
+        if (hintIndex != BattleHint::TAP_UNIT) BattleData::Instance().FinishHint(hintIndex);
         if (hintIndex == BattleHint::PLACE_MERGED_UNIT) return ShowHints(BattleHint::START);
     }
     mCurShowedHintIdx = -1;

@@ -4,7 +4,6 @@
 #include "data/PlayerData.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Text.h"
-#include "engine/core/Saturating.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/flow/GuideManager.h"
 #include "framework/helpers/BQUtils.h"
@@ -71,6 +70,30 @@ void UIPanelResult::OnOpen() {
     mFirstPassMultiple = mUIData.IsFirstPass ? FIRST_PASS_MULTIPLE : 1;
     ShowResult(mUIData.DiamondReward, mUIData.RecastStoneRward);
     SDKManager::Instance().LogRVBtnShow(SDKRVPos::RV_DoubleGems);
+    // Its video was watched before a quit: the doubling is claimed again, without another.
+    if (mUIData.IsDoubleDue) AskForDouble();
+}
+
+UIDataResult UIPanelResult::DataOf(const ShownResult& shown) {
+    return {.IsWin = shown.IsWin,
+            .ChapterID = shown.ChapterID,
+            .LevelIdx = shown.LevelIdx,
+            .DiamondReward = shown.DiamondReward,
+            .RecastStoneRward = shown.RecastStones,
+            .IsFirstPass = shown.IsFirstPass,
+            .CanRevive = false,
+            .IsPaid = true,
+            .IsDoubleDue = shown.IsDoubleDue};
+}
+
+ShownResult UIPanelResult::Shown() const {
+    return {.IsWin = mUIData.IsWin,
+            .ChapterID = mUIData.ChapterID,
+            .LevelIdx = mUIData.LevelIdx,
+            .DiamondReward = mUIData.DiamondReward,
+            .RecastStones = mUIData.RecastStoneRward,
+            .IsFirstPass = mUIData.IsFirstPass,
+            .IsDoubleDue = mUIData.IsDoubleDue};
 }
 
 void UIPanelResult::ShowRevive() {
@@ -97,40 +120,45 @@ void UIPanelResult::ShowResult(int rwdDiamond, int rwdRecastStone) {
     mUIView->Gob_NormalReward->SetActive(!mUIData.IsFirstPass);
     mUIView->Gob_RecastStone->SetActive(rwdRecastStone > 0);
 
-    const int diamonds = Credit();
-    PlayerData::Instance().SetDiamondToFly(diamonds);
+    if (std::exchange(mUIData.IsPaid, true)) return;
+    const int diamonds = Diamonds();
+    PlayerData::Instance().PayResult(diamonds, rwdRecastStone, CanDouble() ? std::optional(Shown()) : std::nullopt);
     LogDiamonds(mUIData.IsWin ? "SuccessSettlement" : "FailSettlement", diamonds);
 }
 
-int UIPanelResult::Credit() const {
-    PlayerData& player = PlayerData::Instance();
-    const int diamonds = mUIData.DiamondReward * mFirstPassMultiple;
-    player.SetDiamond(SaturatingAdd(player.Diamond(), diamonds));
-    player.SetRecastStoneCount(SaturatingAdd(player.RecastStoneCount(), mUIData.RecastStoneRward));
-    return diamonds;
-}
-
 void UIPanelResult::OnClickGet() {
+    // The claim's answer settles the screen.
+    if (mUIData.IsDoubleDue) return;
+    PlayerData::Instance().SetResultOnShow(std::nullopt);
     if (!mUIData.IsWin) SDKManager::Instance().ShowIV(SDKIVPos::IV_Fail, SDKIVType::IV2);
     DelBackHome();
 }
 
 bool UIPanelResult::CanDouble() const {
-    return mUIData.DiamondReward * mFirstPassMultiple > 0 || mUIData.RecastStoneRward > 0;
+    return Diamonds() > 0 || mUIData.RecastStoneRward > 0;
 }
 
 void UIPanelResult::OnClickDouble() {
-    if (!CanDouble()) return;
-    SDKManager::Instance().ShowRV(SDKRVPos::RV_DoubleGems, {this, &UIPanelResult::AskForDouble});
+    if (!CanDouble() || mUIData.IsDoubleDue) return;
+    SDKManager::Instance().ShowRV(SDKRVPos::RV_DoubleGems, {this, &UIPanelResult::AskForDouble}, {}, true,
+                                  {this, &UIPanelResult::KeepDoubleDue});
+}
+
+// Saved before the claim goes out, as the advert grants the video, so that a quit claims it again.
+void UIPanelResult::KeepDoubleDue() {
+    mUIData.IsDoubleDue = true;
+    if (PlayerData::Instance().ResultOnShow()) PlayerData::Instance().SetResultOnShow(Shown());
 }
 
 void UIPanelResult::AskForDouble() {
     if (!mIsEndless)
         return ProtocolUtils::GetDoubleDiamond(mUIData.ChapterID, mUIData.LevelIdx,
-                                               {this, &UIPanelResult::GetDoubleReward});
+                                               {this, &UIPanelResult::GetDoubleReward},
+                                               {this, &UIPanelResult::OnDoubleRefused});
 
     const auto onAnswer = [this](bool isGranted) {
         if (isGranted) return GetDoubleReward();
+        PlayerData::Instance().SetResultOnShow(std::nullopt);
         UIUtils::ShowConfirm(BQUtils::GetLangTxt("Game_EventOver"), BQUtils::GetLangTxt("Game_EventOverTip"),
                              DelBackHome, {}, 1, BQUtils::GetLangTxt("Common_Exit"));
     };
@@ -138,10 +166,16 @@ void UIPanelResult::AskForDouble() {
 }
 
 void UIPanelResult::GetDoubleReward() {
-    const int diamonds = Credit();
-    PlayerData::Instance().SetDiamondToFly(SaturatingAdd(PlayerData::Instance().DiamondToFly(), diamonds));
+    const int diamonds = Diamonds();
+    PlayerData::Instance().PayResult(diamonds, mUIData.RecastStoneRward, std::nullopt, true);
     // Analytics wants the doubled total of the settlement here, not the second half.
     LogDiamonds(EnumName(SDKRVPos::RV_DoubleGems), 2 * diamonds);
+    DelBackHome();
+}
+
+// The login has brought whatever the server paid, so nothing is credited here.
+void UIPanelResult::OnDoubleRefused() {
+    PlayerData::Instance().SetResultOnShow(std::nullopt);
     DelBackHome();
 }
 

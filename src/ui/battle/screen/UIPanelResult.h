@@ -4,6 +4,7 @@
 
 namespace threefold {
 
+struct ShownResult;
 class Button;
 class Text;
 
@@ -15,6 +16,9 @@ struct UIDataResult {
     int RecastStoneRward = 0;
     bool IsFirstPass = false;
     bool CanRevive = true;
+    // Shown again after a quit: its reward is paid, and its doubling may be claimed already.
+    bool IsPaid = false;
+    bool IsDoubleDue = false;
 };
 
 class UIViewResult : public UIViewBase {
@@ -39,8 +43,10 @@ public:
     void OnInit() override;
     void OnOpen() override;
 
-    // Credits the reward as it shows it.
+    // Credits the reward as it shows it, and keeps the screen for a quit while it offers the doubling.
     void ShowResult(int rwdDiamond, int rwdRecastStone);
+    // The open data that shows a kept result again.
+    static UIDataResult DataOf(const ShownResult& shown);
     void ForceDouble() { OnClickDouble(); }
 
 private:
@@ -51,10 +57,14 @@ private:
     void OnClickDouble();
     void OnClickNo();
     void OnClickRevive();
+    void KeepDoubleDue();
     void AskForDouble();
     void GetDoubleReward();
-    // Gives the diamonds that it added.
-    int Credit() const;
+    // The claim was refused: the server holds no doubling for it, because it paid it before a quit or another result
+    // has replaced it.
+    void OnDoubleRefused();
+    ShownResult Shown() const;
+    int Diamonds() const { return mUIData.DiamondReward * mFirstPassMultiple; }
 
     int mFirstPassMultiple = 1;
     bool mIsEndless = false;

@@ -1,0 +1,157 @@
+#include <gmock/gmock.h>
+
+#include "battle/field/BattleField.h"
+#include "battle/run/BattleChapter.h"
+#include "data/PlayerData.h"
+#include "data/tables/LevelTables.h"
+#include "engine/core/Format.h"
+#include "net/wire/RequestCodes.h"
+#include "standin/server/Account.h"
+#include "support/RunDriver.h"
+
+namespace threefold {
+namespace {
+
+constexpr int CHAPTER = PlayerData::FIRST_CHAPTER_ID, SQUIRE = 110101, LOST_LEVEL = 3;
+
+const DataChapter& Chapter() {
+    return *TableChapter::Instance().GetData(CHAPTER);
+}
+
+struct Ending {
+    const char* Name;
+    bool IsWin;
+};
+
+// The result screen at the end of a run, with its reward paid and its doubling offered, as a quit finds it.
+class ResultOnShow : public testing::TestWithParam<Ending> {
+protected:
+    // The first clear of the chapter, or a defeat given up.
+    void EndTheRun() {
+        const int level = GetParam().IsWin ? Chapter().LevelCount - 1 : LOST_LEVEL;
+        game.Enter({.Level = level, .Cards = {{.UnitID = SQUIRE}}});
+        for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+        before = Diamonds();
+        game.Wait(0.5f);
+        if (game.Find("UIPanelBlessChoose")) {
+            game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
+            ASSERT_TRUE(game.WaitUntil([&] { return !game.Find("UIPanelBlessChoose"); }));
+        }
+        game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
+        game.Tap("Btn@Start");
+        game.Wait(0.2f);
+        BattleField::Instance().DelOver(GetParam().IsWin);
+        if (!GetParam().IsWin) {
+            game.WaitFor("UIPanelResult/Btn@Revive");
+            game.Wait(2);
+            game.Tap("UIPanelResult/Btn@No");
+        }
+        game.WaitFor("UIPanelResult/Btn@Double");
+        game.Wait(1);
+    }
+
+    int Reward() const {
+        return GetParam().IsWin ? 2 * Chapter().LevelCount * Chapter().VictoryGem : LOST_LEVEL * Chapter().FailGem;
+    }
+
+    std::string RewardText() const {
+        return game.TextAt(GetParam().IsWin ? "UIPanelResult/Txt@FirstPassReward" : "UIPanelResult/Txt@NormalReward");
+    }
+
+    // On the device and on the server.
+    std::pair<int, int> Diamonds() {
+        int server = 0;
+        game.Server().WithAccount(
+            game.AccountName(), [&](standin::Account& account) { server = static_cast<int>(account.Profile->gold()); });
+        return {PlayerData::Instance().Diamond(), server};
+    }
+
+    std::pair<int, int> Paid(int times) const {
+        return {before.first + times * Reward(), before.second + times * Reward()};
+    }
+
+    void RestartHome() {
+        game.Restart();
+        game.WaitForHome();
+        game.Wait(1);
+    }
+
+    RunDriver game{{"DeviceSettings.AdSeconds=1"}};
+    std::pair<int, int> before;
+};
+
+TEST_P(ResultOnShow, ComesBackAfterAKillWithItsDoublingAndPaysItOnce) {
+    ASSERT_NO_FATAL_FAILURE(EndTheRun());
+    const std::string shown = RewardText();
+    EXPECT_EQ(shown, Format("+{0}", Reward()));
+    EXPECT_EQ(Diamonds(), Paid(1));
+
+    RestartHome();
+    game.Screenshot("ResultAfterKill");
+    ASSERT_TRUE(game.Find("UIPanelResult/Btn@Double")) << "the doubling is still offered";
+    EXPECT_EQ(RewardText(), shown);
+    EXPECT_EQ(RunDriver::Run().CurChapterID(), 0) << "the run stays ended";
+    EXPECT_EQ(Diamonds(), Paid(1)) << "the reward is not paid again";
+
+    game.Tap("UIPanelResult/Btn@Double");
+    game.WatchVideo();
+    ASSERT_TRUE(game.WaitUntil([&] { return !game.Find("UIPanelResult"); }));
+    EXPECT_EQ(Diamonds(), Paid(2));
+    RestartHome();
+    EXPECT_FALSE(game.Find("UIPanelResult"));
+    EXPECT_EQ(Diamonds(), Paid(2));
+}
+
+// Killed as the advert grants the video, with the claim sent and its answer not yet back.
+TEST_P(ResultOnShow, ADoublingWatchedBeforeAKillIsPaidOnce) {
+    ASSERT_NO_FATAL_FAILURE(EndTheRun());
+    game.Tap("UIPanelResult/Btn@Double");
+    game.WaitFor("TestAdvert/Btn@Continue");
+    game.Step();
+    ASSERT_TRUE(PlayerData::Instance().ResultOnShow());
+    EXPECT_TRUE(PlayerData::Instance().ResultOnShow()->IsDoubleDue);
+    for (int start = 0; start < 2; ++start) {
+        RestartHome();
+        EXPECT_FALSE(game.Find("UIPanelResult")) << "the doubling is settled without another video";
+        EXPECT_FALSE(game.Find("TestAdvert"));
+        EXPECT_EQ(Diamonds(), Paid(2));
+    }
+}
+
+TEST_P(ResultOnShow, IsCollectedOnceAfterAKill) {
+    ASSERT_NO_FATAL_FAILURE(EndTheRun());
+    RestartHome();
+    game.Tap("UIPanelResult/Btn@Get");
+    ASSERT_TRUE(game.WaitUntil([&] { return !game.Find("UIPanelResult"); }));
+    game.Wait(1);
+    EXPECT_TRUE(game.Find("UIPanelMain"));
+    RestartHome();
+    EXPECT_FALSE(game.Find("UIPanelResult"));
+    EXPECT_EQ(Diamonds(), Paid(1));
+}
+
+// A quit that came after the reward, before the run was cleared, leaves the run ended all the same.
+TEST_P(ResultOnShow, EndsARunThatAKillLeftStanding) {
+    ASSERT_NO_FATAL_FAILURE(EndTheRun());
+    const int level = PlayerData::Instance().ResultOnShow()->LevelIdx;
+    BattleChapter::Instance().CurChapterID = CHAPTER;
+    BattleChapter::Instance().CurLevelIndex = level;
+    BattleChapter::Instance().SavePick();
+    game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
+        account.Runs[static_cast<int>(RunKind::Chapter)]->set_chapter(CHAPTER);
+        account.Runs[static_cast<int>(RunKind::Chapter)]->set_level(level);
+    });
+    RestartHome();
+    EXPECT_TRUE(game.Find("UIPanelResult/Btn@Double"));
+    EXPECT_EQ(std::pair(BattleChapter::Instance().CurChapterID, RunDriver::Run().CurChapterID()), std::pair(0, 0));
+    game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
+        EXPECT_EQ(account.Runs[static_cast<int>(RunKind::Chapter)]->chapter(), 0) << "the ended run is uploaded";
+    });
+    EXPECT_EQ(Diamonds(), Paid(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(, ResultOnShow, testing::Values(Ending{"Victory", true}, Ending{"GivenUpDefeat", false}),
+                         [](const auto& test) { return test.param.Name; });
+
+}  // namespace
+}  // namespace threefold
