@@ -199,8 +199,16 @@ void GameServer::Confirm(Listener::Peer peer) {
         connection->second.CarriedOut.clear();
     }
     if (session == mAccountOf.end()) return;
-    if (ping.EndsBurst) mRepeats.ConfirmEarlier(session->second, mStartOf[peer], peer);
-    mRepeats.Confirm(session->second, peer, ping.UpTo);
+    const std::string& account = session->second;
+    if ((!ping.EndsBurst || mRepeats.ConfirmEarlier(account, mStartOf[peer], peer)) &&
+        mRepeats.Confirm(account, peer, ping.UpTo)) {
+        return;
+    }
+    // The client takes what it asked as confirmed once the network settles, and a restart would take the next request
+    // of those bytes for a repeat. So the connection ends before it answers the time, and the next login confirms it.
+    Log::Warning("Stand-in server: the store refused what {0} confirmed, so its connection ends", account);
+    Forget(peer);
+    mListener.Close(peer);
 }
 
 void GameServer::Login(Listener::Peer peer, const game::C2SMsgLoginReq& request) {
@@ -212,15 +220,16 @@ void GameServer::Login(Listener::Peer peer, const game::C2SMsgLoginReq& request)
         return Send(peer, ProtoBuffType::Pack(answer));
     }
 
-    EndOtherSessions(peer, name);
     try {
         mRealm.Change(name, [&](const Account& player) { answer.set_uid(player.Profile->uid()); });
     } catch (const std::exception& fault) {
-        // As a request that fails: the client logs in again, and the start is still unused.
+        // As a request that fails: the client logs in again, and the start is still unused. No login was made, so the
+        // account's other sessions go on.
         Log::Error("Stand-in server: the login of {0} failed and changed nothing: {1}", name, fault.what());
         Forget(peer);
         return mListener.Close(peer);
     }
+    EndOtherSessions(peer, name);
     mAccountOf[peer] = name;
     // Only the first login of a start is fresh; one without a lookup may be a reconnect.
     const auto start = mStartOf.find(peer);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -165,7 +166,7 @@ std::uint64_t Repeats::Remember(const std::string& account, const std::string& s
     if (byKey.size() > MAX_KEPT_PER_ACCOUNT) {
         byKey.erase(std::ranges::min_element(byKey, {}, [](const auto& entry) { return entry.second.Number; }));
     }
-    Save(account);
+    (void)Save(account);  // inside the change, whose commit says
     return mLastNumber;
 }
 
@@ -178,12 +179,13 @@ void Repeats::Close(const std::string& account, const std::string& start, const 
         closed +=
             byKey->second.erase({start, std::string(ended)}) + byKey->second.erase({std::nullopt, std::string(ended)});
     }
-    if (closed > 0) Save(account);
+    if (closed > 0) (void)Save(account);  // inside the change, as in Remember
 }
 
 // One kept without its start now belongs to the start that sent it again.
 std::uint64_t Repeats::Repeated(const std::string& account, const std::string& start, std::uint64_t connection,
                                 const std::string& kind) {
+    Kept kept = Keep(account);
     auto& byKey = mAnswered.at(account);
     auto entry = byKey.extract(*KeyOf(account, start, kind));
     entry.key() = {start, kind};
@@ -193,24 +195,24 @@ std::uint64_t Repeats::Repeated(const std::string& account, const std::string& s
     for (const auto& [closer, closed] : CLOSES) {
         if (closer == kind) mAfterRepeats[account].emplace(closed);
     }
-    Save(account);
+    if (!Save(account)) {
+        PutBack(account, std::move(kept));
+        throw std::runtime_error("the store refused what a repeat changed");
+    }
     return mLastNumber;
 }
 
 bool Repeats::NeedsProfile(const std::string& account, const std::string& kind) {
     const auto kinds = mAfterRepeats.find(account);
     if (kinds == mAfterRepeats.end() || kinds->second.erase(kind) == 0) return false;
-    Save(account);
+    (void)Save(account);  // inside the change, as in Remember
     return true;
 }
 
-void Repeats::Confirm(const std::string& account, std::uint64_t connection, std::uint64_t upTo) {
-    const auto byKey = mAnswered.find(account);
-    if (byKey == mAnswered.end()) return;
-    const auto confirmed = std::erase_if(byKey->second, [&](const auto& entry) {
-        return entry.second.Connection == connection && entry.second.Number <= upTo;
+bool Repeats::Confirm(const std::string& account, std::uint64_t connection, std::uint64_t upTo) {
+    return Drop(account, [&](const Key&, const Answered& answered) {
+        return answered.Connection == connection && answered.Number <= upTo;
     });
-    if (confirmed > 0) Save(account);
 }
 
 Repeats::Kept Repeats::Keep(const std::string& account) const {
@@ -227,17 +229,31 @@ void Repeats::PutBack(const std::string& account, Kept kept) {
 }
 
 // Another start's requests are still its own to send again.
-void Repeats::ConfirmEarlier(const std::string& account, const std::string& start, std::uint64_t connection) {
-    const auto byKey = mAnswered.find(account);
-    if (byKey == mAnswered.end()) return;
-    const auto confirmed = std::erase_if(byKey->second, [&](const auto& entry) {
-        return entry.first.first.value_or(start) == start && entry.second.Connection != connection;
+bool Repeats::ConfirmEarlier(const std::string& account, const std::string& start, std::uint64_t connection) {
+    return Drop(account, [&](const Key& key, const Answered& answered) {
+        return key.first.value_or(start) == start && answered.Connection != connection;
     });
-    if (confirmed > 0) Save(account);
+}
+
+// What memory holds stays what the store holds, so that a later confirmation writes it again.
+bool Repeats::Drop(const std::string& account, const std::function<bool(const Key&, const Answered&)>& isDropped) {
+    const auto byKey = mAnswered.find(account);
+    if (byKey == mAnswered.end()) return true;
+    std::map<Key, Answered> dropped;
+    for (auto entry = byKey->second.begin(); entry != byKey->second.end();) {
+        if (isDropped(entry->first, entry->second)) {
+            dropped.insert(byKey->second.extract(entry++));
+        } else {
+            ++entry;
+        }
+    }
+    if (dropped.empty() || Save(account)) return true;
+    byKey->second.merge(dropped);
+    return false;
 }
 
 // What the client may still send again, without the connections, which end with the server.
-void Repeats::Save(const std::string& account) {
+bool Repeats::Save(const std::string& account) {
     Json answered = Json::object(), byStart = Json::array(), afterRepeats = Json::array();
     if (const auto byKey = mAnswered.find(account); byKey != mAnswered.end()) {
         for (const auto& [key, kept] : byKey->second) {
@@ -257,13 +273,10 @@ void Repeats::Save(const std::string& account) {
         for (const std::string& kind : kinds->second) afterRepeats.push_back(kind);
     }
     const std::string key = std::string(RECORD_PREFIX) + account;
-    if (answered.empty() && byStart.empty() && afterRepeats.empty()) {
-        mStore.Erase(key);
-        return;
-    }
+    if (answered.empty() && byStart.empty() && afterRepeats.empty()) return mStore.Erase(key);
     Json record = {{"Answered", std::move(answered)}, {"AfterRepeats", std::move(afterRepeats)}};
     if (!byStart.empty()) record["ByStart"] = std::move(byStart);
-    mStore.Set(key, DumpJson(record));
+    return mStore.Set(key, DumpJson(record));
 }
 
 }  // namespace threefold::standin

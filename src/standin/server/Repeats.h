@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -45,17 +46,20 @@ public:
     // A repeat has been answered again, on this connection, which is to confirm it in its turn. The client judged it
     // from the account that its login brought, which has the first one's effect already, and books what follows it from
     // that: a level's doubled reward after a repeated win is the one that it took for no first pass. Gives the number
-    // that its ping is to confirm.
+    // that its ping is to confirm. Throws, changing nothing, when the store refuses it.
     std::uint64_t Repeated(const std::string& account, const std::string& start, std::uint64_t connection,
                            const std::string& kind);
     // Whether the client may have booked the answer to a request of this kind from such a judgement, so that the
     // profile must follow the answer. Asks once.
     bool NeedsProfile(const std::string& account, const std::string& kind);
-    // The client has handled the answers of this connection, up to the given number.
-    void Confirm(const std::string& account, std::uint64_t connection, std::uint64_t upTo);
+    // The client has handled the answers of this connection, up to the given number. False, keeping them, when the
+    // store refused to forget them: until a later confirmation goes through, a restart would take a request of the same
+    // bytes for a repeat.
+    [[nodiscard]] bool Confirm(const std::string& account, std::uint64_t connection, std::uint64_t upTo);
     // The client has handled what it sent again when this connection's login ended. It sends again every request that
-    // has no answer, so what earlier connections of its start answered and it did not send again has reached it.
-    void ConfirmEarlier(const std::string& account, const std::string& start, std::uint64_t connection);
+    // has no answer, so what earlier connections of its start answered and it did not send again has reached it. False
+    // as for Confirm.
+    [[nodiscard]] bool ConfirmEarlier(const std::string& account, const std::string& start, std::uint64_t connection);
 
     // What is remembered of one account, to be put back as it was when a change of the account fails.
     struct Kept;
@@ -74,7 +78,9 @@ private:
 
     // The one that a connection of that start can send again.
     const Key* KeyOf(const std::string& account, const std::string& start, const std::string& kind) const;
-    void Save(const std::string& account);
+    // Forgets the entries that `isDropped` picks, once the store has taken the record without them.
+    bool Drop(const std::string& account, const std::function<bool(const Key&, const Answered&)>& isDropped);
+    [[nodiscard]] bool Save(const std::string& account);
 
     std::map<std::string, std::map<Key, Answered>> mAnswered;    // by account
     std::map<std::string, std::set<std::string>> mAfterRepeats;  // the kinds that follow a repeat, by account

@@ -1,6 +1,7 @@
 #include "engine/storage/Database.h"
 #include "net/wire/MsgID.h"
 #include "standin/server/ServerFixture.h"
+#include "support/driver/UnsyncedWrites.h"
 
 namespace threefold::standin {
 namespace {
@@ -90,7 +91,7 @@ protected:
             record["Answered"][kind] = kept;
         }
         record.erase("ByStart");
-        store.Set("repeat/ada", DumpJson(record));
+        ASSERT_TRUE(store.Set("repeat/ada", DumpJson(record)));
     }
 
     // What has come since the last call, known by the answer to a question that changes nothing.
@@ -298,6 +299,44 @@ TEST_F(Repeats, AnswersTheSameRequestAnewWhenItCannotBeARepeat) {
         AnswersUpToHere(*mAda);
         EXPECT_EQ(Profile().gold(), gold - drawn * TEN_DRAWS_PRICE);
     }
+}
+
+// While what a ping confirmed is not on disk, a restart would take the same request made again for a repeat of the
+// first. So the connection ends before the network settles, and the same draws go as new after the next login, which
+// confirms them, also across a restart. The client does what the game does: it draws again only once it has settled.
+TEST_F(Repeats, LetsNothingSettleThatTheDiskRefusedToConfirm) {
+    constexpr int TEN_DRAWS_PRICE = 4500;
+    UnsyncedWrites writes;
+    bool isFull = false;
+    writes.Refuses = [&](const std::string& name) { return isFull && name == "server.db-wal"; };
+    Restart();
+    const std::string address = LookUp(mDriver, mServer->Url(), "ada");
+    mAda.emplace(mDriver, address).Login("ada");
+    Give({{Id(ItemType::Diamond), 10'000}});
+    const std::uint32_t gold = Profile().gold();
+    const auto draws = Make<game::C2SWarBuy>("typ: 5");
+    mAda->AnswersPings = false;
+    mAda->Send(*draws);
+    AnswersUpToHere(*mAda);
+    isFull = true;
+    ExpectError("server.db could not be written");
+    mAda->Send<game::C2SMsgKnPingResp>();
+    mAda->Send<game::C2SGetServerTime>();
+    const bool isSettled = !mAda->ClosesBeforeAnAnswer();
+    EXPECT_FALSE(isSettled) << "the confirmation is not on disk";
+    if (isSettled) {
+        mAda->Send(*draws);
+        mAda->AwaitClose();
+    }
+    isFull = false;
+    Restart();
+    mAda.emplace(mDriver, address).LogInAsTheGame("ada", isSettled ? std::vector{draws} : std::vector<MessagePtr>{});
+    if (!isSettled) {
+        AnswersUpToHere(*mAda);
+        mAda->Send(*draws);
+    }
+    AnswersUpToHere(*mAda);
+    EXPECT_EQ(Profile().gold(), gold - 2 * TEN_DRAWS_PRICE);
 }
 
 // A request of another device ends nothing that this start may send again: its endless start leaves this start's

@@ -132,6 +132,12 @@ public:
         EXPECT_EQ(mInbox.size(), 0u);
     }
 
+    // Whether the connection ends before anything more comes.
+    bool ClosesBeforeAnAnswer() {
+        Pump(mDriver, [this] { return !mSocket.IsOpen() || !mInbox.empty(); });
+        return mInbox.empty();
+    }
+
 private:
     Driver& mDriver;
     WebSocket mSocket;

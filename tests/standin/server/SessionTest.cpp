@@ -235,6 +235,28 @@ TEST_F(Server, GrantsNothingThatTheDiskRefusedAndKeepsAllThatItGrantsAfter) {
     mServer.reset();
 }
 
+// A login that the disk refused was not made, so the account's session on another device goes on.
+TEST_F(Server, EndsNoOtherSessionForALoginThatTheDiskRefused) {
+    UnsyncedWrites writes;
+    bool isFull = false;
+    writes.Refuses = [&](const std::string& name) { return isFull && name == "server.db-wal"; };
+    Restart();
+    // The day's turn is a write that the login makes.
+    PassDays(1);
+    isFull = true;
+    ExpectError("server.db could not be written");
+    ExpectError("the login of ada failed");
+    Client other(mDriver, mServer->Port());
+    other.Send<game::C2SMsgLoginReq>("account: 'ada'");
+    other.AwaitClose();
+    isFull = false;
+    mAda->Send<game::C2SGetServerTime>();
+    EXPECT_EQ(mAda->NextText().rfind("game.S2CGetServerTime", 0), 0u);
+    // Its files close before the watch ends.
+    mAda.reset();
+    mServer.reset();
+}
+
 TEST_F(Server, WillNotStartOnAPortInUseOrWithoutItsContent) {
     const TemporaryFolder other;
     EXPECT_THROW(StandInServer({.DataFolder = other.Path(), .Port = mServer->Port()}, ServerContent()), std::exception);
