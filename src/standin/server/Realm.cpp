@@ -24,8 +24,10 @@ constexpr int PRIZE_GROUP_SIZE = 10000, DAILY_PRIZES = 1, WEEKLY_PRIZES = 2;
 
 Realm::Realm(const ServerContent& content, Database& database, Clock clock, std::uint64_t seed)
     : mContent(content), mDatabase(database), mClock(std::move(clock)), mDice(seed) {
-    mDay = ParseNumber<int>(mDatabase.Get(DAY_KEY).value_or("")).value_or(Calendar::DayOf(Now()));
-    mDatabase.Set(DAY_KEY, std::to_string(mDay));
+    // A new store writes its first day with its first change, so that a restart never finds accounts without it.
+    const auto stored = ParseNumber<int>(mDatabase.Get(DAY_KEY).value_or(""));
+    mDay = stored.value_or(Calendar::DayOf(Now()));
+    mIsDayStored = stored.has_value();
     for (const auto& [key, text] : mDatabase.All()) {
         if (!key.starts_with(ACCOUNT_PREFIX)) continue;
         auto account = ParseJson<Account>(text);
@@ -49,7 +51,10 @@ void Realm::Change(const std::string& name, const std::function<void(Account&)>&
         Database::Transaction transaction(mDatabase);
         change(mAccounts.at(name));
         Save(name);
+        // The commit says whether it went through.
+        if (!mIsDayStored) (void)mDatabase.Set(DAY_KEY, std::to_string(mDay));
         if (!transaction.Commit()) throw std::runtime_error("the store refused the change");
+        mIsDayStored = true;
     } catch (...) {
         if (before) {
             mAccounts.at(name) = *before;
@@ -60,14 +65,15 @@ void Realm::Change(const std::string& name, const std::function<void(Account&)>&
     }
 }
 
+// Inside the transaction of a change or a turn, whose commit says whether it went through.
 void Realm::Save(const std::string& name) {
-    mDatabase.Set(std::string(ACCOUNT_PREFIX) + name, ToJsonText(mAccounts.at(name)));
+    (void)mDatabase.Set(std::string(ACCOUNT_PREFIX) + name, ToJsonText(mAccounts.at(name)));
 }
 
 bool Realm::ClaimOrder(const std::string& orderId) {
     const std::string key = std::string(ORDER_PREFIX) + orderId;
     if (mDatabase.Has(key)) return false;
-    mDatabase.Set(key, std::to_string(Now()));
+    (void)mDatabase.Set(key, std::to_string(Now()));  // inside a change, as a save
     return true;
 }
 
@@ -100,12 +106,13 @@ void Realm::TurnDay() {
         if (isNewWeek) account.BeginWeek();
         Save(name);
     }
-    mDatabase.Set(DAY_KEY, std::to_string(today));
+    (void)mDatabase.Set(DAY_KEY, std::to_string(today));  // the commit says
     if (!transaction.Commit()) {
         mAccounts = std::move(before);
         throw std::runtime_error("the store refused the turn of the day");
     }
     mDay = today;
+    mIsDayStored = true;
 }
 
 void Realm::PayEndlessPrizes(int tableGroup, const Letter& letter) {

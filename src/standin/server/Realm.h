@@ -52,6 +52,7 @@ private:
     Clock mClock;
     RandomSource mDice;
     int mDay;
+    bool mIsDayStored = false;  // whether the store holds the day, which a new one writes with its first change
     std::map<std::string, Account> mAccounts;
 };
 

@@ -79,5 +79,28 @@ TEST_F(Server, MakesNothingThatTheDiskRefusesAndTurnsTheDayOnceAfter) {
     EXPECT_EQ(ToJsonText(*Realm(content, reopened, clock, 1).Find("ada")), ToJsonText(*realm.Find("ada")));
 }
 
+// The first day of a new store goes to disk with its first change, so a restart on a later day turns that day.
+TEST_F(Server, WritesTheFirstDayWithTheFirstChangeThatTheDiskTakes) {
+    const ServerContent content = SmallWorld();
+    const auto path = mFolder.Path() / "realm.db";
+    const Clock clock = [this] { return mNow.load(); };
+    UnsyncedWrites writes;
+    bool isFull = false;
+    writes.Refuses = [&](const std::string& name) { return isFull && name == "realm.db-wal"; };
+    AllowError("realm.db could not be written");
+    {
+        Database store(path);
+        isFull = true;
+        Realm realm(content, store, clock, 1);
+        isFull = false;
+        realm.Change("ada", [](Account& account) { account.Profile->set_daysbigmonthlycard(3); });
+    }
+    PassDays(1);
+    Database reopened(path);
+    Realm again(content, reopened, clock, 1);
+    again.Change("ada", [](const Account&) {});
+    EXPECT_EQ(again.Find("ada")->Profile->daysbigmonthlycard(), 2u) << "the day has turned once";
+}
+
 }  // namespace
 }  // namespace threefold::standin
