@@ -181,7 +181,8 @@ TEST_F(Profile, BoundsWhatTheServerSends) {
 
 // An older save names no owner for its steps: they are the saved account's, and go with it when another signs in.
 TEST_F(Profile, KeepsEachAccountsGuideStepsApart) {
-    SaveFile::Instance().SaveText("PlayerData", DumpJson({{"mAccount", "alice"}, {"mGuideStepDic", {{"1", 3}}}}));
+    ASSERT_TRUE(
+        SaveFile::Instance().SaveText("PlayerData", DumpJson({{"mAccount", "alice"}, {"mGuideStepDic", {{"1", 3}}}})));
     mGame.Restart();
     const auto steps = [] { return std::pair(Player().GuideStepDone(1), Player().GuideStepDone(2)); };
     Player().SetAccount("alice");
@@ -207,7 +208,7 @@ TEST_F(Profile, AddsToCountsFromTheSaveWithoutPassingTheirEnds) {
                        {"mHeroFragmentDic", {{"400001", MOST}, {"400002", LEAST}}},
                        {"mTreasureInfoDic", {{"300001", {{"TreasureID", 300001}, {"Count", MOST}}}}},
                        {"mNoteDic", {{"301", MOST}}}};
-    SaveFile::Instance().SaveText("PlayerData", DumpJson(save));
+    ASSERT_TRUE(SaveFile::Instance().SaveText("PlayerData", DumpJson(save)));
     mGame.Restart();
 
     const std::tuple<const char*, std::function<void()>, std::function<int()>, int> cases[] = {

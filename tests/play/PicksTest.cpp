@@ -219,7 +219,7 @@ TEST(KeptPick, ASaveWithoutItGoesOnWithoutIt) {
     ASSERT_TRUE(SaveFile::Instance().LoadJson("BattleChapter", [&](const Json& json) { entry = json; }));
     ASSERT_TRUE(entry.contains("Pick"));
     entry.erase("Pick");
-    SaveFile::Instance().SaveJson("BattleChapter", entry);
+    ASSERT_TRUE(SaveFile::Instance().SaveJson("BattleChapter", entry));
     run.QuitAndContinue();
     EXPECT_FALSE(run.game.Find("UIPanelUnitChoose"));
     EXPECT_EQ(run.game.Run().CurLevelIndex(), 1);

@@ -60,11 +60,11 @@ protected:
                                {"currency", "USD"},
                                {"product_type", "Consumable"}}});
         }
-        SaveFile::Instance().Save("FailOrderCacheData", orders);
+        ASSERT_TRUE(SaveFile::Instance().Save("FailOrderCacheData", orders));
         std::string text = SaveFile::Instance().LoadText("FailOrderCacheData").value();
         for (std::size_t at; (at = text.find(R"(,"isTokenSealed":false)")) != text.npos;) text.erase(at, 22);
         ASSERT_EQ(text.find("isTokenSealed"), text.npos);
-        SaveFile::Instance().SaveText("FailOrderCacheData", text);
+        ASSERT_TRUE(SaveFile::Instance().SaveText("FailOrderCacheData", text));
     }
 
     // The order stays cached, and its id is given.
@@ -212,7 +212,7 @@ TEST_F(SdkPurchase, AnOrderCachedWithItsTokenInTheClearIsStillSettled) {
                             {"payment_method", "googleplay"},
                             {"product_type", "Consumable"},
                             {"mGameExtraParam", ""}}};
-    SaveFile::Instance().Save("FailOrderCacheData", std::vector{order});
+    ASSERT_TRUE(SaveFile::Instance().Save("FailOrderCacheData", std::vector{order}));
     const std::string token = order.msg.ValueOr("purchase_token");
     EXPECT_EQ(OrderCache::Load().at(0).msg.ValueOr("purchase_token"), token);
     EXPECT_EQ(SaveFile::Instance().LoadText("FailOrderCacheData").value_or("").find(token), std::string::npos);
@@ -402,7 +402,7 @@ TEST_F(SdkPurchase, AnOrderIsSyncedOnceSavedAndBeforeItsTokenIsForgotten) {
     OrderCache::SaveOrder({{{"purchase_token", "a token of the store"}, {"order_id", "GPA.0004"}}});
     EXPECT_EQ(writes.Of("credentials.db-wal"), 0);
     EXPECT_EQ(writes.Of("save.db-wal"), 0);
-    SaveFile::Instance().SaveText("PlayerData", "{}");
+    EXPECT_TRUE(SaveFile::Instance().SaveText("PlayerData", "{}"));
     EXPECT_GT(writes.Of("save.db-wal"), 0) << "the game's other saves wait for nothing";
 
     OrderCache::Remove("GPA.0004");

@@ -153,7 +153,7 @@ private:
             for (const auto& [key, receipt] : Singleton<standin::Device>().Storage().All()) {
                 if (!key.starts_with(OPEN_RECEIPTS)) continue;
                 const std::string order = Game.AccountName() + '\n' + key.substr(OPEN_RECEIPTS.size());
-                mReceipts.Set(receipt, mReceipts.Get(receipt).value_or(order));
+                EXPECT_TRUE(mReceipts.Set(receipt, mReceipts.Get(receipt).value_or(order)));
             }
             mServe();
         });

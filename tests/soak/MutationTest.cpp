@@ -239,8 +239,11 @@ TEST_F(Mutated, SavesNeverKeepThePlayerOut) {
                 continue;
             }
             Database database(file);
-            for (const auto& [key, text] : Database::Entries(database.All()))
-                if (mutator.OneIn(file.stem() == "save" ? 1 : 6)) database.Set(key, mutator.Text(text));
+            for (const auto& [key, text] : Database::Entries(database.All())) {
+                if (mutator.OneIn(file.stem() == "save" ? 1 : 6)) {
+                    EXPECT_TRUE(database.Set(key, mutator.Text(text)));
+                }
+            }
         }
 
         // With a server, most of the save is replaced at the login.

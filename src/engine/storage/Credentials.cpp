@@ -180,7 +180,8 @@ bool Credentials::Set(std::string_view name, std::string_view secret) {
     const std::optional<std::string>& key = Keys().seal;
     if (key && mDatabase.Set(name, crypto::ToBase64(crypto::Seal(secret, *key).value()))) return true;
     // Nothing is left that no key could open, nor an earlier secret that a later start would take for this one.
-    mDatabase.Erase(name);
+    // The secret is kept in memory for this run whatever the file takes.
+    (void)mDatabase.Erase(name);
     mUnsealed.emplace(name, secret);
     return false;
 }

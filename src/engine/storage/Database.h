@@ -60,8 +60,8 @@ public:
     // True once the change is in the file, or in the transaction under way. A failed write is logged, and the change
     // is still kept for this run, unless a transaction undoes it. A write synced at once is made outside a transaction,
     // since the file's syncing cannot change inside one.
-    bool Set(std::string_view key, std::string_view value, Sync sync = Sync::Later);
-    bool Erase(std::string_view key, Sync sync = Sync::Later);
+    [[nodiscard]] bool Set(std::string_view key, std::string_view value, Sync sync = Sync::Later);
+    [[nodiscard]] bool Erase(std::string_view key, Sync sync = Sync::Later);
 
 private:
     bool Open();

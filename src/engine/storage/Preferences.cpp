@@ -41,16 +41,16 @@ std::string Preferences::GetString(std::string_view key, std::string_view fallba
     return stored && stored->starts_with(TEXT) ? stored->substr(1) : std::string(fallback);
 }
 
-void Preferences::SetInt(std::string_view key, int value) {
-    mDatabase.Set(key, fmt::format("{}{}", INTEGER, value));
+bool Preferences::SetInt(std::string_view key, int value) {
+    return mDatabase.Set(key, fmt::format("{}{}", INTEGER, value));
 }
 
-void Preferences::SetFloat(std::string_view key, float value) {
-    mDatabase.Set(key, fmt::format("{}{}", FLOAT, value));
+bool Preferences::SetFloat(std::string_view key, float value) {
+    return mDatabase.Set(key, fmt::format("{}{}", FLOAT, value));
 }
 
-void Preferences::SetString(std::string_view key, std::string_view value) {
-    mDatabase.Set(key, TEXT + std::string(value));
+bool Preferences::SetString(std::string_view key, std::string_view value) {
+    return mDatabase.Set(key, TEXT + std::string(value));
 }
 
 }  // namespace threefold

@@ -14,15 +14,16 @@ public:
     Preferences();
 
     bool HasKey(std::string_view key) const { return mDatabase.Has(key); }
-    void DeleteKey(std::string_view key) { mDatabase.Erase(key); }
+    // Each write is true once it is in the file.
+    [[nodiscard]] bool DeleteKey(std::string_view key) { return mDatabase.Erase(key); }
 
     int GetInt(std::string_view key, int fallback = 0) const;
     float GetFloat(std::string_view key, float fallback = 0) const;
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
 
-    void SetInt(std::string_view key, int value);
-    void SetFloat(std::string_view key, float value);
-    void SetString(std::string_view key, std::string_view value);
+    [[nodiscard]] bool SetInt(std::string_view key, int value);
+    [[nodiscard]] bool SetFloat(std::string_view key, float value);
+    [[nodiscard]] bool SetString(std::string_view key, std::string_view value);
 
 private:
     Database mDatabase;

@@ -26,8 +26,9 @@ bool SaveFile::LoadJson(std::string_view key, const std::function<void(const Jso
         for (int number = 1; aside.empty() || HasKey(aside); ++number)
             aside = Format("{0}.unreadable-{1}", key, number);
         Database::Transaction transaction(mDatabase);
-        mDatabase.Set(aside, *text);
-        mDatabase.Erase(key);
+        // The commit says whether both went through.
+        (void)mDatabase.Set(aside, *text);
+        (void)mDatabase.Erase(key);
         if (transaction.Commit()) {
             Log::Error("The saved {0} cannot be read ({1}) and was set aside as {2}", key, error.what(), aside);
         } else {
@@ -38,7 +39,41 @@ bool SaveFile::LoadJson(std::string_view key, const std::function<void(const Jso
 }
 
 bool SaveFile::SaveJson(std::string_view key, const Json& value, Database::Sync sync) {
-    return mDatabase.Set(key, DumpJson(value), sync);
+    return Written(key, mDatabase.Set(key, DumpJson(value), sync));
+}
+
+bool SaveFile::SaveText(std::string_view key, std::string_view text) {
+    return Written(key, mDatabase.Set(key, text));
+}
+
+bool SaveFile::DeleteKey(std::string_view key) {
+    return Written(key, mDatabase.Erase(key));
+}
+
+bool SaveFile::Retry() {
+    for (const std::string& key : std::set(mRefused)) {
+        const auto text = mDatabase.Get(key);
+        if (text) {
+            Written(key, mDatabase.Set(key, *text));
+            continue;
+        }
+        // An erase writes only what memory holds, so the entry is put back and taken out again in one step; the commit
+        // says whether that went through.
+        Database::Transaction transaction(mDatabase);
+        (void)mDatabase.Set(key, {});
+        (void)mDatabase.Erase(key);
+        Written(key, transaction.Commit());
+    }
+    return mRefused.empty();
+}
+
+bool SaveFile::Written(std::string_view key, bool isWritten) {
+    if (isWritten) {
+        if (const auto refused = mRefused.find(key); refused != mRefused.end()) mRefused.erase(refused);
+    } else {
+        mRefused.emplace(key);
+    }
+    return isWritten;
 }
 
 void SaveFile::Recover(std::string_view key) {
@@ -46,7 +81,7 @@ void SaveFile::Recover(std::string_view key) {
     const auto text = mDatabase.GetSetAside(key);
     if (!text) return;
     Log::Warning("The saved {0} was taken from the unreadable file that was set aside", key);
-    mDatabase.Set(key, *text, Database::Sync::AtOnce);
+    Written(key, mDatabase.Set(key, *text, Database::Sync::AtOnce));
 }
 
 }  // namespace threefold

@@ -17,6 +17,8 @@ template <class T>
 void FromJson(const Json& json, T& value);
 
 // The save file: whole objects under text keys. `Load` and `Save` need "engine/core/Json.h" where they are called.
+// Each write says whether it is in the file. One that the file refused is still kept for this run, and `Retry` writes
+// it again, so that the first write that goes through keeps all of it.
 class SaveFile {
 public:
     static SaveFile& Instance();
@@ -24,7 +26,7 @@ public:
 
     bool Exists() const { return !mDatabase.All().empty(); }
     bool HasKey(std::string_view key) const { return mDatabase.Has(key); }
-    void DeleteKey(std::string_view key) { mDatabase.Erase(key); }
+    [[nodiscard]] bool DeleteKey(std::string_view key);
 
     // False when the key is absent or its entry is unreadable; `value` may then be partly filled.
     template <class T>
@@ -33,16 +35,21 @@ public:
     }
     // True once the value is in the file.
     template <class T>
-    bool Save(std::string_view key, const T& value, Database::Sync sync = Database::Sync::Later) {
+    [[nodiscard]] bool Save(std::string_view key, const T& value, Database::Sync sync = Database::Sync::Later) {
         return SaveJson(key, ToJson(value), sync);
     }
 
     // An entry that is not JSON, or that `read` refuses with a JsonError, is logged and moved to another key.
     bool LoadJson(std::string_view key, const std::function<void(const Json&)>& read);
-    bool SaveJson(std::string_view key, const Json& value, Database::Sync sync = Database::Sync::Later);
+    [[nodiscard]] bool SaveJson(std::string_view key, const Json& value, Database::Sync sync = Database::Sync::Later);
 
     std::optional<std::string> LoadText(std::string_view key) const { return mDatabase.Get(key); }
-    void SaveText(std::string_view key, std::string_view text) { mDatabase.Set(key, text); }
+    [[nodiscard]] bool SaveText(std::string_view key, std::string_view text);
+
+    // Whether a write that the file refused has not gone through since.
+    bool IsRefusing() const { return !mRefused.empty(); }
+    // Writes again each entry that the file refused, as this run holds it now. True once none is left.
+    bool Retry();
 
     // When this start set the file aside as unreadable, takes the entry from the copy, where that part of it can still
     // be read. Only the first call for a key in a start does so, which has to come before the key is first written,
@@ -50,7 +57,11 @@ public:
     void Recover(std::string_view key);
 
 private:
+    // Keeps count of the keys whose last write the file refused.
+    bool Written(std::string_view key, bool isWritten);
+
     Database mDatabase;
+    std::set<std::string, std::less<>> mRefused;
     std::set<std::string, std::less<>> mRecovered;
 };
 

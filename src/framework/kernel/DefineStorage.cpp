@@ -8,7 +8,8 @@ namespace {
 
 bool Claim(const std::string& flag) {
     if (Preferences::Instance().GetInt(flag) == 1) return false;
-    Preferences::Instance().SetInt(flag, 1);
+    // One that is not written is claimed again at the next start, which only sets the defaults once more.
+    (void)Preferences::Instance().SetInt(flag, 1);
     return true;
 }
 

@@ -36,13 +36,13 @@ T& StorageBase<T>::Instance() {
 }
 
 template <class T>
-void StorageBase<T>::Save() {
+bool StorageBase<T>::Save() {
     // There is no instance yet while a constructor or the reading of the entry goes through a saving setter.
     const auto& instance = Singleton<storage_detail::Slot<T>>().mInstance;
-    if (!instance) return;
+    if (!instance) return false;
     Json json = threefold::ToJson(*instance);
     if (const auto version = instance->DataVersion()) json[storage_detail::VERSION_KEY] = version;
-    SaveFile::Instance().SaveJson(ClassName<T>(), json);
+    return SaveFile::Instance().SaveJson(ClassName<T>(), json);
 }
 
 template <class T>

@@ -15,7 +15,9 @@ template <class T>
 class StorageBase : public Object {
 public:
     static T& Instance();
-    static void Save();
+    // True once the instance is in the file. Its callers may go on when it is not: the save file keeps a refused write
+    // and writes it again, and the game tells the player meanwhile.
+    static bool Save();
 
     std::int64_t DataVersion() const { return mDataVersion; }
     void SetDataVersion(std::int64_t version);

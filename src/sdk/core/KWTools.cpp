@@ -50,16 +50,17 @@ std::string KWTools::GetPlayerPrefsString(const std::string& key, std::string_vi
     return Prefs().GetString(Prefixed(key), fallback);
 }
 
+// The SDK's marks and counts: one that the file refuses is kept for this run and only counted anew at a later start.
 void KWTools::SavePlayerPrefsInt(const std::string& key, int value) {
-    Prefs().SetInt(Prefixed(key), value);
+    (void)Prefs().SetInt(Prefixed(key), value);
 }
 
 void KWTools::SavePlayerPrefsFloat(const std::string& key, float value) {
-    Prefs().SetFloat(Prefixed(key), value);
+    (void)Prefs().SetFloat(Prefixed(key), value);
 }
 
 void KWTools::SavePlayerPrefsString(const std::string& key, std::string_view value) {
-    Prefs().SetString(Prefixed(key), value);
+    (void)Prefs().SetString(Prefixed(key), value);
 }
 
 void KWTools::SaveProtectedString(const std::string& key, std::string_view secret) {
@@ -81,12 +82,12 @@ bool KWTools::HasKey(const std::string& key) {
 }
 
 void KWTools::DeleteKey(const std::string& key) {
-    Prefs().DeleteKey(Prefixed(key));
+    (void)Prefs().DeleteKey(Prefixed(key));  // as a mark above
 }
 
 bool KWTools::IfFirstCheckPlayerPrefs(const std::string& key) {
     const bool first = Prefs().GetInt(key) == 0;
-    Prefs().SetInt(key, 1);
+    (void)Prefs().SetInt(key, 1);  // as a mark above
     return first;
 }
 
@@ -171,7 +172,8 @@ std::string KWEasySaveManager::LoadSimpleData(const std::string& key, const std:
 }
 
 void KWEasySaveManager::SaveSimpleData(const std::string& key, const std::string& text) {
-    SaveFile::Instance().SaveText(Prefixed(key), text);
+    // The save file writes a refused one again, and the game tells the player meanwhile.
+    (void)SaveFile::Instance().SaveText(Prefixed(key), text);
 }
 
 std::int64_t KWTimeTools::GetCurrentTimestamp() {

@@ -107,7 +107,7 @@ void LocalStore::Pay(const StoreProduct& product) {
     // A payment is taken only with its receipt on disk, since the receipt is all that hands it over at a later start.
     if (!storage.Set(PendingKey(product.Id),
                      ToJsonText(GooglePurchaseReceipt{"GooglePlay", purchase.orderId, ToJsonText(payload)}))) {
-        storage.Erase(PendingKey(product.Id));
+        (void)storage.Erase(PendingKey(product.Id));  // its failure is reported as it is
         return mDevice.Later([this, product] {
             mListener->OnPurchaseFailed(product, PurchaseFailure::Unknown, "The receipt could not be saved.");
         });
@@ -133,7 +133,8 @@ void LocalStore::ConfirmPendingPurchase(const std::string& productId) {
     // Without its owned receipt on disk, a product would be on sale again at the next start, so it stays pending.
     if (product->Type != ProductType::Consumable && !storage.Set(OwnedKey(productId), product->Receipt = *receipt))
         return;
-    storage.Erase(PendingKey(productId));
+    // A receipt still pending on disk is handed over again at the next start, and the back end knows its order.
+    (void)storage.Erase(PendingKey(productId));
 }
 
 void LocalStore::RestoreTransactions(Delegate<void(bool)> done) {

@@ -117,8 +117,9 @@ SdkBackEnd::Result SdkBackEnd::Login(const Params& params) {
     const std::string identity = IdentityKey(params.user_type, params.third_uid);
     const bool isNew = !mDatabase.Has(identity);
     if (isNew) {
-        mDatabase.Set(identity, NewId());
-        mDatabase.Set(UserKey(*mDatabase.Get(identity)), NewId());
+        // Inside the request's transaction, whose commit says whether they went through.
+        (void)mDatabase.Set(identity, NewId());
+        (void)mDatabase.Set(UserKey(*mDatabase.Get(identity)), NewId());
     }
     const std::string userId = *mDatabase.Get(identity);
     return {{{"user_id", userId},
@@ -136,16 +137,18 @@ SdkBackEnd::Result SdkBackEnd::Bind(const Params& params) {
     const std::string owner = mDatabase.Get(identity).value_or(params.user_id);
     if (owner != params.user_id && params.is_force == 0) return {{{"user_ids", Json::array({params.user_id, owner})}}};
 
-    mDatabase.Set(identity, params.user_id);
+    // As in a login, the commit says.
+    (void)mDatabase.Set(identity, params.user_id);
     // The device follows the player's choice, so that it finds the account even when the outside sign-in fails.
-    if (!params.device_id.empty()) mDatabase.Set(IdentityKey(GUEST, params.device_id), params.user_id);
+    if (!params.device_id.empty()) (void)mDatabase.Set(IdentityKey(GUEST, params.device_id), params.user_id);
     return {{{"user_id", params.user_id}, {"token", *token}, {"user_ids", Json::array()}}};
 }
 
 SdkBackEnd::Result SdkBackEnd::Delete(const Params& params) {
     if (!TokenOf(params.user_id)) return Result::Failure(NO_SUCH_USER, "no such user");
-    for (const std::string& identity : IdentitiesOf(mDatabase, params.user_id)) mDatabase.Erase(identity);
-    mDatabase.Erase(UserKey(params.user_id));
+    // As in a login, the commit says.
+    for (const std::string& identity : IdentitiesOf(mDatabase, params.user_id)) (void)mDatabase.Erase(identity);
+    (void)mDatabase.Erase(UserKey(params.user_id));
     return {};
 }
 

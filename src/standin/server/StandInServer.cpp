@@ -46,8 +46,9 @@ struct StandInServer::Parts {
         const auto usual = ParseNumber<int>(State.Get(PORT_KEY).value_or(""));
         const bool listens = port ? Sockets.Listen(*port) : (usual && Sockets.Listen(*usual)) || Sockets.Listen(0);
         if (!listens) throw std::runtime_error(Format("Cannot listen on 127.0.0.1, port {0}", port.value_or(0)));
-        // A port that is taken today is still the one that a client may have stored.
-        if (port || !usual) State.Set(PORT_KEY, std::to_string(Sockets.Port()));
+        // A port that is taken today is still the one that a client may have stored. One that is not kept is as one
+        // taken at the next start: the clients look their server up again.
+        if (port || !usual) (void)State.Set(PORT_KEY, std::to_string(Sockets.Port()));
     }
 
     const ServerContent Content;

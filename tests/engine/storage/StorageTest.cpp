@@ -51,12 +51,12 @@ bool StartTwoAtOnce(const std::function<bool(const char* name)>& start) {
 
 TEST(Preferences, KeepEachKindAcrossARestart) {
     Driver driver;
-    Preferences::Instance().SetInt("int", -3);
-    Preferences::Instance().SetFloat("float", 0.1f);
-    Preferences::Instance().SetString("text", "12");
-    Preferences::Instance().SetString("empty", "");
-    Preferences::Instance().SetInt("gone", 1);
-    Preferences::Instance().DeleteKey("gone");
+    EXPECT_TRUE(Preferences::Instance().SetInt("int", -3));
+    EXPECT_TRUE(Preferences::Instance().SetFloat("float", 0.1f));
+    EXPECT_TRUE(Preferences::Instance().SetString("text", "12"));
+    EXPECT_TRUE(Preferences::Instance().SetString("empty", ""));
+    EXPECT_TRUE(Preferences::Instance().SetInt("gone", 1));
+    EXPECT_TRUE(Preferences::Instance().DeleteKey("gone"));
     driver.Restart();
 
     const Preferences& preferences = Preferences::Instance();
@@ -71,8 +71,8 @@ TEST(Preferences, KeepEachKindAcrossARestart) {
 TEST(SaveFile, SetsAnUnreadableEntryAsideAndKeepsTheOthers) {
     Driver driver;
     EXPECT_FALSE(SaveFile::Instance().Exists());
-    SaveFile::Instance().Save("Good", std::vector{1, 2});
-    SaveFile::Instance().SaveText("Bad", R"(["x"])");
+    EXPECT_TRUE(SaveFile::Instance().Save("Good", std::vector{1, 2}));
+    EXPECT_TRUE(SaveFile::Instance().SaveText("Bad", R"(["x"])"));
     driver.Restart();
 
     ExpectError("The saved Bad cannot be read");
@@ -91,7 +91,7 @@ TEST(SaveFile, KeepsAnEntryThatTheDiskWouldNotSetAsideAndSavesAfterIt) {
     bool isFull = false;
     writes.Refuses = [&](const std::string& name) { return isFull && name == "save.db-wal"; };
     Driver driver;
-    SaveFile::Instance().SaveText("Bad", "not JSON");
+    EXPECT_TRUE(SaveFile::Instance().SaveText("Bad", "not JSON"));
     driver.Restart();
 
     isFull = true;
@@ -114,7 +114,7 @@ TEST(Database, SetsEachUnreadableFileAsideUnderItsOwnName) {
     ExpectError("was set aside");
     for (const char* junk : {"the first junk", "the second junk"}) {
         WriteFile(path, junk);
-        Database(path).Set("key", std::string("a\0b", 3));
+        EXPECT_TRUE(Database(path).Set("key", std::string("a\0b", 3)));
     }
     EXPECT_EQ(Database(path).Get("key"), std::string("a\0b", 3));
     EXPECT_EQ(ReadFile(path.string() + ".unreadable-1"), "the first junk");
@@ -126,7 +126,7 @@ TEST(Database, GivesWhatTheFileThatItSetAsideStillHoldsUnderAKey) {
     const fs::path path = folder.Path() / "save.db";
     {
         Database database(path);
-        database.Set("kept", "1");
+        EXPECT_TRUE(database.Set("kept", "1"));
         EXPECT_EQ(database.GetSetAside("kept"), std::nullopt) << "nothing was set aside";
     }
     BreakDatabase(path);
@@ -156,7 +156,7 @@ TEST(Database, WorksFromMemoryWhenItCannotBeWrittenAndSaysSo) {
     EXPECT_TRUE(mine.Set("key", "before"));
     {
         const Database::Transaction transaction(other);
-        other.Set("other", "1");
+        EXPECT_TRUE(other.Set("other", "1"));
         ExpectError("could not be written: database is locked");
         EXPECT_FALSE(mine.Set("key", "while it is locked"));
     }
@@ -204,21 +204,21 @@ TEST(Database, SyncsTheWritesThatAskForIt) {
     int written = 0;
     writes.OnWrite = [&](const std::string& name) { written += name == "synced.db-wal"; };
     Database database(folder.Path() / "state.db");
-    database.Set("later", "1");
+    EXPECT_TRUE(database.Set("later", "1"));
     EXPECT_GT(writes.Of("state.db-wal"), 0);
-    database.Set("at once", "1", Database::Sync::AtOnce);
+    EXPECT_TRUE(database.Set("at once", "1", Database::Sync::AtOnce));
     EXPECT_EQ(writes.Of("state.db-wal"), 0);
-    database.Erase("later");
+    EXPECT_TRUE(database.Erase("later"));
     EXPECT_GT(writes.Of("state.db-wal"), 0);
-    database.Erase("at once", Database::Sync::AtOnce);
+    EXPECT_TRUE(database.Erase("at once", Database::Sync::AtOnce));
     EXPECT_EQ(writes.Of("state.db-wal"), 0);
     {
         const Database::Transaction transaction(database);
-        EXPECT_THROW(database.Set("in a transaction", "1", Database::Sync::AtOnce), std::logic_error);
+        EXPECT_THROW((void)database.Set("in a transaction", "1", Database::Sync::AtOnce), std::logic_error);
     }
 
     Database synced(folder.Path() / "synced.db", Database::Sync::AtOnce);
-    synced.Set("key", "1");
+    EXPECT_TRUE(synced.Set("key", "1"));
     EXPECT_GT(written, 0);
     EXPECT_EQ(writes.Of("synced.db-wal"), 0);
 }
@@ -254,10 +254,10 @@ TEST(Database, UndoesACommitThatTheDiskRefusedAndCommitsAgainOnceItTakesWrites) 
     EXPECT_TRUE(database.Set("kept", "before"));
     {
         Database::Transaction transaction(database);
-        database.Set("kept", "changed");
+        EXPECT_TRUE(database.Set("kept", "changed"));
         {
             Database::Transaction inner(database);
-            database.Set("inner", "1");
+            EXPECT_TRUE(database.Set("inner", "1"));
             EXPECT_TRUE(inner.Commit());
         }
         isFull = true;
@@ -271,12 +271,12 @@ TEST(Database, UndoesACommitThatTheDiskRefusedAndCommitsAgainOnceItTakesWrites) 
     EXPECT_TRUE(database.Set("synced", "1", Database::Sync::AtOnce));
     {
         Database::Transaction transaction(database);
-        database.Set("batched", "1");
+        EXPECT_TRUE(database.Set("batched", "1"));
         {
             // One that ends without a commit, as by an exception, takes only its own writes back.
             Database::Transaction failed(database);
-            database.Set("batched", "2");
-            database.Set("failed", "1");
+            EXPECT_TRUE(database.Set("batched", "2"));
+            EXPECT_TRUE(database.Set("failed", "1"));
         }
         EXPECT_TRUE(transaction.Commit());
     }
@@ -300,8 +300,8 @@ TEST(SaveFile, AndEveryOtherFileOfTheDataFolderAreTheOwnersOnly) {
                                            fs::perms::others_read);
     }
     Driver driver({.DataFolder = folder});
-    SaveFile::Instance().SaveText("token", "in the clear");
-    Preferences::Instance().SetInt("key", 1);
+    EXPECT_TRUE(SaveFile::Instance().SaveText("token", "in the clear"));
+    EXPECT_TRUE(Preferences::Instance().SetInt("key", 1));
     Credentials::Instance().Set("secret", "sealed");
     fs::remove(folder / "log.1.txt");
     const std::string line(1000, '.');

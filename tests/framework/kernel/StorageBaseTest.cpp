@@ -36,19 +36,19 @@ TEST(StorageBase, RunsEachDefaultHookOnce) {
     EXPECT_EQ(Purse::Instance().Hooks, "first build ");
     EXPECT_TRUE(SaveFile::Instance().HasKey("Purse"));
 
-    SaveFile::Instance().DeleteKey("Purse");
+    EXPECT_TRUE(SaveFile::Instance().DeleteKey("Purse"));
     driver.Restart();
     EXPECT_EQ(Purse::Instance().Hooks, "");
 
-    Preferences::Instance().DeleteKey("FirstDefault_Purse");
-    Preferences::Instance().DeleteKey("BuildDefault_Purse" + driver.App().BuildId());
+    EXPECT_TRUE(Preferences::Instance().DeleteKey("FirstDefault_Purse"));
+    EXPECT_TRUE(Preferences::Instance().DeleteKey("BuildDefault_Purse" + driver.App().BuildId()));
     driver.Restart();
     EXPECT_EQ(Purse::Instance().Hooks, "build ");
 }
 
 TEST(StorageBase, StartsAfreshFromAHalfReadableEntry) {
     Driver driver;
-    SaveFile::Instance().SaveText("Purse", R"({"Coins": 99, "Gems": "many"})");
+    EXPECT_TRUE(SaveFile::Instance().SaveText("Purse", R"({"Coins": 99, "Gems": "many"})"));
     ExpectError("Purse");
     EXPECT_EQ(Purse::Instance().Coins, 5);
 }

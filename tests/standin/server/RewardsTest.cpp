@@ -94,7 +94,7 @@ TEST_F(Server, GrantsWhatCostsMoneyOnlyForAnOrderVerifiedForThoseGoods) {
 TEST_F(Server, GrantsAnOrderVerifiedBeforeProductsWereRecordedOnce) {
     mAda.reset();
     mServer.reset();
-    Database(mFolder.Path() / "server.db").Set("sdk/order/earlier", "1700000000");
+    ASSERT_TRUE(Database(mFolder.Path() / "server.db").Set("sdk/order/earlier", "1700000000"));
     Restart();
     EXPECT_THAT(ASK(ShopBuy, "ID: 1 OrderId: 'earlier'"), Has("Result: 0 itemLst: [101, 300]"));
     EXPECT_THAT(ASK(ShopBuy, "ID: 3 OrderId: 'earlier'"), Has("Result: 0 itemLst: []"));

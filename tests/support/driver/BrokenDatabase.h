@@ -11,7 +11,7 @@ namespace threefold {
 // Adds a large entry to a database that no one has open, and breaks the chain of the pages that hold it, as a bad
 // sector would: the file no longer reads whole, while its other entries can still be read by their keys.
 inline void BreakDatabase(const std::filesystem::path& file) {
-    Database(file).Set("~large", std::string(64 << 10, '.'));
+    if (!Database(file).Set("~large", std::string(64 << 10, '.'))) throw std::runtime_error("not written");
     std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
     // The page size is a big-endian number at offset 16, where 1 stands for 65536.
     unsigned char size[2] = {};
