@@ -16,6 +16,7 @@
 #include "engine/core/Saturating.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scenes.h"
+#include "engine/storage/SaveFile.h"
 #include "framework/dialogs/MaskPanels.h"
 #include "framework/flow/AutoPreloadManager.h"
 #include "framework/flow/Launcher.h"
@@ -283,8 +284,11 @@ void ProcedureBattle::RestartBattle() {
 }
 
 void ProcedureBattle::BackHome() {
-    if (!mIsOver && BattleField::Instance().IsInBattle())
-        return ConfirmBackHome("Game_ExitBattle", "Game_ExitBattleTip");
+    if (!mIsOver && BattleField::Instance().IsInBattle()) {
+        // While the disk refuses the save, the run is not saved.
+        return ConfirmBackHome("Game_ExitBattle",
+                               SaveFile::Instance().IsRefusing() ? "Game_ExitBattleTipUnsaved" : "Game_ExitBattleTip");
+    }
     if (mIsShop) return ConfirmBackHome("Game_ExitShop", "Game_ExitShopTip");
     OnBackHome();
 }

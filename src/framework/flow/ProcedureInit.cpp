@@ -9,6 +9,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Registry.h"
 #include "engine/input/Input.h"
+#include "framework/dialogs/SaveWatch.h"
 #include "framework/flow/ProcedureChapter.h"
 #include "framework/flow/ProcedureMain.h"
 #include "framework/helpers/BQUtils.h"
@@ -92,6 +93,8 @@ void ProcedureInit::ExitState(StateType /*nextState*/) {
     network.OnConnected -= {this, &ProcedureInit::OnConnected};
     network.OnReconnected -= {this, &ProcedureInit::OnConnected};
     network.OnReconnected += &ProtocolUtils::OnReconnected;
+    // From here on the game's own panels can tell the player of saves that the disk refuses.
+    SaveWatch::Instance();
 }
 
 void ProcedureInit::OnLoadResDone() {

@@ -47,8 +47,9 @@ void DeviceBase::Record(const ServiceCall& call) {
 
 std::string DeviceBase::StableId(const std::string& name) {
     const std::string key = "id/" + name;
-    // The first digit is fixed because an id that starts with zeros reads as one that the owner has withheld.
-    if (!mStorage.Has(key)) mStorage.Set(key, "d" + crypto::ToHex(crypto::RandomBytes(16)).substr(1));
+    // The first digit is fixed because an id that starts with zeros reads as one that the owner has withheld. One that
+    // is not kept stays this start's, as a device's id that was reset would.
+    if (!mStorage.Has(key)) (void)mStorage.Set(key, "d" + crypto::ToHex(crypto::RandomBytes(16)).substr(1));
     return *mStorage.Get(key);
 }
 

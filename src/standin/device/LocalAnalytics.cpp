@@ -71,7 +71,7 @@ void LocalUserAnalytics::TrackFirst(const std::string& name, const SDKParams& pa
 bool LocalUserAnalytics::IsFirstOnDevice(const std::string& name) {
     const std::string key = "seen/" + name;
     if (mDevice.Storage().Has(key)) return false;
-    mDevice.Storage().Set(key, "1");
+    (void)mDevice.Storage().Set(key, "1");  // one not kept is only reported again at a later start
     return true;
 }
 

@@ -10,15 +10,20 @@
 #include "battle/unit/BattleUnit.h"
 #include "data/PlayerData.h"
 #include "data/tables/AllTables.h"
+#include "engine/canvas/Text.h"
+#include "engine/storage/SaveFile.h"
+#include "framework/dialogs/SaveWatch.h"
 #include "framework/flow/ProcedureAwake.h"
 #include "framework/flow/ProcedureChapter.h"
 #include "framework/flow/ProcedureEndless.h"
 #include "framework/flow/ProcedureMain.h"
+#include "framework/helpers/BQUtils.h"
 #include "framework/services/UIManager.h"
 #include "net/transport/BQNetwork.h"
 #include "schema/game.pb.h"
 #include "standin/device/Device.h"
 #include "support/GameDriver.h"
+#include "support/driver/UnsyncedWrites.h"
 #include "ui/battle/blessings/UIPanelBlessChoose.h"
 #include "ui/battle/picks/UIPanelUnitChoose.h"
 #include "ui/battle/screen/UIPanelBattle.h"
@@ -210,6 +215,46 @@ TEST(ProcedureBattle, AsksBeforeLeavingAFightButNotThePlacing) {
     EXPECT_TRUE(ProcedureManager::Instance().IsCurrent<ProcedureChapter>());
     game.Tap("UIPanelConfirm/Btn@Yes");
     game.WaitForHome();
+}
+
+// While the save file refuses writes the player is told so once, the question before leaving a fight says nothing of a
+// saved run, and the game writes what was refused again by itself, and says so, once the disk takes writes.
+TEST(ProcedureBattle, TellsOnceThatNothingIsSavedAndSavesAgainWhenTheDiskTakesWrites) {
+    UnsyncedWrites writes;
+    bool isFull = false;
+    writes.Refuses = [&](const std::string& name) { return isFull && name.starts_with("save.db"); };
+    Battles game(LOCAL_TEST);
+    game.EnterChapter(0);
+    const auto shows = [&](std::string_view panel, std::string_view key) {
+        const Ref<Node> node = game.Find(panel);
+        return node && std::ranges::any_of(node->GetComponentsInChildren<Text>(), [&](const auto& text) {
+                   return text->GetText() == BQUtils::GetLangTxt(key);
+               });
+    };
+    const auto isOnDisk = [&] {
+        return Database(game.App().DataFolder() / "save.db").Get("BattleChapter") ==
+               SaveFile::Instance().LoadText("BattleChapter");
+    };
+    isFull = true;
+    AllowError("save.db could not be written");
+    game.Run().SetCoin(game.Run().Coin() + 7);
+    game.Step();
+    EXPECT_TRUE(shows("UIPanelConfirm", "Save_Refused"));
+    game.Tap("UIPanelConfirm/Btn@Yes");
+    game.Wait(3 * SaveWatch::RETRY_SECONDS);
+    EXPECT_FALSE(game.Find("UIPanelConfirm")) << "told once";
+    EXPECT_FALSE(isOnDisk());
+
+    Panel<UIPanelBattle>()->DelStart();
+    Panel<UIPanelBattle>()->DelHome();
+    EXPECT_TRUE(shows("UIPanelConfirm", "Game_ExitBattleTipUnsaved"));
+    game.Tap("UIPanelConfirm/Btn@No");
+    isFull = false;
+    game.Wait(SaveWatch::RETRY_SECONDS + 0.1f);
+    EXPECT_TRUE(shows("UIPanelTips", "Save_Resumed"));
+    EXPECT_TRUE(isOnDisk());
+    Panel<UIPanelBattle>()->DelHome();
+    EXPECT_TRUE(shows("UIPanelConfirm", "Game_ExitBattleTip"));
 }
 
 TEST(ProcedureBattle, ARewardPopupThatALoadClosesDoesNotEnterTheNextLevel) {
