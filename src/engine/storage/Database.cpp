@@ -187,16 +187,28 @@ std::optional<std::string> Database::GetSetAside(std::string_view key) const {
 bool Database::Set(std::string_view key, std::string_view value, Sync sync) {
     KeepFormer(std::string(key));
     const auto entry = mEntries.insert_or_assign(std::string(key), std::string(value)).first;
-    return Write(sync, "INSERT INTO entries VALUES (?, ?) ON CONFLICT DO UPDATE SET value = excluded.value",
-                 {entry->first, entry->second});
+    return Written(entry->first,
+                   Write(sync, "INSERT INTO entries VALUES (?, ?) ON CONFLICT DO UPDATE SET value = excluded.value",
+                         {entry->first, entry->second}));
 }
 
 bool Database::Erase(std::string_view key, Sync sync) {
     const std::string name(key);
     if (mEntries.contains(name)) KeepFormer(name);
-    if (mEntries.erase(name)) return Write(sync, "DELETE FROM entries WHERE key = ?", {name});
-    // What is not there is not on disk either, once the file has been read.
+    if (mEntries.erase(name) || mRefused.contains(name)) {
+        return Written(name, Write(sync, "DELETE FROM entries WHERE key = ?", {name}));
+    }
+    // What is not there is not on disk either, once the file has been read, unless the file refused its last write.
     return IsOpen();
+}
+
+bool Database::Written(const std::string& key, bool isWritten) {
+    if (isWritten) {
+        if (const auto refused = mRefused.find(key); refused != mRefused.end()) mRefused.erase(refused);
+    } else {
+        mRefused.insert(key);
+    }
+    return isWritten;
 }
 
 // The first write of a key in a transaction keeps what it held, so that the transaction can be undone.

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,8 @@ private:
     // Runs a write with the syncing that it asks for.
     bool Write(Sync sync, const char* sql, std::initializer_list<std::string_view> arguments);
     void KeepFormer(const std::string& key);
+    // Keeps count of what the file refused.
+    bool Written(const std::string& key, bool isWritten);
     // Runs what ends a transaction, which may find it ended already, so it logs nothing.
     void End(const char* sql);
 
@@ -83,6 +86,8 @@ private:
     // A write refused inside the outermost transaction dooms it: the file may have ended it already, and a later write
     // would then stand on its own.
     bool mIsDoomed = false;
+    // The keys whose last write the file refused, so that an erase of one that memory no longer holds still reaches it.
+    std::set<std::string, std::less<>> mRefused;
 };
 
 }  // namespace threefold

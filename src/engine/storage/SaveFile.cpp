@@ -53,16 +53,7 @@ bool SaveFile::DeleteKey(std::string_view key) {
 bool SaveFile::Retry() {
     for (const std::string& key : std::set(mRefused)) {
         const auto text = mDatabase.Get(key);
-        if (text) {
-            Written(key, mDatabase.Set(key, *text));
-            continue;
-        }
-        // An erase writes only what memory holds, so the entry is put back and taken out again in one step; the commit
-        // says whether that went through.
-        Database::Transaction transaction(mDatabase);
-        (void)mDatabase.Set(key, {});
-        (void)mDatabase.Erase(key);
-        Written(key, transaction.Commit());
+        Written(key, text ? mDatabase.Set(key, *text) : mDatabase.Erase(key));
     }
     return mRefused.empty();
 }

@@ -230,17 +230,21 @@ TEST(Database, SaysWhatAFullDiskRefusedAndSavesAgainOnceItTakesWrites) {
     writes.Refuses = [&](const std::string& name) { return full && name == "state.db-wal"; };
     Database database(folder.Path() / "state.db");
     EXPECT_TRUE(database.Set("before", "1"));
+    EXPECT_TRUE(database.Set("erased", "1"));
     full = true;
     ExpectError("could not be written");
     EXPECT_FALSE(database.Set("refused", "1"));
     EXPECT_FALSE(database.Set("refused and synced", "1", Database::Sync::AtOnce));
+    EXPECT_FALSE(database.Erase("erased"));
     full = false;
     EXPECT_TRUE(database.Set("after", "1"));
+    EXPECT_TRUE(database.Erase("erased"));
     const Database reread(folder.Path() / "state.db");
     EXPECT_TRUE(reread.Has("before"));
     EXPECT_TRUE(reread.Has("after"));
     EXPECT_FALSE(reread.Has("refused"));
     EXPECT_FALSE(reread.Has("refused and synced"));
+    EXPECT_FALSE(reread.Has("erased")) << "an erase that the file refused reaches it when made again";
 }
 
 // A file left inside a refused transaction would take every later write in it, and say saved for each.
