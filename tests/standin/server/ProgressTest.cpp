@@ -105,6 +105,40 @@ TEST_F(Server, RaisesHeroesForFragmentsAndTreasuresForVideos) {
     EXPECT_THAT(profile.weartreasurelst(2).treasurelst(), ElementsAre(0, 0, 0, 0, 300001));
 }
 
+// Its first star needs 3 copies and 1 video, its second 6 copies and 2 videos. The client asks for a star with the last
+// video, and the server raises it only for the copies held and the videos that it has counted itself, also across a
+// restart. A star asked for without them is refused and changes nothing.
+TEST_F(Server, RaisesATreasuresStarOnlyForTheCopiesHeldAndTheVideosItCounted) {
+    const auto ask = [&](int typ) { return ASK(WarCompose, Format("typ: {0} itemId: 300003", typ)).result(); };
+    const auto record = [&] {
+        const auto profile = Profile();
+        const auto found = std::ranges::find(profile.treasurelst(), 300003u, &game::PbTreasureOne::id);
+        return found == profile.treasurelst().end() ? std::string() : found->ShortDebugString();
+    };
+    constexpr int STAR = 2, VIDEO = 3;
+    EXPECT_EQ(ask(STAR), em::NOT_UNLOCKED);
+    Give({{300003, 1}});
+    EXPECT_EQ(ask(STAR), em::ITEM_NOT_ENOUGH);
+    EXPECT_EQ(ask(STAR), em::ITEM_NOT_ENOUGH);
+    EXPECT_EQ(record(), "");
+    Give({{300003, 2}});
+    EXPECT_EQ(ask(STAR), em::SUCCESS);
+    EXPECT_EQ(record(), "id: 300003 lvl: 1");
+
+    EXPECT_EQ(ask(STAR), em::ITEM_NOT_ENOUGH);
+    Give({{300003, 3}});
+    EXPECT_EQ(ask(STAR), em::NOT_ENOUGH_AD_CNT);
+    EXPECT_EQ(record(), "id: 300003 lvl: 1");
+    EXPECT_EQ(ask(VIDEO), em::SUCCESS);
+    Restart();
+    EXPECT_EQ(record(), "id: 300003 lvl: 1 adNum: 1");
+    EXPECT_EQ(ask(STAR), em::SUCCESS);
+    EXPECT_EQ(record(), "id: 300003 lvl: 2");
+    EXPECT_EQ(ask(STAR), em::REACHED_TOP_LEVEL);
+    EXPECT_EQ(ask(VIDEO), em::REACHED_TOP_LEVEL);
+    EXPECT_THAT(Profile(), Has("itemSet {key: 300003 value: 6}"));
+}
+
 TEST_F(Server, RecastsUnlockedAffixesAndChargesForTheLocks) {
     const auto unlock = [&](int slot) {
         return ASK(EquipAwakenUnlock, Format("equipId: 21 awakeID: 210{0}", slot)).equip();
