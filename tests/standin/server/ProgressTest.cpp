@@ -210,7 +210,30 @@ TEST_F(Server, RunsAnEndlessWeekFromEntryToPrize) {
     mServer->WithAccount("ada", [&](Account& ada) {
         for (const auto& mail : ada.Mails) mails.push_back(mail->body());
     });
-    EXPECT_THAT(mails, ElementsAre("", "day 1", "day 1", "week 1"));
+    EXPECT_THAT(mails, ElementsAre("", "day 1", "day 1", "day 1", "day 1", "day 1", "week 1"));
+}
+
+// While no request comes the ranking stands still, so a turn pays every day that passed by the same ranks, and the
+// week's prizes once. The week's turn clears the ranking: a clock moved years ahead pays no more than that.
+TEST_F(Server, PaysEachDayThatPassedByItsRanksAndEachWeekOnce) {
+    mServer->WithAccount("ada", [](Account& ada) { ada.EndlessScore = 9; });
+    mServer->WithAccount("bo", [](Account& bo) { bo.EndlessScore = 4; });
+    const auto mails = [&](const std::string& name) {
+        std::vector<std::string> bodies;
+        mServer->WithAccount(name, [&](Account& account) {
+            for (const auto& mail : account.Mails) bodies.push_back(mail->body());
+        });
+        return bodies;
+    };
+    // From a Wednesday to a Saturday, then on twenty years.
+    PassDays(3);
+    EXPECT_THAT(mails("ada"), ElementsAre("", "day 1", "day 1", "day 1"));
+    EXPECT_THAT(mails("bo"), ElementsAre(""));
+    PassDays(20 * 365);
+    EXPECT_THAT(mails("ada"), ElementsAre("", "day 1", "day 1", "day 1", "day 1", "day 1", "week 1"));
+    EXPECT_THAT(mails("bo"), ElementsAre("", "week 2"));
+    PassDays(8);
+    EXPECT_EQ(mails("ada").size(), 7u);
 }
 
 }  // namespace
