@@ -67,6 +67,54 @@ TEST_F(OtherPlayers, TwoClientsReadEachOthersLinesLiterally) {
     EXPECT_TRUE(game.CanTap(game.Get("Tpl@Line[29]")));
 }
 
+// A line of any shape shows in a bubble of a few lines at most, ended with an ellipsis where it is cut, and is kept and
+// relayed as it was written. All that the game's own field takes shows whole.
+TEST_F(OtherPlayers, EveryChatLineShowsInABubbleOfAFewLines) {
+    Start();
+    AddPlayer("rival", "Rival", 2);
+    standin::Client rival(game, game.Server().Port());
+    rival.Login("rival");
+    Open("ChatBar@Bar", "UIPanelChat");
+    const auto times = [](int count, std::string_view part) {
+        std::string text;
+        while (count-- > 0) text += part;
+        return text;
+    };
+    const struct {
+        const char* Name;
+        std::string Line;
+        bool IsCut;
+    } lines[] = {
+        {"line feeds", std::string(1024, '\n'), true},
+        {"one long word", std::string(1024, 'W'), true},
+        {"mixed Chinese", times(40, "前排放两个坦克 and"), true},
+        {"a full field of Chinese", times(80, "阿"), false},
+        {"a full field of one word", std::string(80, 'W'), false},
+    };
+    for (int index = 0; index < std::ssize(lines); ++index) {
+        const auto& [name, line, isCut] = lines[index];
+        SCOPED_TRACE(name);
+        game::C2SChatServerChat chat;
+        chat.set_msg(line);
+        rival.Send(chat);
+        EXPECT_EQ(rival.Await<game::S2CChatServerChat>().msg(), line);
+        game.Wait(0.2f);
+        const std::string cell = Format("Tpl@Line[{0}]", index);
+        const Ref<Text> content = game.Get<Text>(cell + "/Txt@Content");
+        EXPECT_EQ(content->GetText(), line);
+        const auto& shown = content->ShownLayout().Lines();
+        ASSERT_FALSE(shown.empty());
+        const auto& last = shown.back().Characters;
+        EXPECT_EQ(!last.empty() && last.back().Code == U'…', isCut);
+        // Five lines of its type at most.
+        EXPECT_LE(shown.size(), 5u);
+        EXPECT_LE(game.Get(cell + "/Bubble")->Size().y, 240);
+        EXPECT_LE(game.Get(cell)->Size().y, 320);
+        if (index == 2) game.Screenshot("ChatOddLines");
+    }
+    game.Screenshot("ChatFullLines");
+}
+
 TEST_F(OtherPlayers, TheRankingsListThemWhateverTheirNamesAndHeads) {
     Start();
     ExpectError("file:///etc/hostname");

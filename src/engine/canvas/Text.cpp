@@ -87,10 +87,11 @@ float Text::PreferredWidth() const {
                : TextLayout(TextLayout::Parse(mText, !mLiteral), GetFont(), 0).Width() * mFontSize + 2 * mOutline;
 }
 
-float Text::PreferredHeight() const {
+float Text::PreferredHeight(int maxLines) const {
     const TextLayout layout(TextLayout::Parse(mText, !mLiteral), GetFont(), mWrap ? WidthLimit() / mFontSize : 0);
+    const auto lines = std::min(std::ssize(layout.Lines()), static_cast<std::ptrdiff_t>(std::max(maxLines, 1)));
     if (layout.Lines().empty()) return 0;
-    return (static_cast<float>(layout.Lines().size() - 1) * LineStep() + TextLayout::LINE_HEIGHT) * mFontSize;
+    return (static_cast<float>(lines - 1) * LineStep() + TextLayout::LINE_HEIGHT) * mFontSize;
 }
 
 Text::Setting Text::Set(const std::vector<TextLayout::Character>& characters, float fontSize) const {

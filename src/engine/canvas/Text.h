@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 
 #include "engine/canvas/Align.h"
@@ -31,9 +32,10 @@ public:
     void SetWrap(bool wrap) { Change(mWrap, wrap); }
     void SetOverflow(TextOverflow overflow) { Change(mOverflow, overflow); }
 
-    // Both hold at once and at the full font size: the width unwrapped, the height wrapped to the node's width.
+    // Both hold at once and at the full font size: the width unwrapped, the height wrapped to the node's width. The
+    // height of a text cut with an ellipsis can stop at a number of lines.
     float PreferredWidth() const;
-    float PreferredHeight() const;
+    float PreferredHeight(int maxLines = std::numeric_limits<int>::max()) const;
     // After shrinking.
     float ShownFontSize() const { return Shown().FontSize; }
     const TextLayout& ShownLayout() const { return Shown().Lines; }

@@ -97,7 +97,11 @@ void Realm::TurnDay() {
     const bool isNewWeek = Calendar::WeekOf(today) != Calendar::WeekOf(mDay);
     // A turn that the store refuses is not made, so that the next request makes it again.
     auto before = mAccounts;
-    PayEndlessPrizes(DAILY_PRIZES, mContent.Rules.Endless.DailyMail);
+    // Each day that passed is paid by the ranking at its end, which stood still while no request came. The week's turn
+    // clears the ranking, so no day after it has a rank to pay: however far the clock went, a turn pays at most the
+    // days left in the week of the last one.
+    const int unpaidEnd = std::min(today, Calendar::WeekOf(mDay) + Calendar::DAYS_PER_WEEK);
+    for (int day = mDay; day < unpaidEnd; ++day) PayEndlessPrizes(DAILY_PRIZES, mContent.Rules.Endless.DailyMail);
     if (isNewWeek) PayEndlessPrizes(WEEKLY_PRIZES, mContent.Rules.Endless.WeeklyMail);
 
     Database::Transaction transaction(mDatabase);

@@ -90,6 +90,8 @@ TEST(Text, FitsItsPreferredSizeExactlyWhateverTheWindow) {
     const auto text = ui.Get<Text>("Text");
     const Vec2 preferred(text->PreferredWidth(), text->PreferredHeight());
     EXPECT_FLOAT_EQ(preferred.y, 2 * 36 * TextLayout::LINE_HEIGHT);
+    EXPECT_FLOAT_EQ(text->PreferredHeight(1), 36 * TextLayout::LINE_HEIGHT);
+    EXPECT_FLOAT_EQ(text->PreferredHeight(5), preferred.y);
 
     ui.App().SetScreenSize({333, 600});
     ui.Step();

@@ -105,6 +105,40 @@ TEST_F(Server, RaisesHeroesForFragmentsAndTreasuresForVideos) {
     EXPECT_THAT(profile.weartreasurelst(2).treasurelst(), ElementsAre(0, 0, 0, 0, 300001));
 }
 
+// Its first star needs 3 copies and 1 video, its second 6 copies and 2 videos. The client asks for a star with the last
+// video, and the server raises it only for the copies held and the videos that it has counted itself, also across a
+// restart. A star asked for without them is refused and changes nothing.
+TEST_F(Server, RaisesATreasuresStarOnlyForTheCopiesHeldAndTheVideosItCounted) {
+    const auto ask = [&](int typ) { return ASK(WarCompose, Format("typ: {0} itemId: 300003", typ)).result(); };
+    const auto record = [&] {
+        const auto profile = Profile();
+        const auto found = std::ranges::find(profile.treasurelst(), 300003u, &game::PbTreasureOne::id);
+        return found == profile.treasurelst().end() ? std::string() : found->ShortDebugString();
+    };
+    constexpr int STAR = 2, VIDEO = 3;
+    EXPECT_EQ(ask(STAR), em::NOT_UNLOCKED);
+    Give({{300003, 1}});
+    EXPECT_EQ(ask(STAR), em::ITEM_NOT_ENOUGH);
+    EXPECT_EQ(ask(STAR), em::ITEM_NOT_ENOUGH);
+    EXPECT_EQ(record(), "");
+    Give({{300003, 2}});
+    EXPECT_EQ(ask(STAR), em::SUCCESS);
+    EXPECT_EQ(record(), "id: 300003 lvl: 1");
+
+    EXPECT_EQ(ask(STAR), em::ITEM_NOT_ENOUGH);
+    Give({{300003, 3}});
+    EXPECT_EQ(ask(STAR), em::NOT_ENOUGH_AD_CNT);
+    EXPECT_EQ(record(), "id: 300003 lvl: 1");
+    EXPECT_EQ(ask(VIDEO), em::SUCCESS);
+    Restart();
+    EXPECT_EQ(record(), "id: 300003 lvl: 1 adNum: 1");
+    EXPECT_EQ(ask(STAR), em::SUCCESS);
+    EXPECT_EQ(record(), "id: 300003 lvl: 2");
+    EXPECT_EQ(ask(STAR), em::REACHED_TOP_LEVEL);
+    EXPECT_EQ(ask(VIDEO), em::REACHED_TOP_LEVEL);
+    EXPECT_THAT(Profile(), Has("itemSet {key: 300003 value: 6}"));
+}
+
 TEST_F(Server, RecastsUnlockedAffixesAndChargesForTheLocks) {
     const auto unlock = [&](int slot) {
         return ASK(EquipAwakenUnlock, Format("equipId: 21 awakeID: 210{0}", slot)).equip();
@@ -176,7 +210,30 @@ TEST_F(Server, RunsAnEndlessWeekFromEntryToPrize) {
     mServer->WithAccount("ada", [&](Account& ada) {
         for (const auto& mail : ada.Mails) mails.push_back(mail->body());
     });
-    EXPECT_THAT(mails, ElementsAre("", "day 1", "day 1", "week 1"));
+    EXPECT_THAT(mails, ElementsAre("", "day 1", "day 1", "day 1", "day 1", "day 1", "week 1"));
+}
+
+// While no request comes the ranking stands still, so a turn pays every day that passed by the same ranks, and the
+// week's prizes once. The week's turn clears the ranking: a clock moved years ahead pays no more than that.
+TEST_F(Server, PaysEachDayThatPassedByItsRanksAndEachWeekOnce) {
+    mServer->WithAccount("ada", [](Account& ada) { ada.EndlessScore = 9; });
+    mServer->WithAccount("bo", [](Account& bo) { bo.EndlessScore = 4; });
+    const auto mails = [&](const std::string& name) {
+        std::vector<std::string> bodies;
+        mServer->WithAccount(name, [&](Account& account) {
+            for (const auto& mail : account.Mails) bodies.push_back(mail->body());
+        });
+        return bodies;
+    };
+    // From a Wednesday to a Saturday, then on twenty years.
+    PassDays(3);
+    EXPECT_THAT(mails("ada"), ElementsAre("", "day 1", "day 1", "day 1"));
+    EXPECT_THAT(mails("bo"), ElementsAre(""));
+    PassDays(20 * 365);
+    EXPECT_THAT(mails("ada"), ElementsAre("", "day 1", "day 1", "day 1", "day 1", "day 1", "week 1"));
+    EXPECT_THAT(mails("bo"), ElementsAre("", "week 2"));
+    PassDays(8);
+    EXPECT_EQ(mails("ada").size(), 7u);
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ ServerContent Server::SmallWorld() {
     content.Globals.Merge("id,value2\n 10054,3\n 10059,10\n 10060,1\n 10061,2");
     content.Heroes.Merge("HeroID,FragmentNeeded,HeroWeight\n 400001,10,1\n 400002,\"15,5\",0");
     content.Treasures.Merge(
-        "TreasureID,TreasureQuality,TreasureWeight,UpgradePrice\n 300001,2,1000000,1\n 300002,4,1,1");
+        "TreasureID,TreasureQuality,TreasureWeight,UpgradePrice,UpgradeAD\n 300001,2,1000000,1,\n 300002,4,1,1,\n"
+        " 300003,1,0,\"3,6\",\"1,2\"");
     content.Mall.Merge(
         "Id,Type,MoneyType,Reward,RewardNum,ProductID\n 1,1,1,5001,3,p.one\n 2,1,2,5001,1,\n 3,4,1,,,p.card");
     content.Rewards.Merge("Id,Item,Num\n 5001,101,100");

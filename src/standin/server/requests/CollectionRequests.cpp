@@ -122,15 +122,26 @@ em::PbResult RaiseHero(Exchange& exchange, std::uint32_t id, bool isMerge) {
     return em::SUCCESS;
 }
 
-// Videos pay for a star; the copies stay, as they do in the client.
+std::uint32_t StarEntry(const IntList& list, std::uint32_t star) {
+    return star < list.size() ? static_cast<std::uint32_t>(std::max(list[star], 0)) : 0;
+}
+
+// Videos pay for a star; the copies stay, as they do in the client. The client asks for the star with its last video,
+// so the star is raised only when that one and those counted here before it make up what the star needs, and only
+// while the copies that it needs are held. A refusal changes nothing.
 em::PbResult RaiseTreasure(Exchange& exchange, std::uint32_t id, bool completesStar) {
     const DataTreasure* treasure = exchange.Content.Treasures.Find(id);
     if (!treasure) return em::TARGET_NOT_FIND;
-    if (Held(exchange.Profile, id) == 0) return em::NOT_UNLOCKED;
+    const std::uint32_t held = Held(exchange.Profile, id);
+    if (held == 0) return em::NOT_UNLOCKED;
+    const game::PbTreasureOne* owned = FindRecord(exchange.Profile.mutable_treasurelst(), id);
+    const std::uint32_t star = owned ? owned->lvl() : 0, videos = owned ? owned->adnum() : 0;
+    if (star >= treasure->UpgradePrice.size()) return em::REACHED_TOP_LEVEL;
+    if (completesStar && held < StarEntry(treasure->UpgradePrice, star)) return em::ITEM_NOT_ENOUGH;
+    if (completesStar && AddCapped(videos, 1) < StarEntry(treasure->UpgradeAD, star)) return em::NOT_ENOUGH_AD_CNT;
     game::PbTreasureOne& record = RecordOf(exchange.Profile.mutable_treasurelst(), id);
-    if (record.lvl() >= treasure->UpgradePrice.size()) return em::REACHED_TOP_LEVEL;
-    if (completesStar) record.set_lvl(record.lvl() + 1);
-    record.set_adnum(completesStar ? 0 : record.adnum() + 1);
+    if (completesStar) record.set_lvl(star + 1);
+    record.set_adnum(completesStar ? 0 : AddCapped(videos, 1));
     return em::SUCCESS;
 }
 

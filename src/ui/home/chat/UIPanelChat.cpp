@@ -23,6 +23,9 @@ constexpr Color OWN_SENDER{0, 1, 0, 1}, OTHER_SENDER{1, 0.92156863f, 0.015686275
 constexpr int BLANK_HEAD = -1;
 constexpr float MIN_BUBBLE_HEIGHT = 66, BUBBLE_PADDING = 20;
 constexpr float MIN_ROW_HEIGHT = 140, ROW_PADDING = 94;
+// A bubble shows no more lines than this, the last ending in an ellipsis when the line holds more, so that one line
+// of any shape cannot fill the list. All that the game's own field takes fits in it.
+constexpr int MAX_BUBBLE_LINES = 5;
 
 }  // namespace
 
@@ -42,7 +45,7 @@ void ChatCell::ConfigCell(const ChatMsgItem& line) {
     mGobSelf->SetActive(IsOwnLine(line));
     mTxtContent->SetText(line.Msg);
 
-    const float textHeight = mTxtContent->PreferredHeight();
+    const float textHeight = mTxtContent->PreferredHeight(MAX_BUBBLE_LINES);
     SetHeight(*mRctContentBg, std::max(MIN_BUBBLE_HEIGHT, textHeight + BUBBLE_PADDING));
     SetHeight(*GetNode(), std::max(MIN_ROW_HEIGHT, textHeight + ROW_PADDING));
 }
