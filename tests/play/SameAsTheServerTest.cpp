@@ -4,6 +4,7 @@
 #include "battle/run/BattleChapter.h"
 #include "data/GameSettings.h"
 #include "data/PlayerData.h"
+#include "data/tables/BonusTables.h"
 #include "data/tables/EconomyTables.h"
 #include "data/tables/LevelTables.h"
 #include "engine/canvas/InputField.h"
@@ -811,6 +812,30 @@ TEST_F(SameAsTheServer, ALevelUpTappedWhileDownWithTheBytesOfAnUnconfirmedOne) {
         ExpectAgreement(Server());
         Wait(1);
     }
+}
+
+// A level-up to the top whose answer is lost: the login after the cut brings the hero at the top, and the answer that
+// the request sent again gets is booked on that hero by the level that it gives, without a fault.
+TEST_F(SameAsTheServer, ALevelUpToTheTopWhoseAnswerIsLostIsBookedOnTheHeroThatTheLoginBrought) {
+    const int top = static_cast<int>(TableHero::Instance().GetData(BRAM)->FragmentNeeded.size());
+    ASSERT_GT(top, 1);
+    SkipToHome({.PassedChapters = 5}, [](standin::Account& account) { account.Grant({{BRAM, 9999}}); });
+    // The first tap unlocks the hero, and the later ones raise it.
+    for (const char* way : {"BottomTab0", "Hero@400002", "Btn@LevelUp"}) Press(way);
+    Wait(1);
+    while (HeroLevelOnTheServer(*this, BRAM) < top - 1 && !HasFailure()) {
+        Tap(WaitFor("Btn@LevelUp"));
+        Wait(1);
+    }
+    const int relogins = TimesLogged("重连成功！");
+    Server().LoseAnswerTo(MsgID::C2SWarCompose);
+    Tap(WaitFor("Btn@LevelUp"));
+    ASSERT_TRUE(WaitUntil([&] { return TimesLogged("重连成功！") > relogins; }, 10)) << "no login again";
+    Wait(2);
+    Close({"UIPanelConfirm"});
+    EXPECT_EQ(HeroLevelOnTheServer(*this, BRAM), top);
+    EXPECT_EQ(Player().HeroDic().at(BRAM), top);
+    ExpectAgreement(Server());
 }
 
 constexpr int MERGES = 2;  // the daily task that a merge advances
