@@ -120,6 +120,7 @@ protected:
     }
 
     bool ShowsTip(const char* key) const {
+        EXPECT_TRUE(LanguageManager::Instance().HasKey(key)) << key;
         const Ref<Node> tips = game.Find("UIPanelTips");
         const std::string text = BQUtils::GetLangTxt(key);
         return tips && std::ranges::any_of(tips->GetComponentsInChildren<Text>(),
