@@ -182,6 +182,11 @@ void PlayerData::AddHeroFragment(int heroID, int count) {
     Save();
 }
 
+int PlayerData::LevelsToBook(int answered, int held, int top) {
+    const int reached = answered > 0 ? answered : held + 1;
+    return std::max(0, std::min(reached, top) - held);
+}
+
 void PlayerData::ConsumeHeroFragment(int heroID, int count) {
     AddHeroFragment(heroID, SaturatingAdd(0, -static_cast<std::int64_t>(count)));
     Announce(EVT_HERO_FRAGMENT_CHANGE);

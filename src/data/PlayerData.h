@@ -122,6 +122,9 @@ public:
     int GetHeroFragmentCount(int heroID) const;
     void AddHeroFragment(int heroID, int count);
     void ConsumeHeroFragment(int heroID, int count);
+    // The levels that an answer which gives the level `answered` still adds to `held`: none when a login between the
+    // ask and the answer has brought it already, one when the answer gives none, and never past `top`.
+    static int LevelsToBook(int answered, int held, int top);
 
     // Treasures.
     std::map<int, TreasureInfo>& TreasureInfoDic() { return mTreasureInfoDic; }

@@ -28,13 +28,22 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 65535));
     app.add_option("--data-dir", options.DataFolder, "Where the accounts are kept")->required();
     app.add_option("--content", content, "The content folder");
+    // Faults for trying the game by hand, as the tests make them.
+    std::uint32_t failEvery = 0, dropAnswersTo = 0;
+    std::string loseAnswersOn;
+    app.add_option("--fail-every", failEvery, "Every request with this message id fails on the server");
+    app.add_option("--drop-answers-to", dropAnswersTo, "Requests with this message id get no answer");
+    app.add_option("--lose-answers-on", loseAnswersOn, "HTTP paths with this prefix are carried out, but fail");
     CLI11_PARSE(app, argc, argv);
 
     // Before the server's thread starts, so that it inherits the mask.
     const sigset_t quitSignals = BlockQuitSignals();
     try {
         std::filesystem::create_directories(options.DataFolder);
-        const StandInServer server(options, content);
+        StandInServer server(options, content);
+        if (failEvery) server.FailHandlingOfEvery(failEvery);
+        if (dropAnswersTo) server.DropAnswersTo(dropAnswersTo);
+        if (!loseAnswersOn.empty()) server.LoseAnswersOn(loseAnswersOn);
         std::cout << server.Url() << std::endl;
         int signal = 0;
         sigwait(&quitSignals, &signal);

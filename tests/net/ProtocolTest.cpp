@@ -248,7 +248,7 @@ TEST_F(Protocol, OperationsWithAnswersAlikeGoOutInTurn) {
     EXPECT_TRUE(IsWaiting());
     EXPECT_EQ(mServer.Take<game::C2SWarCompose>().at(0).typ(), 1u);
     mServer.Say<game::S2CWarCompose>();
-    EXPECT_THAT(mCalls, ElementsAre("hero", "star", "scheme", "hero again"));
+    EXPECT_THAT(mCalls, ElementsAre("hero 0", "star 0", "scheme", "hero again 0"));
     EXPECT_FALSE(IsWaiting());
 }
 

@@ -4,6 +4,7 @@
 #include "battle/run/BattleChapter.h"
 #include "data/GameSettings.h"
 #include "data/PlayerData.h"
+#include "data/tables/BonusTables.h"
 #include "data/tables/EconomyTables.h"
 #include "data/tables/LevelTables.h"
 #include "engine/canvas/InputField.h"
@@ -12,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "framework/flow/ProcedureChapter.h"
+#include "framework/flow/ProcedureMain.h"
 #include "framework/helpers/UIUtils.h"
 #include "framework/kernel/ProcedureManager.h"
 #include "framework/services/UIManager.h"
@@ -813,6 +815,30 @@ TEST_F(SameAsTheServer, ALevelUpTappedWhileDownWithTheBytesOfAnUnconfirmedOne) {
     }
 }
 
+// A level-up to the top whose answer is lost: the login after the cut brings the hero at the top, and the answer that
+// the request sent again gets is booked on that hero by the level that it gives, without a fault.
+TEST_F(SameAsTheServer, ALevelUpToTheTopWhoseAnswerIsLostIsBookedOnTheHeroThatTheLoginBrought) {
+    const int top = static_cast<int>(TableHero::Instance().GetData(BRAM)->FragmentNeeded.size());
+    ASSERT_GT(top, 1);
+    SkipToHome({.PassedChapters = 5}, [](standin::Account& account) { account.Grant({{BRAM, 9999}}); });
+    // The first tap unlocks the hero, and the later ones raise it.
+    for (const char* way : {"BottomTab0", "Hero@400002", "Btn@LevelUp"}) Press(way);
+    Wait(1);
+    while (HeroLevelOnTheServer(*this, BRAM) < top - 1 && !HasFailure()) {
+        Tap(WaitFor("Btn@LevelUp"));
+        Wait(1);
+    }
+    const int relogins = TimesLogged("重连成功！");
+    Server().LoseAnswerTo(MsgID::C2SWarCompose);
+    Tap(WaitFor("Btn@LevelUp"));
+    ASSERT_TRUE(WaitUntil([&] { return TimesLogged("重连成功！") > relogins; }, 10)) << "no login again";
+    Wait(2);
+    Close({"UIPanelConfirm"});
+    EXPECT_EQ(HeroLevelOnTheServer(*this, BRAM), top);
+    EXPECT_EQ(Player().HeroDic().at(BRAM), top);
+    ExpectAgreement(Server());
+}
+
 constexpr int MERGES = 2;  // the daily task that a merge advances
 
 int TaskCountOnTheServer(RunDriver& game, int taskID) {
@@ -951,6 +977,74 @@ TEST(FailedOnTheServer, ARequestThatAlwaysFailsIsGivenUpUntilThePlayerTriesAgain
     game.Wait(1);
     EXPECT_EQ(DiamondsOnTheServer(game), 20'000 - TEN_HERO_DRAWS);
     EXPECT_EQ(PlayerData::Instance().Diamond(), 20'000 - TEN_HERO_DRAWS);
+    ExpectAgreement(game.Server());
+}
+
+// A login that never gets through, however early it ends, counts as a failed try: after a few the game stops logging
+// in, tells the player, at home or in the launcher at the first start, and goes through once the fault has gone.
+TEST(FailedOnTheServer, ALoginThatNeverGetsThroughIsGivenUpUntilThePlayerTriesAgain) {
+    struct Case {
+        const char* Name;
+        std::uint32_t Fails;
+        bool AtFirstStart;
+    };
+    const Case cases[] = {{"its run question fails, at home", MsgID::C2SWarGet, false},
+                          {"its day's turn is refused, at home", MsgID::C2SMsgLoginReq, false},
+                          {"its run question fails, at the first start", MsgID::C2SWarGet, true}};
+    for (const Case& made : cases) {
+        SCOPED_TRACE(made.Name);
+        RunDriver game;
+        ExpectError("failed and changed nothing");
+        game.SkipToHome({.PassedChapters = 1});
+        game.Wait(1);
+        if (made.AtFirstStart) game.Restart();
+        game.Server().FailHandlingOfEvery(made.Fails);
+        if (!made.AtFirstStart) game.Server().CutConnections();
+        const char* retry = made.AtFirstStart ? "PopInfo/Btn@Yes" : "UIPanelConfirm/Btn@Yes";
+        ASSERT_TRUE(game.WaitUntil([&] { return game.Find(retry) != nullptr; }, 30)) << "nobody told";
+        EXPECT_TRUE(WasLogged("请求多次失败！"));
+        const long connections = TimesLogged("socket connected!!!");
+        game.Wait(5);
+        EXPECT_EQ(TimesLogged("socket connected!!!"), connections) << "it goes on connecting";
+        EXPECT_FALSE(game.Find("UIPanelWaiting"));
+
+        game.Server().FailHandlingOfEvery(0);
+        game.Tap(retry);
+        EXPECT_TRUE(game.WaitUntil([&] { return ProcedureManager::Instance().IsCurrent<ProcedureMain>(); }, 10));
+        game.Wait(2);
+        EXPECT_FALSE(game.Find("UIPanelWaiting"));
+        EXPECT_FALSE(game.Find(retry));
+        ExpectAgreement(game.Server());
+    }
+}
+
+// The settling question after each login goes unanswered: each login is ended within the bound, on the game's clock,
+// and counts as a failed try, so that the player is told and may try again.
+TEST(FailedOnTheServer, AnUnansweredSettlingQuestionEndsTheLoginWithinTheBound) {
+    RunDriver game;
+    game.SkipToHome({.PassedChapters = 1});
+    game.Wait(1);
+    game.Server().DropAnswersTo(MsgID::C2SGetServerTime);
+    game.Server().CutConnections();
+    ASSERT_TRUE(game.WaitUntil([] { return !BQNetwork::Instance().IsConnected(); }));
+    const long connections = TimesLogged("socket connected!!!");
+    ASSERT_TRUE(game.WaitUntil([&] { return TimesLogged("socket connected!!!") > connections; }, 5));
+    // The first login waits past the bound, and the next one comes soon after it.
+    game.Wait(BQNetwork::ANSWER_BOUND - 1);
+    EXPECT_EQ(TimesLogged("socket connected!!!"), connections + 1);
+    ASSERT_TRUE(game.WaitUntil([&] { return TimesLogged("socket connected!!!") > connections + 1; }, 3))
+        << "no bound on the wait";
+    ASSERT_TRUE(
+        game.WaitUntil([&] { return game.Find("UIPanelConfirm/Btn@Yes") != nullptr; }, 3 * BQNetwork::ANSWER_BOUND))
+        << "nobody told";
+    EXPECT_FALSE(game.Find("UIPanelWaiting"));
+
+    game.Server().DropAnswersTo(0);
+    game.Tap("UIPanelConfirm/Btn@Yes");
+    game.Wait(2);
+    EXPECT_TRUE(BQNetwork::Instance().IsConnected());
+    EXPECT_FALSE(game.Find("UIPanelWaiting"));
+    EXPECT_FALSE(game.Find("UIPanelConfirm"));
     ExpectAgreement(game.Server());
 }
 

@@ -8,6 +8,7 @@
 #include "engine/canvas/Text.h"
 #include "engine/storage/SaveFile.h"
 #include "framework/flow/ProcedureChapter.h"
+#include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
 #include "framework/services/LanguageManager.h"
 #include "net/protocol/ProtocolUtils.h"
@@ -116,6 +117,14 @@ protected:
         std::size_t held = 0;
         SaveFile::Instance().LoadJson("UndeliveredOrders", [&](const Json& orders) { held = orders.size(); });
         return held;
+    }
+
+    bool ShowsTip(const char* key) const {
+        EXPECT_TRUE(LanguageManager::Instance().HasKey(key)) << key;
+        const Ref<Node> tips = game.Find("UIPanelTips");
+        const std::string text = BQUtils::GetLangTxt(key);
+        return tips && std::ranges::any_of(tips->GetComponentsInChildren<Text>(),
+                                           [&](const auto& shown) { return shown->GetText() == text; });
     }
 
     SdkDriver game;
@@ -252,6 +261,43 @@ TEST_F(SdkGame, AnOrderThatTheBackEndSaysExistsIsGrantedOnceAlsoWhenTheGameDiesA
         EXPECT_THAT(OrderCache::Load(), IsEmpty());
         if (!isKilled) game.Restart();
     }
+}
+
+// The store took the payment, and the back end took its report but its answer is lost: the purchase is on its way, not
+// failed, and the same goods cannot be paid for again until the back end has verified it, also after a restart; then
+// they are granted once. A purchase that the store refused is still told as not completed.
+TEST_F(SdkGame, APaymentThatTheBackEndHasNotVerifiedIsOnItsWayAndCannotBeMadeTwice) {
+    Launch();
+    const int granted = Granted(DIAMONDS);
+    game.server.LoseAnswersOn("/velk/report");
+    Buy(DIAMONDS);
+    game.Wait(1);
+    EXPECT_TRUE(ShowsTip("Purchase_Confirming"));
+    EXPECT_FALSE(ShowsTip("Purchase_Failed"));
+    for (const bool isRestarted : {false, true}) {
+        SCOPED_TRACE(isRestarted ? "after a restart" : "at once");
+        if (isRestarted) {
+            game.Restart();
+            Launch();
+        }
+        game.Wait(3);
+        Shop().PurchaseGood(DIAMONDS);
+        game.Step();
+        EXPECT_FALSE(game.Find("StoreSheet")) << "it can be paid again";
+        EXPECT_TRUE(ShowsTip("Purchase_Confirming"));
+        ASSERT_EQ(OrderCache::Load().size(), 1u);
+    }
+    EXPECT_EQ(Granted(DIAMONDS), granted);
+
+    game.server.LoseAnswersOn("");
+    ASSERT_TRUE(game.WaitUntil([&] { return Granted(DIAMONDS) == granted + 1; }, 40));
+    ExpectGrantedOnce(granted);
+
+    Shop().PurchaseGood(DIAMONDS);
+    game.Get<Button>("StoreSheet/Btn@Cancel")->Click();
+    game.Step();
+    EXPECT_TRUE(ShowsTip("Purchase_Failed"));
+    EXPECT_EQ(Granted(DIAMONDS), granted + 1);
 }
 
 // Neither the SDK nor the game can keep an order while the save file cannot be opened, so only the store holds it.

@@ -133,7 +133,7 @@ void PendingRequests::HoldForLogin() {
 }
 
 void PendingRequests::OnLoginThrough() {
-    mIsLoggingIn = IsSendingAgain = false;
+    mIsLoggingIn = IsTryUnderWay = false;
     FailedTries = 0;
     SendHeldBack();
 }
@@ -165,13 +165,18 @@ bool PendingRequests::SendStoredAgain() {
 }
 
 void PendingRequests::Clear() {
-    mIsLoggingIn = IsSendingAgain = false;
+    mIsLoggingIn = IsTryUnderWay = false;
     mUnconfirmedKeys.clear();
     FailedTries = 0;
     mWaitingBySlot.clear();
     sStoredMessageDic.clear();
     mSlotByKey.clear();
     mHeldBack.clear();
+}
+
+bool PendingRequests::IsAwaitingAnswer() const {
+    return std::ranges::any_of(
+        mWaitingBySlot, [](const auto& entry) { return entry.second->Covers || entry.second->Latest.Op.IsLoginStep; });
 }
 
 bool PendingRequests::IsWaiting(const std::string& slot) const {
@@ -204,6 +209,7 @@ void PendingRequests::OnAnswer(const std::string& slot, const ProtoMessage& answ
 
     // The request is over before its answer step runs, because the callback may well ask again.
     const auto waiting = std::move(mWaitingBySlot.extract(slot).mapped());
+    BQNetwork::Instance().NoteAnswer();
     const Listener& listener = waiting->Latest;
     EventManager::Instance().Unregister(MessageEvent{listener.AnswerName}, waiting->Receiver);
     if (listener.Op.Key) {

@@ -53,10 +53,10 @@ public:
     bool sIsReconnectShow = false;  // the retry dialog is open, and is not the launcher's
     Action sLoginCallback;
     std::string LoginAccount;
-    // Logins in a row that were cut off while what they sent again was under way, as a request whose handling fails
-    // every time makes them, and whether the latest one is such.
+    // Logins in a row that ended without getting through, however early, and whether the latest one has not got
+    // through yet (or a wait after it was given up), so that the end of its connection counts as a failed try.
     int FailedTries = 0;
-    bool IsSendingAgain = false;
+    bool IsTryUnderWay = false;
 
     PendingRequests();
     ~PendingRequests() override;
@@ -77,6 +77,9 @@ public:
     bool SendStoredAgain();
     void Clear();
     bool IsWaiting(const std::string& slot) const;
+    // Whether an answer is awaited on this connection: one to a question of the login, or to a request that shows the
+    // waiting panel.
+    bool IsAwaitingAnswer() const;
     // Whoever else waits keeps the waiting panel on screen as the requests do, and takes it away only for itself.
     void Hold(const std::string& holder, float delay = Operation::USUAL_DELAY, const std::string& tip = {});
     void Release(const std::string& holder);

@@ -45,6 +45,14 @@ void OnBuyTreasureResp(const game::S2CWarBuy& answer, const TreasuresCallback& o
     onTreasures(treasures);
 }
 
+// The caller books the level that the answer gives, not one more than it holds: a login between the ask and the answer
+// may have brought it already.
+auto CallWithLevelOrTip(const char* tipKey) {
+    return [tipKey](const game::S2CWarCompose& answer, const ProtocolUtils::NumberCallback& done) {
+        if (!Refused(answer, tipKey)) done(static_cast<int>(answer.lvl()));
+    };
+}
+
 }  // namespace
 
 void ProtocolUtils::BuyHeroFragment(HeroFragmentBuyType type, const ItemsCallback& onFragments) {
@@ -52,10 +60,11 @@ void ProtocolUtils::BuyHeroFragment(HeroFragmentBuyType type, const ItemsCallbac
     Ask<game::S2CWarBuy>(HERO_DRAW, BuyMessage(Typ(type)), OnBuyHeroFragmentResp, onFragments);
 }
 
-void ProtocolUtils::UpgradeHero(bool isMerge, int heroID, const Action& done) {
-    if (IsLocalTest()) return done();
+void ProtocolUtils::UpgradeHero(bool isMerge, int heroID, const NumberCallback& done) {
+    if (IsLocalTest()) return done(0);
     const auto kind = isMerge ? ComposeKind::MergeHero : ComposeKind::UpgradeHero;
-    Ask<game::S2CWarCompose>({"C2SWarCompose"}, ComposeMessage(kind, heroID), CallOrTip("Net_HeroUpgradeError"), done);
+    Ask<game::S2CWarCompose>({"C2SWarCompose"}, ComposeMessage(kind, heroID),
+                             CallWithLevelOrTip("Net_HeroUpgradeError"), done);
 }
 
 void ProtocolUtils::ChooseHero(int heroID, const Action& done) {
@@ -75,11 +84,11 @@ bool ProtocolUtils::IsDrawing() {
     return pending.IsWaiting(HERO_DRAW.Slot) || pending.IsWaiting(TREASURE_DRAW.Slot);
 }
 
-void ProtocolUtils::AddTreasureStar(bool isStarFull, int treasureID, const Action& done) {
-    if (IsLocalTest()) return done();
+void ProtocolUtils::AddTreasureStar(bool isStarFull, int treasureID, const NumberCallback& done) {
+    if (IsLocalTest()) return done(0);
     const auto kind = isStarFull ? ComposeKind::TreasureStar : ComposeKind::TreasureAd;
     Ask<game::S2CWarCompose>({"C2SWarComposeAddTreasureStar"}, ComposeMessage(kind, treasureID),
-                             CallOrTip("Net_TreasureUpgradeError"), done);
+                             CallWithLevelOrTip("Net_TreasureUpgradeError"), done);
 }
 
 void ProtocolUtils::EquipTreasure(int slotIndex, int treasureID, const Action& done) {

@@ -36,7 +36,7 @@ void GetRun(const char* slot, const Action& next) {
 // A login on a new connection covers the screen until it has its runs, whatever is answered meanwhile.
 const std::string RELOGIN = "relogin";
 
-// The logins in a row, cut off while what they sent again was under way, after which the player is told.
+// The logins in a row that end without getting through, after which the player is told.
 constexpr int MAX_FAILED_TRIES = 3;
 
 void OnLoginThrough() {
@@ -81,19 +81,22 @@ void OnReloginDone() {
     auto& pending = PendingRequests::Instance();
     if (std::exchange(pending.sIsReconnectShow, false)) UIUtils::HideConfirm();
     Log::Info("重连成功！");
-    pending.IsSendingAgain = pending.SendStoredAgain();
+    pending.SendStoredAgain();
 }
 
-// What was sent again ended the connection each time: the server cannot carry it out now, and the player may try
-// again later.
+// The logins before ended each time before they got through, whether a question of theirs failed or went unanswered,
+// or what they sent again ended the connection: the server cannot carry them out now, and the player may try again
+// later.
 void OfferRetryAfterFailedTries() {
     Log::Info("请求多次失败！");
     BQNetwork::Instance().Disconnect();
+    PendingRequests::Instance().Release(RELOGIN);
     UIUtils::ShowWaitingForce(false);
     UIUtils::ShowAdsMask(false);
     UIUtils::ShowConfirm(BQUtils::GetLangTxt("Net_RequestFail"), BQUtils::GetLangTxt("Net_RequestFailTip"),
                          &ProtocolUtils::StartReconnect, {}, 1, BQUtils::GetLangTxt("Net_Retry"));
-    PendingRequests::Instance().sIsReconnectShow = true;
+    // The launcher's dialog is its own.
+    if (!ProcedureManager::Instance().IsCurrent<ProcedureInit>()) PendingRequests::Instance().sIsReconnectShow = true;
 }
 
 }  // namespace
@@ -102,8 +105,15 @@ void ProtocolUtils::Login(const Action& done) {
     if (IsLocalTest()) return done();
 
     auto& pending = PendingRequests::Instance();
+    if (pending.IsTryUnderWay && ++pending.FailedTries >= MAX_FAILED_TRIES) {
+        pending.FailedTries = 0;
+        pending.IsTryUnderWay = false;
+        return OfferRetryAfterFailedTries();
+    }
     const std::string& account = PlayerData::Instance().Account();
     if (std::exchange(pending.LoginAccount, account) != account) ForgetAccount();
+    // Until it gets through, the end of its connection makes it a failed try.
+    pending.IsTryUnderWay = true;
     pending.Uncover();
     pending.HoldForLogin();
     TaskSteps::Instance().Hold();
@@ -154,10 +164,6 @@ void ProtocolUtils::StartReconnect() {
 void ProtocolUtils::OnReconnected() {
     if (IsLocalTest()) return;
     auto& pending = PendingRequests::Instance();
-    if (std::exchange(pending.IsSendingAgain, false) && ++pending.FailedTries >= MAX_FAILED_TRIES) {
-        pending.FailedTries = 0;
-        return OfferRetryAfterFailedTries();
-    }
     pending.Hold(RELOGIN, Operation::USUAL_DELAY, BQUtils::GetLangTxt("Net_ReconnectDone"));
     Login(&OnReloginDone);
 }

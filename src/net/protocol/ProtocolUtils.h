@@ -63,12 +63,13 @@ public:
 
     // Heroes and treasures.
     static void BuyHeroFragment(HeroFragmentBuyType type, const ItemsCallback& onFragments);
-    static void UpgradeHero(bool isMerge, int heroID, const Action& done);
+    // These call back with the level that the answer gives the item, 0 when it gives none.
+    static void UpgradeHero(bool isMerge, int heroID, const NumberCallback& done);
     static void ChooseHero(int heroID, const Action& done);
     static void BuyTreasure(TreasureBuyType type, const Delegate<void(const std::vector<int>&)>& onTreasures);
     // Whether a draw of either kind awaits its answer, which would be taken for that of the next one.
     static bool IsDrawing();
-    static void AddTreasureStar(bool isStarFull, int treasureID, const Action& done);
+    static void AddTreasureStar(bool isStarFull, int treasureID, const NumberCallback& done);
     static void EquipTreasure(int slotIndex, int treasureID, const Action& done);
     static void SetSlotScheme(int schemeIndex, const Action& done);
 

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "framework/helpers/CommonUtils.h"
 #include "net/protocol/MessageDispatcher.h"
+#include "net/protocol/PendingRequests.h"
 #include "net/transport/NetworkWebSocket.h"
 #include "net/transport/ServerLookup.h"
 #include "net/wire/MessageText.h"
@@ -155,6 +156,7 @@ bool BQNetwork::OnTimeAnswered() {
     if (mQuestions.empty()) return false;
     const Question answered = mQuestions.front();
     mQuestions.pop_front();
+    NoteAnswer();
     mIsSettled = answered.SentBefore == mSent;
     if (mIsSettled) {
         mOnSettled.Take()();
@@ -187,6 +189,7 @@ void BQNetwork::ForgetHeld() {
     mQuestions.clear();
     mIsSettled = true;
     mOnSettled = nullptr;
+    mAwaitedFor = 0;
 }
 
 void BQNetwork::ReceiveMsg(const std::string& frame) {
@@ -195,7 +198,24 @@ void BQNetwork::ReceiveMsg(const std::string& frame) {
     MessageDispatcher::Instance().Dispatch(mSerializer->Decode(buffer));
 }
 
+// A question of the time, of the login or of a request that the player waits for that has no answer within the bound
+// holds the game for good otherwise.
+void BQNetwork::EndOverdueWait() {
+    const bool isAwaiting = !mQuestions.empty() || PendingRequests::Instance().IsAwaitingAnswer();
+    if (mIsShutDown || !IsConnected() || !isAwaiting) {
+        mAwaitedFor = 0;
+        return;
+    }
+    mAwaitedFor += Time::UnscaledDelta();
+    if (mAwaitedFor < ANSWER_BOUND) return;
+    mAwaitedFor = 0;
+    Log::Info("No answer came in time; the connection ends");
+    PendingRequests::Instance().IsTryUnderWay = true;
+    ShutdownAndReconnect();
+}
+
 void BQNetwork::Update() {
+    EndOverdueWait();
     if (mIsShutDown || !mIsHeartBeatCheckOn || mHeartBeatTimer <= 0) return;
     mHeartBeatTimer -= Time::UnscaledDelta();
     if (mHeartBeatTimer <= 0) ShutdownAndReconnect();

@@ -20,6 +20,9 @@ class BQNetwork : public D_MonoSingleton<BQNetwork> {
 public:
     static constexpr int LOGIN_TYPE_ACCOUNT = 5;
     static constexpr float HEART_BEAT_DELTA = 3;
+    // Seconds on the game's clock within which an awaited answer must come, or the connection ends as a lost one
+    // would, and the login after it counts as a failed try.
+    static constexpr float ANSWER_BOUND = 20;
 
     Action OnGetServerFailed;
     Action OnConnected;
@@ -69,6 +72,8 @@ public:
     void HoldUntilSettled(Action then);
     // The game is handling an answer to a question of the time. Gives whether the question was the network's own.
     bool OnTimeAnswered();
+    // An awaited answer has come: the bound starts again for what is still awaited.
+    void NoteAnswer() { mAwaitedFor = 0; }
     // Whether the question of the time that is going out is the network's own.
     bool IsAskingTime() const { return mIsAskingTime; }
 
@@ -84,6 +89,7 @@ private:
     void AskTime();
     void EndHold();
     void ForgetHeld();
+    void EndOverdueWait();
 
     std::unique_ptr<NetworkBase> mNetwork;
     std::unique_ptr<ISerializer> mSerializer;
@@ -105,6 +111,8 @@ private:
     // Test builds rebuild a connection that stays silent after a request.
     bool mIsHeartBeatCheckOn = false;
     float mHeartBeatTimer = 0;
+    // How long the oldest awaited answer has been awaited since the last one came.
+    float mAwaitedFor = 0;
 };
 
 }  // namespace threefold

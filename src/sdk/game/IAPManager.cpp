@@ -16,6 +16,7 @@
 #include "net/protocol/ProtocolUtils.h"
 #include "net/transport/BQNetwork.h"
 #include "sdk/game/SDKManager.h"
+#include "sdk/purchase/OrderCache.h"
 #include "ui/home/shop/UIPanelFirstInvest.h"
 #include "ui/home/shop/UIPanelMonthlyCard.h"
 #include "ui/home/shop/UIPanelResourceShop.h"
@@ -178,6 +179,8 @@ void IAPManager::PurchaseGood(int goodsId, Action onDone) {
         Hold(order);
         return BuyGoodsWithOrderID(order);
     }
+    // Paid already, also in an earlier run: the goods come once the back end has verified it.
+    if (OrderCache::HoldsProduct(row->ProductID)) return UIUtils::ShowLangTips("Purchase_Confirming");
     if (std::exchange(mIsOrderProcessing, true)) return UIUtils::ShowLangTips("Purchase_Processing");
     mDelPurchaseDone = onDone;
     mPurchaseDoneProduct = row->ProductID;
@@ -193,7 +196,7 @@ bool IAPManager::OnPurchaseResult(const PurchaseResult& result) {
     const bool isFinal = isPaid || result.OrderId.empty();
     const Action onDone = isFinal && result.ProductId == mPurchaseDoneProduct ? mDelPurchaseDone.Take() : nullptr;
     if (!isPaid) {
-        if (IsFrameworkUp()) UIUtils::ShowLangTips("Purchase_Failed");
+        if (IsFrameworkUp()) UIUtils::ShowLangTips(result.IsPending ? "Purchase_Confirming" : "Purchase_Failed");
         return true;
     }
 

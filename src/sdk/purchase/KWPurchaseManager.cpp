@@ -291,10 +291,11 @@ void KWPurchaseManager::OnVerified(const DataConfig& order, int code, const std:
     }
 
     // The game hears first and saves the order before it leaves the cache, so that one of the two always holds it.
-    const PurchaseResult result{facts.OrderID,         facts.ProductName, facts.ProductID,
-                                accepted && code == 0, facts.GameExtra,   code == ORDER_EXISTS};
+    const bool isRetried = std::ranges::count(NotRetryCode, code) == 0;
+    const PurchaseResult result{facts.OrderID,   facts.ProductName,    facts.ProductID, accepted && code == 0,
+                                facts.GameExtra, code == ORDER_EXISTS, isRetried};
     const bool isKept = !Facade().OnPurchaseDone || Facade().OnPurchaseDone(result);
-    if (std::ranges::count(NotRetryCode, code) == 0) return SaveVerifyFailOrderId(order);
+    if (isRetried) return SaveVerifyFailOrderId(order);
     // An order that the store still holds is handed over again at the next start; one that only the cache holds stays
     // there, and is reported again at the next retry or start, when the back end says that it exists.
     if (!isKept && !mUnsavedOrders.contains(order.OrderId())) return KeepRetrying();

@@ -87,6 +87,11 @@ Orders OrderCache::Load() {
     return orders;
 }
 
+bool OrderCache::HoldsProduct(const std::string& productId) {
+    return std::ranges::any_of(Load(),
+                               [&](const DataConfig& order) { return order.msg.ValueOr("product_id") == productId; });
+}
+
 std::optional<DataConfig> OrderCache::Find(const std::string& orderId) {
     const Orders orders = Load();
     const auto found = std::ranges::find(orders, orderId, &DataConfig::OrderId);

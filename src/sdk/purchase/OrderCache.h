@@ -35,6 +35,8 @@ class OrderCache {
 public:
     static std::vector<DataConfig> Load();
     static std::optional<DataConfig> Find(const std::string& orderId);
+    // Whether an order of the product waits for the back end: paid, and neither verified nor refused yet.
+    static bool HoldsProduct(const std::string& productId);
 
     // An order that is there already stays as it is. True once the order is on disk.
     static bool SaveOrder(const DataConfig& order);

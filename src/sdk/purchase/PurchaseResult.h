@@ -14,6 +14,9 @@ struct PurchaseResult {
     bool Success = false;
     std::string GameExtra;
     bool OrderAlreadyExists = false;
+    // The store took the payment and the back end has not verified it yet: it is reported again later, and then
+    // granted. Such a purchase is on its way, not failed.
+    bool IsPending = false;
 };
 
 // False when the game was handed a paid order that it could not save, so that the SDK keeps the order for it.

@@ -160,8 +160,10 @@ void GameServer::Answer(Listener::Peer peer, const std::string& account, const R
         try {
             mRealm.Change(account, [&](Account& player) {
                 carryOut(player);
-                if (mFailHandlingOf != packet.ProtoCmd) return;
-                mFailHandlingOf.reset();
+                if (mFailHandlingOfEvery != packet.ProtoCmd) {
+                    if (mFailHandlingOf != packet.ProtoCmd) return;
+                    mFailHandlingOf.reset();
+                }
                 throw std::runtime_error("a fault made on purpose");
             });
         } catch (...) {
@@ -181,7 +183,8 @@ void GameServer::Answer(Listener::Peer peer, const std::string& account, const R
         mLoseAnswerTo.reset();
         return mListener.CutAll();
     }
-    for (const CmdData& answer : answers) Send(peer, answer);
+    if (mDropAnswersTo != packet.ProtoCmd)
+        for (const CmdData& answer : answers) Send(peer, answer);
     if (receipt) Send(peer, ProtoBuffType::Pack(game::S2CMsgKnPingReq()));
     for (const CmdData& push : pushes) Broadcast(push);
 }
@@ -221,7 +224,10 @@ void GameServer::Login(Listener::Peer peer, const game::C2SMsgLoginReq& request)
     }
 
     try {
-        mRealm.Change(name, [&](const Account& player) { answer.set_uid(player.Profile->uid()); });
+        mRealm.Change(name, [&](const Account& player) {
+            answer.set_uid(player.Profile->uid());
+            if (mFailHandlingOfEvery == MsgID::C2SMsgLoginReq) throw std::runtime_error("a fault made on purpose");
+        });
     } catch (const std::exception& fault) {
         // As a request that fails: the client logs in again, and the start is still unused. No login was made, so the
         // account's other sessions go on.

@@ -41,6 +41,10 @@ public:
     void LoseReceiptOf(std::uint32_t commandId) { mLoseReceiptOf = commandId; }
     // The next request of this class is carried out, but fails before its change is saved, as a fault would.
     void FailHandlingOf(std::uint32_t commandId) { mFailHandlingOf = commandId; }
+    // Every request of this class fails so, until 0 is given.
+    void FailHandlingOfEvery(std::uint32_t commandId) { mFailHandlingOfEvery = commandId; }
+    // Requests of this class are carried out, but no answer to them goes out, until 0 is given.
+    void DropAnswersTo(std::uint32_t commandId) { mDropAnswersTo = commandId; }
     // No ping goes out any more, so no login is followed by requests sent again.
     void StopPinging() { mIsPinging = false; }
 
@@ -87,6 +91,7 @@ private:
     std::map<Listener::Peer, std::string> mStartOf;  // empty for a client that came without a lookup
     std::set<std::uint64_t> mUnused;                 // starts handed out that no login has come from yet
     std::optional<std::uint32_t> mLoseAnswerTo, mLoseReceiptOf, mFailHandlingOf;
+    std::uint32_t mFailHandlingOfEvery = 0, mDropAnswersTo = 0;
     bool mIsPinging = true;
 };
 

@@ -107,6 +107,14 @@ void StandInServer::FailHandlingOf(std::uint32_t commandId) {
     mParts->Sockets.Invoke([&] { mParts->Game.FailHandlingOf(commandId); });
 }
 
+void StandInServer::FailHandlingOfEvery(std::uint32_t commandId) {
+    mParts->Sockets.Invoke([&] { mParts->Game.FailHandlingOfEvery(commandId); });
+}
+
+void StandInServer::DropAnswersTo(std::uint32_t commandId) {
+    mParts->Sockets.Invoke([&] { mParts->Game.DropAnswersTo(commandId); });
+}
+
 void StandInServer::StopPinging() {
     mParts->Sockets.Invoke([&] { mParts->Game.StopPinging(); });
 }

@@ -56,6 +56,10 @@ public:
     // The next request with this `MsgID` is carried out, but fails at the end, before it is saved, as a fault in its
     // handling would.
     void FailHandlingOf(std::uint32_t commandId);
+    // Every request with this `MsgID` fails so, until 0 is given.
+    void FailHandlingOfEvery(std::uint32_t commandId);
+    // Requests with this `MsgID` are carried out, but their answers never go out, until 0 is given.
+    void DropAnswersTo(std::uint32_t commandId);
     // From now on the server sends no ping, as one that knows no requests sent again: it carries out every request as
     // new.
     void StopPinging();

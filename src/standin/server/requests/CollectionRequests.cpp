@@ -151,10 +151,17 @@ void Compose(Exchange& exchange, const game::C2SWarCompose& request, game::S2CWa
     switch (const auto kind = static_cast<ComposeKind>(request.typ())) {
         case ComposeKind::MergeHero:
         case ComposeKind::UpgradeHero:
-            return answer.set_result(RaiseHero(exchange, request.itemid(), kind == ComposeKind::MergeHero));
+            answer.set_result(RaiseHero(exchange, request.itemid(), kind == ComposeKind::MergeHero));
+            // The level reached, by which the client books the answer, also when a login has brought it already.
+            if (answer.result() == em::SUCCESS)
+                answer.set_lvl(FindRecord(exchange.Profile.mutable_herolst(), request.itemid())->lvl());
+            return;
         case ComposeKind::TreasureStar:
         case ComposeKind::TreasureAd:
-            return answer.set_result(RaiseTreasure(exchange, request.itemid(), kind == ComposeKind::TreasureStar));
+            answer.set_result(RaiseTreasure(exchange, request.itemid(), kind == ComposeKind::TreasureStar));
+            if (answer.result() == em::SUCCESS)
+                answer.set_lvl(FindRecord(exchange.Profile.mutable_treasurelst(), request.itemid())->lvl());
+            return;
     }
     answer.set_result(em::TYP_ERR);
 }

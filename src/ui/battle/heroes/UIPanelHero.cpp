@@ -94,16 +94,20 @@ void UIPanelHero::OnClickLevelUp() {
     // A quick answer turns "Unlock" into "Level Up" under the finger: the second tap of a double tap is not a second
     // level.
     if (!mCurDataHero || Time::Unscaled() - mGrownAt < DOUBLE_TAP_SECONDS) return;
-    // The level is read at the answer, because a login in between may have brought a newer one.
     ProtocolUtils::UpgradeHero(mLevel == 0, mCurDataHero->HeroID,
-                               {this, [this, hero = mCurDataHero] { OnLevelUp(*hero, HeroLevel(hero->HeroID)); }});
+                               {this, [this, hero = mCurDataHero](int level) { OnLevelUp(*hero, level); }});
 }
 
-void UIPanelHero::OnLevelUp(const DataHero& hero, int oldLevel) {
+// The level is read at the answer and booked up to the answer's, because a login in between may have brought it.
+void UIPanelHero::OnLevelUp(const DataHero& hero, int answeredLevel) {
     PlayerData& player = PlayerData::Instance();
     const int id = hero.HeroID;
-    oldLevel > 0 ? player.UpgradeHero(id) : player.AddHero(id);
-    player.ConsumeHeroFragment(id, hero.FragmentNeeded.at(oldLevel));
+    const int held = HeroLevel(id);
+    const int booked = PlayerData::LevelsToBook(answeredLevel, held, static_cast<int>(hero.FragmentNeeded.size()));
+    for (int level = held; level < held + booked; ++level) {
+        level > 0 ? player.UpgradeHero(id) : player.AddHero(id);
+        player.ConsumeHeroFragment(id, hero.FragmentNeeded.at(level));
+    }
     OnChooseHero(id);
     mGrownAt = Time::Unscaled();
     mUIView->Cheer_LevelUp->Play();

@@ -37,7 +37,7 @@ private:
     SummonKind Kind() const override;
     void GetRewards(Offer offer, Action finish) override;
     void OnChooseHero(int heroID);
-    void OnLevelUp(const DataHero& hero, int oldLevel);
+    void OnLevelUp(const DataHero& hero, int answeredLevel);
 
     const DataHero* mCurDataHero = nullptr;
     int mLevel = 0;

@@ -159,13 +159,19 @@ void UIPanelTreasureDetail::OnClickUpgrade() {
 void UIPanelTreasureDetail::OnVideoWatched() {
     const int id = mUIData.TreasureID;
     const bool isStarFull = SaturatingAdd(Info().ADCount, 1) >= EntryOrZero(mDataTreasure->UpgradeAD, Info().Star);
-    ProtocolUtils::AddTreasureStar(isStarFull, id, {this, [this, id, isStarFull] { OnVideoCounted(id, isStarFull); }});
+    ProtocolUtils::AddTreasureStar(isStarFull, id,
+                                   {this, [this, id, isStarFull](int star) { OnVideoCounted(id, isStarFull, star); }});
 }
 
-void UIPanelTreasureDetail::OnVideoCounted(int treasureID, bool isStarFull) {
+// A star is booked up to the answer's, because a login in between may have brought it.
+void UIPanelTreasureDetail::OnVideoCounted(int treasureID, bool isStarFull, int answeredStar) {
     TreasureInfo info = *PlayerData::Instance().GetTreasureInfo(treasureID);
+    const int stars = isStarFull ? PlayerData::LevelsToBook(answeredStar, info.Star,
+                                                            static_cast<int>(mDataTreasure->UpgradePrice.size()))
+                                 : 0;
+    if (isStarFull && stars == 0) return RefreshADProgress();
     info.ADCount = isStarFull ? 0 : SaturatingAdd(info.ADCount, 1);
-    if (isStarFull) ++info.Star;
+    info.Star += stars;
     PlayerData::Instance().SaveTreasureInfo(info);
     SDKManager::Instance().LogEvent(isStarFull ? SDKEventName::Treasure_AddStar : SDKEventName::Treasure_AddAD,
                                     "TreasureID", std::to_string(treasureID));

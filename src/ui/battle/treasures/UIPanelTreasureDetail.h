@@ -58,7 +58,7 @@ private:
     void OnClickUnload();
     void OnClickUpgrade();
     void OnVideoWatched();
-    void OnVideoCounted(int treasureID, bool isStarFull);
+    void OnVideoCounted(int treasureID, bool isStarFull, int answeredStar);
 
     std::vector<Ref<UnitBaseAttr>> mHoldAttrs, mStarAttrs;
     std::vector<Ref<Node>> mGobStars;
