@@ -157,7 +157,8 @@ TEST_F(Server, RunsAnEndlessWeekFromEntryToPrize) {
     EXPECT_THAT(step(2), Has("result: 3"));
     EXPECT_THAT(step(1), Has("result: 0 typ: 1"));
     EXPECT_THAT(step(1), Has("result: 3"));
-    step(0, 6);
+    // Levels are won one at a time.
+    for (int level = 1; level <= 6; ++level) step(0, level);
     step(0, 2);
     EXPECT_THAT(step(3, 6), Has("goldAdd: 60 numRecastStoneAdd: 12"));
     EXPECT_THAT(step(5), Has("result: 0"));
