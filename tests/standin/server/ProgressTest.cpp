@@ -28,6 +28,13 @@ TEST_F(Server, SettlesAChapterAsTheResultScreenDoes) {
         {"typ: 0 chapter: 9002 level: 0", "gold: 759 unlockChapterNew: 9021 chapter: 9021 level: 2"},
     };
     for (const auto& [report, profile] : steps) {
+        // Each result is of a run that starts, as the game's do, from its chapter's first level.
+        game::C2SWarSetMapLvl level;
+        google::protobuf::TextFormat::ParseFromString(report, &level);
+        if (level.typ() != 3) {
+            ASK(WarFight, Format("chapter: {0} level: 0", level.chapter()));
+            ASK(WarFight, Format("chapter: {0} level: {1}", level.chapter(), level.level()));
+        }
         EXPECT_THAT(ASK(WarSetMapLvl, report), Has(report));
         EXPECT_THAT(Profile(), Has(profile)) << report;
     }

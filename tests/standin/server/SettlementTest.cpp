@@ -39,6 +39,11 @@ TEST_F(Settlements, PayADefeatOnceAndRefuseToReviveIt) {
     EXPECT_THAT(ASK(WarFight, "typ: 0 chapter: 9001 level: 0"), Has("Result: 0"));
     EXPECT_THAT(ASK(WarFight, "typ: 0 chapter: 9001 level: 2"), Has("Result: 0"));
     EXPECT_THAT(ASK(WarSetMapLvl, "typ: 1 chapter: 9001 level: 2"), Has("goldAdd: 8 gold: 16"));
+    // Nor is a level paid that no open run has started.
+    EXPECT_THAT(ASK(WarSetMapLvl, "typ: 1 chapter: 9001 level: 1"), Has("Result: TARGET_NOT_FIND goldAdd: 0"));
+    ASK(WarFight, "typ: 0 chapter: 9001 level: 0");
+    EXPECT_THAT(ASK(WarSetMapLvl, "typ: 1 chapter: 9001 level: 1"), Has("Result: TARGET_NOT_FIND goldAdd: 0"));
+    EXPECT_EQ(Gold(), 16u);
 }
 
 TEST_F(Settlements, PayAChaptersFinalWinOnceAndItsDoubleOnce) {
@@ -85,9 +90,10 @@ TEST_F(Settlements, DoubleAnEndlessRunOnceForTheWeekThatSettledIt) {
     Endless("typ: 0 lvl: 1");
     EXPECT_THAT(Endless("typ: 3 lvl: 1"), Has("goldAdd: 10"));
     StartAgain();
-    EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 5 weekEnd: 0"), Has("result: 5"));
-    // The week turns before the double is claimed.
     PassDays(7);
+    // Its end sent again after the week's turn is still the one settled.
+    EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 3 lvl: 1" + week), Has("result: 0 goldAdd: 10"));
+    EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 5 weekEnd: 0"), Has("result: 5"));
     EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 5" + Week()), Has("result: 5"));
     EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 5" + week), Has("result: 0"));
     EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 5" + week), Has("result: 1"));

@@ -73,10 +73,7 @@ void AnswerSettled(Exchange& exchange, const SettledResult& result, game::S2CCha
 void SettleRun(Exchange& exchange, std::int64_t levelsReported, game::S2CChallengeSetLvl& answer) {
     Account& player = exchange.Player;
     RunRecord& record = EndlessRecord(player);
-    if (!record.IsOpen) {
-        if (record.Settled.Run == 0 || record.Settled.Run != record.Number) return answer.set_result(REFUSED);
-        return AnswerSettled(exchange, record.Settled, answer);
-    }
+    if (!record.IsOpen) return answer.set_result(REFUSED);
     const std::int64_t levelsWon = std::clamp<std::int64_t>(levelsReported, 0, record.LevelID);
     const EndlessRules& rules = exchange.Content.Rules.Endless;
     const int diamonds = AddCapped(0, levelsWon * rules.DiamondsPerLevel);
@@ -107,6 +104,12 @@ void ReportStep(Exchange& exchange, const game::C2SChallengeSetLvl& request, gam
     answer.set_lvl(request.lvl());
     if (static_cast<EndlessEndKind>(request.typ()) == EndlessEndKind::DoubleReward)
         return DoubleRun(exchange, request, answer);
+    // The end of the run that the server settled last, sent again, gets what it paid then, also after its week.
+    const RunRecord& record = EndlessRecord(player);
+    const bool isSettled = !record.IsOpen && record.Settled.Run != 0 && record.Settled.Run == record.Number &&
+                           record.Settled.WeekEnd == request.weekend();
+    if (static_cast<EndlessEndKind>(request.typ()) == EndlessEndKind::Final && isSettled)
+        return AnswerSettled(exchange, record.Settled, answer);
     if (request.weekend() != exchange.World.WeekEnd())
         return answer.set_result(static_cast<std::uint32_t>(EndlessStartResult::WeekOver));
 

@@ -124,6 +124,16 @@ bool IsSettledAlready(Exchange& exchange, const game::C2SWarSetMapLvl& request, 
     return true;
 }
 
+// Only the run that the server has open settles, at the level that it started last; an account whose runs were
+// never opened here, as an older record, settles the level that it reports.
+bool Settles(Exchange& exchange, const game::C2SWarSetMapLvl& request, game::S2CWarSetMapLvl& answer) {
+    RunRecord& record = ChapterRecord(exchange.Player);
+    if (record.Number == 0) record.Open(LevelIdOf(request));
+    if (record.IsOpen && record.LevelID == LevelIdOf(request)) return true;
+    answer.set_result(em::TARGET_NOT_FIND);
+    return false;
+}
+
 void WinLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, const DataChapter& chapter, int level,
               int levelCount, game::S2CWarSetMapLvl& answer) {
     auto& profile = exchange.Profile;
@@ -133,7 +143,7 @@ void WinLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, const Da
         profile.set_chapter(id);
         profile.set_level(level);
     }
-    if (level != levelCount - 1) return;
+    if (level != levelCount - 1 || !Settles(exchange, request, answer)) return;
 
     const bool isFirstPass = id > profile.unlockchapternew();
     Settle(exchange, request, levelCount * chapter.VictoryGem * (isFirstPass ? FIRST_PASS_FACTOR : 1), isFirstPass,
@@ -144,7 +154,7 @@ void WinLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, const Da
 
 void LoseLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, const DataChapter& chapter,
                game::S2CWarSetMapLvl& answer) {
-    if (IsSettledAlready(exchange, request, answer)) return;
+    if (IsSettledAlready(exchange, request, answer) || !Settles(exchange, request, answer)) return;
     Settle(exchange, request, static_cast<int>(request.level()) * chapter.FailGem, false, answer);
 }
 
