@@ -77,6 +77,11 @@ void ProcedureChapter::OnBattleEnd() {
     if (!mIsShop) UIUtils::HideHints(BattleHint::ANY);
     // A loss is reported only when the player turns the revive down.
     if (!mIsWin) return DelayOver();
+    if (mIsFinalLevel)
+        KeepReport({.IsWin = true,
+                    .ChapterID = mCurChapterID,
+                    .LevelIdx = mCurLevelIdx,
+                    .IsFirstPass = !PlayerData::Instance().IsChapterUnlocked(mCurChapterID)});
     ProtocolUtils::EndLevel(true, mCurChapterID, mCurLevelIdx, {this, &ProcedureChapter::OnWinConfirmed});
 }
 
@@ -95,6 +100,7 @@ void ProcedureChapter::OnWinConfirmed(int chapter, int level) {
 bool ProcedureChapter::VerifyChapterAndLevel(int chapter, int level) {
     BattleData& run = BattleData::Instance();
     if (chapter == run.CurChapterID() && level == run.CurLevelIndex()) return true;
+    DropReport();
     run.SetCurChapterID(chapter);
     run.SetCurLevelIndex(level);
     const bool hasRun = chapter >= 1;
@@ -143,6 +149,7 @@ void ProcedureChapter::RejectRevive() {
         ShowFinalReward(DefeatDiamonds(), 0);
         BattleChapter::Instance().ClearData();
     };
+    KeepReport({.IsWin = false, .ChapterID = mCurChapterID, .LevelIdx = mCurLevelIdx});
     ProtocolUtils::EndLevel(false, mCurChapterID, mCurLevelIdx, {this, onAnswer});
 }
 

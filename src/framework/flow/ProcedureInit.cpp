@@ -164,6 +164,7 @@ void ProcedureInit::EnterGame(bool force) {
     ProcedureManager& procedures = ProcedureManager::Instance();
     const int chapterID = BQGame::GetSettings<GuideSettings>().GuideChapterID;
     // A result screen left open comes back at home, where its buttons lead.
+    ProcedureMain::DropUnsettledReport();
     const PlayerData& player = PlayerData::Instance();
     if (player.ResultOnShow() || (player.CheckGuide(FIRST_BATTLE_GUIDE) && !IsInFirstLevel(chapterID)))
         return procedures.ChangeProcedure<ProcedureMain>(force);

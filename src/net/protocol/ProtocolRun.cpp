@@ -216,6 +216,19 @@ void ProtocolUtils::EndLevel(bool isWin, int chapterID, int levelIndex, const De
                                OnEndLevel, done);
 }
 
+void ProtocolUtils::AskLevelEnd(bool isWin, int chapterID, int levelIndex,
+                                const Delegate<void(bool, int, bool)>& done) {
+    if (IsLocalTest()) return done(false, 0, false);
+    const auto onAnswer = [](const game::S2CWarSetMapLvl& answer, const Delegate<void(bool, int, bool)>& settled) {
+        settled(answer.result() == 0, static_cast<int>(answer.goldadd()), answer.isfirst());
+    };
+    Ask<game::S2CWarSetMapLvl>({.Key = "C2SWarSetMapLvl",
+                                .WaitingDelay = Operation::LONG_DELAY,
+                                .TakesTyp = AllBut<LevelReport::DoubleReward>},
+                               LevelMessage(isWin ? LevelReport::Won : LevelReport::Lost, chapterID, levelIndex),
+                               onAnswer, done);
+}
+
 void ProtocolUtils::GetDoubleDiamond(int chapterID, int levelIndex, const Action& done, const Action& refused) {
     if (IsLocalTest()) return done();
     const auto onAnswer = [refused](const game::S2CWarSetMapLvl& answer, const Action& granted) {
