@@ -9,9 +9,12 @@
 #include <stdexcept>
 
 #include "battle/field/BattleField.h"
+#include "battle/run/BattleChapter.h"
 #include "battle/run/BattleData.h"
+#include "battle/run/BattleEndless.h"
 #include "data/PlayerData.h"
 #include "data/tables/EconomyTables.h"
+#include "data/tables/LevelTables.h"
 #include "engine/core/Json.h"
 #include "engine/storage/Database.h"
 #include "framework/kernel/EventManager.h"
@@ -271,7 +274,13 @@ std::vector<Change> EveryChange() {
     const int task = TableTask::Instance().begin()->TaskID;
     return {
         {"run upload", MsgID::C2SWarSet, withoutAnswer(&P::SetBattleData)},
-        {"level start", MsgID::C2SWarFight, [=](Action done) { P::StartLevel(false, false, count(done)); }},
+        // Of the level that is lost next: only a level that its run has started settles.
+        {"level start", MsgID::C2SWarFight,
+         [=](Action done) {
+             BattleData::Instance().SetCurChapterID(9001);
+             BattleData::Instance().SetCurLevelIndex(2);
+             P::StartLevel(false, false, count(done));
+         }},
         {"coins gained", MsgID::C2SWarCoin, [=](Action done) { P::GetCoin(5, CoinOpType::LevelGet, count(done)); }},
         {"coins spent", MsgID::C2SWarCoin, [=](Action done) { P::ConsumeCoin(2, CoinOpType::BuyUnit, count(done)); }},
         {"level lost", MsgID::C2SWarSetMapLvl, [=](Action done) { P::EndLevel(false, 9001, 2, count(done)); }},
@@ -472,9 +481,9 @@ TEST(Interruptions, OnlyWhatIsSentAgainAfterALoginIsARepeat) {
         if (!game.WaitUntil([] { return !BQNetwork::Instance().IsConnected(); }))
             throw std::runtime_error("the connection was not cut");
     };
-    // A run that has come to its fifth level.
+    // A run that has come to its fifth level, entered with a ticket, so that the day's free entry leaves a second run.
     const auto startEndless = [](Action done) {
-        P::StartEndless(EndlessStartKind::FreeEntry, [done](auto&&...) {
+        P::StartEndless(EndlessStartKind::Ticket, [done](auto&&...) {
             BattleData::Instance().SetCurLevelIndex(4);
             done();
         });
@@ -774,6 +783,37 @@ protected:
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game failed before it was killed";
     }
 
+    // The same, for a play of the test's own, which is given the server's turn.
+    void PlayUntilKilled(const std::filesystem::path& folder, const std::function<void(std::function<void()>)>& live) {
+        int turns[2];
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, turns), 0);
+        const auto send = [](int end) { return ::send(end, "!", 1, MSG_NOSIGNAL) == 1; };
+        const auto receive = [](int end) {
+            char turn;
+            return read(end, &turn, 1) == 1;
+        };
+        std::fflush(stdout);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(turns[0]);
+            setenv("TMPDIR", folder.c_str(), 1);
+            EXPECT_NO_THROW(live([&] {
+                if (mServer && !(send(turns[1]) && receive(turns[1]))) _exit(EXIT_FAILURE);
+            }));
+            _exit(EXIT_FAILURE);
+        }
+        close(turns[1]);
+        while (receive(turns[0])) {
+            mServer->Poll();
+            send(turns[0]);
+        }
+        close(turns[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game failed before it was killed";
+    }
+
     void LiveAndDie(const std::filesystem::path& folder, std::uint64_t seed, std::function<void()> serve) {
         Dice dice(seed);
         const bool isPaying = !dice.OneIn(3);
@@ -821,6 +861,198 @@ TEST_P(Kills, LoseNoPaidOrderAndGrantNoneTwice) {
     });
     std::cout << payments << " orders were paid" << std::endl;
 }
+
+// A run's result and how the player comes to it. Each is paid once: the defeat at its level, the chapter's final win
+// as a first pass, the endless run's end after one level won, and its double.
+enum class RunResult { DefeatGivenUp, DefeatRevived, FinalWin, EndlessEndDoubled };
+
+class ResultKills : public Kills {
+protected:
+    static constexpr int LOST_LEVEL = 3, SQUIRE = 110101, ENDLESS_PAY = 15;
+
+    static std::vector<std::string> Overrides(const standin::StandInServer* server) {
+        if (!server) return {"DeviceSettings.AdSeconds=1"};
+        return {"DeviceSettings.AdSeconds=1", "GameSettings.FormalServerUrl=" + server->Url(),
+                "SDKSettings.BaseUrl=" + server->Url()};
+    }
+
+    static const DataChapter& Chapter() { return *TableChapter::Instance().GetData(PlayerData::FIRST_CHAPTER_ID); }
+
+    // What one settlement pays, and its double for the endless run.
+    static int Pay(RunResult result) {
+        switch (result) {
+            case RunResult::DefeatGivenUp:
+            case RunResult::DefeatRevived:
+                return LOST_LEVEL * Chapter().FailGem;
+            case RunResult::FinalWin:
+                return 2 * Chapter().LevelCount * Chapter().VictoryGem;
+            case RunResult::EndlessEndDoubled:
+                return 2 * ENDLESS_PAY;
+        }
+        return 0;
+    }
+
+    static void Fight(RunDriver& game, bool win) {
+        if (game.Find("UIPanelBlessChoose")) game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
+        game.Wait(0.5f);
+        if (!game.UnitAt({2, 2})) game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
+        game.Tap("UIPanelBattle/Btn@Start");
+        game.Wait(0.2f);
+        BattleField::Instance().DelOver(win);
+    }
+
+    static bool Shows(RunDriver& game, std::string_view path) { return game.Find(path) != nullptr; }
+
+    // In the other process: comes to the result, lays the fuse at the tap that settles it, and plays on until its
+    // reward is on screen and taken, or doubled.
+    void PlayToTheResult(const std::filesystem::path& folder, std::uint64_t seed, RunResult result, int writes,
+                         std::function<void()> serve) {
+        Fuse::Lay(std::numeric_limits<int>::max());
+        RunDriver game(Overrides(mServer.get()), {.DataFolder = folder, .Seed = seed});
+        AfterEachFrame(std::move(serve));
+        if (result == RunResult::EndlessEndDoubled) {
+            game.WaitForHome();
+            game.Tap("Btn@Endless");
+            game.Tap(game.WaitFor("UIPanelEndlessChallengeRank/Btn@Start"));
+            game.Tap("UIPanelConfirm/Btn@Yes");
+            game.Tap("UIPanelHeroChoose/Btn@Choose");
+            game.WaitForBattle();
+            Fight(game, true);
+            game.Tap(game.WaitFor("UIPanelUnitChoose/Btn@Choose"));
+            game.WaitForBattle();
+            game.Wait(1);
+        } else {
+            game.Enter({.Level = result == RunResult::FinalWin ? Chapter().LevelCount - 1 : LOST_LEVEL,
+                        .Cards = {{.UnitID = SQUIRE}}});
+            for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+        }
+        std::ofstream(folder / "expected") << PlayerData::Instance().Diamond() + Pay(result);
+        const bool isWin = result == RunResult::FinalWin;
+        if (isWin) Fuse::WritesLeft = writes;
+        Fight(game, isWin);
+        if (!isWin) {
+            game.WaitFor("UIPanelResult/Btn@Revive");
+            game.Wait(2);
+            Fuse::WritesLeft = writes;
+            if (result == RunResult::DefeatRevived) {
+                game.Tap("UIPanelResult/Btn@Revive");
+                game.WatchVideo();
+                game.WaitForBattle();
+                Fight(game, false);
+                game.WaitFor("UIPanelResult/Btn@Revive");
+                game.Wait(2);
+            }
+            game.Tap("UIPanelResult/Btn@No");
+        }
+        game.WaitFor("UIPanelResult/Btn@Double");
+        game.Wait(1);
+        if (result == RunResult::EndlessEndDoubled) {
+            game.Tap("UIPanelResult/Btn@Double");
+            game.WatchVideo();
+        } else {
+            game.Tap("UIPanelResult/Btn@Get");
+        }
+        game.WaitForHome();
+        game.Wait(1);
+        Fuse::Blow();
+    }
+
+    // The next start, played as a player would: the result screen is taken (and doubled, for the endless run), a
+    // defeat offered again is given up, and a run left standing is played to its result.
+    static void PlayOn(RunDriver& game, RunResult result) {
+        for (int step = 0; step < 12; ++step) {
+            game.Wait(1);
+            if (Shows(game, "UIPanelResult/Btn@No")) {
+                game.Wait(2);
+                game.Tap("UIPanelResult/Btn@No");
+            } else if (Shows(game, "UIPanelResult/Btn@Double")) {
+                if (result != RunResult::EndlessEndDoubled) {
+                    game.Tap("UIPanelResult/Btn@Get");
+                } else {
+                    game.Tap("UIPanelResult/Btn@Double");
+                    game.WatchVideo();
+                }
+            } else if (Shows(game, "UIPanelResult/Btn@Get")) {
+                game.Tap("UIPanelResult/Btn@Get");
+            } else if (Shows(game, "UIPanelConfirm/Btn@Yes")) {
+                game.Tap("UIPanelConfirm/Btn@Yes");
+            } else if (Shows(game, "UIPanelUnitChoose/Btn@Choose")) {
+                game.Tap("UIPanelUnitChoose/Btn@Choose");
+            } else if (Shows(game, "UIPanelBattle/Btn@Start")) {
+                Fight(game, result == RunResult::FinalWin);
+            } else if (Shows(game, "UIPanelMain") && !Shows(game, "UIPanelResult")) {
+                if (result == RunResult::EndlessEndDoubled) {
+                    if (BattleEndless::Instance().CurChapterID == 0) return;
+                    game.Tap("Btn@Endless");
+                    game.Tap(game.WaitFor("UIPanelEndlessChallengeRank/Btn@Continue"));
+                } else {
+                    if (BattleChapter::Instance().CurChapterID == 0) return;
+                    game.Tap("UIPanelChapter/Btn@Start");
+                }
+                game.WaitForBattle();
+            }
+        }
+        ADD_FAILURE() << "the run never came to an end";
+    }
+};
+
+TEST_P(ResultKills, SettleEachResultOnceForTheRunThatEarnedIt) {
+    constexpr RunResult RESULTS[] = {RunResult::DefeatGivenUp, RunResult::DefeatRevived, RunResult::FinalWin,
+                                     RunResult::EndlessEndDoubled};
+    ForEachSeed(SoakLength(1, 8), [&](std::uint64_t seed) {
+        Dice dice(seed);
+        const RunResult result = dice.Among(RESULTS);
+        const int writes = dice.Range(1, 24);
+        SCOPED_TRACE(Format("result {0}, killed at write {1}", static_cast<int>(result), writes));
+        const TemporaryFolder folder;
+        standin::ServerOptions apart{.DataFolder = folder.Path() / "standin", .Seed = seed, .OwnThread = false};
+        std::filesystem::path content;
+        {
+            RunDriver game({}, {.DataFolder = folder.Path(), .Seed = seed});
+            if (result == RunResult::EndlessEndDoubled) {
+                game.SkipToHome({.PassedChapters = 5});
+            } else {
+                game.WaitForBattle();
+            }
+            apart.Now = [now = std::chrono::system_clock::to_time_t(game.Calendar()())] { return now; };
+            content = game.App().ContentFolder();
+        }
+        if (GetParam() == ServerPlace::Apart) {
+            const std::filesystem::path state = std::exchange(apart.DataFolder, folder.Path() / "apart");
+            std::filesystem::rename(state, apart.DataFolder);
+            mServer = std::make_unique<standin::StandInServer>(apart, content);
+        }
+        PlayUntilKilled(folder.Path(), [&](std::function<void()> serve) {
+            PlayToTheResult(folder.Path(), seed, result, writes, std::move(serve));
+        });
+        if (HasFailure()) return;
+        {
+            RunDriver game(Overrides(mServer.get()), {.DataFolder = folder.Path(), .Seed = seed});
+            AfterEachFrame([this] { mServer ? mServer->Poll() : void(); });
+            ASSERT_TRUE(game.WaitUntil([&] { return game.Find("UIPanelMain") || game.Find("UIPanelBattle"); }));
+            const char* found = Shows(game, "UIPanelResult/Btn@No")       ? "the defeat offered"
+                                : Shows(game, "UIPanelResult/Btn@Double") ? "the result as paid"
+                                : Shows(game, "UIPanelBattle")            ? "the run standing"
+                                                                          : "home";
+            std::cout << "result " << static_cast<int>(result) << ", killed at write " << writes
+                      << ": the next start found " << found << std::endl;
+            PlayOn(game, result);
+            game.Wait(1);
+            ASSERT_TRUE(game.WaitUntil([] { return !PendingRequests::Instance().IsCovered(); }));
+            standin::StandInServer& server = mServer ? *mServer : game.Server();
+            int expected = 0;
+            std::ifstream(folder.Path() / "expected") >> expected;
+            server.WithAccount(PlayerData::Instance().Account(), [&](standin::Account& account) {
+                EXPECT_EQ(static_cast<int>(account.Profile->gold()), expected) << "not paid as one settlement";
+            });
+            ExpectAgreement(server);
+        }
+        mServer.reset();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Interruptions, ResultKills, testing::Values(ServerPlace::InTheGame, ServerPlace::Apart),
+                         [](const auto& info) { return info.index == 0 ? "ServerInTheGame" : "ServerApart"; });
 
 INSTANTIATE_TEST_SUITE_P(Interruptions, Kills, testing::Values(ServerPlace::InTheGame, ServerPlace::Apart),
                          [](const auto& info) { return info.index == 0 ? "ServerInTheGame" : "ServerApart"; });

@@ -35,7 +35,7 @@ TEST_F(Settlements, PayADefeatOnceAndRefuseToReviveIt) {
     EXPECT_THAT(ASK(WarSetMapLvl, "typ: 1 chapter: 9001 level: 2"), Has("goldAdd: 8 gold: 8"));
     EXPECT_EQ(Gold(), 8u);
 
-    // A new run of the chapter starts from its first level, and its own defeat is paid.
+    // A new run of the chapter is started, and its own defeat is paid.
     EXPECT_THAT(ASK(WarFight, "typ: 0 chapter: 9001 level: 0"), Has("Result: 0"));
     EXPECT_THAT(ASK(WarFight, "typ: 0 chapter: 9001 level: 2"), Has("Result: 0"));
     EXPECT_THAT(ASK(WarSetMapLvl, "typ: 1 chapter: 9001 level: 2"), Has("goldAdd: 8 gold: 16"));
@@ -50,13 +50,13 @@ TEST_F(Settlements, PayAChaptersFinalWinOnceAndItsDoubleOnce) {
     ASK(WarFight, "typ: 0 chapter: 9001 level: 2");
     EXPECT_THAT(ASK(WarSetMapLvl, "typ: 0 chapter: 9001 level: 2"), Has("goldAdd: 60 gold: 60 isFirst: true"));
     StartAgain();
-    EXPECT_THAT(ASK(WarFight, "typ: 0 chapter: 9001 level: 2"), Has("Result: 1"));
+    EXPECT_THAT(ASK(WarFight, "typ: 0 chapter: 9001 level: 2 typ2: 1"), Has("Result: 1"));
     EXPECT_THAT(ASK(WarSetMapLvl, "typ: 0 chapter: 9001 level: 2"), Has("goldAdd: 60 gold: 60 isFirst: true"));
     EXPECT_THAT(ASK(WarSetMapLvl, "typ: 3 chapter: 9001 level: 2"), Has("Result: 0"));
     EXPECT_THAT(ASK(WarSetMapLvl, "typ: 3 chapter: 9001 level: 2"), Has("Result: RECEIVED_ERR"));
     EXPECT_EQ(Gold(), 120u);
 
-    // Played again from its start, the chapter pays again, as a pass that is not the first.
+    // Played again, the chapter pays again, as a pass that is not the first.
     ASK(WarFight, "typ: 0 chapter: 9001 level: 0");
     ASK(WarFight, "typ: 0 chapter: 9001 level: 2");
     EXPECT_THAT(ASK(WarSetMapLvl, "typ: 0 chapter: 9001 level: 2"), Has("goldAdd: 30 gold: 150 isFirst: false"));

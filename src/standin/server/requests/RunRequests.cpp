@@ -36,13 +36,13 @@ RunRecord& ChapterRecord(Account& player) {
     return player.RunRecords[static_cast<int>(RunKind::Chapter)];
 }
 
-// A level start opens a chapter run, but neither a revive nor a replay of the level whose result the server has
-// settled: that run is over, and a new one starts from its chapter's first level.
+// A level start opens a chapter run, but a revive of the level whose result the server has settled goes on with a run
+// that is over.
 bool OpensChapterRun(Account& player, const game::C2SWarFight& request) {
     RunRecord& record = ChapterRecord(player);
     const int levelID = ToLevelID(request.chapter(), request.level());
     const bool isSettledLevel = !record.IsOpen && record.Settled.Run != 0 && record.Settled.LevelID == levelID;
-    if (isSettledLevel && (request.typ2() != 0 || request.level() != 0)) return false;
+    if (isSettledLevel && request.typ2() != 0) return false;
     if (record.IsOpen) {
         record.LevelID = levelID;
     } else {
