@@ -171,7 +171,7 @@ void StoredRun::WriteData(const game::S2CWarGet& message) {
     BlessedLevels = std::move(run.BlessedLevels);
     FinishedHints = std::move(run.FinishedHints);
     for (auto* offer : {&Pick, &Blessing, &Shop}) FollowServer(*offer);
-    WriteSaveFile();
+    SaveFile();
 }
 
 bool StoredRun::TakeServerCopy(const game::S2CWarGet& message) {
@@ -229,7 +229,7 @@ std::uint64_t StoredRun::Fingerprint(const game::S2CWarGet& message) {
 void StoredRun::MarkAnswered(std::uint64_t copy, bool isTaken) {
     if (isTaken) KnownCopy = copy;
     if (SentCopy == copy) SentCopy = 0;
-    WriteSaveFile();
+    SaveFile();
 }
 
 void StoredRun::ClearData(bool saveToServer) {
@@ -242,14 +242,14 @@ void StoredRun::ClearData(bool saveToServer) {
     LostLevelID = 0;
     // Another account's copies are none of this one's.
     if (!saveToServer) KnownCopy = SentCopy = 0;
-    WriteSaveFile();
+    SaveFile();
     ApplySource(BattleData::Instance());
     if (saveToServer) ProtocolUtils::SetBattleData();
 }
 
 void StoredRun::KeepDefeat() {
     LostLevelID = CurLevelID();
-    WriteSaveFile();
+    SaveFile();
 }
 
 const EarnedPick* StoredRun::KeptOffer(PickKind kind) {
@@ -257,7 +257,7 @@ const EarnedPick* StoredRun::KeptOffer(PickKind kind) {
     if (!offer) return nullptr;
     if (Stands(*offer)) return offer->IsTaken ? nullptr : &*offer;
     offer.reset();
-    WriteSaveFile();
+    SaveFile();
     return nullptr;
 }
 
@@ -281,7 +281,7 @@ void StoredRun::KeepReroll(PickKind kind, const std::vector<int>& offers, int ch
     offer->ChangeTime = changeTime;
     offer->SoldSlots = std::move(soldSlots);
     offer->IsVideoDue = false;
-    WriteSaveFile();
+    SaveFile();
 }
 
 void StoredRun::KeepVideoDue(PickKind kind, int changeTime) {
@@ -289,7 +289,7 @@ void StoredRun::KeepVideoDue(PickKind kind, int changeTime) {
     if (!offer || offer->IsTaken) return;
     offer->IsVideoDue = true;
     offer->ChangeTime = changeTime;
-    WriteSaveFile();
+    SaveFile();
 }
 
 void StoredRun::MarkSold(int slot) {
@@ -298,7 +298,7 @@ void StoredRun::MarkSold(int slot) {
 
 void StoredRun::Settle(PickKind kind) {
     if (!std::exchange(Slot(kind), std::nullopt)) return;
-    WriteSaveFile();
+    SaveFile();
 }
 
 std::optional<EarnedPick>& StoredRun::Slot(PickKind kind) {
@@ -336,6 +336,11 @@ void StoredRun::FollowServer(std::optional<EarnedPick>& offer) {
     offer->CardsBefore.clear();
     offer->EquipmentBefore.clear();
     offer->BlessesBefore.reset();
+}
+
+void StoredRun::SaveFile() {
+    // Within a step, the run is saved once, whole, as the step closes.
+    if (!BattleData::Instance().HoldsSaveOf(*this)) WriteSaveFile();
 }
 
 }  // namespace threefold

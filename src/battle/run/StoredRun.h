@@ -104,7 +104,7 @@ public:
     void MarkSold(int slot);
     // The offer is over and goes, as a shop that the player has left.
     void Settle(PickKind kind);
-    void SavePick() { WriteSaveFile(); }
+    void SavePick() { SaveFile(); }
     // Whether the run stands at a level that it has lost.
     bool HoldsDefeat() const { return LostLevelID != 0 && LostLevelID == CurLevelID(); }
     void KeepDefeat();
@@ -117,6 +117,7 @@ protected:
     virtual void WriteSaveFile() = 0;
 
 private:
+    void SaveFile();
     std::optional<EarnedPick>& Slot(PickKind kind);
     bool Stands(const EarnedPick& offer) const;
     // After the server's copy of the run has replaced the device's.

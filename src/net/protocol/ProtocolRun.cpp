@@ -175,10 +175,19 @@ void ProtocolUtils::SetBattleData() {
     if (IsLocalTest()) return;
     BattleData& data = BattleData::Instance();
     StoredRun* run = RunOf(data.BattleType);
+    // Only whole steps go up: one under way goes once it has been saved.
+    if (data.IsStepOpen()) return data.UploadAfterStep();
     // One upload at a time, so that its answer tells which copy the server holds; the answer sends what changed since.
     if (!run || IsUploading()) return;
     // Not a copy: the run refills this one message, so that sending it again carries the latest state.
     Upload(*run, data.ReadData(), false);
+}
+
+void ProtocolUtils::UploadBeforeQuit() {
+    BattleData& data = BattleData::Instance();
+    StoredRun* run = RunOf(data.BattleType);
+    // Beside one under way: its answer will not be heard, and the device's saved run tells which of the two arrived.
+    if (!IsLocalTest() && run && data.MarkDirty()) Upload(*run, data.ReadData(), false);
 }
 
 bool ProtocolUtils::IsUploading() {
