@@ -15,6 +15,7 @@
 #include "data/PlayerData.h"
 #include "data/tables/EconomyTables.h"
 #include "data/tables/LevelTables.h"
+#include "data/tables/UnitTables.h"
 #include "engine/core/Json.h"
 #include "engine/storage/Database.h"
 #include "framework/kernel/EventManager.h"
@@ -1056,6 +1057,153 @@ INSTANTIATE_TEST_SUITE_P(Interruptions, ResultKills, testing::Values(ServerPlace
 
 INSTANTIATE_TEST_SUITE_P(Interruptions, Kills, testing::Values(ServerPlace::InTheGame, ServerPlace::Apart),
                          [](const auto& info) { return info.index == 0 ? "ServerInTheGame" : "ServerApart"; });
+
+std::string Describe(const std::vector<CardData>& cards, const std::vector<int>& spares) {
+    std::string text;
+    for (const CardData& card : cards) {
+        text += Format("{0}(", card.UnitID);
+        for (const int piece : card.Equipments) text += Format(" {0}", piece);
+        text += " ) ";
+    }
+    for (const int piece : spares) text += Format("+{0} ", piece);
+    return text;
+}
+
+// What one choice leaves of the run, before it and after it, for the check of the run that a start after a kill finds.
+struct ChoiceAtStake {
+    enum Kind { Merge, Promotion, Pick };
+    static constexpr int SQUIRE = 110101, SCOUT = 110102, SWORD = 22101, BOW = 22102, PROMOTION = 500019;
+
+    Kind Chosen = Merge;
+    std::vector<int> PickOffers{SCOUT, SQUIRE, SCOUT};
+
+    // Until the offers are on screen, read for a while.
+    void SetUp(RunDriver& game, Dice& dice) const {
+        const CardData worn{.UnitID = SQUIRE, .Equipments = {SWORD, BOW}};
+        game.WaitForBattle();
+        if (Chosen == Merge) {
+            game.Enter({.Level = 1, .Cards = {worn, worn, worn}});
+        } else {
+            game.Enter({.Level = Chosen == Promotion ? 2 : 1, .Cards = {{.UnitID = SQUIRE}}});
+        }
+        for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+        // Until the server has them.
+        game.Wait(1);
+        BattleChapter& stored = BattleChapter::Instance();
+        if (Chosen == Promotion) stored.Blessing->Offers[0] = PROMOTION;
+        if (Chosen == Pick) stored.KeepOffer({.ChapterID = PlayerData::FIRST_CHAPTER_ID, .Offers = PickOffers});
+        stored.SavePick();
+        game.QuitAndContinue();
+        if (Chosen == Merge) {
+            game.Tap(game.UnitCardAt(0));
+            game.Wait(0.5f);
+            game.Tap("UIPanelUnitDetail/Btn@Click");
+        }
+        game.Wait(0.5f + static_cast<float>(dice.Range(0, 20)) / 10);
+    }
+
+    // The screen of offers that a start shows again while the choice is still to make; null for the merge's, which
+    // waits for a tap.
+    const char* Offers() const {
+        if (Chosen == Merge) return nullptr;
+        return Chosen == Promotion ? "UIPanelBlessChoose" : "UIPanelUnitChoose";
+    }
+
+    std::string_view Button() const {
+        if (Chosen == Merge) return "UIPanelUnitUpgrade/Offer0/Btn@Click";
+        return Chosen == Promotion ? "UIPanelBlessChoose/Offer0/Btn@Choose" : "UIPanelUnitChoose/Offer0/Btn@Choose";
+    }
+
+    // Whether the run stands as before the choice or as after it, and neither doubles nor loses a thing.
+    bool IsWholeStep(const std::vector<CardData>& cards, const std::vector<int>& spares,
+                     const std::vector<int>& blessings, bool& isAfter) const {
+        const auto level = [](int unitID) { return TableUnitCard::Instance().GetData(unitID)->Level; };
+        switch (Chosen) {
+            case Merge: {
+                int pieces = static_cast<int>(spares.size());
+                for (const CardData& card : cards)
+                    pieces += static_cast<int>(std::ranges::count_if(card.Equipments, [](int id) { return id > 0; }));
+                isAfter = cards.size() == 1;
+                const bool isBefore =
+                    cards.size() == 3 && spares.empty() &&
+                    std::ranges::all_of(cards, [&](const CardData& card) { return card.UnitID == SQUIRE; });
+                return pieces == 6 && (isBefore || (isAfter && level(cards[0].UnitID) == 2 && spares.size() == 3));
+            }
+            case Promotion:
+                isAfter = !blessings.empty();
+                return cards.size() == 1 && level(cards[0].UnitID) == (isAfter ? 2 : 1) &&
+                       blessings == (isAfter ? std::vector{PROMOTION} : std::vector<int>{});
+            case Pick:
+                isAfter = cards.size() == 2;
+                return cards.size() == 1 ? cards[0].UnitID == SQUIRE
+                                         : isAfter && cards[0].UnitID == SQUIRE && cards[1].UnitID == PickOffers[0];
+        }
+        return false;
+    }
+};
+
+// A player chooses, after reading the offers for a while, a merge of units that wear equipment, a blessing that acts
+// at once or a pick, and the game is killed at a frame or a write within the choice's frames and its upload, or quits
+// after them. The next start finds the run as it stood before the choice or after it, on the device and on the server
+// alike, with every piece of equipment once and nothing spent without its effect.
+TEST(Interruptions, AKillWithinAChoiceLeavesTheRunAWholeStepOnBothSides) {
+    int before = 0, after = 0;
+    ForEachSeed(SoakLength(3, 12), [&](std::uint64_t seed) {
+        Dice dice(seed);
+        const ChoiceAtStake choice{.Chosen = static_cast<ChoiceAtStake::Kind>(dice.Range(0, 3))};
+        const bool isByFrame = !dice.OneIn(3);
+        const int moment = isByFrame ? dice.Range(0, 45) : dice.Range(1, 10);
+        SCOPED_TRACE(Format("choice {0}, killed at {1} {2}", static_cast<int>(choice.Chosen),
+                            isByFrame ? "frame" : "write", moment));
+        const TemporaryFolder folder;
+        KilledPlaying([&] {
+            RunDriver game({}, {.DataFolder = folder.Path(), .Seed = seed});
+            choice.SetUp(game, dice);
+            if (isByFrame) {
+                AfterEachFrame([framesLeft = moment]() mutable {
+                    if (--framesLeft < 0) Fuse::Blow();
+                });
+            } else {
+                Fuse::WritesLeft = moment;
+            }
+            game.Tap(choice.Button());
+            game.Wait(2);
+        });
+        ASSERT_FALSE(HasFailure());
+
+        RunDriver game({}, {.DataFolder = folder.Path(), .Seed = seed + 1});
+        game.WaitForHome();
+        game.Tap("UIPanelChapter/Btn@Start");
+        game.WaitForBattle();
+        game.Wait(1);
+        std::vector<int> blessings;
+        for (const BlessRecord& bless : game.Run().BlessList()) blessings.push_back(bless.BlessID);
+        bool isAfter = false;
+        EXPECT_TRUE(choice.IsWholeStep(game.Run().CardList(), game.Run().EquipmentList(), blessings, isAfter))
+            << Describe(game.Run().CardList(), game.Run().EquipmentList());
+        (isAfter ? after : before) += 1;
+        if (const char* offers = choice.Offers())
+            EXPECT_EQ(game.Find(offers) == nullptr, isAfter)
+                << "the offers are shown exactly while the choice is to make";
+
+        // The server holds what the device holds.
+        game.Server().WithAccount(game.AccountName(), [&](const standin::Account& account) {
+            const game::DbWarData& stored = account.Runs[0].Value;
+            std::vector<CardData> cards;
+            for (const auto& card : stored.cardlst())
+                cards.push_back({.UnitID = static_cast<int>(card.unitid()),
+                                 .Equipments = {card.equiplst().begin(), card.equiplst().end()}});
+            std::vector<int> storedBlessings;
+            for (const auto& bless : stored.blesslst()) storedBlessings.push_back(static_cast<int>(bless.id()));
+            bool isServerAfter = false;
+            EXPECT_TRUE(choice.IsWholeStep(cards, {stored.equip().begin(), stored.equip().end()}, storedBlessings,
+                                           isServerAfter));
+            EXPECT_EQ(isServerAfter, isAfter) << "the server's copy is another step";
+            EXPECT_EQ(storedBlessings, blessings);
+        });
+    });
+    std::cout << before << " starts found the run before the choice and " << after << " after it" << std::endl;
+}
 
 }  // namespace
 }  // namespace threefold

@@ -60,6 +60,10 @@ void ProcedureChapter::CheckHints() {
     if (std::ranges::any_of(run.CardList(), GameUtils::IsUpgradable, &CardData::UnitID))
         ShowHintOnce(BattleHint::TAP_UNIT);
     if (run.HasNewPopulation()) ShowHintOnce(BattleHint::FREE_SPACE);
+    // The merge is done and its unit still waits in the hand, as after a quit between the two.
+    const bool isMergedUnitInHand = run.HasFinishedHint(BattleHint::TAP_UNIT) &&
+                                    std::ranges::any_of(run.CardList(), std::logical_not{}, &CardData::IsInBattle);
+    if (isMergedUnitInHand) ShowHintOnce(BattleHint::PLACE_MERGED_UNIT);
     if (PlayerData::Instance().CheckGuide(FIRST_BATTLE_GUIDE)) CheckPopulationTip();
 }
 

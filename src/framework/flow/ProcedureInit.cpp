@@ -82,6 +82,7 @@ void ProcedureInit::EnterState(StateType /*lastState*/) {
     network.OnConnected += {this, &ProcedureInit::OnConnected};
     network.OnReconnected += {this, &ProcedureInit::OnConnected};
     network.OnConnectFailed += &ProtocolUtils::OnConnectionFailed;
+    network.BeforeQuit += &ProtocolUtils::UploadBeforeQuit;
     SceneManager::Instance().DelLoaded += {&PendingRequests::Instance(), &PendingRequests::CoverAgain};
     LoadEssentialRes();
 }

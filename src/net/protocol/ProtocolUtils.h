@@ -42,7 +42,11 @@ public:
     static void ForgetAccount();
 
     // The run and its counters.
+    // Uploads the run being played, unless an upload awaits its answer, which then uploads what changed since.
     static void SetBattleData();
+    static bool IsUploading();
+    // What the run has changed since its last upload goes before the connection closes.
+    static void UploadBeforeQuit();
     static void SyncBattleEndless(const Action& done);  // also when refused
     static void StartLevel(bool isShopLevel, bool isRevive, const NumberCallback& onCoin);
     // Calls back with the chapter and the level, also when refused.

@@ -98,6 +98,7 @@ void BQNetwork::Disconnect() {
 }
 
 void BQNetwork::OnApplicationQuit() {
+    BeforeQuit();
     mNetwork->ShutDown(true, true);
 }
 
