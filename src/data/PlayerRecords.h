@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/describe/class.hpp>
+#include <cstdint>
 #include <vector>
 
 namespace threefold {
@@ -48,10 +49,14 @@ struct ShownResult {
     bool IsFirstPass = false;
     // The doubling's video has been watched and its claim sent; the answer has not come.
     bool IsDoubleDue = false;
+    // Its report has gone out and its answer has not come: the next login tells whether the server settled it.
+    bool IsReported = false;
+    std::int64_t WeekEnd = 0;  // Of an endless run's result: the week that its double belongs to.
 
     bool operator==(const ShownResult&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(ShownResult, (),
-                      (IsWin, ChapterID, LevelIdx, DiamondReward, RecastStones, IsFirstPass, IsDoubleDue))
+                      (IsWin, ChapterID, LevelIdx, DiamondReward, RecastStones, IsFirstPass, IsDoubleDue, IsReported,
+                       WeekEnd))
 
 }  // namespace threefold

@@ -9,6 +9,7 @@
 #include "engine/canvas/Text.h"
 #include "framework/flow/ProcedureEndless.h"
 #include "framework/helpers/BQUtils.h"
+#include "net/wire/MsgID.h"
 #include "net/wire/RequestCodes.h"
 #include "standin/server/Account.h"
 #include "support/RunDriver.h"
@@ -165,9 +166,81 @@ TEST_F(Endless, ARefusedDoubleLeavesThePlainRewardAndOffersTheWayOut) {
     Server().WithAccount(AccountName(), [](standin::Account& account) { account.EndlessSettlement.clear(); });
     Tap("UIPanelResult/Btn@Double");
     WatchVideo();
-    Tap(WaitFor("UIPanelConfirm/Btn@Yes"));
     WaitForHome();
+    EXPECT_FALSE(Find("UIPanelConfirm")) << "only a week that ended unsettled closes the challenge";
     EXPECT_EQ(Player().Diamond(), plain);
+}
+
+// One level won and the next lost and given up pays 15 diamonds and 5 stones.
+class EndlessSettled : public Endless {
+protected:
+    static constexpr int PAID = 15;
+
+    // With the answer to the run's end lost, and the game stopped before the connection comes back.
+    void GiveUpAfterOneWin(bool losesTheAnswer) {
+        OpenRanking();
+        StartNewRun();
+        WinLevel();
+        Fight(false);
+        WaitFor("UIPanelResult/Btn@No");
+        Wait(2);
+        if (losesTheAnswer) Server().LoseAnswerTo(MsgID::C2SChallengeSetLvl);
+        Tap("UIPanelResult/Btn@No");
+        if (losesTheAnswer) {
+            ASSERT_TRUE(WaitUntil([this] { return ServerDiamonds() > 0; }));
+        } else {
+            WaitFor("UIPanelResult/Gob@Reward");
+        }
+    }
+
+    int ServerDiamonds() {
+        int gold = 0;
+        Server().WithAccount(AccountName(), [&](standin::Account& account) { gold = account.Profile->gold(); });
+        return gold;
+    }
+
+    void DoubleAndExpect(int diamonds) {
+        Tap("UIPanelResult/Btn@Double");
+        WatchVideo();
+        WaitForHome();
+        EXPECT_FALSE(Find("UIPanelConfirm")) << "the challenge is called closed";
+        EXPECT_EQ(std::pair(Player().Diamond(), ServerDiamonds()), std::pair(diamonds, diamonds));
+    }
+};
+
+TEST_F(EndlessSettled, AnEndThatTheServerPaidBeforeAStopComesBackPaidAndIsNotContinued) {
+    ASSERT_NO_FATAL_FAILURE(GiveUpAfterOneWin(true));
+    Restart();
+    WaitForHome();
+    ASSERT_TRUE(WaitUntil([this] { return Find("UIPanelResult/Btn@Double"); })) << "the result is not shown as paid";
+    EXPECT_EQ(TextAt("Txt@NormalReward"), Format("+{0}", PAID));
+    EXPECT_EQ(std::pair(Player().Diamond(), ServerDiamonds()), std::pair(PAID, PAID));
+    DoubleAndExpect(2 * PAID);
+    OpenRanking();
+    EXPECT_TRUE(Find("Gob@Start")) << "the run that the server ended is offered to continue";
+    EXPECT_EQ(BattleEndless::Instance().CurChapterID, 0);
+}
+
+// The ranking, which tells the week, is not opened after the restart.
+TEST_F(EndlessSettled, ADoubleAfterARestartIsPaidForTheWeekOfTheRun) {
+    ASSERT_NO_FATAL_FAILURE(GiveUpAfterOneWin(false));
+    Restart();
+    WaitForHome();
+    ASSERT_TRUE(WaitUntil([this] { return Find("UIPanelResult/Btn@Double"); }));
+    DoubleAndExpect(2 * PAID);
+    Restart();
+    WaitForHome();
+    EXPECT_FALSE(Find("UIPanelResult"));
+    EXPECT_EQ(std::pair(Player().Diamond(), ServerDiamonds()), std::pair(2 * PAID, 2 * PAID));
+}
+
+TEST_F(EndlessSettled, ADoubleAfterTheWeeksTurnIsPaidForARunSettledWithinItsWeek) {
+    ASSERT_NO_FATAL_FAILURE(GiveUpAfterOneWin(false));
+    SkipCalendar(7 * 24h);
+    Restart();
+    WaitForHome();
+    ASSERT_TRUE(WaitUntil([this] { return Find("UIPanelResult/Btn@Double"); }));
+    DoubleAndExpect(2 * PAID);
 }
 
 TEST_F(Endless, VideosEarnThreeTicketsWhichAreSpentAfterTheFreeEntry) {

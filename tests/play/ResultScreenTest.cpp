@@ -5,6 +5,7 @@
 #include "data/PlayerData.h"
 #include "data/tables/LevelTables.h"
 #include "engine/core/Format.h"
+#include "net/wire/MsgID.h"
 #include "net/wire/RequestCodes.h"
 #include "standin/server/Account.h"
 #include "support/RunDriver.h"
@@ -26,8 +27,9 @@ struct Ending {
 // The result screen at the end of a run, with its reward paid and its doubling offered, as a quit finds it.
 class ResultOnShow : public testing::TestWithParam<Ending> {
 protected:
-    // The first clear of the chapter, or a defeat given up.
-    void EndTheRun() {
+    // The first clear of the chapter, or a defeat given up. When the answer to its report is lost, it ends as soon as
+    // the server has paid, before the connection comes back.
+    void EndTheRun(bool losesTheAnswer = false) {
         const int level = GetParam().IsWin ? Chapter().LevelCount - 1 : LOST_LEVEL;
         game.Enter({.Level = level, .Cards = {{.UnitID = SQUIRE}}});
         for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
@@ -40,11 +42,17 @@ protected:
         game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
         game.Tap("Btn@Start");
         game.Wait(0.2f);
+        if (losesTheAnswer && GetParam().IsWin) game.Server().LoseAnswerTo(MsgID::C2SWarSetMapLvl);
         BattleField::Instance().DelOver(GetParam().IsWin);
         if (!GetParam().IsWin) {
             game.WaitFor("UIPanelResult/Btn@Revive");
             game.Wait(2);
+            if (losesTheAnswer) game.Server().LoseAnswerTo(MsgID::C2SWarSetMapLvl);
             game.Tap("UIPanelResult/Btn@No");
+        }
+        if (losesTheAnswer) {
+            ASSERT_TRUE(game.WaitUntil([&] { return Diamonds().second == Paid(1).second; }));
+            return;
         }
         game.WaitFor("UIPanelResult/Btn@Double");
         game.Wait(1);
@@ -93,6 +101,25 @@ TEST_P(ResultOnShow, ComesBackAfterAKillWithItsDoublingAndPaysItOnce) {
     EXPECT_EQ(RunDriver::Run().CurChapterID(), 0) << "the run stays ended";
     EXPECT_EQ(Diamonds(), Paid(1)) << "the reward is not paid again";
 
+    game.Tap("UIPanelResult/Btn@Double");
+    game.WatchVideo();
+    ASSERT_TRUE(game.WaitUntil([&] { return !game.Find("UIPanelResult"); }));
+    EXPECT_EQ(Diamonds(), Paid(2));
+    RestartHome();
+    EXPECT_FALSE(game.Find("UIPanelResult"));
+    EXPECT_EQ(Diamonds(), Paid(2));
+}
+
+// The server has paid, and the game is stopped before the answer comes: the next start shows the result as paid,
+// with its doubling, and neither plays its level again nor offers the defeat's revive or give-up.
+TEST_P(ResultOnShow, ASettlementWhoseAnswerWasLostComesBackPaidAndIsNotOfferedAgain) {
+    ASSERT_NO_FATAL_FAILURE(EndTheRun(true));
+    RestartHome();
+    ASSERT_TRUE(game.WaitUntil([&] { return game.Find("UIPanelResult/Btn@Double"); }))
+        << "the result is not shown as paid";
+    EXPECT_EQ(RewardText(), Format("+{0}", Reward()));
+    EXPECT_EQ(RunDriver::Run().CurChapterID(), 0) << "the run that the server ended stands";
+    EXPECT_EQ(Diamonds(), Paid(1));
     game.Tap("UIPanelResult/Btn@Double");
     game.WatchVideo();
     ASSERT_TRUE(game.WaitUntil([&] { return !game.Find("UIPanelResult"); }));

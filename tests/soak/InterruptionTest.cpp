@@ -9,9 +9,13 @@
 #include <stdexcept>
 
 #include "battle/field/BattleField.h"
+#include "battle/run/BattleChapter.h"
 #include "battle/run/BattleData.h"
+#include "battle/run/BattleEndless.h"
 #include "data/PlayerData.h"
 #include "data/tables/EconomyTables.h"
+#include "data/tables/LevelTables.h"
+#include "data/tables/UnitTables.h"
 #include "engine/core/Json.h"
 #include "engine/storage/Database.h"
 #include "framework/kernel/EventManager.h"
@@ -271,7 +275,13 @@ std::vector<Change> EveryChange() {
     const int task = TableTask::Instance().begin()->TaskID;
     return {
         {"run upload", MsgID::C2SWarSet, withoutAnswer(&P::SetBattleData)},
-        {"level start", MsgID::C2SWarFight, [=](Action done) { P::StartLevel(false, false, count(done)); }},
+        // Of the level that is lost next: only a level that its run has started settles.
+        {"level start", MsgID::C2SWarFight,
+         [=](Action done) {
+             BattleData::Instance().SetCurChapterID(9001);
+             BattleData::Instance().SetCurLevelIndex(2);
+             P::StartLevel(false, false, count(done));
+         }},
         {"coins gained", MsgID::C2SWarCoin, [=](Action done) { P::GetCoin(5, CoinOpType::LevelGet, count(done)); }},
         {"coins spent", MsgID::C2SWarCoin, [=](Action done) { P::ConsumeCoin(2, CoinOpType::BuyUnit, count(done)); }},
         {"level lost", MsgID::C2SWarSetMapLvl, [=](Action done) { P::EndLevel(false, 9001, 2, count(done)); }},
@@ -308,7 +318,7 @@ std::vector<Change> EveryChange() {
         {"endless level won", MsgID::C2SChallengeSetLvl, [=](Action done) { P::EndEndless(false, count(done)); }},
         {"endless end", MsgID::C2SChallengeSetLvl, [=](Action done) { P::EndEndless(true, count(done)); }},
         {"endless reward doubled", MsgID::C2SChallengeSetLvl,
-         [=](Action done) { P::GetEndlessDoubleReward(0, count(done)); }},
+         [=](Action done) { P::GetEndlessDoubleReward(0, 0, [done](int) { done(); }); }},
         {"monthly card", MsgID::C2SShopMonthlyCardGet, [=](Action done) { P::GetMonthlyCardReward(0, count(done)); }},
         {"sign-in", MsgID::C2SSignSet, [=](Action done) { P::SignInSet(SignInRewardGetType::Normal, done); }},
         {"task reward", MsgID::C2SQuestGet,
@@ -473,9 +483,9 @@ TEST(Interruptions, OnlyWhatIsSentAgainAfterALoginIsARepeat) {
         if (!game.WaitUntil([] { return !BQNetwork::Instance().IsConnected(); }))
             throw std::runtime_error("the connection was not cut");
     };
-    // A run that has come to its fifth level.
+    // A run that has come to its fifth level, entered with a ticket, so that the day's free entry leaves a second run.
     const auto startEndless = [](Action done) {
-        P::StartEndless(EndlessStartKind::FreeEntry, [done](auto&&...) {
+        P::StartEndless(EndlessStartKind::Ticket, [done](auto&&...) {
             BattleData::Instance().SetCurLevelIndex(4);
             done();
         });
@@ -503,7 +513,7 @@ TEST(Interruptions, OnlyWhatIsSentAgainAfterALoginIsARepeat) {
         {"hero draw", Loss::Receipt, MsgID::C2SWarBuy,
          [=](Action done) { P::BuyHeroFragment(HeroFragmentBuyType::One, count(done)); }, nothing},
         {"endless reward doubled after a new run", Loss::Receipt, MsgID::C2SChallengeSetLvl,
-         [=](Action done) { P::GetEndlessDoubleReward(0, count(done)); }, nothing, endlessRun},
+         [=](Action done) { P::GetEndlessDoubleReward(0, 0, [done](int) { done(); }); }, nothing, endlessRun},
         {"ten treasure draws, the server restarted", Loss::AnswerThenRestart, MsgID::C2SWarBuy, tenTreasures},
         {"endless final, the server restarted",
          Loss::AnswerThenRestart,
@@ -775,6 +785,37 @@ protected:
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game failed before it was killed";
     }
 
+    // The same, for a play of the test's own, which is given the server's turn.
+    void PlayUntilKilled(const std::filesystem::path& folder, const std::function<void(std::function<void()>)>& live) {
+        int turns[2];
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, turns), 0);
+        const auto send = [](int end) { return ::send(end, "!", 1, MSG_NOSIGNAL) == 1; };
+        const auto receive = [](int end) {
+            char turn;
+            return read(end, &turn, 1) == 1;
+        };
+        std::fflush(stdout);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(turns[0]);
+            setenv("TMPDIR", folder.c_str(), 1);
+            EXPECT_NO_THROW(live([&] {
+                if (mServer && !(send(turns[1]) && receive(turns[1]))) _exit(EXIT_FAILURE);
+            }));
+            _exit(EXIT_FAILURE);
+        }
+        close(turns[1]);
+        while (receive(turns[0])) {
+            mServer->Poll();
+            send(turns[0]);
+        }
+        close(turns[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game failed before it was killed";
+    }
+
     void LiveAndDie(const std::filesystem::path& folder, std::uint64_t seed, std::function<void()> serve) {
         Dice dice(seed);
         const bool isPaying = !dice.OneIn(3);
@@ -823,8 +864,347 @@ TEST_P(Kills, LoseNoPaidOrderAndGrantNoneTwice) {
     std::cout << payments << " orders were paid" << std::endl;
 }
 
+// A run's result and how the player comes to it. Each is paid once: the defeat at its level, the chapter's final win
+// as a first pass, the endless run's end after one level won, and its double.
+enum class RunResult { DefeatGivenUp, DefeatRevived, FinalWin, EndlessEndDoubled };
+
+class ResultKills : public Kills {
+protected:
+    static constexpr int LOST_LEVEL = 3, SQUIRE = 110101, ENDLESS_PAY = 15;
+
+    static std::vector<std::string> Overrides(const standin::StandInServer* server) {
+        if (!server) return {"DeviceSettings.AdSeconds=1"};
+        return {"DeviceSettings.AdSeconds=1", "GameSettings.FormalServerUrl=" + server->Url(),
+                "SDKSettings.BaseUrl=" + server->Url()};
+    }
+
+    static const DataChapter& Chapter() { return *TableChapter::Instance().GetData(PlayerData::FIRST_CHAPTER_ID); }
+
+    // What one settlement pays, and its double for the endless run.
+    static int Pay(RunResult result) {
+        switch (result) {
+            case RunResult::DefeatGivenUp:
+            case RunResult::DefeatRevived:
+                return LOST_LEVEL * Chapter().FailGem;
+            case RunResult::FinalWin:
+                return 2 * Chapter().LevelCount * Chapter().VictoryGem;
+            case RunResult::EndlessEndDoubled:
+                return 2 * ENDLESS_PAY;
+        }
+        return 0;
+    }
+
+    static void Fight(RunDriver& game, bool win) {
+        if (game.Find("UIPanelBlessChoose")) game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
+        game.Wait(0.5f);
+        if (!game.UnitAt({2, 2})) game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
+        game.Tap("UIPanelBattle/Btn@Start");
+        game.Wait(0.2f);
+        BattleField::Instance().DelOver(win);
+    }
+
+    static bool Shows(RunDriver& game, std::string_view path) { return game.Find(path) != nullptr; }
+
+    // In the other process: comes to the result, lays the fuse at the tap that settles it, and plays on until its
+    // reward is on screen and taken, or doubled.
+    void PlayToTheResult(const std::filesystem::path& folder, std::uint64_t seed, RunResult result, int writes,
+                         std::function<void()> serve) {
+        Fuse::Lay(std::numeric_limits<int>::max());
+        RunDriver game(Overrides(mServer.get()), {.DataFolder = folder, .Seed = seed});
+        AfterEachFrame(std::move(serve));
+        if (result == RunResult::EndlessEndDoubled) {
+            game.WaitForHome();
+            game.Tap("Btn@Endless");
+            game.Tap(game.WaitFor("UIPanelEndlessChallengeRank/Btn@Start"));
+            game.Tap("UIPanelConfirm/Btn@Yes");
+            game.Tap("UIPanelHeroChoose/Btn@Choose");
+            game.WaitForBattle();
+            Fight(game, true);
+            game.Tap(game.WaitFor("UIPanelUnitChoose/Btn@Choose"));
+            game.WaitForBattle();
+            game.Wait(1);
+        } else {
+            game.Enter({.Level = result == RunResult::FinalWin ? Chapter().LevelCount - 1 : LOST_LEVEL,
+                        .Cards = {{.UnitID = SQUIRE}}});
+            for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+        }
+        std::ofstream(folder / "expected") << PlayerData::Instance().Diamond() + Pay(result);
+        const bool isWin = result == RunResult::FinalWin;
+        if (isWin) Fuse::WritesLeft = writes;
+        Fight(game, isWin);
+        if (!isWin) {
+            game.WaitFor("UIPanelResult/Btn@Revive");
+            game.Wait(2);
+            Fuse::WritesLeft = writes;
+            if (result == RunResult::DefeatRevived) {
+                game.Tap("UIPanelResult/Btn@Revive");
+                game.WatchVideo();
+                game.WaitForBattle();
+                Fight(game, false);
+                game.WaitFor("UIPanelResult/Btn@Revive");
+                game.Wait(2);
+            }
+            game.Tap("UIPanelResult/Btn@No");
+        }
+        game.WaitFor("UIPanelResult/Btn@Double");
+        game.Wait(1);
+        if (result == RunResult::EndlessEndDoubled) {
+            game.Tap("UIPanelResult/Btn@Double");
+            game.WatchVideo();
+        } else {
+            game.Tap("UIPanelResult/Btn@Get");
+        }
+        game.WaitForHome();
+        game.Wait(1);
+        Fuse::Blow();
+    }
+
+    // The next start, played as a player would: the result screen is taken (and doubled, for the endless run), a
+    // defeat offered again is given up, and a run left standing is played to its result.
+    static void PlayOn(RunDriver& game, RunResult result) {
+        for (int step = 0; step < 12; ++step) {
+            game.Wait(1);
+            if (Shows(game, "UIPanelResult/Btn@No")) {
+                game.Wait(2);
+                game.Tap("UIPanelResult/Btn@No");
+            } else if (Shows(game, "UIPanelResult/Btn@Double")) {
+                if (result != RunResult::EndlessEndDoubled) {
+                    game.Tap("UIPanelResult/Btn@Get");
+                } else {
+                    game.Tap("UIPanelResult/Btn@Double");
+                    game.WatchVideo();
+                }
+            } else if (Shows(game, "UIPanelResult/Btn@Get")) {
+                game.Tap("UIPanelResult/Btn@Get");
+            } else if (Shows(game, "UIPanelConfirm/Btn@Yes")) {
+                game.Tap("UIPanelConfirm/Btn@Yes");
+            } else if (Shows(game, "UIPanelUnitChoose/Btn@Choose")) {
+                game.Tap("UIPanelUnitChoose/Btn@Choose");
+            } else if (Shows(game, "UIPanelBattle/Btn@Start")) {
+                Fight(game, result == RunResult::FinalWin);
+            } else if (Shows(game, "UIPanelMain") && !Shows(game, "UIPanelResult")) {
+                if (result == RunResult::EndlessEndDoubled) {
+                    if (BattleEndless::Instance().CurChapterID == 0) return;
+                    game.Tap("Btn@Endless");
+                    game.Tap(game.WaitFor("UIPanelEndlessChallengeRank/Btn@Continue"));
+                } else {
+                    if (BattleChapter::Instance().CurChapterID == 0) return;
+                    game.Tap("UIPanelChapter/Btn@Start");
+                }
+                game.WaitForBattle();
+            }
+        }
+        ADD_FAILURE() << "the run never came to an end";
+    }
+};
+
+TEST_P(ResultKills, SettleEachResultOnceForTheRunThatEarnedIt) {
+    constexpr RunResult RESULTS[] = {RunResult::DefeatGivenUp, RunResult::DefeatRevived, RunResult::FinalWin,
+                                     RunResult::EndlessEndDoubled};
+    ForEachSeed(SoakLength(1, 8), [&](std::uint64_t seed) {
+        Dice dice(seed);
+        const RunResult result = dice.Among(RESULTS);
+        const int writes = dice.Range(1, 24);
+        SCOPED_TRACE(Format("result {0}, killed at write {1}", static_cast<int>(result), writes));
+        const TemporaryFolder folder;
+        standin::ServerOptions apart{.DataFolder = folder.Path() / "standin", .Seed = seed, .OwnThread = false};
+        std::filesystem::path content;
+        {
+            RunDriver game({}, {.DataFolder = folder.Path(), .Seed = seed});
+            if (result == RunResult::EndlessEndDoubled) {
+                game.SkipToHome({.PassedChapters = 5});
+            } else {
+                game.WaitForBattle();
+            }
+            apart.Now = [now = std::chrono::system_clock::to_time_t(game.Calendar()())] { return now; };
+            content = game.App().ContentFolder();
+        }
+        if (GetParam() == ServerPlace::Apart) {
+            const std::filesystem::path state = std::exchange(apart.DataFolder, folder.Path() / "apart");
+            std::filesystem::rename(state, apart.DataFolder);
+            mServer = std::make_unique<standin::StandInServer>(apart, content);
+        }
+        PlayUntilKilled(folder.Path(), [&](std::function<void()> serve) {
+            PlayToTheResult(folder.Path(), seed, result, writes, std::move(serve));
+        });
+        if (HasFailure()) return;
+        {
+            RunDriver game(Overrides(mServer.get()), {.DataFolder = folder.Path(), .Seed = seed});
+            AfterEachFrame([this] { mServer ? mServer->Poll() : void(); });
+            ASSERT_TRUE(game.WaitUntil([&] { return game.Find("UIPanelMain") || game.Find("UIPanelBattle"); }));
+            const char* found = Shows(game, "UIPanelResult/Btn@No")       ? "the defeat offered"
+                                : Shows(game, "UIPanelResult/Btn@Double") ? "the result as paid"
+                                : Shows(game, "UIPanelBattle")            ? "the run standing"
+                                                                          : "home";
+            std::cout << "result " << static_cast<int>(result) << ", killed at write " << writes
+                      << ": the next start found " << found << std::endl;
+            PlayOn(game, result);
+            game.Wait(1);
+            ASSERT_TRUE(game.WaitUntil([] { return !PendingRequests::Instance().IsCovered(); }));
+            standin::StandInServer& server = mServer ? *mServer : game.Server();
+            int expected = 0;
+            std::ifstream(folder.Path() / "expected") >> expected;
+            server.WithAccount(PlayerData::Instance().Account(), [&](standin::Account& account) {
+                EXPECT_EQ(static_cast<int>(account.Profile->gold()), expected) << "not paid as one settlement";
+            });
+            ExpectAgreement(server);
+        }
+        mServer.reset();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Interruptions, ResultKills, testing::Values(ServerPlace::InTheGame, ServerPlace::Apart),
+                         [](const auto& info) { return info.index == 0 ? "ServerInTheGame" : "ServerApart"; });
+
 INSTANTIATE_TEST_SUITE_P(Interruptions, Kills, testing::Values(ServerPlace::InTheGame, ServerPlace::Apart),
                          [](const auto& info) { return info.index == 0 ? "ServerInTheGame" : "ServerApart"; });
+
+std::string Describe(const std::vector<CardData>& cards, const std::vector<int>& spares) {
+    std::string text;
+    for (const CardData& card : cards) {
+        text += Format("{0}(", card.UnitID);
+        for (const int piece : card.Equipments) text += Format(" {0}", piece);
+        text += " ) ";
+    }
+    for (const int piece : spares) text += Format("+{0} ", piece);
+    return text;
+}
+
+// What one choice leaves of the run, before it and after it, for the check of the run that a start after a kill finds.
+struct ChoiceAtStake {
+    enum Kind { Merge, Promotion, Pick };
+    static constexpr int SQUIRE = 110101, SCOUT = 110102, SWORD = 22101, BOW = 22102, PROMOTION = 500019;
+
+    Kind Chosen = Merge;
+    std::vector<int> PickOffers{SCOUT, SQUIRE, SCOUT};
+
+    // Until the offers are on screen, read for a while.
+    void SetUp(RunDriver& game, Dice& dice) const {
+        const CardData worn{.UnitID = SQUIRE, .Equipments = {SWORD, BOW}};
+        game.WaitForBattle();
+        if (Chosen == Merge) {
+            game.Enter({.Level = 1, .Cards = {worn, worn, worn}});
+        } else {
+            game.Enter({.Level = Chosen == Promotion ? 2 : 1, .Cards = {{.UnitID = SQUIRE}}});
+        }
+        for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+        // Until the server has them.
+        game.Wait(1);
+        BattleChapter& stored = BattleChapter::Instance();
+        if (Chosen == Promotion) stored.Blessing->Offers[0] = PROMOTION;
+        if (Chosen == Pick) stored.KeepOffer({.ChapterID = PlayerData::FIRST_CHAPTER_ID, .Offers = PickOffers});
+        stored.SavePick();
+        game.QuitAndContinue();
+        if (Chosen == Merge) {
+            game.Tap(game.UnitCardAt(0));
+            game.Wait(0.5f);
+            game.Tap("UIPanelUnitDetail/Btn@Click");
+        }
+        game.Wait(0.5f + static_cast<float>(dice.Range(0, 20)) / 10);
+    }
+
+    // The screen of offers that a start shows again while the choice is still to make; null for the merge's, which
+    // waits for a tap.
+    const char* Offers() const {
+        if (Chosen == Merge) return nullptr;
+        return Chosen == Promotion ? "UIPanelBlessChoose" : "UIPanelUnitChoose";
+    }
+
+    std::string_view Button() const {
+        if (Chosen == Merge) return "UIPanelUnitUpgrade/Offer0/Btn@Click";
+        return Chosen == Promotion ? "UIPanelBlessChoose/Offer0/Btn@Choose" : "UIPanelUnitChoose/Offer0/Btn@Choose";
+    }
+
+    // Whether the run stands as before the choice or as after it, and neither doubles nor loses a thing.
+    bool IsWholeStep(const std::vector<CardData>& cards, const std::vector<int>& spares,
+                     const std::vector<int>& blessings, bool& isAfter) const {
+        const auto level = [](int unitID) { return TableUnitCard::Instance().GetData(unitID)->Level; };
+        switch (Chosen) {
+            case Merge: {
+                int pieces = static_cast<int>(spares.size());
+                for (const CardData& card : cards)
+                    pieces += static_cast<int>(std::ranges::count_if(card.Equipments, [](int id) { return id > 0; }));
+                isAfter = cards.size() == 1;
+                const bool isBefore =
+                    cards.size() == 3 && spares.empty() &&
+                    std::ranges::all_of(cards, [&](const CardData& card) { return card.UnitID == SQUIRE; });
+                return pieces == 6 && (isBefore || (isAfter && level(cards[0].UnitID) == 2 && spares.size() == 3));
+            }
+            case Promotion:
+                isAfter = !blessings.empty();
+                return cards.size() == 1 && level(cards[0].UnitID) == (isAfter ? 2 : 1) &&
+                       blessings == (isAfter ? std::vector{PROMOTION} : std::vector<int>{});
+            case Pick:
+                isAfter = cards.size() == 2;
+                return cards.size() == 1 ? cards[0].UnitID == SQUIRE
+                                         : isAfter && cards[0].UnitID == SQUIRE && cards[1].UnitID == PickOffers[0];
+        }
+        return false;
+    }
+};
+
+// A player chooses, after reading the offers for a while, a merge of units that wear equipment, a blessing that acts
+// at once or a pick, and the game is killed at a frame or a write within the choice's frames and its upload, or quits
+// after them. The next start finds the run as it stood before the choice or after it, on the device and on the server
+// alike, with every piece of equipment once and nothing spent without its effect.
+TEST(Interruptions, AKillWithinAChoiceLeavesTheRunAWholeStepOnBothSides) {
+    int before = 0, after = 0;
+    ForEachSeed(SoakLength(3, 12), [&](std::uint64_t seed) {
+        Dice dice(seed);
+        const ChoiceAtStake choice{.Chosen = static_cast<ChoiceAtStake::Kind>(dice.Range(0, 3))};
+        const bool isByFrame = !dice.OneIn(3);
+        const int moment = isByFrame ? dice.Range(0, 45) : dice.Range(1, 10);
+        SCOPED_TRACE(Format("choice {0}, killed at {1} {2}", static_cast<int>(choice.Chosen),
+                            isByFrame ? "frame" : "write", moment));
+        const TemporaryFolder folder;
+        KilledPlaying([&] {
+            RunDriver game({}, {.DataFolder = folder.Path(), .Seed = seed});
+            choice.SetUp(game, dice);
+            if (isByFrame) {
+                AfterEachFrame([framesLeft = moment]() mutable {
+                    if (--framesLeft < 0) Fuse::Blow();
+                });
+            } else {
+                Fuse::WritesLeft = moment;
+            }
+            game.Tap(choice.Button());
+            game.Wait(2);
+        });
+        ASSERT_FALSE(HasFailure());
+
+        RunDriver game({}, {.DataFolder = folder.Path(), .Seed = seed + 1});
+        game.WaitForHome();
+        game.Tap("UIPanelChapter/Btn@Start");
+        game.WaitForBattle();
+        game.Wait(1);
+        std::vector<int> blessings;
+        for (const BlessRecord& bless : game.Run().BlessList()) blessings.push_back(bless.BlessID);
+        bool isAfter = false;
+        EXPECT_TRUE(choice.IsWholeStep(game.Run().CardList(), game.Run().EquipmentList(), blessings, isAfter))
+            << Describe(game.Run().CardList(), game.Run().EquipmentList());
+        (isAfter ? after : before) += 1;
+        if (const char* offers = choice.Offers())
+            EXPECT_EQ(game.Find(offers) == nullptr, isAfter)
+                << "the offers are shown exactly while the choice is to make";
+
+        // The server holds what the device holds.
+        game.Server().WithAccount(game.AccountName(), [&](const standin::Account& account) {
+            const game::DbWarData& stored = account.Runs[0].Value;
+            std::vector<CardData> cards;
+            for (const auto& card : stored.cardlst())
+                cards.push_back({.UnitID = static_cast<int>(card.unitid()),
+                                 .Equipments = {card.equiplst().begin(), card.equiplst().end()}});
+            std::vector<int> storedBlessings;
+            for (const auto& bless : stored.blesslst()) storedBlessings.push_back(static_cast<int>(bless.id()));
+            bool isServerAfter = false;
+            EXPECT_TRUE(choice.IsWholeStep(cards, {stored.equip().begin(), stored.equip().end()}, storedBlessings,
+                                           isServerAfter));
+            EXPECT_EQ(isServerAfter, isAfter) << "the server's copy is another step";
+            EXPECT_EQ(storedBlessings, blessings);
+        });
+    });
+    std::cout << before << " starts found the run before the choice and " << after << " after it" << std::endl;
+}
 
 }  // namespace
 }  // namespace threefold

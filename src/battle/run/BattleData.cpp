@@ -5,6 +5,8 @@
 #include "data/PlayerData.h"
 #include "data/tables/BonusTables.h"
 #include "data/tables/UnitTables.h"
+#include "engine/scene/World.h"
+#include "net/protocol/ProtocolUtils.h"
 #include "schema/game.pb.h"
 #include "sdk/game/SDKManager.h"
 
@@ -32,8 +34,32 @@ void BattleData::SetSource(IBattleSource& source, RunLists& lists) {
 }
 
 void BattleData::Save() {
+    // A change within a frame opens a step that lasts until the frame's end, so that each action that the frame
+    // handles is saved whole, with what it leaves for the frame's end, such as the army's save.
+    if (!IsStepOpen() && World::Instance().Calls().IsBeforeEndOfFrame()) (void)OpenStep();  // Held by the frame.
+    if (IsStepOpen()) {
+        mIsChangePending = true;
+        mIsSavePending = mIsSavePending || mSaveEnabled;
+        return;
+    }
     if (mSaveEnabled && mSource) mSource->SaveData(*this);
     mMarkDirty = true;
+}
+
+BattleData::StepHold BattleData::OpenStep() {
+    ++mOpenSteps;
+    StepHold hold(this, [](BattleData* data) { data->CloseStep(); });
+    // The end-of-frame steps are let go together once they have all run, so this closes after the last of them.
+    Scheduler& calls = World::Instance().Calls();
+    if (calls.IsBeforeEndOfFrame()) calls.AddAtEndOfFrame({.Run = [hold] {}});
+    return hold;
+}
+
+void BattleData::CloseStep() {
+    if (--mOpenSteps > 0) return;
+    if (std::exchange(mIsSavePending, false) && mSource) mSource->SaveData(*this);
+    if (std::exchange(mIsChangePending, false)) mMarkDirty = true;
+    if (std::exchange(mIsUploadDue, false)) ProtocolUtils::SetBattleData();
 }
 
 const std::shared_ptr<game::C2SWarSet>& BattleData::ReadData() {

@@ -50,8 +50,13 @@ protected:
 };
 
 // The run that is being played. Every change is written back through its source and marked for the next upload.
+// The changes of one player's action are one step: while a step is open they are applied but neither saved nor
+// uploaded, and they are saved together, and marked for the upload, when the last step closes.
 class BattleData : public NormalSingleton<BattleData> {
 public:
+    // Holds a step open for as long as it lives; copies hold the same step.
+    using StepHold = std::shared_ptr<void>;
+
     static constexpr EventKey<> EVT_EXP_CHANGE{"Event_ExpChange"};
     static constexpr EventKey<> EVT_COIN_CHANGE{"Event_CoinChange"};
     static constexpr EventKey<> EVT_FAKE_COIN_CHANGE{"Event_FakeCoinChange"};
@@ -69,7 +74,20 @@ public:
 
     void SetSource(IBattleSource& source, RunLists& lists);
     void EnableSave(bool enable) { mSaveEnabled = enable; }
-    bool MarkDirty() const { return mMarkDirty; }
+    // Opens a step, which lasts until the end of the frame at least, so that whatever else the action changes in its
+    // frame, also at the frame's end, is saved with it.
+    [[nodiscard]] StepHold OpenStep();
+    bool IsStepOpen() const { return mOpenSteps > 0; }
+    // Whether a whole step has changed the run since the last upload.
+    bool MarkDirty() const { return mMarkDirty && !IsStepOpen(); }
+    // An upload asked for within a step goes when the step has been saved.
+    void UploadAfterStep() { mIsUploadDue = true; }
+    // Whether a step holds the saves of that run back; its own saves are then made when the step closes.
+    bool HoldsSaveOf(const IBattleSource& source) {
+        if (!IsStepOpen() || mSource != &source) return false;
+        mIsSavePending = true;
+        return true;
+    }
     // Refills the one upload message and clears the dirty mark.
     const std::shared_ptr<game::C2SWarSet>& ReadData();
 
@@ -140,8 +158,13 @@ private:
         Save();
     }
     void Save();
+    void CloseStep();
 
     bool mMarkDirty = false;
+    int mOpenSteps = 0;
+    bool mIsChangePending = false;
+    bool mIsSavePending = false;
+    bool mIsUploadDue = false;
     IBattleSource* mSource = nullptr;
     RunLists mNoLists;
     RunLists* mLists = &mNoLists;

@@ -4,8 +4,9 @@
 
 namespace threefold {
 
-void BattleEndless::StartEndless(bool force) {
+void BattleEndless::StartEndless(bool force, int64_t weekEnd) {
     if (force) ClearData(false);
+    if (force || mWeekEnd == 0) mWeekEnd = weekEnd;
     if (force || CurLevelIndex != mMonsterLevel) ClearMonsters();
     CurChapterID = ENDLESS_CHAPTER_ID;
     ApplySource(BattleData::Instance());

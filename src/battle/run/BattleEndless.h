@@ -15,7 +15,9 @@ public:
 
     BattleModeType BattleType() const override { return BattleModeType::Endless; }
 
-    void StartEndless(bool force);
+    // The week end is the challenge's at the start; a run keeps the week that it started in.
+    void StartEndless(bool force, int64_t weekEnd = 0);
+    int64_t WeekEnd() const { return mWeekEnd; }
 
     int MonsterLevel() const { return mMonsterLevel; }
     const std::vector<LevelMonster>& Monsters() const { return mMonsters; }
@@ -27,8 +29,9 @@ private:
 
     int mMonsterLevel = 0;
     std::vector<LevelMonster> mMonsters;
+    int64_t mWeekEnd = 0;  // A save without one has none, and its reports name the challenge's week.
 
-    BOOST_DESCRIBE_CLASS(BattleEndless, (StoredRun), (), (), (mMonsterLevel, mMonsters))
+    BOOST_DESCRIBE_CLASS(BattleEndless, (StoredRun), (), (), (mMonsterLevel, mMonsters, mWeekEnd))
 };
 
 }  // namespace threefold

@@ -13,6 +13,114 @@ std::vector<int> ToInts(const google::protobuf::RepeatedField<std::uint32_t>& fi
     return {field.begin(), field.end()};
 }
 
+// The wire's unsigned fields keep the bits, so an emptied slot's -1 comes back as -1.
+void FillInts(google::protobuf::RepeatedField<std::uint32_t>* field, const std::vector<int>& values) {
+    for (const int value : values) field->Add(static_cast<std::uint32_t>(value));
+}
+
+// The part of a run that the wire carries, read alike from an upload and from a download.
+struct WireRun {
+    int Chapter = 0;
+    int Level = 0;
+    int Coin = 0;
+    int Exp = 0;
+    bool IsSpeedUp = false;
+    bool JustRevive = false;
+    bool HasNewPopulation = false;
+    bool NotifyNewPopulation = false;
+    bool HasNewEquipment = false;
+    std::vector<CardData> Cards;
+    std::vector<BlessRecord> Blesses;
+    std::vector<int> Equipment;
+    std::vector<int> BlessedLevels;
+    std::vector<int> FinishedHints;
+};
+
+template <class Message>
+WireRun ReadWire(const Message& message) {
+    WireRun run{.Chapter = static_cast<int>(message.chapter()),
+                .Level = static_cast<int>(message.level()),
+                .Coin = static_cast<int>(message.coin()),
+                .Exp = static_cast<int>(message.exp()),
+                .IsSpeedUp = message.isspeedup(),
+                .JustRevive = message.justrevive(),
+                .HasNewPopulation = message.hasnewpopulation(),
+                .NotifyNewPopulation = message.notifynewpopulation(),
+                .HasNewEquipment = message.hasnewequipment(),
+                .Equipment = ToInts(message.equip()),
+                .BlessedLevels = ToInts(message.blessedlvllst()),
+                .FinishedHints = ToInts(message.finishedhints())};
+    for (const game::PbCardDataOne& card : message.cardlst()) {
+        run.Cards.push_back({.IsInBattle = card.isinbattle(),
+                             .Coord = card.has_coord() ? Vec2i{card.coord().x(), card.coord().y()} : OFF_GRID,
+                             .UnitID = static_cast<int>(card.unitid()),
+                             .Equipments = ToInts(card.equiplst())});
+    }
+    for (const game::PbBlessOne& bless : message.blesslst()) {
+        run.Blesses.push_back(
+            {static_cast<int>(bless.id()), static_cast<int>(bless.familyid()), static_cast<int>(bless.num())});
+    }
+    return run;
+}
+
+WireRun ReadWire(const StoredRun& stored) {
+    return {.Chapter = stored.CurChapterID,
+            .Level = stored.CurLevelIndex,
+            .Coin = stored.Coin,
+            .Exp = stored.Exp,
+            .IsSpeedUp = stored.IsSpeedUp,
+            .JustRevive = stored.JustRevive,
+            .HasNewPopulation = stored.HasNewPopulation,
+            .NotifyNewPopulation = stored.NotifyNewPopulation,
+            .HasNewEquipment = stored.HasNewEquipment,
+            .Cards = stored.CardList,
+            .Blesses = stored.BlessList,
+            .Equipment = stored.EquipmentList,
+            .BlessedLevels = stored.BlessedLevels,
+            .FinishedHints = stored.FinishedHints};
+}
+
+// FNV-1a over the fields in order, each list led by its length; never 0, which stands for no copy.
+class WireHash {
+public:
+    void Add(std::int64_t value) {
+        for (int byte = 0; byte < 8; ++byte) {
+            mHash ^= static_cast<std::uint64_t>(value >> (byte * 8)) & 0xFF;
+            mHash *= 0x100000001B3ULL;
+        }
+    }
+    void Add(const std::vector<int>& values) {
+        Add(std::ssize(values));
+        for (const int value : values) Add(value);
+    }
+    std::uint64_t Value() const { return mHash == 0 ? 1 : mHash; }
+
+private:
+    std::uint64_t mHash = 0xCBF29CE484222325ULL;
+};
+
+std::uint64_t Hash(const WireRun& run) {
+    WireHash hash;
+    for (const int value : {run.Chapter, run.Level, run.Coin, run.Exp}) hash.Add(value);
+    for (const bool flag :
+         {run.IsSpeedUp, run.JustRevive, run.HasNewPopulation, run.NotifyNewPopulation, run.HasNewEquipment})
+        hash.Add(flag);
+    hash.Add(std::ssize(run.Cards));
+    for (const CardData& card : run.Cards) {
+        for (const int value : {static_cast<int>(card.IsInBattle), card.Coord.x, card.Coord.y, card.UnitID})
+            hash.Add(value);
+        hash.Add(card.Equipments);
+    }
+    hash.Add(std::ssize(run.Blesses));
+    for (const BlessRecord& bless : run.Blesses) {
+        for (const int value : {bless.BlessID, bless.FamilyID, bless.Count}) hash.Add(value);
+    }
+    hash.Add(run.Equipment);
+    hash.Add(run.BlessedLevels);
+    hash.Add(run.FinishedHints);
+    return hash.Value();
+}
+
 }  // namespace
 
 void StoredRun::ApplySource(BattleData& data) {
@@ -47,33 +155,81 @@ void StoredRun::SaveData(const BattleData& data) {
 }
 
 void StoredRun::WriteData(const game::S2CWarGet& message) {
-    CurChapterID = static_cast<int>(message.chapter());
-    CurLevelIndex = static_cast<int>(message.level());
-    Coin = static_cast<int>(message.coin());
-    Exp = static_cast<int>(message.exp());
-    IsSpeedUp = message.isspeedup();
-    JustRevive = message.justrevive();
-    HasNewPopulation = message.hasnewpopulation();
-    NotifyNewPopulation = message.notifynewpopulation();
-    HasNewEquipment = message.hasnewequipment();
-
-    CardList.clear();
-    for (const game::PbCardDataOne& card : message.cardlst()) {
-        CardList.push_back({.IsInBattle = card.isinbattle(),
-                            .Coord = card.has_coord() ? Vec2i{card.coord().x(), card.coord().y()} : OFF_GRID,
-                            .UnitID = static_cast<int>(card.unitid()),
-                            .Equipments = ToInts(card.equiplst())});
-    }
-    BlessList.clear();
-    for (const game::PbBlessOne& bless : message.blesslst()) {
-        BlessList.push_back(
-            {static_cast<int>(bless.id()), static_cast<int>(bless.familyid()), static_cast<int>(bless.num())});
-    }
-    EquipmentList = ToInts(message.equip());
-    BlessedLevels = ToInts(message.blessedlvllst());
-    FinishedHints = ToInts(message.finishedhints());
+    WireRun run = ReadWire(message);
+    CurChapterID = run.Chapter;
+    CurLevelIndex = run.Level;
+    Coin = run.Coin;
+    Exp = run.Exp;
+    IsSpeedUp = run.IsSpeedUp;
+    JustRevive = run.JustRevive;
+    HasNewPopulation = run.HasNewPopulation;
+    NotifyNewPopulation = run.NotifyNewPopulation;
+    HasNewEquipment = run.HasNewEquipment;
+    CardList = std::move(run.Cards);
+    BlessList = std::move(run.Blesses);
+    EquipmentList = std::move(run.Equipment);
+    BlessedLevels = std::move(run.BlessedLevels);
+    FinishedHints = std::move(run.FinishedHints);
     for (auto* offer : {&Pick, &Blessing, &Shop}) FollowServer(*offer);
-    WriteSaveFile();
+    SaveFile();
+}
+
+bool StoredRun::TakeServerCopy(const game::S2CWarGet& message) {
+    const std::uint64_t copy = Fingerprint(message);
+    const bool isOwnCopy = copy == KnownCopy || copy == SentCopy;
+    KnownCopy = copy;
+    if (isOwnCopy && copy != Fingerprint()) return true;
+    SentCopy = 0;
+    WriteData(message);
+    return false;
+}
+
+void StoredRun::FillUpload(game::C2SWarSet& message) const {
+    message.set_typ(static_cast<int>(BattleType()));
+    message.set_chapter(CurChapterID);
+    message.set_level(CurLevelIndex);
+    message.set_coin(Coin);
+    message.set_exp(Exp);
+    message.set_isspeedup(IsSpeedUp);
+    message.set_justrevive(JustRevive);
+    message.set_hasnewpopulation(HasNewPopulation);
+    message.set_notifynewpopulation(NotifyNewPopulation);
+    message.set_hasnewequipment(HasNewEquipment);
+    for (const CardData& card : CardList) {
+        game::PbCardDataOne* entry = message.add_cardlst();
+        entry->set_isinbattle(card.IsInBattle);
+        entry->set_unitid(card.UnitID);
+        entry->mutable_coord()->set_x(card.Coord.x);
+        entry->mutable_coord()->set_y(card.Coord.y);
+        FillInts(entry->mutable_equiplst(), card.Equipments);
+    }
+    for (const BlessRecord& record : BlessList) {
+        game::PbBlessOne* entry = message.add_blesslst();
+        entry->set_id(record.BlessID);
+        entry->set_familyid(record.FamilyID);
+        entry->set_num(record.Count);
+    }
+    FillInts(message.mutable_equip(), EquipmentList);
+    FillInts(message.mutable_blessedlvllst(), BlessedLevels);
+    FillInts(message.mutable_finishedhints(), FinishedHints);
+}
+
+std::uint64_t StoredRun::Fingerprint() const {
+    return Hash(ReadWire(*this));
+}
+
+std::uint64_t StoredRun::Fingerprint(const game::C2SWarSet& message) {
+    return Hash(ReadWire(message));
+}
+
+std::uint64_t StoredRun::Fingerprint(const game::S2CWarGet& message) {
+    return Hash(ReadWire(message));
+}
+
+void StoredRun::MarkAnswered(std::uint64_t copy, bool isTaken) {
+    if (isTaken) KnownCopy = copy;
+    if (SentCopy == copy) SentCopy = 0;
+    SaveFile();
 }
 
 void StoredRun::ClearData(bool saveToServer) {
@@ -84,14 +240,16 @@ void StoredRun::ClearData(bool saveToServer) {
     Blessing.reset();
     Shop.reset();
     LostLevelID = 0;
-    WriteSaveFile();
+    // Another account's copies are none of this one's.
+    if (!saveToServer) KnownCopy = SentCopy = 0;
+    SaveFile();
     ApplySource(BattleData::Instance());
     if (saveToServer) ProtocolUtils::SetBattleData();
 }
 
 void StoredRun::KeepDefeat() {
     LostLevelID = CurLevelID();
-    WriteSaveFile();
+    SaveFile();
 }
 
 const EarnedPick* StoredRun::KeptOffer(PickKind kind) {
@@ -99,7 +257,7 @@ const EarnedPick* StoredRun::KeptOffer(PickKind kind) {
     if (!offer) return nullptr;
     if (Stands(*offer)) return offer->IsTaken ? nullptr : &*offer;
     offer.reset();
-    WriteSaveFile();
+    SaveFile();
     return nullptr;
 }
 
@@ -123,7 +281,7 @@ void StoredRun::KeepReroll(PickKind kind, const std::vector<int>& offers, int ch
     offer->ChangeTime = changeTime;
     offer->SoldSlots = std::move(soldSlots);
     offer->IsVideoDue = false;
-    WriteSaveFile();
+    SaveFile();
 }
 
 void StoredRun::KeepVideoDue(PickKind kind, int changeTime) {
@@ -131,7 +289,7 @@ void StoredRun::KeepVideoDue(PickKind kind, int changeTime) {
     if (!offer || offer->IsTaken) return;
     offer->IsVideoDue = true;
     offer->ChangeTime = changeTime;
-    WriteSaveFile();
+    SaveFile();
 }
 
 void StoredRun::MarkSold(int slot) {
@@ -140,7 +298,7 @@ void StoredRun::MarkSold(int slot) {
 
 void StoredRun::Settle(PickKind kind) {
     if (!std::exchange(Slot(kind), std::nullopt)) return;
-    WriteSaveFile();
+    SaveFile();
 }
 
 std::optional<EarnedPick>& StoredRun::Slot(PickKind kind) {
@@ -178,6 +336,11 @@ void StoredRun::FollowServer(std::optional<EarnedPick>& offer) {
     offer->CardsBefore.clear();
     offer->EquipmentBefore.clear();
     offer->BlessesBefore.reset();
+}
+
+void StoredRun::SaveFile() {
+    // Within a step, the run is saved once, whole, as the step closes.
+    if (!BattleData::Instance().HoldsSaveOf(*this)) WriteSaveFile();
 }
 
 }  // namespace threefold

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "battle/run/BattleData.h"
 
 namespace game {
+class C2SWarSet;
 class S2CWarGet;
-}
+}  // namespace game
 
 namespace threefold {
 
@@ -59,11 +61,31 @@ public:
     // The level id (chapter * 1000 + level index + 1) of a level that was lost and neither revived nor given up, 0
     // for none. Kept as the offers are, so that a quit on the defeat cannot skip the revive's advert.
     int LostLevelID = 0;
+    // Fingerprints of copies of the run as the wire carries it, 0 for none: the last copy that the device knows the
+    // server holds (an upload was answered, or the device took the server's copy), and the one uploaded since, whose
+    // answer has not come. Only the device keeps them; a save without them knows no copy.
+    std::uint64_t KnownCopy = 0;
+    std::uint64_t SentCopy = 0;
 
     void ApplySource(BattleData& data) override;
     void SaveData(const BattleData& data) override;
     // Takes the server's copy of the run.
     void WriteData(const game::S2CWarGet& message);
+    // A login's copy of the run from the server. When that copy is one that this device made (the last that it knows
+    // the server holds, or the one sent since) and its own saved run differs, the device's run is newer, saved and
+    // not yet sent: it is kept, and true tells that it must be uploaded. Any other copy (another device's, or one
+    // that the server changed itself) is taken. Either way both sides hold the same run once the upload is answered.
+    bool TakeServerCopy(const game::S2CWarGet& message);
+    // The run as an upload carries it.
+    void FillUpload(game::C2SWarSet& message) const;
+    // Of the run as the wire carries it, so that the device's run, an upload and a download compare.
+    std::uint64_t Fingerprint() const;
+    static std::uint64_t Fingerprint(const game::C2SWarSet& message);
+    static std::uint64_t Fingerprint(const game::S2CWarGet& message);
+    // An upload of that copy has gone out; it is saved with the run's next save.
+    void MarkSent(std::uint64_t copy) { SentCopy = copy; }
+    // The server has answered the upload of that copy: it holds it when it took it.
+    void MarkAnswered(std::uint64_t copy, bool isTaken);
     // Ends the run. After a change of account it must not be uploaded, or it wipes a run that is not this one.
     void ClearData(bool saveToServer = true);
     // The kept offer of that kind while it is not chosen and the run stands where it was made. One elsewhere is
@@ -82,7 +104,7 @@ public:
     void MarkSold(int slot);
     // The offer is over and goes, as a shop that the player has left.
     void Settle(PickKind kind);
-    void SavePick() { WriteSaveFile(); }
+    void SavePick() { SaveFile(); }
     // Whether the run stands at a level that it has lost.
     bool HoldsDefeat() const { return LostLevelID != 0 && LostLevelID == CurLevelID(); }
     void KeepDefeat();
@@ -95,6 +117,7 @@ protected:
     virtual void WriteSaveFile() = 0;
 
 private:
+    void SaveFile();
     std::optional<EarnedPick>& Slot(PickKind kind);
     bool Stands(const EarnedPick& offer) const;
     // After the server's copy of the run has replaced the device's.
@@ -103,6 +126,6 @@ private:
 };
 BOOST_DESCRIBE_STRUCT(StoredRun, (RunLists),
                       (CurChapterID, CurLevelIndex, Coin, Exp, IsSpeedUp, JustRevive, HasNewPopulation,
-                       NotifyNewPopulation, HasNewEquipment, Pick, Blessing, Shop, LostLevelID))
+                       NotifyNewPopulation, HasNewEquipment, Pick, Blessing, Shop, LostLevelID, KnownCopy, SentCopy))
 
 }  // namespace threefold

@@ -157,6 +157,7 @@ void Application::Step(float realSeconds) {
     if (std::exchange(mIsResuming, false)) realSeconds = 1.0f / static_cast<float>(std::max(mTargetFrameRate, 1));
     auto& world = World::Instance();
     Time::Advance(realSeconds);
+    world.Calls().BeginFrame();
     if (mOptions.HasWindow) TrimHeap();
     Input::BeginFrame();
     FrameService::StepAll(FramePhase::Overlay);

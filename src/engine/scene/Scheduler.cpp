@@ -36,6 +36,7 @@ void Scheduler::RunDue() {
 }
 
 bool Scheduler::RunEndOfFrame() {
+    mIsBeforeEndOfFrame = false;
     const auto steps = std::exchange(mEndOfFrame, {});
     for (const auto& step : steps)
         if (!IsVoid(step)) Guarded(step.Run);

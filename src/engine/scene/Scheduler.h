@@ -30,13 +30,17 @@ public:
     void Cancel(const Component& owner, MethodId method);
 
     void RunDue();
+    void BeginFrame() { mIsBeforeEndOfFrame = true; }
     // False when there was nothing to run. Steps asked for meanwhile wait for the next frame.
     bool RunEndOfFrame();
+    // Whether a frame is under way and its end-of-frame steps are still to run, so that one added now runs in it.
+    bool IsBeforeEndOfFrame() const { return mIsBeforeEndOfFrame; }
 
 private:
     static bool IsVoid(const Call& call);
 
     std::vector<Call> mCalls, mEndOfFrame;
+    bool mIsBeforeEndOfFrame = false;
 };
 
 }  // namespace threefold

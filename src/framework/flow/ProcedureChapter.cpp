@@ -60,6 +60,10 @@ void ProcedureChapter::CheckHints() {
     if (std::ranges::any_of(run.CardList(), GameUtils::IsUpgradable, &CardData::UnitID))
         ShowHintOnce(BattleHint::TAP_UNIT);
     if (run.HasNewPopulation()) ShowHintOnce(BattleHint::FREE_SPACE);
+    // The merge is done and its unit still waits in the hand, as after a quit between the two.
+    const bool isMergedUnitInHand = run.HasFinishedHint(BattleHint::TAP_UNIT) &&
+                                    std::ranges::any_of(run.CardList(), std::logical_not{}, &CardData::IsInBattle);
+    if (isMergedUnitInHand) ShowHintOnce(BattleHint::PLACE_MERGED_UNIT);
     if (PlayerData::Instance().CheckGuide(FIRST_BATTLE_GUIDE)) CheckPopulationTip();
 }
 
@@ -77,6 +81,11 @@ void ProcedureChapter::OnBattleEnd() {
     if (!mIsShop) UIUtils::HideHints(BattleHint::ANY);
     // A loss is reported only when the player turns the revive down.
     if (!mIsWin) return DelayOver();
+    if (mIsFinalLevel)
+        KeepReport({.IsWin = true,
+                    .ChapterID = mCurChapterID,
+                    .LevelIdx = mCurLevelIdx,
+                    .IsFirstPass = !PlayerData::Instance().IsChapterUnlocked(mCurChapterID)});
     ProtocolUtils::EndLevel(true, mCurChapterID, mCurLevelIdx, {this, &ProcedureChapter::OnWinConfirmed});
 }
 
@@ -95,6 +104,7 @@ void ProcedureChapter::OnWinConfirmed(int chapter, int level) {
 bool ProcedureChapter::VerifyChapterAndLevel(int chapter, int level) {
     BattleData& run = BattleData::Instance();
     if (chapter == run.CurChapterID() && level == run.CurLevelIndex()) return true;
+    DropReport();
     run.SetCurChapterID(chapter);
     run.SetCurLevelIndex(level);
     const bool hasRun = chapter >= 1;
@@ -143,6 +153,7 @@ void ProcedureChapter::RejectRevive() {
         ShowFinalReward(DefeatDiamonds(), 0);
         BattleChapter::Instance().ClearData();
     };
+    KeepReport({.IsWin = false, .ChapterID = mCurChapterID, .LevelIdx = mCurLevelIdx});
     ProtocolUtils::EndLevel(false, mCurChapterID, mCurLevelIdx, {this, onAnswer});
 }
 

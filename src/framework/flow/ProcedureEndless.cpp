@@ -1,6 +1,7 @@
 #include "framework/flow/ProcedureEndless.h"
 
 #include "battle/run/BattleEndless.h"
+#include "data/PlayerRecords.h"
 #include "engine/core/Saturating.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
@@ -46,10 +47,16 @@ void ProcedureEndless::DelayOver() {
 
 void ProcedureEndless::RejectRevive() {
     const auto onAnswer = [this](bool isPaid, int diamonds, int recastStones) {
-        if (!isPaid) return EndChallenge();
+        if (!isPaid) {
+            DropReport();
+            return EndChallenge();
+        }
         BattleEndless::Instance().ClearData();
         ShowFinalReward(diamonds, recastStones);
     };
+    const BattleEndless& run = BattleEndless::Instance();
+    KeepReport(
+        {.ChapterID = BattleEndless::ENDLESS_CHAPTER_ID, .LevelIdx = run.CurLevelIndex, .WeekEnd = run.WeekEnd()});
     ProtocolUtils::EndEndless(true, {this, onAnswer});
 }
 

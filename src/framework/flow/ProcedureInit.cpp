@@ -83,6 +83,7 @@ void ProcedureInit::EnterState(StateType /*lastState*/) {
     network.OnConnected += {this, &ProcedureInit::OnConnected};
     network.OnReconnected += {this, &ProcedureInit::OnConnected};
     network.OnConnectFailed += &ProtocolUtils::OnConnectionFailed;
+    network.BeforeQuit += &ProtocolUtils::UploadBeforeQuit;
     SceneManager::Instance().DelLoaded += {&PendingRequests::Instance(), &PendingRequests::CoverAgain};
     LoadEssentialRes();
 }
@@ -167,6 +168,7 @@ void ProcedureInit::EnterGame(bool force) {
     ProcedureManager& procedures = ProcedureManager::Instance();
     const int chapterID = BQGame::GetSettings<GuideSettings>().GuideChapterID;
     // A result screen left open comes back at home, where its buttons lead.
+    ProcedureMain::DropUnsettledReport();
     const PlayerData& player = PlayerData::Instance();
     if (player.ResultOnShow() || (player.CheckGuide(FIRST_BATTLE_GUIDE) && !IsInFirstLevel(chapterID)))
         return procedures.ChangeProcedure<ProcedureMain>(force);

@@ -1,6 +1,7 @@
 #include "framework/flow/ProcedureMain.h"
 
 #include "battle/run/BattleChapter.h"
+#include "battle/run/BattleEndless.h"
 #include "data/Const.h"
 #include "data/PlayerData.h"
 #include "data/tables/AccountTables.h"
@@ -94,9 +95,26 @@ void ProcedureMain::OnSceneLoadFinish() {
     }
 }
 
+void ProcedureMain::DropUnsettledReport() {
+    PlayerData& player = PlayerData::Instance();
+    const std::optional<ShownResult>& shown = player.ResultOnShow();
+    if (!shown || !shown->IsReported) return;
+    const bool isEndless = shown->ChapterID == BattleEndless::ENDLESS_CHAPTER_ID;
+    const StoredRun& run = isEndless ? static_cast<const StoredRun&>(BattleEndless::Instance())
+                                     : static_cast<const StoredRun&>(BattleChapter::Instance());
+    const bool stands = isEndless ? run.CurChapterID != 0
+                                  : run.CurChapterID == shown->ChapterID && run.CurLevelIndex == shown->LevelIdx;
+    if (stands) player.SetResultOnShow(std::nullopt);
+}
+
 bool ProcedureMain::ShowResultOnShow() {
+    DropUnsettledReport();
     const std::optional<ShownResult> shown = PlayerData::Instance().ResultOnShow();
     if (!shown) return false;
+    if (shown->IsReported) {
+        AskReportedResult(*shown);
+        return true;
+    }
     // The quit came before the run that it ended was cleared.
     BattleChapter& run = BattleChapter::Instance();
     if (shown->ChapterID == run.CurChapterID && shown->LevelIdx == run.CurLevelIndex)
@@ -104,6 +122,39 @@ bool ProcedureMain::ShowResultOnShow() {
     const auto result = UIManager::Instance().OpenPanel<UIPanelResult>(UIPanelResult::DataOf(*shown));
     result->DelBackHome = {this, &ProcedureMain::OnResultOnShowClosed};
     return true;
+}
+
+void ProcedureMain::AskReportedResult(const ShownResult& reported) {
+    const auto onAnswer = [this, reported](bool isSettled, int diamonds, int recastStones, bool isFirstPass) {
+        if (!isSettled) {
+            PlayerData::Instance().SetResultOnShow(std::nullopt);
+            return OnResultOnShowClosed();
+        }
+        ShownResult settled = reported;
+        settled.IsReported = false;
+        settled.IsFirstPass = isFirstPass;
+        // The screen shows a first pass's reward doubled.
+        settled.DiamondReward = isFirstPass ? diamonds / 2 : diamonds;
+        settled.RecastStones = recastStones;
+        ShowSettledResult(settled);
+    };
+    if (reported.ChapterID == BattleEndless::ENDLESS_CHAPTER_ID) {
+        return ProtocolUtils::AskEndlessEnd(
+            reported.LevelIdx, reported.WeekEnd,
+            {this, [onAnswer](bool isPaid, int diamonds, int stones) { onAnswer(isPaid, diamonds, stones, false); }});
+    }
+    ProtocolUtils::AskLevelEnd(
+        reported.IsWin, reported.ChapterID, reported.LevelIdx,
+        {this, [onAnswer](bool isSettled, int diamonds, bool isFirst) { onAnswer(isSettled, diamonds, 0, isFirst); }});
+}
+
+// Paid already, by the server and in the profile that the login brought: the screen credits nothing, and offers its
+// doubling while there is one to claim.
+void ProcedureMain::ShowSettledResult(ShownResult settled) {
+    const bool canDouble = settled.DiamondReward > 0 || settled.RecastStones > 0;
+    PlayerData::Instance().SetResultOnShow(canDouble ? std::optional(settled) : std::nullopt);
+    const auto result = UIManager::Instance().OpenPanel<UIPanelResult>(UIPanelResult::DataOf(settled));
+    result->DelBackHome = {this, &ProcedureMain::OnResultOnShowClosed};
 }
 
 void ProcedureMain::OnResultOnShowClosed() {

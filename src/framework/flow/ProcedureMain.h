@@ -8,6 +8,7 @@
 namespace threefold {
 
 class UIPanelMain;
+struct ShownResult;
 
 // The home procedure: loads the home scene, opens the home screen and starts chapter battles from it.
 class ProcedureMain : public ProcedureBase {
@@ -15,11 +16,18 @@ public:
     void EnterState(StateType lastState) override;
     void ExitState(StateType nextState) override;
 
+    // A result whose report went out before a quit, and whose run the login has brought back as it stood, was not
+    // settled by the server: the run offers it again as before.
+    static void DropUnsettledReport();
+
 private:
     static std::vector<std::string> GetPreloadSprite();
     void OnSceneLoadFinish();
     // A result screen that a quit left open comes back, over the home screen, before its guides.
     bool ShowResultOnShow();
+    // One whose run the server has ended: asked again, the server tells what it paid, which the login has brought.
+    void AskReportedResult(const ShownResult& reported);
+    void ShowSettledResult(ShownResult settled);
     void OnResultOnShowClosed();
     void StartGuide();
     void CheckDiamondToFly();

@@ -6,6 +6,7 @@
 #include "battle/run/BattleData.h"
 #include "battle/run/LevelManager.h"
 #include "battle/run/StoredRun.h"
+#include "data/PlayerData.h"
 #include "engine/core/Saturating.h"
 #include "framework/flow/ProcedureMain.h"
 #include "framework/helpers/BQUtils.h"
@@ -252,6 +253,16 @@ void ProcedureRun::ShowDefeat(int diamondReward) {
     result->DelRevive = {this, &ProcedureRun::Revive};
     result->DelRejectRevive = {this, &ProcedureRun::RejectRevive};
     BQUtils::PlaySound(AudioClipType::SEFail);
+}
+
+void ProcedureRun::KeepReport(ShownResult reported) {
+    reported.IsReported = true;
+    PlayerData::Instance().SetResultOnShow(reported);
+}
+
+void ProcedureRun::DropReport() {
+    PlayerData& player = PlayerData::Instance();
+    if (player.ResultOnShow() && player.ResultOnShow()->IsReported) player.SetResultOnShow(std::nullopt);
 }
 
 void ProcedureRun::ShowFinalReward(int diamonds, int recastStones) {

@@ -7,6 +7,7 @@ namespace threefold {
 enum class BattleModeType;
 class StoredRun;
 struct EarnedPick;
+struct ShownResult;
 
 // What the chapter and the endless mode share: a run of levels that is kept on the server, with shops, blessings,
 // a reward after each win and a revive after a loss.
@@ -41,6 +42,10 @@ protected:
     // The pick of a unit or a piece of equipment, whose closing enters the next level.
     void OfferReward();
     void ShowDefeat(int diamondReward);
+    // Kept before a result's report goes out, until its answer pays it: a quit meanwhile leaves the next start to
+    // learn whether the server settled it.
+    static void KeepReport(ShownResult reported);
+    static void DropReport();
     void ShowFinalReward(int diamonds, int recastStones);
 
 private:

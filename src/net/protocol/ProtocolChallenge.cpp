@@ -1,4 +1,5 @@
 #include "battle/run/BattleData.h"
+#include "battle/run/BattleEndless.h"
 #include "data/PlayerData.h"
 #include "engine/core/Saturating.h"
 #include "framework/kernel/EventManager.h"
@@ -11,12 +12,17 @@ using namespace request;
 
 namespace {
 
-game::C2SChallengeSetLvl ChallengeMessage(uint32_t typ, int levelIndex) {
+// The server takes each report for the week that it names: a run's own is the week that it started in.
+game::C2SChallengeSetLvl ChallengeMessage(uint32_t typ, int levelIndex, int64_t weekEnd) {
     game::C2SChallengeSetLvl message;
     message.set_typ(typ);
     message.set_lvl(levelIndex);
-    message.set_weekend(EndlessRankManager::Instance().EndTimestamp());
+    message.set_weekend(weekEnd != 0 ? weekEnd : EndlessRankManager::Instance().EndTimestamp());
     return message;
+}
+
+int64_t RunWeek() {
+    return BattleEndless::Instance().WeekEnd();
 }
 
 template <class Message>
@@ -64,8 +70,8 @@ void OnEndEndless(const game::S2CChallengeSetLvl& answer, const Delegate<void(bo
     done(answer.result() == 0, answer.goldadd(), answer.numrecaststoneadd());
 }
 
-void OnGetDoubleReward(const game::S2CChallengeSetLvl& answer, const Delegate<void(bool)>& done) {
-    done(answer.result() == 0);
+void OnGetDoubleReward(const game::S2CChallengeSetLvl& answer, const ProtocolUtils::NumberCallback& done) {
+    done(static_cast<int>(answer.result()));
 }
 
 void OnEquipmentAwakeInfoGetResp(const game::S2CEquipAwakenInfo& answer, const Action& done) {
@@ -102,7 +108,8 @@ void ProtocolUtils::StartEndless(EndlessStartKind kind, const NumberCallback& on
     using enum EndlessStartKind;
     if (IsLocalTest()) return onResult(0);
     Ask<game::S2CChallengeSetLvl>({.Key = "C2SChallengeSetLvlStart", .TakesTyp = AnyOf<FreeEntry, Ticket, Continue>},
-                                  ChallengeMessage(Typ(kind), 0), OnStartEndless, onResult);
+                                  ChallengeMessage(Typ(kind), 0, kind == Continue ? RunWeek() : 0), OnStartEndless,
+                                  onResult);
 }
 
 void ProtocolUtils::EndEndless(bool isFinal, const Delegate<void(bool, int, int)>& done) {
@@ -110,14 +117,23 @@ void ProtocolUtils::EndEndless(bool isFinal, const Delegate<void(bool, int, int)
     if (IsLocalTest()) return done(true, 100, 50);
     Ask<game::S2CChallengeSetLvl>(
         {.Key = "C2SChallengeSetLvlEnd", .WaitingDelay = Operation::LONG_DELAY, .TakesTyp = AnyOf<LevelWon, Final>},
-        ChallengeMessage(Typ(isFinal ? Final : LevelWon), BattleData::Instance().CurLevelIndex()), OnEndEndless, done);
+        ChallengeMessage(Typ(isFinal ? Final : LevelWon), BattleData::Instance().CurLevelIndex(), RunWeek()),
+        OnEndEndless, done);
 }
 
-void ProtocolUtils::GetEndlessDoubleReward(int levelIndex, const Delegate<void(bool)>& done) {
+void ProtocolUtils::AskEndlessEnd(int levelIndex, int64_t weekEnd, const Delegate<void(bool, int, int)>& done) {
     using enum EndlessEndKind;
-    if (IsLocalTest()) return done(true);
+    if (IsLocalTest()) return done(false, 0, 0);
+    Ask<game::S2CChallengeSetLvl>(
+        {.Key = "C2SChallengeSetLvlEnd", .WaitingDelay = Operation::LONG_DELAY, .TakesTyp = AnyOf<LevelWon, Final>},
+        ChallengeMessage(Typ(Final), levelIndex, weekEnd), OnEndEndless, done);
+}
+
+void ProtocolUtils::GetEndlessDoubleReward(int levelIndex, int64_t weekEnd, const NumberCallback& done) {
+    using enum EndlessEndKind;
+    if (IsLocalTest()) return done(0);
     Ask<game::S2CChallengeSetLvl>({.Key = "C2SChallengeSetLvlDouble", .TakesTyp = AnyOf<DoubleReward>},
-                                  ChallengeMessage(Typ(DoubleReward), levelIndex), OnGetDoubleReward, done);
+                                  ChallengeMessage(Typ(DoubleReward), levelIndex, weekEnd), OnGetDoubleReward, done);
 }
 
 void ProtocolUtils::EquipmentAwakeInfoGet(uint32_t userID, const Action& done) {

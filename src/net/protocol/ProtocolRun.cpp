@@ -1,4 +1,5 @@
 #include "battle/run/BattleData.h"
+#include "battle/run/StoredRun.h"
 #include "data/PlayerData.h"
 #include "data/tables/BonusTables.h"
 #include "data/tables/UnitTables.h"
@@ -172,10 +173,25 @@ auto OnUseToolResp(RewardType type) {
 
 void ProtocolUtils::SetBattleData() {
     if (IsLocalTest()) return;
-    constexpr Operation UPLOAD{.Key = "C2SWarSet", .WaitingDelay = Operation::NO_PANEL};
-    Await<game::S2CWarSet>(UPLOAD, IgnoreAnswer);
+    BattleData& data = BattleData::Instance();
+    StoredRun* run = RunOf(data.BattleType);
+    // Only whole steps go up: one under way goes once it has been saved.
+    if (data.IsStepOpen()) return data.UploadAfterStep();
+    // One upload at a time, so that its answer tells which copy the server holds; the answer sends what changed since.
+    if (!run || IsUploading()) return;
     // Not a copy: the run refills this one message, so that sending it again carries the latest state.
-    PendingRequests::Instance().Send(UPLOAD, BattleData::Instance().ReadData());
+    Upload(*run, data.ReadData(), false);
+}
+
+void ProtocolUtils::UploadBeforeQuit() {
+    BattleData& data = BattleData::Instance();
+    StoredRun* run = RunOf(data.BattleType);
+    // Beside one under way: its answer will not be heard, and the device's saved run tells which of the two arrived.
+    if (!IsLocalTest() && run && data.MarkDirty()) Upload(*run, data.ReadData(), false);
+}
+
+bool ProtocolUtils::IsUploading() {
+    return PendingRequests::Instance().IsWaiting(RUN_UPLOAD.Slot);
 }
 
 void ProtocolUtils::SyncBattleEndless(const Action& done) {
@@ -214,6 +230,19 @@ void ProtocolUtils::EndLevel(bool isWin, int chapterID, int levelIndex, const De
                                 .TakesTyp = AllBut<LevelReport::DoubleReward>},
                                LevelMessage(isWin ? LevelReport::Won : LevelReport::Lost, chapterID, levelIndex),
                                OnEndLevel, done);
+}
+
+void ProtocolUtils::AskLevelEnd(bool isWin, int chapterID, int levelIndex,
+                                const Delegate<void(bool, int, bool)>& done) {
+    if (IsLocalTest()) return done(false, 0, false);
+    const auto onAnswer = [](const game::S2CWarSetMapLvl& answer, const Delegate<void(bool, int, bool)>& settled) {
+        settled(answer.result() == 0, static_cast<int>(answer.goldadd()), answer.isfirst());
+    };
+    Ask<game::S2CWarSetMapLvl>({.Key = "C2SWarSetMapLvl",
+                                .WaitingDelay = Operation::LONG_DELAY,
+                                .TakesTyp = AllBut<LevelReport::DoubleReward>},
+                               LevelMessage(isWin ? LevelReport::Won : LevelReport::Lost, chapterID, levelIndex),
+                               onAnswer, done);
 }
 
 void ProtocolUtils::GetDoubleDiamond(int chapterID, int levelIndex, const Action& done, const Action& refused) {

@@ -42,11 +42,18 @@ public:
     static void ForgetAccount();
 
     // The run and its counters.
+    // Uploads the run being played, unless an upload awaits its answer, which then uploads what changed since.
     static void SetBattleData();
+    static bool IsUploading();
+    // What the run has changed since its last upload goes before the connection closes.
+    static void UploadBeforeQuit();
     static void SyncBattleEndless(const Action& done);  // also when refused
     static void StartLevel(bool isShopLevel, bool isRevive, const NumberCallback& onCoin);
     // Calls back with the chapter and the level, also when refused.
     static void EndLevel(bool isWin, int chapterID, int levelIndex, const Delegate<void(int, int)>& done);
+    // The same report, sent again after a restart to learn what the server paid for it: whether it settled it, the
+    // diamonds that it paid, and whether as a first pass.
+    static void AskLevelEnd(bool isWin, int chapterID, int levelIndex, const Delegate<void(bool, int, bool)>& done);
     // `refused` runs when the server holds no doubling for that level.
     static void GetDoubleDiamond(int chapterID, int levelIndex, const Action& done, const Action& refused = {});
     static void GetCoin(int coins, CoinOpType reason, const NumberCallback& onTotal);
@@ -77,8 +84,12 @@ public:
     static void EndlessRankInfoGet(uint32_t userID, const Action& done);
     static void StartEndless(EndlessStartKind kind, const NumberCallback& onResult);
     // Calls back with the success, the diamonds and the recast stones.
+    // Of the stored run, in the week that it started in.
     static void EndEndless(bool isFinal, const Delegate<void(bool, int, int)>& done);
-    static void GetEndlessDoubleReward(int levelIndex, const Delegate<void(bool)>& done);
+    // The end of a run that the stored run no longer holds, sent again to learn what the server paid for it.
+    static void AskEndlessEnd(int levelIndex, int64_t weekEnd, const Delegate<void(bool, int, int)>& done);
+    // Gives the answer's result: 0 when granted.
+    static void GetEndlessDoubleReward(int levelIndex, int64_t weekEnd, const NumberCallback& done);
 
     // Equipment awakening.
     static void EquipmentAwakeInfoGet(uint32_t userID, const Action& done);

@@ -42,13 +42,44 @@ NoticeList ToNotices(const game::S2CGetNoticeResp& answer) {
     return notices;
 }
 
+namespace {
+
+void OnRunUploaded(BattleModeType kind, std::uint64_t copy, const game::S2CWarSet& answer) {
+    if (StoredRun* run = RunOf(kind)) run->MarkAnswered(copy, answer.result() == em::SUCCESS);
+    if (BattleData::Instance().MarkDirty()) ProtocolUtils::SetBattleData();
+}
+
+}  // namespace
+
+StoredRun* RunOf(BattleModeType kind) {
+    if (kind == BattleModeType::Chapter) return &BattleChapter::Instance();
+    return kind == BattleModeType::Endless ? &BattleEndless::Instance() : nullptr;
+}
+
+void Upload(StoredRun& run, const std::shared_ptr<game::C2SWarSet>& message, bool isAfterLogin) {
+    const std::uint64_t copy = StoredRun::Fingerprint(*message);
+    // Saved with the run's next save: until then the device's run is this copy, which either side may hold.
+    run.MarkSent(copy);
+    const auto answerStep = [kind = run.BattleType(), copy](const game::S2CWarSet& answer, const Action&) {
+        OnRunUploaded(kind, copy, answer);
+    };
+    if (isAfterLogin) {
+        // Held until the login is through, behind what it sends again.
+        Ask<game::S2CWarSet>(RUN_UPLOAD, *message, answerStep);
+    } else {
+        Await<game::S2CWarSet>(RUN_UPLOAD, answerStep);
+        PendingRequests::Instance().Send(RUN_UPLOAD, message);
+    }
+}
+
 void TakeRun(const game::S2CWarGet& answer) {
     if (answer.result() != em::SUCCESS || ProcedureManager::Instance().IsCurrent<ProcedureBattle>()) return;
-    if (answer.typ() == Typ(RunKind::Chapter)) {
-        BattleChapter::Instance().WriteData(answer);
-    } else {
-        BattleEndless::Instance().WriteData(answer);
-    }
+    StoredRun* run = RunOf(answer.typ() == Typ(RunKind::Chapter) ? BattleModeType::Chapter : BattleModeType::Endless);
+    if (!run->TakeServerCopy(answer) || IsLocalTest()) return;
+    auto message = std::make_shared<game::C2SWarSet>();
+    message->set_uid(OwnUserID());
+    run->FillUpload(*message);
+    Upload(*run, message, true);
 }
 
 void ShutDownAndOfferExit(std::string_view titleKey, const std::string& text) {

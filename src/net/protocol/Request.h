@@ -11,6 +11,9 @@
 
 namespace threefold {
 
+enum class BattleModeType;
+class StoredRun;
+
 // The pattern that all operations of ProtocolUtils are written in. Only its own source files include this.
 namespace request {
 
@@ -104,7 +107,17 @@ std::vector<RankOneInfo> ToRankRows(const auto& records) {
 
 NoticeList ToNotices(const game::S2CGetNoticeResp& answer);
 
-// Overwrites a stored run with the server's copy, unless a battle is being played from it.
+// The upload of a run, stored until answered.
+inline constexpr Operation RUN_UPLOAD{.Key = "C2SWarSet", .WaitingDelay = Operation::NO_PANEL};
+
+// The stored run of that mode; null for one that the server does not keep.
+StoredRun* RunOf(BattleModeType kind);
+// Uploads that copy of the run, and tells the run once the server has answered. After a login it goes once the login
+// is through.
+void Upload(StoredRun& run, const std::shared_ptr<game::C2SWarSet>& message, bool isAfterLogin);
+
+// At a login, or a sync of the endless run: the server's copy replaces the stored run, unless a battle is being played
+// from it or the device's run is newer (see StoredRun::TakeServerCopy), when that is uploaded instead.
 void TakeRun(const game::S2CWarGet& answer);
 
 // Closes the connection for good and offers only to leave the game.

@@ -99,6 +99,7 @@ void BQNetwork::Disconnect() {
 }
 
 void BQNetwork::OnApplicationQuit() {
+    BeforeQuit();
     mNetwork->ShutDown(true, true);
 }
 

@@ -28,6 +28,7 @@ public:
     Action OnConnected;
     Action OnReconnected;    // instead of OnConnected when the attempt was a retry
     Action OnConnectFailed;  // the retries are used up
+    Action BeforeQuit;       // as the application quits, while the connection is still open
 
     // Assigned by whoever is about to call GetServerList.
     Delegate<void(const ServerSelectData&)> OnGetServerListSuccess;

@@ -92,10 +92,12 @@ void Account::BeginDay(int daysPassed, const ServerContent& content) {
     }
 }
 
-// The run goes too, or its next level would put last week's progress at the top of the new ranking.
+// The run goes too, or its next level would put last week's progress at the top of the new ranking. Its
+// settlement stays, for a double that its week still owes.
 void Account::BeginWeek() {
     EndlessScore = 0;
     Runs[static_cast<int>(RunKind::Endless)] = {};
+    RunRecords[static_cast<int>(RunKind::Endless)].IsOpen = false;
 }
 
 int Account::ChaptersPassed() const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "net/wire/ItemPairs.h"
+#include "standin/server/RunRecord.h"
 #include "standin/server/ServerContent.h"
 
 namespace threefold::standin {
@@ -43,6 +44,7 @@ struct Account {
     // Chapter id * 1000 + level index + 1 of the level whose end the chapter's settlement pays. Older records have
     // none, 0, which any level's doubling takes.
     int ChapterSettlementLevel = 0;
+    std::array<RunRecord, 2> RunRecords;  // by RunKind
     int SignDay = 0;
     DailyState Today;
     std::map<int, Purchase> Purchases;
@@ -66,8 +68,8 @@ struct Account {
     int Progress() const;
 };
 BOOST_DESCRIBE_STRUCT(Account, (),
-                      (Profile, Runs, Coins, ChapterSettlement, EndlessSettlement, ChapterSettlementLevel, SignDay,
-                       Today, Purchases, UsedCodes, Mails, MailSerial, TreasureRating, EndlessScore))
+                      (Profile, Runs, Coins, ChapterSettlement, EndlessSettlement, ChapterSettlementLevel, RunRecords,
+                       SignDay, Today, Purchases, UsedCodes, Mails, MailSerial, TreasureRating, EndlessScore))
 
 // The client holds every count as a signed 32-bit number, so a sum stops at the largest of those.
 std::uint32_t AddCapped(std::uint32_t count, std::int64_t amount);

@@ -115,6 +115,52 @@ TEST(BattleModes, ARunComesBackFromTheServerAsItWasUploaded) {
     EXPECT_THAT(BattleData::Instance().BlessList(), ElementsAre(BlessRecord{8, 2, 1}));
 }
 
+game::S2CWarGet Download() {
+    game::S2CWarGet answer;
+    EXPECT_TRUE(answer.ParseFromString(BattleData::Instance().ReadData()->SerializeAsString()));
+    return answer;
+}
+
+// A login keeps the device's run only when the server holds a copy that this device made and the device has moved
+// on since; any other copy is someone else's later change, and wins.
+TEST(BattleModes, ALoginKeepsTheDevicesRunOnlyWhenTheServerHoldsItsOwnOlderCopy) {
+    struct Case {
+        const char* Name;
+        bool IsAnswered;   // The upload of the older copy was answered.
+        bool IsSent;       // It went out.
+        bool IsElsewhere;  // The server's copy was changed after it.
+        bool IsKept;
+    };
+    for (const Case& test :
+         {Case{"answered", true, true, false, true}, Case{"answer lost", false, true, false, true},
+          Case{"never known", false, false, false, false}, Case{"changed elsewhere", true, true, true, false}}) {
+        SCOPED_TRACE(test.Name);
+        Arena arena;
+        const auto stored = [] -> BattleChapter& { return BattleChapter::Instance(); };
+        PlayALittle();
+        game::S2CWarGet older = Download();
+        const std::uint64_t copy = StoredRun::Fingerprint(older);
+        EXPECT_EQ(copy, stored().Fingerprint());
+        EXPECT_EQ(copy, StoredRun::Fingerprint(*BattleData::Instance().ReadData()));
+        if (test.IsSent) stored().MarkSent(copy);
+        if (test.IsAnswered) stored().MarkAnswered(copy, true);
+        if (test.IsElsewhere) older.set_coin(older.coin() + 100);
+        BattleData::Instance().SetCoin(50);
+        const std::string newer = Upload();
+
+        arena.Restart();
+        EXPECT_EQ(stored().TakeServerCopy(older), test.IsKept);
+        stored().StartChapter(Arena::CHAPTER);
+        EXPECT_EQ(BattleData::Instance().Coin(), test.IsKept ? 50 : static_cast<int>(older.coin()));
+        // Once the server holds what the device holds, either way, the next login changes nothing.
+        if (test.IsKept) {
+            EXPECT_EQ(Upload(), newer);
+            stored().MarkAnswered(stored().Fingerprint(), true);
+        }
+        EXPECT_FALSE(stored().TakeServerCopy(Download()));
+    }
+}
+
 TEST(BattleModes, FinishingAChapterUnlocksItAndKeepsOnlyTheToggles) {
     Arena arena;
     PlayALittle();

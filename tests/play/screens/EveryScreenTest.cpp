@@ -54,17 +54,24 @@ protected:
         game.App().Draw();
     }
 
-    // Cards side by side, whatever each holds, have their buttons on one line.
+    // Cards side by side, whatever each holds, have their buttons on one line, and one that is made as tall as another
+    // keeps its picture: pictures side by side differ by less than a skill's row.
     static void CheckButtonLines(const Node& root) {
-        std::map<const Node*, std::vector<float>> lines;
+        constexpr float SKILL_ROW = 284;
+        std::map<const Node*, std::vector<float>> lines, pictures;
         for (const auto& card : root.GetComponentsInChildren<UnitInfo>()) {
             const Ref<Node> button = card->GetNode()->Find("Btn@Click");
-            if (button && button->ActiveInHierarchy() && card->GetNode()->Parent()->GetComponent<HorizontalLayout>())
-                lines[card->GetNode()->Parent().Get()].push_back(ScreenRectOf(*button).Center().y);
+            if (!button || !button->ActiveInHierarchy() || !card->GetNode()->Parent()->GetComponent<HorizontalLayout>())
+                continue;
+            lines[card->GetNode()->Parent().Get()].push_back(ScreenRectOf(*button).Center().y);
+            if (const Ref<Node> picture = card->GetNode()->Find("Body/Portrait"))
+                pictures[card->GetNode()->Parent().Get()].push_back(picture->Size().y);
         }
         for (const auto& [row, heights] : lines) {
             for (const float height : heights) EXPECT_NEAR(height, heights.front(), 0.5f) << row->Path();
         }
+        for (const auto& [row, heights] : pictures)
+            EXPECT_LT(std::ranges::max(heights) - std::ranges::min(heights), SKILL_ROW) << row->Path();
     }
 
     const char* only = std::getenv("THREEFOLD_SCREENS");

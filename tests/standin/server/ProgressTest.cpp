@@ -28,6 +28,13 @@ TEST_F(Server, SettlesAChapterAsTheResultScreenDoes) {
         {"typ: 0 chapter: 9002 level: 0", "gold: 759 unlockChapterNew: 9021 chapter: 9021 level: 2"},
     };
     for (const auto& [report, profile] : steps) {
+        // Each result is of a run that starts, as the game's do, from its chapter's first level.
+        game::C2SWarSetMapLvl level;
+        google::protobuf::TextFormat::ParseFromString(report, &level);
+        if (level.typ() != 3) {
+            ASK(WarFight, Format("chapter: {0} level: 0", level.chapter()));
+            ASK(WarFight, Format("chapter: {0} level: {1}", level.chapter(), level.level()));
+        }
         EXPECT_THAT(ASK(WarSetMapLvl, report), Has(report));
         EXPECT_THAT(Profile(), Has(profile)) << report;
     }
@@ -191,7 +198,8 @@ TEST_F(Server, RunsAnEndlessWeekFromEntryToPrize) {
     EXPECT_THAT(step(2), Has("result: 3"));
     EXPECT_THAT(step(1), Has("result: 0 typ: 1"));
     EXPECT_THAT(step(1), Has("result: 3"));
-    step(0, 6);
+    // Levels are won one at a time.
+    for (int level = 1; level <= 6; ++level) step(0, level);
     step(0, 2);
     EXPECT_THAT(step(3, 6), Has("goldAdd: 60 numRecastStoneAdd: 12"));
     EXPECT_THAT(step(5), Has("result: 0"));

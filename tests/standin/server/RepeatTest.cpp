@@ -351,9 +351,13 @@ TEST_F(Repeats, AnotherDevicesRequestEndsNothingThatThisStartSendsAgain) {
         mServer->WithAccount("ada", [&](const Account& account) { gold = account.Profile->gold(); });
         return gold;
     };
+    mServer->WithAccount("ada",
+                         [](Account& account) { account.Profile->set_unlockchapternew(Account::FIRST_CHAPTER); });
     const std::string address = LookUp(mDriver, mServer->Url(), "ada");
     mAda.emplace(mDriver, address).Login("ada");
     mAda->Send(*endless);
+    for (int level = 1; level <= 4; ++level)
+        mAda->Send(*Make<game::C2SChallengeSetLvl>(Format("lvl: {0}", level) + week));
     AnswersUpToHere(*mAda);
     const std::uint32_t before = diamonds();
     mServer->LoseAnswerTo(MsgID::C2SChallengeSetLvl);

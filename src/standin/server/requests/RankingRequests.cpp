@@ -41,32 +41,75 @@ void GetChallenge(Exchange& exchange, const game::C2SChallengeInfo&, game::S2CCh
     FillRanking(exchange, &Account::EndlessScore, answer);
 }
 
+RunRecord& EndlessRecord(Account& player) {
+    return player.RunRecords[static_cast<int>(RunKind::Endless)];
+}
+
+// A run continues only while it is open: one that the server has settled, or whose week has turned, is over.
 EndlessStartResult StartRun(Exchange& exchange, EndlessStartKind kind) {
     using enum EndlessStartResult;
     auto& profile = exchange.Profile;
-    if (kind == EndlessStartKind::Continue) return Started;
+    if (kind == EndlessStartKind::Continue) return EndlessRecord(exchange.Player).IsOpen ? Started : WeekOver;
     if (exchange.Player.ChaptersPassed() < exchange.Content.Rules.Endless.ChaptersToUnlock) return Locked;
     const bool isFree = kind == EndlessStartKind::FreeEntry;
     const std::uint32_t entries = isFree ? profile.cardchallenge() : profile.cardchallengead();
     if (entries == 0) return NoTicket;
     isFree ? profile.set_cardchallenge(entries - 1) : profile.set_cardchallengead(entries - 1);
+    EndlessRecord(exchange.Player).Open(0, exchange.World.WeekEnd());
     return Started;
 }
 
-void SettleRun(Exchange& exchange, std::int64_t levelsWon, game::S2CChallengeSetLvl& answer) {
+void AnswerSettled(Exchange& exchange, const SettledResult& result, game::S2CChallengeSetLvl& answer) {
+    for (const auto& [item, count] : ToItemPairs(result.Paid)) {
+        if (item == IdOf(ItemType::Diamond)) answer.set_goldadd(count);
+        if (item == IdOf(ItemType::RecastStone)) answer.set_numrecaststoneadd(count);
+    }
+    answer.set_gold(exchange.Profile.gold());
+    answer.set_numrecaststone(exchange.Profile.numrecaststone());
+}
+
+// Pays an open run's end for no more levels than the run has won here, once; the end of the run that the server
+// settled last, sent again, gets what it paid then.
+void SettleRun(Exchange& exchange, std::int64_t levelsReported, game::S2CChallengeSetLvl& answer) {
+    Account& player = exchange.Player;
+    RunRecord& record = EndlessRecord(player);
+    if (!record.IsOpen) return answer.set_result(REFUSED);
+    const std::int64_t levelsWon = std::clamp<std::int64_t>(levelsReported, 0, record.LevelID);
     const EndlessRules& rules = exchange.Content.Rules.Endless;
     const int diamonds = AddCapped(0, levelsWon * rules.DiamondsPerLevel);
     const int stones = AddCapped(0, levelsWon * rules.StonesPerLevel);
-    exchange.Player.EndlessSettlement = {IdOf(ItemType::Diamond), diamonds, IdOf(ItemType::RecastStone), stones};
-    exchange.Player.Grant(ToItemPairs(exchange.Player.EndlessSettlement));
-    answer.set_goldadd(diamonds);
-    answer.set_numrecaststoneadd(stones);
+    player.EndlessSettlement = {IdOf(ItemType::Diamond), diamonds, IdOf(ItemType::RecastStone), stones};
+    player.Grant(ToItemPairs(player.EndlessSettlement));
+    record.Settle({.LevelID = static_cast<int>(levelsWon),
+                   .Paid = player.EndlessSettlement,
+                   .WeekEnd = record.WeekEnd != 0 ? record.WeekEnd : exchange.World.WeekEnd()});
+    player.Runs[static_cast<int>(RunKind::Endless)] = {};
+    AnswerSettled(exchange, record.Settled, answer);
+}
+
+// Doubles the settlement of the week that the claim names, once, also after that week has turned.
+void DoubleRun(Exchange& exchange, const game::C2SChallengeSetLvl& request, game::S2CChallengeSetLvl& answer) {
+    Account& player = exchange.Player;
+    const SettledResult& settled = EndlessRecord(player).Settled;
+    const bool isOfWeek =
+        settled.Run != 0 ? settled.WeekEnd == request.weekend() : request.weekend() == exchange.World.WeekEnd();
+    if (!isOfWeek) return answer.set_result(static_cast<std::uint32_t>(EndlessStartResult::WeekOver));
+    if (player.EndlessSettlement.empty()) return answer.set_result(REFUSED);
+    player.Grant(ToItemPairs(std::exchange(player.EndlessSettlement, {})));
 }
 
 void ReportStep(Exchange& exchange, const game::C2SChallengeSetLvl& request, game::S2CChallengeSetLvl& answer) {
     Account& player = exchange.Player;
     answer.set_typ(request.typ());
     answer.set_lvl(request.lvl());
+    if (static_cast<EndlessEndKind>(request.typ()) == EndlessEndKind::DoubleReward)
+        return DoubleRun(exchange, request, answer);
+    // The end of the run that the server settled last, sent again, gets what it paid then, also after its week.
+    const RunRecord& record = EndlessRecord(player);
+    const bool isSettled = !record.IsOpen && record.Settled.Run != 0 && record.Settled.Run == record.Number &&
+                           record.Settled.WeekEnd == request.weekend();
+    if (static_cast<EndlessEndKind>(request.typ()) == EndlessEndKind::Final && isSettled)
+        return AnswerSettled(exchange, record.Settled, answer);
     if (request.weekend() != exchange.World.WeekEnd())
         return answer.set_result(static_cast<std::uint32_t>(EndlessStartResult::WeekOver));
 
@@ -77,14 +120,20 @@ void ReportStep(Exchange& exchange, const game::C2SChallengeSetLvl& request, gam
             return answer.set_result(static_cast<std::uint32_t>(StartRun(exchange, kind)));
     }
     switch (static_cast<EndlessEndKind>(request.typ())) {
-        case EndlessEndKind::LevelWon:
-            player.EndlessScore = std::max(player.EndlessScore, static_cast<int>(request.lvl()));
+        case EndlessEndKind::LevelWon: {
+            RunRecord& record = EndlessRecord(player);
+            if (!record.IsOpen) break;
+            // Levels are won one at a time; a report sent again counts nothing more.
+            const std::int64_t reported = request.lvl();
+            record.LevelID = static_cast<int>(
+                std::max<std::int64_t>(record.LevelID, std::min<std::int64_t>(reported, record.LevelID + 1)));
+            player.EndlessScore = std::max(player.EndlessScore, record.LevelID);
             return;
+        }
         case EndlessEndKind::Final:
             return SettleRun(exchange, request.lvl(), answer);
         case EndlessEndKind::DoubleReward:
-            if (player.EndlessSettlement.empty()) break;
-            return player.Grant(ToItemPairs(std::exchange(player.EndlessSettlement, {})));
+            break;
     }
     answer.set_result(REFUSED);
 }

@@ -28,10 +28,35 @@ void SetRun(Exchange& exchange, const game::C2SWarSet& request, game::S2CWarSet&
     CopyRun(request, exchange.Player.Runs[request.typ()].Value);
 }
 
+constexpr int ToLevelID(std::uint32_t chapter, std::uint32_t level) {
+    return static_cast<int>(chapter * 1000 + level + 1);
+}
+
+RunRecord& ChapterRecord(Account& player) {
+    return player.RunRecords[static_cast<int>(RunKind::Chapter)];
+}
+
+// A level start opens a chapter run, but a revive of the level whose result the server has settled goes on with a run
+// that is over.
+bool OpensChapterRun(Account& player, const game::C2SWarFight& request) {
+    RunRecord& record = ChapterRecord(player);
+    const int levelID = ToLevelID(request.chapter(), request.level());
+    const bool isSettledLevel = !record.IsOpen && record.Settled.Run != 0 && record.Settled.LevelID == levelID;
+    if (isSettledLevel && request.typ2() != 0) return false;
+    if (record.IsOpen) {
+        record.LevelID = levelID;
+    } else {
+        record.Open(levelID);
+    }
+    return true;
+}
+
 void StartLevel(Exchange& exchange, const game::C2SWarFight& request, game::S2CWarFight& answer) {
     Account& player = exchange.Player;
     answer.set_typ(request.typ());
     if (request.typ() >= player.Coins.size()) return answer.set_result(REFUSED);
+    const bool isChapter = static_cast<RunKind>(request.typ()) == RunKind::Chapter;
+    if (isChapter && !OpensChapterRun(player, request)) return answer.set_result(REFUSED);
     // The balance starts from here and not from an upload, whose coins can lag behind a purchase.
     player.Coins[request.typ()] = request.coin();
     answer.set_coin(request.coin());
@@ -58,29 +83,79 @@ void ChangeCoins(Exchange& exchange, const game::C2SWarCoin& request, game::S2CW
 }
 
 int LevelIdOf(const game::C2SWarSetMapLvl& request) {
-    return static_cast<int>(request.chapter() * 1000 + request.level() + 1);
+    return ToLevelID(request.chapter(), request.level());
 }
 
-void Settle(Account& player, const game::C2SWarSetMapLvl& request, int diamonds) {
+int DiamondsOf(const IntList& items) {
+    int diamonds = 0;
+    for (const auto& [item, count] : ToItemPairs(items)) diamonds += item == IdOf(ItemType::Diamond) ? count : 0;
+    return diamonds;
+}
+
+// The answer to a result's report: what its settlement paid, and the balance after it.
+void AnswerSettled(Exchange& exchange, const SettledResult& result, game::S2CWarSetMapLvl& answer) {
+    answer.set_goldadd(DiamondsOf(result.Paid));
+    answer.set_gold(exchange.Profile.gold());
+    answer.set_isfirst(result.IsFirstPass);
+}
+
+// The run ends with its result, on the server too, so that the next login takes the server's copy, which no longer
+// offers the result again.
+void Settle(Exchange& exchange, const game::C2SWarSetMapLvl& request, int diamonds, bool isFirstPass,
+            game::S2CWarSetMapLvl& answer) {
+    Account& player = exchange.Player;
+    const bool isWin = static_cast<LevelReport>(request.typ()) == LevelReport::Won;
     player.ChapterSettlement = {IdOf(ItemType::Diamond), diamonds};
     player.ChapterSettlementLevel = LevelIdOf(request);
     player.Grant(ToItemPairs(player.ChapterSettlement));
+    ChapterRecord(player).Settle(
+        {.LevelID = LevelIdOf(request), .IsWin = isWin, .IsFirstPass = isFirstPass, .Paid = player.ChapterSettlement});
+    player.Runs[static_cast<int>(RunKind::Chapter)] = {};
+    AnswerSettled(exchange, ChapterRecord(player).Settled, answer);
+}
+
+// A result that the server has settled for the run that earned it comes again after a restart, or from another
+// device: it gets what it paid then.
+bool IsSettledAlready(Exchange& exchange, const game::C2SWarSetMapLvl& request, game::S2CWarSetMapLvl& answer) {
+    const RunRecord& record = ChapterRecord(exchange.Player);
+    const bool isWin = static_cast<LevelReport>(request.typ()) == LevelReport::Won;
+    if (!record.IsSettled(LevelIdOf(request), isWin)) return false;
+    AnswerSettled(exchange, record.Settled, answer);
+    return true;
+}
+
+// Only the run that the server has open settles, at the level that it started last; an account whose runs were
+// never opened here, as an older record, settles the level that it reports.
+bool Settles(Exchange& exchange, const game::C2SWarSetMapLvl& request, game::S2CWarSetMapLvl& answer) {
+    RunRecord& record = ChapterRecord(exchange.Player);
+    if (record.Number == 0) record.Open(LevelIdOf(request));
+    if (record.IsOpen && record.LevelID == LevelIdOf(request)) return true;
+    answer.set_result(em::TARGET_NOT_FIND);
+    return false;
 }
 
 void WinLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, const DataChapter& chapter, int level,
-              int levelCount) {
+              int levelCount, game::S2CWarSetMapLvl& answer) {
     auto& profile = exchange.Profile;
     const std::uint32_t id = chapter.ChapterID;
+    if (level == levelCount - 1 && IsSettledAlready(exchange, request, answer)) return;
     if (std::pair<std::uint32_t, std::uint32_t>(id, level) > std::pair(profile.chapter(), profile.level())) {
         profile.set_chapter(id);
         profile.set_level(level);
     }
-    if (level != levelCount - 1) return;
+    if (level != levelCount - 1 || !Settles(exchange, request, answer)) return;
 
     const bool isFirstPass = id > profile.unlockchapternew();
-    Settle(exchange.Player, request, levelCount * chapter.VictoryGem * (isFirstPass ? FIRST_PASS_FACTOR : 1));
+    Settle(exchange, request, levelCount * chapter.VictoryGem * (isFirstPass ? FIRST_PASS_FACTOR : 1), isFirstPass,
+           answer);
     if (isFirstPass && chapter.ChapterID >= Account::FIRST_CHAPTER) profile.set_unlockchapternew(id);
     exchange.Player.AdvanceTasks(exchange.Content.Tasks, TaskCondition::PassChapter, 1);
+}
+
+void LoseLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, const DataChapter& chapter,
+               game::S2CWarSetMapLvl& answer) {
+    if (IsSettledAlready(exchange, request, answer) || !Settles(exchange, request, answer)) return;
+    Settle(exchange, request, static_cast<int>(request.level()) * chapter.FailGem, false, answer);
 }
 
 void EndLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, game::S2CWarSetMapLvl& answer) {
@@ -100,8 +175,8 @@ void EndLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, game::S2
     const DataChapter* chapter = exchange.Content.Chapters.Find(request.chapter());
     const std::uint32_t levelCount = chapter ? exchange.Content.LevelCount(chapter->ChapterID) : 0;
     if (request.level() >= levelCount) return answer.set_result(em::TARGET_NOT_FIND);
-    if (report == LevelReport::Won) return WinLevel(exchange, request, *chapter, request.level(), levelCount);
-    if (report == LevelReport::Lost) return Settle(exchange.Player, request, request.level() * chapter->FailGem);
+    if (report == LevelReport::Won) return WinLevel(exchange, request, *chapter, request.level(), levelCount, answer);
+    if (report == LevelReport::Lost) return LoseLevel(exchange, request, *chapter, answer);
     answer.set_result(em::TYP_ERR);
 }
 

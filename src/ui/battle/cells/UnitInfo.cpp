@@ -1,5 +1,7 @@
 #include "ui/battle/cells/UnitInfo.h"
 
+#include <algorithm>
+
 #include "battle/bonus/AttrBonus.h"
 #include "battle/field/BattleField.h"
 #include "battle/run/BattleData.h"
@@ -32,6 +34,8 @@ constexpr float BASE_HEIGHT = 680;
 // Less than a skill's row and the spacing above it: the portrait gives up the rest, so that a row holds five lines of
 // description at full size while the card keeps the height that the popups have room for.
 constexpr float SKILL_HEIGHT = 260;
+// Between the parts of the card's body, as its template sets it.
+constexpr float BODY_SPACING = 10;
 
 }  // namespace
 
@@ -109,6 +113,12 @@ float UnitInfo::NaturalHeight() const {
 
 void UnitInfo::SetHeight(float height) {
     GetNode()->SetSize({CARD_WIDTH, height});
+    // The picture keeps the size that the card's own skills leave it; the spare room takes the body's spacing too.
+    const float spare = height - NaturalHeight();
+    if (const Ref<Node> room = GetNode()->Find("Body/Spare")) {
+        room->SetActive(spare > BODY_SPACING);
+        room->SetSize({0, std::max(0.f, spare - BODY_SPACING)});
+    }
 }
 
 void UnitInfo::ShowOp(UnitOpType opType, int price) {

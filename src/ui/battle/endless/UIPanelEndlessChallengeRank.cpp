@@ -166,7 +166,7 @@ void UIPanelEndlessChallengeRank::GoToBattle() {
 void UIPanelEndlessChallengeRank::OnStartAnswer(int result) {
     switch (static_cast<EndlessStartResult>(result)) {
         case EndlessStartResult::Started:
-            BattleEndless::Instance().StartEndless(mIsForceStart);
+            BattleEndless::Instance().StartEndless(mIsForceStart, mUIData.WeekEnd);
             return ProcedureManager::Instance().ChangeProcedure<ProcedureEndless>();
         case EndlessStartResult::NoTicket:
             return UIUtils::ShowLangTips("EndlessRank_TicketLack");

@@ -10,6 +10,7 @@
 #include "framework/helpers/CommonUtils.h"
 #include "framework/helpers/UIUtils.h"
 #include "net/protocol/ProtocolUtils.h"
+#include "net/wire/AnswerCodes.h"
 #include "sdk/game/SDKManager.h"
 
 namespace threefold {
@@ -59,6 +60,7 @@ void UIPanelResult::OnInit() {
 void UIPanelResult::OnOpen() {
     UIPanelPop::OnOpen();
     mIsEndless = mUIData.ChapterID == BattleEndless::ENDLESS_CHAPTER_ID;
+    if (mIsEndless && mUIData.WeekEnd == 0) mUIData.WeekEnd = BattleEndless::Instance().WeekEnd();
     mHasDecided = false;
     mUIView->Gob_Center->SetActive(false);
     mUIView->Gob_WinTop->SetActive(mUIData.IsWin && !mIsEndless);
@@ -83,7 +85,8 @@ UIDataResult UIPanelResult::DataOf(const ShownResult& shown) {
             .IsFirstPass = shown.IsFirstPass,
             .CanRevive = false,
             .IsPaid = true,
-            .IsDoubleDue = shown.IsDoubleDue};
+            .IsDoubleDue = shown.IsDoubleDue,
+            .WeekEnd = shown.WeekEnd};
 }
 
 ShownResult UIPanelResult::Shown() const {
@@ -93,7 +96,8 @@ ShownResult UIPanelResult::Shown() const {
             .DiamondReward = mUIData.DiamondReward,
             .RecastStones = mUIData.RecastStoneRward,
             .IsFirstPass = mUIData.IsFirstPass,
-            .IsDoubleDue = mUIData.IsDoubleDue};
+            .IsDoubleDue = mUIData.IsDoubleDue,
+            .WeekEnd = mUIData.WeekEnd};
 }
 
 void UIPanelResult::ShowRevive() {
@@ -156,13 +160,16 @@ void UIPanelResult::AskForDouble() {
                                                {this, &UIPanelResult::GetDoubleReward},
                                                {this, &UIPanelResult::OnDoubleRefused});
 
-    const auto onAnswer = [this](bool isGranted) {
-        if (isGranted) return GetDoubleReward();
+    // Only a week that has ended with its run unsettled closes the challenge; any other refusal doubles what the server
+    // has paid already.
+    const auto onAnswer = [this](int result) {
+        if (result == 0) return GetDoubleReward();
+        if (result != static_cast<int>(EndlessStartResult::WeekOver)) return OnDoubleRefused();
         PlayerData::Instance().SetResultOnShow(std::nullopt);
         UIUtils::ShowConfirm(BQUtils::GetLangTxt("Game_EventOver"), BQUtils::GetLangTxt("Game_EventOverTip"),
                              DelBackHome, {}, 1, BQUtils::GetLangTxt("Common_Exit"));
     };
-    ProtocolUtils::GetEndlessDoubleReward(mUIData.LevelIdx, {this, onAnswer});
+    ProtocolUtils::GetEndlessDoubleReward(mUIData.LevelIdx, mUIData.WeekEnd, {this, onAnswer});
 }
 
 void UIPanelResult::GetDoubleReward() {

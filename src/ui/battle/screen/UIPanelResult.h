@@ -19,6 +19,7 @@ struct UIDataResult {
     // Shown again after a quit: its reward is paid, and its doubling may be claimed already.
     bool IsPaid = false;
     bool IsDoubleDue = false;
+    std::int64_t WeekEnd = 0;  // Of an endless run's result; 0 takes the stored run's.
 };
 
 class UIViewResult : public UIViewBase {
