@@ -18,6 +18,7 @@
 #include "data/tables/UnitTables.h"
 #include "engine/core/Json.h"
 #include "engine/storage/Database.h"
+#include "framework/flow/ProcedureChapter.h"
 #include "framework/kernel/EventManager.h"
 #include "net/features/EndlessRankManager.h"
 #include "net/protocol/MessageHandlers.h"
@@ -893,8 +894,17 @@ struct ResultPlay {
         return 0;
     }
 
+    // Through whatever the level opens with, to its end.
     static void Fight(RunDriver& game, bool win) {
+        game.Wait(0.5f);
+        if (game.Find("UIPanelTreasureCheck")) game.Tap("UIPanelTreasureCheck/Btn@Close");
         if (game.Find("UIPanelBlessChoose")) game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
+        for (const std::string gift : {"UIPanelUnitObtain", "UIPanelEquipmentObtain"}) {
+            if (!game.Find(gift)) continue;
+            game.Wait(1);
+            game.DoubleTap(game.Get(gift + "/Btn@OK"));
+            if (!game.WaitUntil([&] { return !game.Find(gift); }, 5)) throw std::runtime_error(gift + " stays");
+        }
         game.Wait(0.5f);
         if (!game.UnitAt({2, 2})) game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
         game.Tap("UIPanelBattle/Btn@Start");
@@ -988,7 +998,9 @@ struct ResultPlay {
                     game.Tap(game.WaitFor("UIPanelEndlessChallengeRank/Btn@Continue"));
                 } else {
                     if (BattleChapter::Instance().CurChapterID == 0) return;
-                    game.Tap("UIPanelChapter/Btn@Start");
+                    // As the start button does: the guide that a passed chapter opens may cover it.
+                    BattleChapter::Instance().StartChapter(BattleChapter::Instance().CurChapterID, false);
+                    ProcedureManager::Instance().ChangeProcedure<ProcedureChapter>();
                 }
                 game.WaitForBattle();
             }
