@@ -117,6 +117,8 @@ TEST_P(ResultOnShow, ASettlementWhoseAnswerWasLostComesBackPaidAndIsNotOfferedAg
     RestartHome();
     ASSERT_TRUE(game.WaitUntil([&] { return game.Find("UIPanelResult/Btn@Double"); }))
         << "the result is not shown as paid";
+    game.Wait(1);
+    game.Screenshot("SettledResultAfterAStop");
     EXPECT_EQ(RewardText(), Format("+{0}", Reward()));
     EXPECT_EQ(RunDriver::Run().CurChapterID(), 0) << "the run that the server ended stands";
     EXPECT_EQ(Diamonds(), Paid(1));

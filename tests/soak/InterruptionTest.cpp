@@ -18,6 +18,7 @@
 #include "data/tables/UnitTables.h"
 #include "engine/core/Json.h"
 #include "engine/storage/Database.h"
+#include "framework/flow/ProcedureChapter.h"
 #include "framework/kernel/EventManager.h"
 #include "net/features/EndlessRankManager.h"
 #include "net/protocol/MessageHandlers.h"
@@ -868,8 +869,8 @@ TEST_P(Kills, LoseNoPaidOrderAndGrantNoneTwice) {
 // as a first pass, the endless run's end after one level won, and its double.
 enum class RunResult { DefeatGivenUp, DefeatRevived, FinalWin, EndlessEndDoubled };
 
-class ResultKills : public Kills {
-protected:
+// The ways of the kill soak's results, played beside its server.
+struct ResultPlay {
     static constexpr int LOST_LEVEL = 3, SQUIRE = 110101, ENDLESS_PAY = 15;
 
     static std::vector<std::string> Overrides(const standin::StandInServer* server) {
@@ -894,8 +895,17 @@ protected:
         return 0;
     }
 
+    // Through whatever the level opens with, to its end.
     static void Fight(RunDriver& game, bool win) {
+        game.Wait(0.5f);
+        if (game.Find("UIPanelTreasureCheck")) game.Tap("UIPanelTreasureCheck/Btn@Close");
         if (game.Find("UIPanelBlessChoose")) game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
+        for (const std::string gift : {"UIPanelUnitObtain", "UIPanelEquipmentObtain"}) {
+            if (!game.Find(gift)) continue;
+            game.Wait(1);
+            game.DoubleTap(game.Get(gift + "/Btn@OK"));
+            if (!game.WaitUntil([&] { return !game.Find(gift); }, 5)) throw std::runtime_error(gift + " stays");
+        }
         game.Wait(0.5f);
         if (!game.UnitAt({2, 2})) game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
         game.Tap("UIPanelBattle/Btn@Start");
@@ -907,10 +917,10 @@ protected:
 
     // In the other process: comes to the result, lays the fuse at the tap that settles it, and plays on until its
     // reward is on screen and taken, or doubled.
-    void PlayToTheResult(const std::filesystem::path& folder, std::uint64_t seed, RunResult result, int writes,
-                         std::function<void()> serve) {
+    static void PlayToTheResult(const standin::StandInServer* server, const std::filesystem::path& folder,
+                                std::uint64_t seed, RunResult result, int writes, std::function<void()> serve) {
         Fuse::Lay(std::numeric_limits<int>::max());
-        RunDriver game(Overrides(mServer.get()), {.DataFolder = folder, .Seed = seed});
+        RunDriver game(Overrides(server), {.DataFolder = folder, .Seed = seed});
         AfterEachFrame(std::move(serve));
         if (result == RunResult::EndlessEndDoubled) {
             game.WaitForHome();
@@ -989,7 +999,9 @@ protected:
                     game.Tap(game.WaitFor("UIPanelEndlessChallengeRank/Btn@Continue"));
                 } else {
                     if (BattleChapter::Instance().CurChapterID == 0) return;
-                    game.Tap("UIPanelChapter/Btn@Start");
+                    // As the start button does: the guide that a passed chapter opens may cover it.
+                    BattleChapter::Instance().StartChapter(BattleChapter::Instance().CurChapterID, false);
+                    ProcedureManager::Instance().ChangeProcedure<ProcedureChapter>();
                 }
                 game.WaitForBattle();
             }
@@ -998,7 +1010,8 @@ protected:
     }
 };
 
-TEST_P(ResultKills, SettleEachResultOnceForTheRunThatEarnedIt) {
+TEST_P(Kills, SettleEachResultOnceForTheRunThatEarnedIt) {
+    using P = ResultPlay;
     constexpr RunResult RESULTS[] = {RunResult::DefeatGivenUp, RunResult::DefeatRevived, RunResult::FinalWin,
                                      RunResult::EndlessEndDoubled};
     ForEachSeed(SoakLength(1, 8), [&](std::uint64_t seed) {
@@ -1025,20 +1038,21 @@ TEST_P(ResultKills, SettleEachResultOnceForTheRunThatEarnedIt) {
             mServer = std::make_unique<standin::StandInServer>(apart, content);
         }
         PlayUntilKilled(folder.Path(), [&](std::function<void()> serve) {
-            PlayToTheResult(folder.Path(), seed, result, writes, std::move(serve));
+            P::PlayToTheResult(mServer.get(), folder.Path(), seed, result, writes, std::move(serve));
         });
         if (HasFailure()) return;
         {
-            RunDriver game(Overrides(mServer.get()), {.DataFolder = folder.Path(), .Seed = seed});
+            RunDriver game(P::Overrides(mServer.get()), {.DataFolder = folder.Path(), .Seed = seed});
             AfterEachFrame([this] { mServer ? mServer->Poll() : void(); });
             ASSERT_TRUE(game.WaitUntil([&] { return game.Find("UIPanelMain") || game.Find("UIPanelBattle"); }));
-            const char* found = Shows(game, "UIPanelResult/Btn@No")       ? "the defeat offered"
-                                : Shows(game, "UIPanelResult/Btn@Double") ? "the result as paid"
-                                : Shows(game, "UIPanelBattle")            ? "the run standing"
-                                                                          : "home";
+            game.Wait(1);
+            const char* found = P::Shows(game, "UIPanelResult/Btn@No")       ? "the defeat offered"
+                                : P::Shows(game, "UIPanelResult/Btn@Double") ? "the result as paid"
+                                : P::Shows(game, "UIPanelBattle")            ? "the run standing"
+                                                                             : "home";
             std::cout << "result " << static_cast<int>(result) << ", killed at write " << writes
                       << ": the next start found " << found << std::endl;
-            PlayOn(game, result);
+            P::PlayOn(game, result);
             game.Wait(1);
             ASSERT_TRUE(game.WaitUntil([] { return !PendingRequests::Instance().IsCovered(); }));
             standin::StandInServer& server = mServer ? *mServer : game.Server();
@@ -1052,9 +1066,6 @@ TEST_P(ResultKills, SettleEachResultOnceForTheRunThatEarnedIt) {
         mServer.reset();
     });
 }
-
-INSTANTIATE_TEST_SUITE_P(Interruptions, ResultKills, testing::Values(ServerPlace::InTheGame, ServerPlace::Apart),
-                         [](const auto& info) { return info.index == 0 ? "ServerInTheGame" : "ServerApart"; });
 
 INSTANTIATE_TEST_SUITE_P(Interruptions, Kills, testing::Values(ServerPlace::InTheGame, ServerPlace::Apart),
                          [](const auto& info) { return info.index == 0 ? "ServerInTheGame" : "ServerApart"; });
