@@ -1,3 +1,4 @@
+#include "net/wire/RequestCodes.h"
 #include "standin/server/ServerFixture.h"
 
 namespace threefold::standin {
@@ -81,6 +82,21 @@ TEST_F(Settlements, PayAnEndlessRunOnlyWhileOpenForTheLevelsThatItWon) {
     EXPECT_THAT(Endless("typ: 4"), Has("result: 5"));
     EXPECT_THAT(Endless("typ: 0 lvl: 3"), Has("result: 1"));
     EXPECT_THAT(Profile(), Has("gold: 20 numRecastStone: 4"));
+}
+
+// An account saved before the server recorded its runs keeps the endless run that it had entered then.
+TEST_F(Settlements, KeepAnEndlessRunOfAnOlderRecordOpenForTheLevelsThatItWon) {
+    PassFirstChapter();
+    mServer->WithAccount("ada", [](Account& account) {
+        game::DbWarData& run = account.Runs[static_cast<int>(RunKind::Endless)].Value;
+        run.set_chapter(1);
+        run.set_level(2);
+        account.RunRecords = {};
+    });
+    EXPECT_THAT(Endless("typ: 4"), Has("result: 0"));
+    EXPECT_THAT(Endless("typ: 0 lvl: 3"), Has("result: 0"));
+    EXPECT_THAT(Endless("typ: 3 lvl: 1000000"), Has("result: 0 goldAdd: 30 numRecastStoneAdd: 6 gold: 30"));
+    EXPECT_THAT(Endless("typ: 4"), Has("result: 5"));
 }
 
 TEST_F(Settlements, DoubleAnEndlessRunOnceForTheWeekThatSettledIt) {

@@ -98,8 +98,19 @@ void DoubleRun(Exchange& exchange, const game::C2SChallengeSetLvl& request, game
     player.Grant(ToItemPairs(std::exchange(player.EndlessSettlement, {})));
 }
 
+// An account saved before the server recorded its runs holds an endless run only as its stored copy, entered then
+// with a ticket or a free entry: it stays open, for the levels that the copy has won.
+void KeepOlderRunOpen(Exchange& exchange) {
+    Account& player = exchange.Player;
+    RunRecord& record = EndlessRecord(player);
+    const game::DbWarData& run = player.Runs[static_cast<int>(RunKind::Endless)].Value;
+    if (record.Number != 0 || run.chapter() == 0) return;
+    record.Open(static_cast<int>(run.level()), exchange.World.WeekEnd());
+}
+
 void ReportStep(Exchange& exchange, const game::C2SChallengeSetLvl& request, game::S2CChallengeSetLvl& answer) {
     Account& player = exchange.Player;
+    KeepOlderRunOpen(exchange);
     answer.set_typ(request.typ());
     answer.set_lvl(request.lvl());
     if (static_cast<EndlessEndKind>(request.typ()) == EndlessEndKind::DoubleReward)
