@@ -1194,9 +1194,10 @@ TEST(Interruptions, AKillWithinAChoiceLeavesTheRunAWholeStepOnBothSides) {
         EXPECT_TRUE(choice.IsWholeStep(game.Run().CardList(), game.Run().EquipmentList(), blessings, isAfter))
             << Describe(game.Run().CardList(), game.Run().EquipmentList());
         (isAfter ? after : before) += 1;
-        if (const char* offers = choice.Offers())
+        if (const char* offers = choice.Offers()) {
             EXPECT_EQ(game.Find(offers) == nullptr, isAfter)
                 << "the offers are shown exactly while the choice is to make";
+        }
 
         // The server holds what the device holds.
         game.Server().WithAccount(game.AccountName(), [&](const standin::Account& account) {
