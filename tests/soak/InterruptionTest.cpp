@@ -756,37 +756,10 @@ class Kills : public testing::TestWithParam<ServerPlace> {
 protected:
     // Plays in another process until that is killed. A server apart answers in step with its frames.
     void PlayUntilKilled(const std::filesystem::path& folder, std::uint64_t seed) {
-        int turns[2];
-        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, turns), 0);
-        const auto send = [](int end) { return ::send(end, "!", 1, MSG_NOSIGNAL) == 1; };
-        const auto receive = [](int end) {
-            char turn;
-            return read(end, &turn, 1) == 1;
-        };
-        std::fflush(stdout);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(turns[0]);
-            // It will not live to remove its temporary folders.
-            setenv("TMPDIR", folder.c_str(), 1);
-            EXPECT_NO_THROW(LiveAndDie(folder, seed, [&] {
-                if (mServer && !(send(turns[1]) && receive(turns[1]))) _exit(EXIT_FAILURE);
-            }));
-            _exit(EXIT_FAILURE);
-        }
-        close(turns[1]);
-        while (receive(turns[0])) {
-            mServer->Poll();
-            send(turns[0]);
-        }
-        close(turns[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game failed before it was killed";
+        PlayUntilKilled(folder, [&](std::function<void()> serve) { LiveAndDie(folder, seed, std::move(serve)); });
     }
 
-    // The same, for a play of the test's own, which is given the server's turn.
+    // The same, for any play, which is given the server's turn.
     void PlayUntilKilled(const std::filesystem::path& folder, const std::function<void(std::function<void()>)>& live) {
         int turns[2];
         ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, turns), 0);
