@@ -136,7 +136,7 @@ TEST(BattleModes, ALoginKeepsTheDevicesRunOnlyWhenTheServerHoldsItsOwnOlderCopy)
           Case{"never known", false, false, false, false}, Case{"changed elsewhere", true, true, true, false}}) {
         SCOPED_TRACE(test.Name);
         Arena arena;
-        const auto stored = [] -> BattleChapter& { return BattleChapter::Instance(); };
+        const auto stored = []() -> BattleChapter& { return BattleChapter::Instance(); };
         PlayALittle();
         game::S2CWarGet older = Download();
         const std::uint64_t copy = StoredRun::Fingerprint(older);
