@@ -870,6 +870,12 @@ struct ResultPlay {
 
     // Through whatever the level opens with, to its end.
     static void Fight(RunDriver& game, bool win) {
+        StartFight(game);
+        BattleField::Instance().DelOver(win);
+    }
+
+    // Through whatever the level opens with, to the start of its fight.
+    static void StartFight(RunDriver& game) {
         game.Wait(0.5f);
         if (game.Find("UIPanelTreasureCheck")) game.Tap("UIPanelTreasureCheck/Btn@Close");
         if (game.Find("UIPanelBlessChoose")) game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
@@ -883,7 +889,6 @@ struct ResultPlay {
         if (!game.UnitAt({2, 2})) game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
         game.Tap("UIPanelBattle/Btn@Start");
         game.Wait(0.2f);
-        BattleField::Instance().DelOver(win);
     }
 
     static bool Shows(RunDriver& game, std::string_view path) { return game.Find(path) != nullptr; }
@@ -954,7 +959,8 @@ struct ResultPlay {
     }
 
     // The next start, played as a player would: the result screen is taken (and doubled, for the endless run), a
-    // defeat offered again is given up, and a run left standing is played to its result, or left as it stands.
+    // defeat offered again is given up, and a run left standing is played to its result, or continued and left at the
+    // start of its level.
     static void PlayOn(RunDriver& game, RunResult result, bool leavesARun = false) {
         for (int step = 0; step < 12; ++step) {
             game.Wait(1);
@@ -978,7 +984,6 @@ struct ResultPlay {
                 if (leavesARun) return;
                 Fight(game, result == RunResult::FinalWin);
             } else if (Shows(game, "UIPanelMain") && !Shows(game, "UIPanelResult")) {
-                if (leavesARun) return;
                 if (result == RunResult::EndlessEndDoubled) {
                     if (BattleEndless::Instance().CurChapterID == 0) return;
                     game.Tap("Btn@Endless");
@@ -1060,9 +1065,9 @@ INSTANTIATE_TEST_SUITE_P(Interruptions, Kills, testing::Values(ServerPlace::InTh
 class TwoDevices : public Kills {};
 
 // Device A comes to a chapter's result and is killed at a write about its settlement, between the server's and its own
-// booking at some of them; device B then starts a run of its own and plays it to its result, or stops at the start of
-// the level; A starts again and plays on, and then B. The server has paid each run that it settled as one settlement
-// of that run, and nothing more, and each device books what it paid.
+// booking at some of them; device B then starts a run of its own and plays it to its result, or stops in the fight of
+// its first level; A starts again and plays on, and then B. The server has paid each run that it settled as one
+// settlement of that run, and nothing more, and each device books what it paid.
 TEST_F(TwoDevices, PayEachRunOfOneAccountAsOneSettlement) {
     using P = ResultPlay;
     constexpr RunResult RESULTS[] = {RunResult::DefeatGivenUp, RunResult::FinalWin};
@@ -1071,8 +1076,8 @@ TEST_F(TwoDevices, PayEachRunOfOneAccountAsOneSettlement) {
         const RunResult onA = dice.Among(RESULTS), onB = dice.Among(RESULTS);
         const int writes = dice.Range(1, 24);
         const bool stopsB = dice.OneIn(2);
-        const std::string story = Format("results {0} then {1}, A killed at write {2}{3}", static_cast<int>(onA),
-                                         static_cast<int>(onB), writes, stopsB ? ", B stopped at its level" : "");
+        std::string story = Format("results {0} then {1}, A killed at write {2}{3}", static_cast<int>(onA),
+                                   static_cast<int>(onB), writes, stopsB ? ", B stopped in its fight" : "");
         SCOPED_TRACE(story);
         const TemporaryFolder folder;
         const std::filesystem::path a = folder.Path() / "a", b = folder.Path() / "b";
@@ -1105,6 +1110,8 @@ TEST_F(TwoDevices, PayEachRunOfOneAccountAsOneSettlement) {
             AfterEachFrame(std::move(serve));
             P::EnterChapter(game, onB == RunResult::FinalWin ? P::Chapter().LevelCount - 1 : P::LOST_LEVEL);
             for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+            // The fight starts, and with it the level on the server.
+            P::StartFight(game);
             game.Wait(1);
             Fuse::Blow();
         });
@@ -1118,8 +1125,9 @@ TEST_F(TwoDevices, PayEachRunOfOneAccountAsOneSettlement) {
         // B has opened a run of its own, beside A's settled one.
         const standin::RunRecord afterB = chapterRecord();
         const bool hasOwnRunOnB = stopsB && afterB.IsOpen && afterB.Settled.Run != 0;
-        // Each device plays on from where it stands, and books as the server answers. A leaves a run that stands, and
-        // B loses and gives up its own, which ends it at once.
+        if (hasOwnRunOnB) story += " in a run of its own";
+        // Each device plays on from where it stands, and books as the server answers. A continues a run that stands and
+        // leaves it at its level, and B loses and gives up its own, which ends it at once.
         DataChapter chapter;
         const auto playOn = [&](const std::filesystem::path& device, bool leavesARun) {
             RunDriver game(P::Overrides(mServer.get()), {.DataFolder = device, .Seed = seed});
