@@ -52,11 +52,14 @@ struct ShownResult {
     // Its report has gone out and its answer has not come: the next login tells whether the server settled it.
     bool IsReported = false;
     std::int64_t WeekEnd = 0;  // Of an endless run's result: the week that its double belongs to.
+    // The server's number of the run that earned it, which its report and its double name; 0 for none known (and in
+    // a save without one).
+    int Run = 0;
 
     bool operator==(const ShownResult&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(ShownResult, (),
                       (IsWin, ChapterID, LevelIdx, DiamondReward, RecastStones, IsFirstPass, IsDoubleDue, IsReported,
-                       WeekEnd))
+                       WeekEnd, Run))
 
 }  // namespace threefold

@@ -99,7 +99,7 @@ TEST_F(Protocol, AnswersOfOneClassFindTheirOperationByTyp) {
     ProtocolUtils::UseTool(RewardType::UnitRefresh, Record("tool"));
     ProtocolUtils::AddTaskVal(TaskType::MergeUnit, 0, 1);
     ProtocolUtils::EndLevel(true, 9001, 3, Record("level"));
-    ProtocolUtils::GetDoubleDiamond(9001, 3, Record("double"));
+    ProtocolUtils::GetDoubleDiamond(9001, 3, 0, Record("double"));
     EXPECT_EQ(mServer.Take<game::C2SWarCnt>().at(1).typ(), 300u);
     EXPECT_TRUE(IsWaiting());
 

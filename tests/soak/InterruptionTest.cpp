@@ -286,7 +286,7 @@ std::vector<Change> EveryChange() {
         {"coins gained", MsgID::C2SWarCoin, [=](Action done) { P::GetCoin(5, CoinOpType::LevelGet, count(done)); }},
         {"coins spent", MsgID::C2SWarCoin, [=](Action done) { P::ConsumeCoin(2, CoinOpType::BuyUnit, count(done)); }},
         {"level lost", MsgID::C2SWarSetMapLvl, [=](Action done) { P::EndLevel(false, 9001, 2, count(done)); }},
-        {"level reward doubled", MsgID::C2SWarSetMapLvl, [=](Action done) { P::GetDoubleDiamond(9001, 2, done); }},
+        {"level reward doubled", MsgID::C2SWarSetMapLvl, [=](Action done) { P::GetDoubleDiamond(9001, 2, 0, done); }},
         {"re-rolls for a video", MsgID::C2SWarCnt,
          [=](Action done) { P::GetReward(RewardType::UnitRefresh, count(done)); }},
         {"share reward", MsgID::C2SWarCnt, [=](Action done) { P::GetReward(RewardType::Share, count(done)); }},
@@ -319,7 +319,7 @@ std::vector<Change> EveryChange() {
         {"endless level won", MsgID::C2SChallengeSetLvl, [=](Action done) { P::EndEndless(false, count(done)); }},
         {"endless end", MsgID::C2SChallengeSetLvl, [=](Action done) { P::EndEndless(true, count(done)); }},
         {"endless reward doubled", MsgID::C2SChallengeSetLvl,
-         [=](Action done) { P::GetEndlessDoubleReward(0, 0, [done](int) { done(); }); }},
+         [=](Action done) { P::GetEndlessDoubleReward(0, 0, 0, [done](int) { done(); }); }},
         {"monthly card", MsgID::C2SShopMonthlyCardGet, [=](Action done) { P::GetMonthlyCardReward(0, count(done)); }},
         {"sign-in", MsgID::C2SSignSet, [=](Action done) { P::SignInSet(SignInRewardGetType::Normal, done); }},
         {"task reward", MsgID::C2SQuestGet,
@@ -514,7 +514,7 @@ TEST(Interruptions, OnlyWhatIsSentAgainAfterALoginIsARepeat) {
         {"hero draw", Loss::Receipt, MsgID::C2SWarBuy,
          [=](Action done) { P::BuyHeroFragment(HeroFragmentBuyType::One, count(done)); }, nothing},
         {"endless reward doubled after a new run", Loss::Receipt, MsgID::C2SChallengeSetLvl,
-         [=](Action done) { P::GetEndlessDoubleReward(0, 0, [done](int) { done(); }); }, nothing, endlessRun},
+         [=](Action done) { P::GetEndlessDoubleReward(0, 0, 0, [done](int) { done(); }); }, nothing, endlessRun},
         {"ten treasure draws, the server restarted", Loss::AnswerThenRestart, MsgID::C2SWarBuy, tenTreasures},
         {"endless final, the server restarted",
          Loss::AnswerThenRestart,
@@ -870,6 +870,12 @@ struct ResultPlay {
 
     // Through whatever the level opens with, to its end.
     static void Fight(RunDriver& game, bool win) {
+        StartFight(game);
+        BattleField::Instance().DelOver(win);
+    }
+
+    // Through whatever the level opens with, to the start of its fight.
+    static void StartFight(RunDriver& game) {
         game.Wait(0.5f);
         if (game.Find("UIPanelTreasureCheck")) game.Tap("UIPanelTreasureCheck/Btn@Close");
         if (game.Find("UIPanelBlessChoose")) game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
@@ -883,10 +889,21 @@ struct ResultPlay {
         if (!game.UnitAt({2, 2})) game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
         game.Tap("UIPanelBattle/Btn@Start");
         game.Wait(0.2f);
-        BattleField::Instance().DelOver(win);
     }
 
     static bool Shows(RunDriver& game, std::string_view path) { return game.Find(path) != nullptr; }
+
+    // A new run of the first chapter at that level, from home or from a run in play, as the start button makes one.
+    static void EnterChapter(RunDriver& game, int level) {
+        if (!game.WaitUntil([&] { return Shows(game, "UIPanelMain") || Shows(game, "UIPanelBattle"); }))
+            throw std::runtime_error("the game came neither home nor to a battle");
+        game.Wait(1);
+        BattleChapter::Instance().StartChapter(PlayerData::FIRST_CHAPTER_ID, true);
+        RunDriver::Run().SaveCards({{.UnitID = SQUIRE}});
+        RunDriver::Run().SetCurLevelIndex(level);
+        ProcedureManager::Instance().ChangeProcedure<ProcedureChapter>(true);
+        game.WaitForBattle();
+    }
 
     // In the other process: comes to the result, lays the fuse at the tap that settles it, and plays on until its
     // reward is on screen and taken, or doubled.
@@ -907,8 +924,7 @@ struct ResultPlay {
             game.WaitForBattle();
             game.Wait(1);
         } else {
-            game.Enter({.Level = result == RunResult::FinalWin ? Chapter().LevelCount - 1 : LOST_LEVEL,
-                        .Cards = {{.UnitID = SQUIRE}}});
+            EnterChapter(game, result == RunResult::FinalWin ? Chapter().LevelCount - 1 : LOST_LEVEL);
             for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
         }
         std::ofstream(folder / "expected") << PlayerData::Instance().Diamond() + Pay(result);
@@ -943,8 +959,9 @@ struct ResultPlay {
     }
 
     // The next start, played as a player would: the result screen is taken (and doubled, for the endless run), a
-    // defeat offered again is given up, and a run left standing is played to its result.
-    static void PlayOn(RunDriver& game, RunResult result) {
+    // defeat offered again is given up, and a run left standing is played to its result, or continued and left at the
+    // start of its level.
+    static void PlayOn(RunDriver& game, RunResult result, bool leavesARun = false) {
         for (int step = 0; step < 12; ++step) {
             game.Wait(1);
             if (Shows(game, "UIPanelResult/Btn@No")) {
@@ -964,6 +981,7 @@ struct ResultPlay {
             } else if (Shows(game, "UIPanelUnitChoose/Btn@Choose")) {
                 game.Tap("UIPanelUnitChoose/Btn@Choose");
             } else if (Shows(game, "UIPanelBattle/Btn@Start")) {
+                if (leavesARun) return;
                 Fight(game, result == RunResult::FinalWin);
             } else if (Shows(game, "UIPanelMain") && !Shows(game, "UIPanelResult")) {
                 if (result == RunResult::EndlessEndDoubled) {
@@ -1042,6 +1060,113 @@ TEST_P(Kills, SettleEachResultOnceForTheRunThatEarnedIt) {
 
 INSTANTIATE_TEST_SUITE_P(Interruptions, Kills, testing::Values(ServerPlace::InTheGame, ServerPlace::Apart),
                          [](const auto& info) { return info.index == 0 ? "ServerInTheGame" : "ServerApart"; });
+
+// One account on two devices, each with a folder of its own, and one server apart.
+class TwoDevices : public Kills {};
+
+// Device A comes to a chapter's result and is killed at a write about its settlement, between the server's and its own
+// booking at some of them; device B then starts a run of its own and plays it to its result, or stops in the fight of
+// its first level; A starts again and plays on, and then B. The server has paid each run that it settled as one
+// settlement of that run, and nothing more, and each device books what it paid.
+TEST_F(TwoDevices, PayEachRunOfOneAccountAsOneSettlement) {
+    using P = ResultPlay;
+    constexpr RunResult RESULTS[] = {RunResult::DefeatGivenUp, RunResult::FinalWin};
+    ForEachSeed(SoakLength(1, 8), [&](std::uint64_t seed) {
+        Dice dice(seed);
+        const RunResult onA = dice.Among(RESULTS), onB = dice.Among(RESULTS);
+        const int writes = dice.Range(1, 24);
+        const bool stopsB = dice.OneIn(2);
+        std::string story = Format("results {0} then {1}, A killed at write {2}{3}", static_cast<int>(onA),
+                                   static_cast<int>(onB), writes, stopsB ? ", B stopped in its fight" : "");
+        SCOPED_TRACE(story);
+        const TemporaryFolder folder;
+        const std::filesystem::path a = folder.Path() / "a", b = folder.Path() / "b";
+        standin::ServerOptions apart{.DataFolder = a / "standin", .Seed = seed, .OwnThread = false};
+        std::filesystem::path content;
+        std::string account;
+        {
+            RunDriver game({}, {.DataFolder = a, .Seed = seed});
+            game.WaitForBattle();
+            apart.Now = [now = std::chrono::system_clock::to_time_t(game.Calendar()())] { return now; };
+            content = game.App().ContentFolder();
+            account = game.AccountName();
+        }
+        std::filesystem::rename(std::exchange(apart.DataFolder, folder.Path() / "apart"), apart.DataFolder);
+        // The second device signs in as the first did.
+        std::filesystem::copy(a, b, std::filesystem::copy_options::recursive);
+        mServer = std::make_unique<standin::StandInServer>(apart, content);
+        int before = 0;
+        mServer->WithAccount(account, [&](standin::Account& held) { before = static_cast<int>(held.Profile->gold()); });
+
+        PlayUntilKilled(a, [&](std::function<void()> serve) {
+            P::PlayToTheResult(mServer.get(), a, seed, onA, writes, std::move(serve));
+        });
+        PlayUntilKilled(b, [&](std::function<void()> serve) {
+            if (!stopsB) {
+                return P::PlayToTheResult(mServer.get(), b, seed + 1, onB, std::numeric_limits<int>::max(),
+                                          std::move(serve));
+            }
+            RunDriver game(P::Overrides(mServer.get()), {.DataFolder = b, .Seed = seed + 1});
+            AfterEachFrame(std::move(serve));
+            P::EnterChapter(game, onB == RunResult::FinalWin ? P::Chapter().LevelCount - 1 : P::LOST_LEVEL);
+            for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+            // The fight starts, and with it the level on the server.
+            P::StartFight(game);
+            game.Wait(1);
+            Fuse::Blow();
+        });
+        if (HasFailure()) return;
+        const auto chapterRecord = [&] {
+            standin::RunRecord record;
+            mServer->WithAccount(
+                account, [&](standin::Account& held) { record = held.RunRecords[static_cast<int>(RunKind::Chapter)]; });
+            return record;
+        };
+        // B has opened a run of its own, beside A's settled one.
+        const standin::RunRecord afterB = chapterRecord();
+        const bool hasOwnRunOnB = stopsB && afterB.IsOpen && afterB.Settled.Run != 0;
+        if (hasOwnRunOnB) story += " in a run of its own";
+        // Each device plays on from where it stands, and books as the server answers. A continues a run that stands and
+        // leaves it at its level, and B loses and gives up its own, which ends it at once.
+        DataChapter chapter;
+        const auto playOn = [&](const std::filesystem::path& device, bool leavesARun) {
+            RunDriver game(P::Overrides(mServer.get()), {.DataFolder = device, .Seed = seed});
+            AfterEachFrame([this] { mServer->Poll(); });
+            ASSERT_TRUE(game.WaitUntil([&] { return game.Find("UIPanelMain") || game.Find("UIPanelBattle"); }));
+            P::PlayOn(game, RunResult::DefeatGivenUp, leavesARun);
+            game.Wait(1);
+            ASSERT_TRUE(game.WaitUntil([] { return !PendingRequests::Instance().IsCovered(); }));
+            ExpectAgreement(*mServer);
+            chapter = P::Chapter();
+        };
+        playOn(a, true);
+        if (hasOwnRunOnB) {
+            const standin::RunRecord afterA = chapterRecord();
+            EXPECT_TRUE(afterA.IsOpen && afterA.Number == afterB.Number) << "A ended the run that B had opened";
+        }
+        if (stopsB) playOn(b, false);
+
+        mServer->WithAccount(account, [&](standin::Account& held) {
+            const standin::RunRecord& record = held.RunRecords[static_cast<int>(RunKind::Chapter)];
+            std::vector<standin::SettledResult> settled = record.Earlier;
+            if (record.Settled.Run != 0) settled.push_back(record.Settled);
+            EXPECT_THAT(settled, testing::SizeIs(testing::AllOf(testing::Ge(1u), testing::Le(2u))));
+            int paid = 0;
+            for (const standin::SettledResult& run : settled) {
+                SCOPED_TRACE(Format("run {0}", run.Run));
+                const int level = run.LevelID % 1000 - 1;
+                const int once = run.IsWin ? (run.IsFirstPass ? 2 : 1) * chapter.LevelCount * chapter.VictoryGem
+                                           : level * chapter.FailGem;
+                EXPECT_THAT(run.Paid, testing::ElementsAre(static_cast<int>(ItemType::Diamond), once))
+                    << "not paid as one settlement of the run";
+                paid += once;
+            }
+            EXPECT_EQ(static_cast<int>(held.Profile->gold()), before + paid) << "paid beside the runs' settlements";
+            std::cout << story << ": " << settled.size() << " runs settled" << std::endl;
+        });
+        mServer.reset();
+    });
+}
 
 std::string Describe(const std::vector<CardData>& cards, const std::vector<int>& spares) {
     std::string text;

@@ -155,6 +155,10 @@ void StoredRun::SaveData(const BattleData& data) {
 }
 
 void StoredRun::WriteData(const game::S2CWarGet& message) {
+    const auto named = static_cast<int>(message.run());
+    const bool isOtherRun = named != 0 && RunNumber != 0 && named != RunNumber;
+    if (isOtherRun || Fingerprint(message) != Fingerprint()) LostLevelID = 0;
+    RunNumber = named;
     WireRun run = ReadWire(message);
     CurChapterID = run.Chapter;
     CurLevelIndex = run.Level;
@@ -240,11 +244,18 @@ void StoredRun::ClearData(bool saveToServer) {
     Blessing.reset();
     Shop.reset();
     LostLevelID = 0;
+    RunNumber = 0;
     // Another account's copies are none of this one's.
     if (!saveToServer) KnownCopy = SentCopy = 0;
     SaveFile();
     ApplySource(BattleData::Instance());
     if (saveToServer) ProtocolUtils::SetBattleData();
+}
+
+void StoredRun::KeepRunNumber(int run) {
+    if (run == RunNumber) return;
+    RunNumber = run;
+    SaveFile();
 }
 
 void StoredRun::KeepDefeat() {

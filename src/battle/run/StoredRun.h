@@ -66,10 +66,14 @@ public:
     // answer has not come. Only the device keeps them; a save without them knows no copy.
     std::uint64_t KnownCopy = 0;
     std::uint64_t SentCopy = 0;
+    // The server's number of the run, which the reports of its results name; 0 while not known (a save without one,
+    // or a server that numbers none), and such a report is taken for the latest run.
+    int RunNumber = 0;
 
     void ApplySource(BattleData& data) override;
     void SaveData(const BattleData& data) override;
-    // Takes the server's copy of the run.
+    // Takes the server's copy of the run. A copy other than the device's own is another run, or the run as another
+    // device played it: the defeat that the device keeps goes with its own copy.
     void WriteData(const game::S2CWarGet& message);
     // A login's copy of the run from the server. When that copy is one that this device made (the last that it knows
     // the server holds, or the one sent since) and its own saved run differs, the device's run is newer, saved and
@@ -110,6 +114,8 @@ public:
     void KeepDefeat();
     // Drops the defeat without saving: the revive's own save must follow, so that one save holds both.
     void TakeDefeat() { LostLevelID = 0; }
+    // The server has named the run at a level's start, saved at once.
+    void KeepRunNumber(int run);
 
 protected:
     ~StoredRun() = default;
@@ -126,6 +132,7 @@ private:
 };
 BOOST_DESCRIBE_STRUCT(StoredRun, (RunLists),
                       (CurChapterID, CurLevelIndex, Coin, Exp, IsSpeedUp, JustRevive, HasNewPopulation,
-                       NotifyNewPopulation, HasNewEquipment, Pick, Blessing, Shop, LostLevelID, KnownCopy, SentCopy))
+                       NotifyNewPopulation, HasNewEquipment, Pick, Blessing, Shop, LostLevelID, KnownCopy, SentCopy,
+                       RunNumber))
 
 }  // namespace threefold

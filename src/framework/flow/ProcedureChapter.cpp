@@ -135,7 +135,8 @@ void ProcedureChapter::FinishChapter() {
                                                                         .ChapterID = mCurChapterID,
                                                                         .LevelIdx = mCurLevelIdx,
                                                                         .DiamondReward = diamonds,
-                                                                        .IsFirstPass = isFirstPass});
+                                                                        .IsFirstPass = isFirstPass,
+                                                                        .Run = BattleChapter::Instance().RunNumber});
     result->DelBackHome = {this, &ProcedureChapter::OnBackHome};
     BattleChapter::Instance().FinishChapter();
     BQUtils::PlaySound(AudioClipType::SEWin);

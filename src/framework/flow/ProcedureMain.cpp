@@ -140,11 +140,11 @@ void ProcedureMain::AskReportedResult(const ShownResult& reported) {
     };
     if (reported.ChapterID == BattleEndless::ENDLESS_CHAPTER_ID) {
         return ProtocolUtils::AskEndlessEnd(
-            reported.LevelIdx, reported.WeekEnd,
+            reported.LevelIdx, reported.WeekEnd, reported.Run,
             {this, [onAnswer](bool isPaid, int diamonds, int stones) { onAnswer(isPaid, diamonds, stones, false); }});
     }
     ProtocolUtils::AskLevelEnd(
-        reported.IsWin, reported.ChapterID, reported.LevelIdx,
+        reported.IsWin, reported.ChapterID, reported.LevelIdx, reported.Run,
         {this, [onAnswer](bool isSettled, int diamonds, bool isFirst) { onAnswer(isSettled, diamonds, 0, isFirst); }});
 }
 

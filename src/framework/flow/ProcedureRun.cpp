@@ -2,8 +2,10 @@
 
 #include "battle/bonus/BlessManager.h"
 #include "battle/field/MapGrids.h"
+#include "battle/run/BattleChapter.h"
 #include "battle/run/BattleDPSDetailsManager.h"
 #include "battle/run/BattleData.h"
+#include "battle/run/BattleEndless.h"
 #include "battle/run/LevelManager.h"
 #include "battle/run/StoredRun.h"
 #include "data/PlayerData.h"
@@ -247,8 +249,11 @@ void ProcedureRun::MarkSold(int slot) {
 }
 
 void ProcedureRun::ShowDefeat(int diamondReward) {
-    const auto result = UIManager::Instance().OpenPanel<UIPanelResult>(
-        {.IsWin = false, .ChapterID = mCurChapterID, .LevelIdx = mCurLevelIdx, .DiamondReward = diamondReward});
+    const auto result = UIManager::Instance().OpenPanel<UIPanelResult>({.IsWin = false,
+                                                                        .ChapterID = mCurChapterID,
+                                                                        .LevelIdx = mCurLevelIdx,
+                                                                        .DiamondReward = diamondReward,
+                                                                        .Run = Stored().RunNumber});
     result->DelBackHome = {this, &ProcedureRun::OnBackHome};
     result->DelRevive = {this, &ProcedureRun::Revive};
     result->DelRejectRevive = {this, &ProcedureRun::RejectRevive};
@@ -257,6 +262,9 @@ void ProcedureRun::ShowDefeat(int diamondReward) {
 
 void ProcedureRun::KeepReport(ShownResult reported) {
     reported.IsReported = true;
+    // Of the run in play, whose report is on its way.
+    const bool isEndless = reported.ChapterID == BattleEndless::ENDLESS_CHAPTER_ID;
+    reported.Run = isEndless ? BattleEndless::Instance().RunNumber : BattleChapter::Instance().RunNumber;
     PlayerData::Instance().SetResultOnShow(reported);
 }
 

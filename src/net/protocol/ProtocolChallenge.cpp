@@ -12,12 +12,14 @@ using namespace request;
 
 namespace {
 
-// The server takes each report for the week that it names: a run's own is the week that it started in.
-game::C2SChallengeSetLvl ChallengeMessage(uint32_t typ, int levelIndex, int64_t weekEnd) {
+// The server takes each report for the week that it names: a run's own is the week that it started in. A run's end
+// and its double name the run, so that the server settles and doubles only that run.
+game::C2SChallengeSetLvl ChallengeMessage(uint32_t typ, int levelIndex, int64_t weekEnd, int run = 0) {
     game::C2SChallengeSetLvl message;
     message.set_typ(typ);
     message.set_lvl(levelIndex);
     message.set_weekend(weekEnd != 0 ? weekEnd : EndlessRankManager::Instance().EndTimestamp());
+    message.set_run(run);
     return message;
 }
 
@@ -117,23 +119,26 @@ void ProtocolUtils::EndEndless(bool isFinal, const Delegate<void(bool, int, int)
     if (IsLocalTest()) return done(true, 100, 50);
     Ask<game::S2CChallengeSetLvl>(
         {.Key = "C2SChallengeSetLvlEnd", .WaitingDelay = Operation::LONG_DELAY, .TakesTyp = AnyOf<LevelWon, Final>},
-        ChallengeMessage(Typ(isFinal ? Final : LevelWon), BattleData::Instance().CurLevelIndex(), RunWeek()),
+        ChallengeMessage(Typ(isFinal ? Final : LevelWon), BattleData::Instance().CurLevelIndex(), RunWeek(),
+                         BattleEndless::Instance().RunNumber),
         OnEndEndless, done);
 }
 
-void ProtocolUtils::AskEndlessEnd(int levelIndex, int64_t weekEnd, const Delegate<void(bool, int, int)>& done) {
+void ProtocolUtils::AskEndlessEnd(int levelIndex, int64_t weekEnd, int run,
+                                  const Delegate<void(bool, int, int)>& done) {
     using enum EndlessEndKind;
     if (IsLocalTest()) return done(false, 0, 0);
     Ask<game::S2CChallengeSetLvl>(
         {.Key = "C2SChallengeSetLvlEnd", .WaitingDelay = Operation::LONG_DELAY, .TakesTyp = AnyOf<LevelWon, Final>},
-        ChallengeMessage(Typ(Final), levelIndex, weekEnd), OnEndEndless, done);
+        ChallengeMessage(Typ(Final), levelIndex, weekEnd, run), OnEndEndless, done);
 }
 
-void ProtocolUtils::GetEndlessDoubleReward(int levelIndex, int64_t weekEnd, const NumberCallback& done) {
+void ProtocolUtils::GetEndlessDoubleReward(int levelIndex, int64_t weekEnd, int run, const NumberCallback& done) {
     using enum EndlessEndKind;
     if (IsLocalTest()) return done(0);
     Ask<game::S2CChallengeSetLvl>({.Key = "C2SChallengeSetLvlDouble", .TakesTyp = AnyOf<DoubleReward>},
-                                  ChallengeMessage(Typ(DoubleReward), levelIndex, weekEnd), OnGetDoubleReward, done);
+                                  ChallengeMessage(Typ(DoubleReward), levelIndex, weekEnd, run), OnGetDoubleReward,
+                                  done);
 }
 
 void ProtocolUtils::EquipmentAwakeInfoGet(uint32_t userID, const Action& done) {

@@ -1,3 +1,4 @@
+#include "battle/run/BattleChapter.h"
 #include "battle/run/BattleData.h"
 #include "battle/run/StoredRun.h"
 #include "data/PlayerData.h"
@@ -47,12 +48,18 @@ int BlessStrength(const BattleData& run) {
     return strength;
 }
 
-game::C2SWarSetMapLvl LevelMessage(LevelReport report, int chapterID, int levelIndex) {
+// A result names the run that earned it, so that the server pays or settles only that run.
+game::C2SWarSetMapLvl LevelMessage(LevelReport report, int chapterID, int levelIndex, int run) {
     game::C2SWarSetMapLvl message;
     message.set_typ(Typ(report));
     message.set_chapter(chapterID);
     message.set_level(levelIndex);
+    message.set_run(run);
     return message;
+}
+
+int ChapterRun() {
+    return BattleChapter::Instance().RunNumber;
 }
 
 game::C2SWarCoin CoinMessage(CoinChange change, int coins, CoinOpType reason) {
@@ -140,7 +147,11 @@ void OnSyncBattleEndless(const game::S2CWarGet& answer, const Action& done) {
 }
 
 void OnStartLevel(const game::S2CWarFight& answer, const NumberCallback& onCoin) {
-    if (answer.result() == 0) onCoin(answer.coin());
+    if (answer.result() != 0) return;
+    // The reports of the run's results name it by this number.
+    StoredRun* run = RunOf(static_cast<BattleModeType>(answer.typ()));
+    if (run && answer.run() != 0) run->KeepRunNumber(static_cast<int>(answer.run()));
+    onCoin(answer.coin());
 }
 
 void OnEndLevel(const game::S2CWarSetMapLvl& answer, const Delegate<void(int, int)>& done) {
@@ -225,14 +236,15 @@ void ProtocolUtils::StartLevel(bool isShopLevel, bool isRevive, const NumberCall
 
 void ProtocolUtils::EndLevel(bool isWin, int chapterID, int levelIndex, const Delegate<void(int, int)>& done) {
     if (IsLocalTest()) return done(chapterID, levelIndex);
-    Ask<game::S2CWarSetMapLvl>({.Key = "C2SWarSetMapLvl",
-                                .WaitingDelay = Operation::LONG_DELAY,
-                                .TakesTyp = AllBut<LevelReport::DoubleReward>},
-                               LevelMessage(isWin ? LevelReport::Won : LevelReport::Lost, chapterID, levelIndex),
-                               OnEndLevel, done);
+    Ask<game::S2CWarSetMapLvl>(
+        {.Key = "C2SWarSetMapLvl",
+         .WaitingDelay = Operation::LONG_DELAY,
+         .TakesTyp = AllBut<LevelReport::DoubleReward>},
+        LevelMessage(isWin ? LevelReport::Won : LevelReport::Lost, chapterID, levelIndex, ChapterRun()), OnEndLevel,
+        done);
 }
 
-void ProtocolUtils::AskLevelEnd(bool isWin, int chapterID, int levelIndex,
+void ProtocolUtils::AskLevelEnd(bool isWin, int chapterID, int levelIndex, int run,
                                 const Delegate<void(bool, int, bool)>& done) {
     if (IsLocalTest()) return done(false, 0, false);
     const auto onAnswer = [](const game::S2CWarSetMapLvl& answer, const Delegate<void(bool, int, bool)>& settled) {
@@ -241,17 +253,18 @@ void ProtocolUtils::AskLevelEnd(bool isWin, int chapterID, int levelIndex,
     Ask<game::S2CWarSetMapLvl>({.Key = "C2SWarSetMapLvl",
                                 .WaitingDelay = Operation::LONG_DELAY,
                                 .TakesTyp = AllBut<LevelReport::DoubleReward>},
-                               LevelMessage(isWin ? LevelReport::Won : LevelReport::Lost, chapterID, levelIndex),
+                               LevelMessage(isWin ? LevelReport::Won : LevelReport::Lost, chapterID, levelIndex, run),
                                onAnswer, done);
 }
 
-void ProtocolUtils::GetDoubleDiamond(int chapterID, int levelIndex, const Action& done, const Action& refused) {
+void ProtocolUtils::GetDoubleDiamond(int chapterID, int levelIndex, int run, const Action& done,
+                                     const Action& refused) {
     if (IsLocalTest()) return done();
     const auto onAnswer = [refused](const game::S2CWarSetMapLvl& answer, const Action& granted) {
         answer.result() == 0 ? granted() : refused();
     };
     Ask<game::S2CWarSetMapLvl>({.Key = "C2SWarSetMapLvldouble", .TakesTyp = AnyOf<LevelReport::DoubleReward>},
-                               LevelMessage(LevelReport::DoubleReward, chapterID, levelIndex), onAnswer, done);
+                               LevelMessage(LevelReport::DoubleReward, chapterID, levelIndex, run), onAnswer, done);
 }
 
 void ProtocolUtils::GetCoin(int coins, CoinOpType reason, const NumberCallback& onTotal) {

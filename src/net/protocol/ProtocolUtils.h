@@ -52,10 +52,13 @@ public:
     // Calls back with the chapter and the level, also when refused.
     static void EndLevel(bool isWin, int chapterID, int levelIndex, const Delegate<void(int, int)>& done);
     // The same report, sent again after a restart to learn what the server paid for it: whether it settled it, the
-    // diamonds that it paid, and whether as a first pass.
-    static void AskLevelEnd(bool isWin, int chapterID, int levelIndex, const Delegate<void(bool, int, bool)>& done);
-    // `refused` runs when the server holds no doubling for that level.
-    static void GetDoubleDiamond(int chapterID, int levelIndex, const Action& done, const Action& refused = {});
+    // diamonds that it paid, and whether as a first pass. `run` is the server's number of the run that earned it, 0
+    // for none known; so it is in each call below.
+    static void AskLevelEnd(bool isWin, int chapterID, int levelIndex, int run,
+                            const Delegate<void(bool, int, bool)>& done);
+    // `refused` runs when the server holds no doubling for that level of that run.
+    static void GetDoubleDiamond(int chapterID, int levelIndex, int run, const Action& done,
+                                 const Action& refused = {});
     static void GetCoin(int coins, CoinOpType reason, const NumberCallback& onTotal);
     static void ConsumeCoin(int coins, CoinOpType reason, const NumberCallback& onTotal);
     // Gives the amount granted, but the new total for EndlessTicket and RecastLock.
@@ -87,9 +90,9 @@ public:
     // Of the stored run, in the week that it started in.
     static void EndEndless(bool isFinal, const Delegate<void(bool, int, int)>& done);
     // The end of a run that the stored run no longer holds, sent again to learn what the server paid for it.
-    static void AskEndlessEnd(int levelIndex, int64_t weekEnd, const Delegate<void(bool, int, int)>& done);
+    static void AskEndlessEnd(int levelIndex, int64_t weekEnd, int run, const Delegate<void(bool, int, int)>& done);
     // Gives the answer's result: 0 when granted.
-    static void GetEndlessDoubleReward(int levelIndex, int64_t weekEnd, const NumberCallback& done);
+    static void GetEndlessDoubleReward(int levelIndex, int64_t weekEnd, int run, const NumberCallback& done);
 
     // Equipment awakening.
     static void EquipmentAwakeInfoGet(uint32_t userID, const Action& done);

@@ -100,6 +100,16 @@ void Account::BeginWeek() {
     RunRecords[static_cast<int>(RunKind::Endless)].IsOpen = false;
 }
 
+void Account::KeepStoredRunsOpen(std::int64_t weekEnd) {
+    const game::DbWarData& chapterRun = Runs[static_cast<int>(RunKind::Chapter)].Value;
+    RunRecord& chapter = RunRecords[static_cast<int>(RunKind::Chapter)];
+    if (chapter.Number == 0 && chapterRun.chapter() != 0)
+        chapter.Open(static_cast<int>(chapterRun.chapter() * 1000 + chapterRun.level() + 1));
+    const game::DbWarData& endlessRun = Runs[static_cast<int>(RunKind::Endless)].Value;
+    RunRecord& endless = RunRecords[static_cast<int>(RunKind::Endless)];
+    if (endless.Number == 0 && endlessRun.chapter() != 0) endless.Open(static_cast<int>(endlessRun.level()), weekEnd);
+}
+
 int Account::ChaptersPassed() const {
     return std::max(0, static_cast<int>(Profile->unlockchapternew()) - FIRST_CHAPTER + 1);
 }

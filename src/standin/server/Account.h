@@ -62,6 +62,9 @@ struct Account {
     void Receive(const Letter& letter, std::int64_t now);
     void BeginDay(int daysPassed, const ServerContent& content);
     void BeginWeek();
+    // An account stored before the server recorded its runs holds its runs only as its stored copies, each entered
+    // then by a level start, a ticket or a free entry: they stay open where the copies stand, for no more than that.
+    void KeepStoredRunsOpen(std::int64_t weekEnd);
 
     int ChaptersPassed() const;
     // Chapter id * 1000 + level index of the furthest level won.

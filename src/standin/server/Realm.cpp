@@ -13,6 +13,7 @@ namespace threefold::standin {
 namespace {
 
 constexpr std::string_view DAY_KEY = "day";
+constexpr std::string_view RUNS_MARK_KEY = "runs-recorded";
 constexpr std::string_view ACCOUNT_PREFIX = "account/";
 constexpr std::string_view ORDER_PREFIX = "order/";
 constexpr std::uint32_t FIRST_USER_ID = 100001;
@@ -34,6 +35,13 @@ Realm::Realm(const ServerContent& content, Database& database, Clock clock, std:
         if (!account) throw std::runtime_error("The server's record " + key + " cannot be read");
         mAccounts.emplace(key.substr(ACCOUNT_PREFIX.size()), std::move(*account));
     }
+    // A store without the mark was kept before the server recorded runs: each of its accounts is held to the runs
+    // that its copies held then. The mark goes in with the first change, so that no account made since is taken for
+    // an older one; until then each start reads the same copies again.
+    mIsRunsMarked = mDatabase.Has(RUNS_MARK_KEY);
+    if (!mIsRunsMarked) {
+        for (auto& [name, account] : mAccounts) account.KeepStoredRunsOpen(WeekEnd());
+    }
 }
 
 const Account* Realm::Find(const std::string& name) const {
@@ -51,10 +59,9 @@ void Realm::Change(const std::string& name, const std::function<void(Account&)>&
         Database::Transaction transaction(mDatabase);
         change(mAccounts.at(name));
         Save(name);
-        // The commit says whether it went through.
-        if (!mIsDayStored) (void)mDatabase.Set(DAY_KEY, std::to_string(mDay));
+        SaveMarks();
         if (!transaction.Commit()) throw std::runtime_error("the store refused the change");
-        mIsDayStored = true;
+        MarksSaved();
     } catch (...) {
         if (before) {
             mAccounts.at(name) = *before;
@@ -68,6 +75,18 @@ void Realm::Change(const std::string& name, const std::function<void(Account&)>&
 // Inside the transaction of a change or a turn, whose commit says whether it went through.
 void Realm::Save(const std::string& name) {
     (void)mDatabase.Set(std::string(ACCOUNT_PREFIX) + name, ToJsonText(mAccounts.at(name)));
+}
+
+void Realm::SaveMarks() {
+    if (!mIsDayStored) (void)mDatabase.Set(DAY_KEY, std::to_string(mDay));
+    if (mIsRunsMarked) return;
+    for (const auto& [name, account] : mAccounts) Save(name);
+    (void)mDatabase.Set(RUNS_MARK_KEY, "1");
+}
+
+void Realm::MarksSaved() {
+    mIsDayStored = true;
+    mIsRunsMarked = true;
 }
 
 bool Realm::ClaimOrder(const std::string& orderId) {
@@ -111,12 +130,13 @@ void Realm::TurnDay() {
         Save(name);
     }
     (void)mDatabase.Set(DAY_KEY, std::to_string(today));  // the commit says
+    if (!mIsRunsMarked) (void)mDatabase.Set(RUNS_MARK_KEY, "1");
     if (!transaction.Commit()) {
         mAccounts = std::move(before);
         throw std::runtime_error("the store refused the turn of the day");
     }
     mDay = today;
-    mIsDayStored = true;
+    MarksSaved();
 }
 
 void Realm::PayEndlessPrizes(int tableGroup, const Letter& letter) {

@@ -46,6 +46,9 @@ public:
 private:
     void PayEndlessPrizes(int tableGroup, const Letter& letter);
     void Save(const std::string& name);
+    // Inside a transaction: what a store writes with its first change. Once that has gone through, MarksSaved.
+    void SaveMarks();
+    void MarksSaved();
 
     const ServerContent& mContent;
     Database& mDatabase;
@@ -53,6 +56,9 @@ private:
     RandomSource mDice;
     int mDay;
     bool mIsDayStored = false;  // whether the store holds the day, which a new one writes with its first change
+    // Whether the store holds the mark that its accounts have their runs recorded, which a store that lacks it writes
+    // with its first change, together with every account whose runs it has opened from their copies.
+    bool mIsRunsMarked = false;
     std::map<std::string, Account> mAccounts;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <boost/describe/class.hpp>
 #include <cstdint>
 #include <vector>
@@ -20,14 +21,21 @@ struct SettledResult {
 BOOST_DESCRIBE_STRUCT(SettledResult, (), (Run, LevelID, IsWin, IsFirstPass, Paid, WeekEnd))
 
 // The runs of one kind as the server opens and settles them. A run is open from its start (a chapter's level start,
-// an endless entry) until its result is settled; only an open run is settled, and only once.
+// an endless entry) until its result is settled; only an open run is settled, and only once. A report names its run by
+// its number, which the answer to each level start tells the device; a report from an older client names none, and
+// is taken for the latest run.
 struct RunRecord {
+    static constexpr std::size_t EARLIER_KEPT = 4;
+
     int Number = 0;  // Of the latest run opened, counted with the account.
     bool IsOpen = false;
     // A chapter's: the level id of the level last started. An endless run's: the levels that it has won.
     int LevelID = 0;
     std::int64_t WeekEnd = 0;  // Of an endless run.
     SettledResult Settled;     // The latest run's, once it is settled.
+    // The settlements of the runs before it, oldest first, so that a device that comes back late with one of those
+    // is answered with what it paid.
+    std::vector<SettledResult> Earlier;
 
     void Open(int levelID = 0, std::int64_t weekEnd = 0) {
         ++Number;
@@ -37,15 +45,26 @@ struct RunRecord {
     }
     // Closes the open run with what it paid.
     void Settle(SettledResult result) {
+        if (Settled.Run != 0) Earlier.push_back(std::move(Settled));
+        if (Earlier.size() > EARLIER_KEPT) Earlier.erase(Earlier.begin());
         result.Run = Number;
         Settled = std::move(result);
         IsOpen = false;
     }
-    bool IsSettled(int levelID, bool isWin) const {
-        return !IsOpen && Settled.Run == Number && Settled.Run != 0 && Settled.LevelID == levelID &&
-               Settled.IsWin == isWin;
+    // The run that a report names, 0 for the latest, is open.
+    bool IsOpenRun(int run) const { return IsOpen && (run == 0 || run == Number); }
+    // The settlement of the run that a report names; for none named, the latest run's once it is settled.
+    const SettledResult* SettledOf(int run) const {
+        if (run == 0) return !IsOpen && Settled.Run == Number && Settled.Run != 0 ? &Settled : nullptr;
+        if (Settled.Run == run) return &Settled;
+        const auto found = std::ranges::find(Earlier, run, &SettledResult::Run);
+        return found == Earlier.end() ? nullptr : &*found;
+    }
+    const SettledResult* SettledOf(int run, int levelID, bool isWin) const {
+        const SettledResult* settled = SettledOf(run);
+        return settled && settled->LevelID == levelID && settled->IsWin == isWin ? settled : nullptr;
     }
 };
-BOOST_DESCRIBE_STRUCT(RunRecord, (), (Number, IsOpen, LevelID, WeekEnd, Settled))
+BOOST_DESCRIBE_STRUCT(RunRecord, (), (Number, IsOpen, LevelID, WeekEnd, Settled, Earlier))
 
 }  // namespace threefold::standin

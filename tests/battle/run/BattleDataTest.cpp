@@ -161,6 +161,37 @@ TEST(BattleModes, ALoginKeepsTheDevicesRunOnlyWhenTheServerHoldsItsOwnOlderCopy)
     }
 }
 
+// A defeat that the device keeps goes with its own copy of its run: a copy of another run, or of this one as another
+// device has played it since, holds none, though it stands at the same level.
+TEST(BattleModes, TakingAnotherCopyOfTheRunDropsTheDefeatThatTheDeviceKept) {
+    struct Case {
+        const char* Name;
+        bool IsChanged;  // The copy differs from the device's run.
+        int Run;         // As the server names the copy's run; the device's is 1.
+        bool IsKept;
+    };
+    for (const Case& test : {Case{"own copy", false, 1, true}, Case{"own copy of an unnamed run", false, 0, true},
+                             Case{"changed elsewhere", true, 1, false}, Case{"another run", false, 2, false}}) {
+        SCOPED_TRACE(test.Name);
+        Arena arena;
+        const auto stored = [] -> BattleChapter& { return BattleChapter::Instance(); };
+        PlayALittle();
+        stored().KeepRunNumber(1);
+        stored().KeepDefeat();
+        game::S2CWarGet copy = Download();
+        copy.set_run(test.Run);
+        if (test.IsChanged) copy.set_exp(copy.exp() + 1);
+
+        arena.Restart();
+        ASSERT_TRUE(stored().HoldsDefeat());
+        EXPECT_FALSE(stored().TakeServerCopy(copy));
+        EXPECT_EQ(stored().HoldsDefeat(), test.IsKept);
+        EXPECT_EQ(stored().RunNumber, test.Run);
+        arena.Restart();
+        EXPECT_EQ(stored().HoldsDefeat(), test.IsKept);
+    }
+}
+
 TEST(BattleModes, FinishingAChapterUnlocksItAndKeepsOnlyTheToggles) {
     Arena arena;
     PlayALittle();

@@ -194,6 +194,7 @@ TEST_F(Server, RunsAnEndlessWeekFromEntryToPrize) {
         return ASK(ChallengeSetLvl, Format("typ: {0} lvl: {1} weekEnd: {2}", typ, level, week.weekend()));
     };
     EXPECT_THAT(step(1), Has("result: 4"));
+    ASK(WarFight, "chapter: 9002 level: 0");
     ASK(WarSetMapLvl, "chapter: 9002 level: 0");
     EXPECT_THAT(step(2), Has("result: 3"));
     EXPECT_THAT(step(1), Has("result: 0 typ: 1"));

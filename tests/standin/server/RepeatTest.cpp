@@ -112,6 +112,8 @@ TEST_F(Repeats, EveryChangeSentAgainAfterALostAnswerIsAnsweredAsTheFirstAndMadeO
         Format(" weekEnd: {0}", Calendar::StartOf(Calendar::WeekOf(Calendar::DayOf(mNow)) + Calendar::DAYS_PER_WEEK));
     const std::string mail = Format("ID: {0}", mNow * 1'000'000'000 + 1);
     const auto fight = Make<C2SWarFight>("coin: 5");
+    // A result settles only at a level that its run has started.
+    const auto wonStart = Make<C2SWarFight>("chapter: 9002 level: 0");
     const auto won = Make<C2SWarSetMapLvl>("chapter: 9002 level: 0");
     const auto merge = Make<C2SWarCompose>("typ: 0 itemId: 400002");
     const std::vector<MessagePtr> unlocked = {Make<C2SEquipAwakenUnlock>("equipId: 21 awakeID: 2101"),
@@ -128,9 +130,11 @@ TEST_F(Repeats, EveryChangeSentAgainAfterALostAnswerIsAnsweredAsTheFirstAndMadeO
         {"level start", Make<C2SWarFight>("coin: 5 treasure: 3")},
         {"coins gained", Make<C2SWarCoin>("typ: 0 num: 4"), {fight}},
         {"coins spent", Make<C2SWarCoin>("typ: 1 num: 2"), {fight}},
-        {"level won", won},
-        {"level lost", Make<C2SWarSetMapLvl>("typ: 1 chapter: 9001 level: 2")},
-        {"level reward doubled", Make<C2SWarSetMapLvl>("typ: 3 chapter: 9002 level: 0"), {won}},
+        {"level won", won, {wonStart}},
+        {"level lost",
+         Make<C2SWarSetMapLvl>("typ: 1 chapter: 9001 level: 2"),
+         {Make<C2SWarFight>("chapter: 9001 level: 2")}},
+        {"level reward doubled", Make<C2SWarSetMapLvl>("typ: 3 chapter: 9002 level: 0"), {wonStart, won}},
         {"share reward", Make<C2SWarCnt>("typ: 100")},
         {"daily diamonds", Make<C2SWarCnt>("typ: 103")},
         {"re-rolls for a video", Make<C2SWarCnt>("typ: 200")},

@@ -37,6 +37,7 @@ TEST_F(Server, PaysFinishedTasksAndTheirChestsOnceADay) {
 
     Give({{101, 4500}});
     ASK(WarBuy, "typ: 5");
+    ASK(WarFight, "chapter: 9002 level: 0");
     ASK(WarSetMapLvl, "chapter: 9002 level: 0");
     EXPECT_THAT(ASK(QuestInfo),
                 Has("daily {id: 1 num: 2 state: 2} daily {id: 2 num: 600 state: 1} daily {id: 3 num: 10} "

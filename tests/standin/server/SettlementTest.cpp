@@ -1,3 +1,4 @@
+#include "engine/storage/Database.h"
 #include "net/wire/RequestCodes.h"
 #include "standin/server/ServerFixture.h"
 
@@ -17,9 +18,32 @@ protected:
 
     game::S2CChallengeSetLvl Endless(const std::string& fields) { return ASK(ChallengeSetLvl, fields + Week()); }
 
-    void PassFirstChapter() {
-        mServer->WithAccount("ada",
-                             [](Account& account) { account.Profile->set_unlockchapternew(Account::FIRST_CHAPTER); });
+    void PassFirstChapter(int freeEntries = 1) {
+        mServer->WithAccount("ada", [=](Account& account) {
+            account.Profile->set_unlockchapternew(Account::FIRST_CHAPTER);
+            account.Profile->set_cardchallenge(freeEntries);
+        });
+    }
+
+    // Holds "ada" to stored copies of her runs, as a store kept before the server recorded runs holds them.
+    void StoreRunsUnrecorded() {
+        mServer->WithAccount("ada", [](Account& account) {
+            game::DbWarData& chapter = account.Runs[static_cast<int>(RunKind::Chapter)].Value;
+            chapter.set_chapter(9001);
+            chapter.set_level(1);
+            game::DbWarData& endless = account.Runs[static_cast<int>(RunKind::Endless)].Value;
+            endless.set_chapter(1);
+            endless.set_level(2);
+            account.RunRecords = {};
+        });
+    }
+
+    // Restarts the server on its store as one kept before the server recorded runs, which has no mark of that.
+    void MakeStoreOlder() {
+        mAda.reset();
+        mServer.reset();
+        ASSERT_TRUE(Database(mFolder.Path() / "server.db").Erase("runs-recorded"));
+        Restart();
     }
 };
 
@@ -84,19 +108,96 @@ TEST_F(Settlements, PayAnEndlessRunOnlyWhileOpenForTheLevelsThatItWon) {
     EXPECT_THAT(Profile(), Has("gold: 20 numRecastStone: 4"));
 }
 
-// An account saved before the server recorded its runs keeps the endless run that it had entered then.
-TEST_F(Settlements, KeepAnEndlessRunOfAnOlderRecordOpenForTheLevelsThatItWon) {
+// A run is opened only by a level start or an entry that the server took; an upload of a run, and a first report of
+// its result, open none, whatever the account's record holds.
+TEST_F(Settlements, OpenNoRunByAnUploadOrAReport) {
+    const auto uploadAndClaim = [this] {
+        ASK(WarSet, "typ: 1 chapter: 1 level: 1000000");
+        EXPECT_THAT(Endless("typ: 3 lvl: 1000000"), Has("result: 1 goldAdd: 0"));
+        EXPECT_THAT(Endless("typ: 5"), Has("result: 1"));
+        ASK(WarSet, "typ: 0 chapter: 9001 level: 2");
+        EXPECT_THAT(ASK(WarSetMapLvl, "typ: 0 chapter: 9001 level: 2"), Has("Result: TARGET_NOT_FIND goldAdd: 0"));
+        EXPECT_THAT(ASK(WarSetMapLvl, "typ: 1 chapter: 9001 level: 2"), Has("Result: TARGET_NOT_FIND goldAdd: 0"));
+        EXPECT_THAT(ASK(WarSetMapLvl, "typ: 3 chapter: 9001 level: 2"), Has("Result: RECEIVED_ERR"));
+        EXPECT_THAT(Profile(), Has("gold: 0 numRecastStone: 0"));
+    };
+    uploadAndClaim();
+    // Nor an account whose records were emptied since its store was marked.
+    StoreRunsUnrecorded();
+    Restart();
+    uploadAndClaim();
+}
+
+// A store kept before the server recorded runs holds each account, once, to the runs that its stored copies held
+// when the store was first read: they stay open there, and pay no more than their levels.
+TEST_F(Settlements, KeepTheRunsOfAnOlderStoreOpenWhereItsCopiesStood) {
     PassFirstChapter();
-    mServer->WithAccount("ada", [](Account& account) {
-        game::DbWarData& run = account.Runs[static_cast<int>(RunKind::Endless)].Value;
-        run.set_chapter(1);
-        run.set_level(2);
-        account.RunRecords = {};
-    });
+    StoreRunsUnrecorded();
+    MakeStoreOlder();
     EXPECT_THAT(Endless("typ: 4"), Has("result: 0"));
     EXPECT_THAT(Endless("typ: 0 lvl: 3"), Has("result: 0"));
     EXPECT_THAT(Endless("typ: 3 lvl: 1000000"), Has("result: 0 goldAdd: 30 numRecastStoneAdd: 6 gold: 30"));
     EXPECT_THAT(Endless("typ: 4"), Has("result: 5"));
+    EXPECT_THAT(ASK(WarSetMapLvl, "typ: 1 chapter: 9001 level: 2"), Has("Result: TARGET_NOT_FIND goldAdd: 0"));
+    EXPECT_THAT(ASK(WarSetMapLvl, "typ: 1 chapter: 9001 level: 1"), Has("Result: 0 goldAdd: 4 gold: 34"));
+
+    // The store is marked as it is read: the copies, stored again, open nothing at the next start.
+    StoreRunsUnrecorded();
+    Restart();
+    EXPECT_THAT(Endless("typ: 4"), Has("result: 5"));
+    EXPECT_THAT(ASK(WarSetMapLvl, "typ: 1 chapter: 9001 level: 1"), Has("Result: TARGET_NOT_FIND goldAdd: 0"));
+    EXPECT_EQ(Gold(), 34u);
+}
+
+// One account on two devices: each report names the run that earned it, and pays or settles only that run, however
+// late it comes. Between the two devices the game and the server start again, so nothing is sent twice by the socket.
+TEST_F(Settlements, SettleAndDoubleOnlyTheChapterRunThatAResultNames) {
+    // A's defeat at the last level pays 8; its answer is lost.
+    EXPECT_THAT(ASK(WarFight, "typ: 0 chapter: 9001 level: 2"), Has("Result: 0 run: 1"));
+    EXPECT_THAT(ASK(WarSetMapLvl, "typ: 1 chapter: 9001 level: 2 run: 1"), Has("goldAdd: 8 gold: 8"));
+    // B starts the chapter again and comes to the same level.
+    StartAgain();
+    EXPECT_THAT(ASK(WarFight, "typ: 0 chapter: 9001 level: 0"), Has("Result: 0 run: 2"));
+    EXPECT_THAT(ASK(WarFight, "typ: 0 chapter: 9001 level: 2"), Has("Result: 0 run: 2"));
+    EXPECT_THAT(ASK(WarGet, "typ: 0"), Has("run: 2"));
+    // A's defeat, sent again, is answered with what it paid and leaves B's run open.
+    StartAgain();
+    EXPECT_THAT(ASK(WarSetMapLvl, "typ: 1 chapter: 9001 level: 2 run: 1"), Has("Result: 0 goldAdd: 8 gold: 8"));
+    EXPECT_THAT(ASK(WarSetMapLvl, "typ: 0 chapter: 9001 level: 2 run: 1"), Has("Result: TARGET_NOT_FIND goldAdd: 0"));
+    EXPECT_THAT(ASK(WarGet, "typ: 0"), Has("run: 2"));
+    // B wins the chapter; A's double, left on show, doubles nothing of it.
+    StartAgain();
+    EXPECT_THAT(ASK(WarSetMapLvl, "typ: 0 chapter: 9001 level: 2 run: 2"), Has("goldAdd: 60 gold: 68 isFirst: true"));
+    EXPECT_THAT(ASK(WarSetMapLvl, "typ: 3 chapter: 9001 level: 2 run: 1"), Has("Result: RECEIVED_ERR"));
+    EXPECT_THAT(ASK(WarSetMapLvl, "typ: 1 chapter: 9001 level: 2 run: 1"), Has("Result: 0 goldAdd: 8 gold: 68"));
+    EXPECT_THAT(ASK(WarSetMapLvl, "typ: 3 chapter: 9001 level: 2 run: 2"), Has("Result: 0"));
+    EXPECT_EQ(Gold(), 128u);
+}
+
+TEST_F(Settlements, SettleEndAndDoubleOnlyTheEndlessRunThatAResultNames) {
+    PassFirstChapter(2);
+    EXPECT_THAT(Endless("typ: 1"), Has("result: 0"));
+    EXPECT_THAT(ASK(WarFight, "typ: 1 chapter: 1 level: 0"), Has("Result: 0 run: 1"));
+    Endless("typ: 0 lvl: 1 run: 1");
+    EXPECT_THAT(Endless("typ: 3 lvl: 1 run: 1"), Has("result: 0 goldAdd: 10"));
+    // Another device's run wins 3 levels; the first run's end, sent again, settles nothing of it.
+    StartAgain();
+    EXPECT_THAT(Endless("typ: 1"), Has("result: 0"));
+    EXPECT_THAT(ASK(WarFight, "typ: 1 chapter: 1 level: 0"), Has("Result: 0 run: 2"));
+    for (const char* level : {"1", "2", "3"}) Endless(std::string("typ: 0 run: 2 lvl: ") + level);
+    // Reports of the first run count nothing in the second.
+    EXPECT_THAT(Endless("typ: 0 lvl: 4 run: 1"), Has("result: 1"));
+    StartAgain();
+    EXPECT_THAT(Endless("typ: 3 lvl: 1 run: 1"), Has("result: 0 goldAdd: 10 gold: 10"));
+    EXPECT_THAT(Endless("typ: 4"), Has("result: 0"));
+    EXPECT_THAT(Endless("typ: 3 lvl: 3 run: 2"), Has("result: 0 goldAdd: 30 gold: 40"));
+    // Each one's end, asked again after a restart, is answered with its own; only the latest doubles.
+    StartAgain();
+    EXPECT_THAT(Endless("typ: 3 lvl: 1 run: 1"), Has("result: 0 goldAdd: 10 gold: 40"));
+    EXPECT_THAT(Endless("typ: 5 run: 1"), Has("result: 1"));
+    EXPECT_THAT(Endless("typ: 3 lvl: 3 run: 2"), Has("result: 0 goldAdd: 30 gold: 40"));
+    EXPECT_THAT(Endless("typ: 5 run: 2"), Has("result: 0"));
+    EXPECT_THAT(Profile(), Has("gold: 70 numRecastStone: 14"));
 }
 
 TEST_F(Settlements, DoubleAnEndlessRunOnceForTheWeekThatSettledIt) {

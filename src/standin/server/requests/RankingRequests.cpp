@@ -68,12 +68,11 @@ void AnswerSettled(Exchange& exchange, const SettledResult& result, game::S2CCha
     answer.set_numrecaststone(exchange.Profile.numrecaststone());
 }
 
-// Pays an open run's end for no more levels than the run has won here, once; the end of the run that the server
-// settled last, sent again, gets what it paid then.
-void SettleRun(Exchange& exchange, std::int64_t levelsReported, game::S2CChallengeSetLvl& answer) {
+// Pays the end of the open run that the report names for no more levels than the run has won here, once.
+void SettleRun(Exchange& exchange, int run, std::int64_t levelsReported, game::S2CChallengeSetLvl& answer) {
     Account& player = exchange.Player;
     RunRecord& record = EndlessRecord(player);
-    if (!record.IsOpen) return answer.set_result(REFUSED);
+    if (!record.IsOpenRun(run)) return answer.set_result(REFUSED);
     const std::int64_t levelsWon = std::clamp<std::int64_t>(levelsReported, 0, record.LevelID);
     const EndlessRules& rules = exchange.Content.Rules.Endless;
     const int diamonds = AddCapped(0, levelsWon * rules.DiamondsPerLevel);
@@ -87,10 +86,12 @@ void SettleRun(Exchange& exchange, std::int64_t levelsReported, game::S2CChallen
     AnswerSettled(exchange, record.Settled, answer);
 }
 
-// Doubles the settlement of the week that the claim names, once, also after that week has turned.
+// Doubles the settlement of the run and the week that the claim names, once, also after that week has turned. An older
+// client's claim names only the week.
 void DoubleRun(Exchange& exchange, const game::C2SChallengeSetLvl& request, game::S2CChallengeSetLvl& answer) {
     Account& player = exchange.Player;
     const SettledResult& settled = EndlessRecord(player).Settled;
+    if (request.run() != 0 && static_cast<int>(request.run()) != settled.Run) return answer.set_result(REFUSED);
     const bool isOfWeek =
         settled.Run != 0 ? settled.WeekEnd == request.weekend() : request.weekend() == exchange.World.WeekEnd();
     if (!isOfWeek) return answer.set_result(static_cast<std::uint32_t>(EndlessStartResult::WeekOver));
@@ -98,29 +99,20 @@ void DoubleRun(Exchange& exchange, const game::C2SChallengeSetLvl& request, game
     player.Grant(ToItemPairs(std::exchange(player.EndlessSettlement, {})));
 }
 
-// An account saved before the server recorded its runs holds an endless run only as its stored copy, entered then
-// with a ticket or a free entry: it stays open, for the levels that the copy has won.
-void KeepOlderRunOpen(Exchange& exchange) {
-    Account& player = exchange.Player;
-    RunRecord& record = EndlessRecord(player);
-    const game::DbWarData& run = player.Runs[static_cast<int>(RunKind::Endless)].Value;
-    if (record.Number != 0 || run.chapter() == 0) return;
-    record.Open(static_cast<int>(run.level()), exchange.World.WeekEnd());
-}
-
+// A run opens only by an entry that the server took, and counts only the levels reported won in it.
 void ReportStep(Exchange& exchange, const game::C2SChallengeSetLvl& request, game::S2CChallengeSetLvl& answer) {
     Account& player = exchange.Player;
-    KeepOlderRunOpen(exchange);
+    const int run = static_cast<int>(request.run());
     answer.set_typ(request.typ());
     answer.set_lvl(request.lvl());
     if (static_cast<EndlessEndKind>(request.typ()) == EndlessEndKind::DoubleReward)
         return DoubleRun(exchange, request, answer);
-    // The end of the run that the server settled last, sent again, gets what it paid then, also after its week.
-    const RunRecord& record = EndlessRecord(player);
-    const bool isSettled = !record.IsOpen && record.Settled.Run != 0 && record.Settled.Run == record.Number &&
-                           record.Settled.WeekEnd == request.weekend();
-    if (static_cast<EndlessEndKind>(request.typ()) == EndlessEndKind::Final && isSettled)
-        return AnswerSettled(exchange, record.Settled, answer);
+    // The end of a run that the server has settled, sent again, gets what it paid then, also after its week; one that
+    // names no run is taken for the latest.
+    const SettledResult* settled = EndlessRecord(player).SettledOf(run);
+    if (static_cast<EndlessEndKind>(request.typ()) == EndlessEndKind::Final && settled &&
+        settled->WeekEnd == request.weekend())
+        return AnswerSettled(exchange, *settled, answer);
     if (request.weekend() != exchange.World.WeekEnd())
         return answer.set_result(static_cast<std::uint32_t>(EndlessStartResult::WeekOver));
 
@@ -133,7 +125,7 @@ void ReportStep(Exchange& exchange, const game::C2SChallengeSetLvl& request, gam
     switch (static_cast<EndlessEndKind>(request.typ())) {
         case EndlessEndKind::LevelWon: {
             RunRecord& record = EndlessRecord(player);
-            if (!record.IsOpen) break;
+            if (!record.IsOpenRun(run)) break;
             // Levels are won one at a time; a report sent again counts nothing more.
             const std::int64_t reported = request.lvl();
             record.LevelID = static_cast<int>(
@@ -142,7 +134,7 @@ void ReportStep(Exchange& exchange, const game::C2SChallengeSetLvl& request, gam
             return;
         }
         case EndlessEndKind::Final:
-            return SettleRun(exchange, request.lvl(), answer);
+            return SettleRun(exchange, run, request.lvl(), answer);
         case EndlessEndKind::DoubleReward:
             break;
     }

@@ -17,6 +17,8 @@ void CopyRun(const ProtoMessage& from, ProtoMessage& to) {
 void GetRun(Exchange& exchange, const game::C2SWarGet& request, game::S2CWarGet& answer) {
     if (request.typ() < exchange.Player.Runs.size()) {
         CopyRun(exchange.Player.Runs[request.typ()].Value, answer);
+        const RunRecord& record = exchange.Player.RunRecords[request.typ()];
+        answer.set_run(record.IsOpen ? record.Number : 0);
     } else {
         answer.set_result(em::TYP_ERR);
     }
@@ -57,6 +59,11 @@ void StartLevel(Exchange& exchange, const game::C2SWarFight& request, game::S2CW
     if (request.typ() >= player.Coins.size()) return answer.set_result(REFUSED);
     const bool isChapter = static_cast<RunKind>(request.typ()) == RunKind::Chapter;
     if (isChapter && !OpensChapterRun(player, request)) return answer.set_result(REFUSED);
+    // The device names the run by this number in the reports of its results.
+    if (request.typ() < player.RunRecords.size()) {
+        const RunRecord& record = player.RunRecords[request.typ()];
+        answer.set_run(record.IsOpen ? record.Number : 0);
+    }
     // The balance starts from here and not from an upload, whose coins can lag behind a purchase.
     player.Coins[request.typ()] = request.coin();
     answer.set_coin(request.coin());
@@ -119,17 +126,17 @@ void Settle(Exchange& exchange, const game::C2SWarSetMapLvl& request, int diamon
 bool IsSettledAlready(Exchange& exchange, const game::C2SWarSetMapLvl& request, game::S2CWarSetMapLvl& answer) {
     const RunRecord& record = ChapterRecord(exchange.Player);
     const bool isWin = static_cast<LevelReport>(request.typ()) == LevelReport::Won;
-    if (!record.IsSettled(LevelIdOf(request), isWin)) return false;
-    AnswerSettled(exchange, record.Settled, answer);
+    const SettledResult* settled = record.SettledOf(static_cast<int>(request.run()), LevelIdOf(request), isWin);
+    if (!settled) return false;
+    AnswerSettled(exchange, *settled, answer);
     return true;
 }
 
-// Only the run that the server has open settles, at the level that it started last; an account whose runs were
-// never opened here, as an older record, settles the level that it reports.
+// Only the run that the server has open settles, at the level that it started last: a result of another run, or of a
+// level that no open run started, settles nothing.
 bool Settles(Exchange& exchange, const game::C2SWarSetMapLvl& request, game::S2CWarSetMapLvl& answer) {
-    RunRecord& record = ChapterRecord(exchange.Player);
-    if (record.Number == 0) record.Open(LevelIdOf(request));
-    if (record.IsOpen && record.LevelID == LevelIdOf(request)) return true;
+    const RunRecord& record = ChapterRecord(exchange.Player);
+    if (record.IsOpenRun(static_cast<int>(request.run())) && record.LevelID == LevelIdOf(request)) return true;
     answer.set_result(em::TARGET_NOT_FIND);
     return false;
 }
@@ -166,9 +173,12 @@ void EndLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, game::S2
     const auto report = static_cast<LevelReport>(request.typ());
     if (report == LevelReport::DoubleReward) {
         Account& player = exchange.Player;
-        // A result left on show on one device doubles nothing that another has settled since.
+        // A result left on show on one device doubles nothing that another has settled since: a claim names the run
+        // whose settlement it doubles, and an older client's names only its level.
+        const int run = static_cast<int>(request.run());
+        const bool isOtherRun = run != 0 && ChapterRecord(player).Settled.Run != run;
         const bool isOther = player.ChapterSettlementLevel != 0 && player.ChapterSettlementLevel != LevelIdOf(request);
-        if (player.ChapterSettlement.empty() || isOther) return answer.set_result(em::RECEIVED_ERR);
+        if (player.ChapterSettlement.empty() || isOther || isOtherRun) return answer.set_result(em::RECEIVED_ERR);
         return player.Grant(ToItemPairs(std::exchange(player.ChapterSettlement, {})));
     }
 

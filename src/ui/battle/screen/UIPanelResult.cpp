@@ -86,7 +86,8 @@ UIDataResult UIPanelResult::DataOf(const ShownResult& shown) {
             .CanRevive = false,
             .IsPaid = true,
             .IsDoubleDue = shown.IsDoubleDue,
-            .WeekEnd = shown.WeekEnd};
+            .WeekEnd = shown.WeekEnd,
+            .Run = shown.Run};
 }
 
 ShownResult UIPanelResult::Shown() const {
@@ -97,7 +98,8 @@ ShownResult UIPanelResult::Shown() const {
             .RecastStones = mUIData.RecastStoneRward,
             .IsFirstPass = mUIData.IsFirstPass,
             .IsDoubleDue = mUIData.IsDoubleDue,
-            .WeekEnd = mUIData.WeekEnd};
+            .WeekEnd = mUIData.WeekEnd,
+            .Run = mUIData.Run};
 }
 
 void UIPanelResult::ShowRevive() {
@@ -156,7 +158,7 @@ void UIPanelResult::KeepDoubleDue() {
 
 void UIPanelResult::AskForDouble() {
     if (!mIsEndless)
-        return ProtocolUtils::GetDoubleDiamond(mUIData.ChapterID, mUIData.LevelIdx,
+        return ProtocolUtils::GetDoubleDiamond(mUIData.ChapterID, mUIData.LevelIdx, mUIData.Run,
                                                {this, &UIPanelResult::GetDoubleReward},
                                                {this, &UIPanelResult::OnDoubleRefused});
 
@@ -169,7 +171,7 @@ void UIPanelResult::AskForDouble() {
         UIUtils::ShowConfirm(BQUtils::GetLangTxt("Game_EventOver"), BQUtils::GetLangTxt("Game_EventOverTip"),
                              DelBackHome, {}, 1, BQUtils::GetLangTxt("Common_Exit"));
     };
-    ProtocolUtils::GetEndlessDoubleReward(mUIData.LevelIdx, mUIData.WeekEnd, {this, onAnswer});
+    ProtocolUtils::GetEndlessDoubleReward(mUIData.LevelIdx, mUIData.WeekEnd, mUIData.Run, {this, onAnswer});
 }
 
 void UIPanelResult::GetDoubleReward() {

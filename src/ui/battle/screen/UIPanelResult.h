@@ -20,6 +20,7 @@ struct UIDataResult {
     bool IsPaid = false;
     bool IsDoubleDue = false;
     std::int64_t WeekEnd = 0;  // Of an endless run's result; 0 takes the stored run's.
+    int Run = 0;               // The server's number of the run whose result it is; 0 for none known.
 };
 
 class UIViewResult : public UIViewBase {
