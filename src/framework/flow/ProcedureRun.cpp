@@ -157,6 +157,10 @@ void ProcedureRun::OfferReward() {
 }
 
 bool ProcedureRun::HoldForPick(const Action& then) {
+    if (Stored().HoldsDefeat()) {
+        OfferDefeat();
+        return true;
+    }
     const EarnedPick* pick = Stored().KeptOffer(PickKind::Unit);
     if (pick) OpenKeptPick(*pick, then);
     return pick != nullptr;
@@ -244,6 +248,11 @@ void ProcedureRun::KeepRestock(const std::vector<int>& goods, const std::vector<
 
 void ProcedureRun::MarkSold(int slot) {
     Stored().MarkSold(slot);
+}
+
+void ProcedureRun::LoseLevel() {
+    Stored().KeepDefeat();
+    OfferDefeat();
 }
 
 void ProcedureRun::ShowDefeat(int diamondReward) {
