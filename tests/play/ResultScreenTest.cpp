@@ -235,7 +235,13 @@ TEST(ResultOfAStart, ThatNeverReachedTheServerIsSentAgainAfterAStop) {
         return std::pair(PlayerData::Instance().Diamond(), server);
     };
     const auto before = diamonds();
-    game.Server().FailHandlingOf(MsgID::C2SWarFight);
+    // The server's run stands at the level before.
+    game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
+        account.RunRecords[static_cast<int>(RunKind::Chapter)].Open(CHAPTER * 1000 + LOST_LEVEL);
+    });
+    ExpectError("a fault made on purpose");
+    game.Server().FailHandlingOfEvery(MsgID::C2SWarFight);
+    game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
     game.Tap("Btn@Start");
     game.Wait(0.2f);
     BattleField::Instance().DelOver(false);
