@@ -750,6 +750,14 @@ TEST(Interruptions, AKillDuringAShopPurchaseChargesDeliversAndSellsItTogether) {
     std::cout << before << " kills came before the purchase and " << after << " after it" << std::endl;
 }
 
+// A run's result and how the player comes to it. Each is paid once: the defeat at its level, the chapter's final win
+// as a first pass, the endless run's end after one level won, and its double.
+enum class RunResult { DefeatGivenUp, DefeatRevived, FinalWin, EndlessEndDoubled };
+
+// Where the fuse is laid on the way to an endless run's end: at the entry's hero choice, at the first level's win, or
+// at the give-up.
+enum class EndlessKill { Entry, LevelWon, GiveUp };
+
 enum class ServerPlace { InTheGame, Apart };
 
 class Kills : public testing::TestWithParam<ServerPlace> {
@@ -804,6 +812,10 @@ protected:
         Fuse::Blow();
     }
 
+    // Plays to that result, killed at that write after the moment of its kill, and checks the next start's play
+    // against one settlement.
+    void KillAndSettle(std::uint64_t seed, RunResult result, EndlessKill kill, int writes);
+
     std::unique_ptr<standin::StandInServer> mServer;
 };
 
@@ -837,10 +849,6 @@ TEST_P(Kills, LoseNoPaidOrderAndGrantNoneTwice) {
     });
     std::cout << payments << " orders were paid" << std::endl;
 }
-
-// A run's result and how the player comes to it. Each is paid once: the defeat at its level, the chapter's final win
-// as a first pass, the endless run's end after one level won, and its double.
-enum class RunResult { DefeatGivenUp, DefeatRevived, FinalWin, EndlessEndDoubled };
 
 // The ways of the kill soak's results, played beside its server.
 struct ResultPlay {
@@ -888,20 +896,28 @@ struct ResultPlay {
 
     static bool Shows(RunDriver& game, std::string_view path) { return game.Find(path) != nullptr; }
 
+    static void EnterEndless(RunDriver& game) {
+        game.Tap("Btn@Endless");
+        game.Tap(game.WaitFor("UIPanelEndlessChallengeRank/Btn@Start"));
+        game.Tap(game.WaitFor("UIPanelConfirm/Btn@Yes"));
+        game.Tap(game.WaitFor("UIPanelHeroChoose/Btn@Choose"));
+        game.WaitForBattle();
+    }
+
     // In the other process: comes to the result, lays the fuse at the tap that settles it, and plays on until its
     // reward is on screen and taken, or doubled.
     static void PlayToTheResult(const standin::StandInServer* server, const std::filesystem::path& folder,
-                                std::uint64_t seed, RunResult result, int writes, std::function<void()> serve) {
+                                std::uint64_t seed, RunResult result, EndlessKill kill, int writes,
+                                std::function<void()> serve) {
         Fuse::Lay(std::numeric_limits<int>::max());
         RunDriver game(Overrides(server), {.DataFolder = folder, .Seed = seed});
         AfterEachFrame(std::move(serve));
         if (result == RunResult::EndlessEndDoubled) {
             game.WaitForHome();
-            game.Tap("Btn@Endless");
-            game.Tap(game.WaitFor("UIPanelEndlessChallengeRank/Btn@Start"));
-            game.Tap("UIPanelConfirm/Btn@Yes");
-            game.Tap("UIPanelHeroChoose/Btn@Choose");
-            game.WaitForBattle();
+            std::ofstream(folder / "expected") << PlayerData::Instance().Diamond() + Pay(result);
+            if (kill == EndlessKill::Entry) Fuse::WritesLeft = writes;
+            EnterEndless(game);
+            if (kill == EndlessKill::LevelWon) Fuse::WritesLeft = writes;
             Fight(game, true);
             game.Tap(game.WaitFor("UIPanelUnitChoose/Btn@Choose"));
             game.WaitForBattle();
@@ -910,15 +926,15 @@ struct ResultPlay {
             game.Enter({.Level = result == RunResult::FinalWin ? Chapter().LevelCount - 1 : LOST_LEVEL,
                         .Cards = {{.UnitID = SQUIRE}}});
             for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+            std::ofstream(folder / "expected") << PlayerData::Instance().Diamond() + Pay(result);
         }
-        std::ofstream(folder / "expected") << PlayerData::Instance().Diamond() + Pay(result);
         const bool isWin = result == RunResult::FinalWin;
         if (isWin) Fuse::WritesLeft = writes;
         Fight(game, isWin);
         if (!isWin) {
             game.WaitFor("UIPanelResult/Btn@Revive");
             game.Wait(2);
-            Fuse::WritesLeft = writes;
+            if (kill == EndlessKill::GiveUp) Fuse::WritesLeft = writes;
             if (result == RunResult::DefeatRevived) {
                 game.Tap("UIPanelResult/Btn@Revive");
                 game.WatchVideo();
@@ -943,8 +959,9 @@ struct ResultPlay {
     }
 
     // The next start, played as a player would: the result screen is taken (and doubled, for the endless run), a
-    // defeat offered again is given up, and a run left standing is played to its result.
-    static void PlayOn(RunDriver& game, RunResult result) {
+    // defeat offered again is given up, and a run left standing is played to its result. An endless run wins its first
+    // level and loses the next, and is entered afresh while nothing is paid: a kill may have come before the entry.
+    static void PlayOn(RunDriver& game, RunResult result, int expected) {
         for (int step = 0; step < 12; ++step) {
             game.Wait(1);
             if (Shows(game, "UIPanelResult/Btn@No")) {
@@ -964,10 +981,15 @@ struct ResultPlay {
             } else if (Shows(game, "UIPanelUnitChoose/Btn@Choose")) {
                 game.Tap("UIPanelUnitChoose/Btn@Choose");
             } else if (Shows(game, "UIPanelBattle/Btn@Start")) {
-                Fight(game, result == RunResult::FinalWin);
+                const bool isEndless = result == RunResult::EndlessEndDoubled;
+                Fight(game, result == RunResult::FinalWin || (isEndless && RunDriver::Run().CurLevelIndex() == 0));
             } else if (Shows(game, "UIPanelMain") && !Shows(game, "UIPanelResult")) {
                 if (result == RunResult::EndlessEndDoubled) {
-                    if (BattleEndless::Instance().CurChapterID == 0) return;
+                    if (BattleEndless::Instance().CurChapterID == 0) {
+                        if (PlayerData::Instance().Diamond() >= expected) return;
+                        EnterEndless(game);
+                        continue;
+                    }
                     game.Tap("Btn@Endless");
                     game.Tap(game.WaitFor("UIPanelEndlessChallengeRank/Btn@Continue"));
                 } else {
@@ -983,6 +1005,57 @@ struct ResultPlay {
     }
 };
 
+void Kills::KillAndSettle(std::uint64_t seed, RunResult result, EndlessKill kill, int writes) {
+    using P = ResultPlay;
+    SCOPED_TRACE(
+        Format("result {0}, kill {1}, killed at write {2}", static_cast<int>(result), static_cast<int>(kill), writes));
+    const TemporaryFolder folder;
+    standin::ServerOptions apart{.DataFolder = folder.Path() / "standin", .Seed = seed, .OwnThread = false};
+    std::filesystem::path content;
+    {
+        RunDriver game({}, {.DataFolder = folder.Path(), .Seed = seed});
+        if (result == RunResult::EndlessEndDoubled) {
+            game.SkipToHome({.PassedChapters = 5});
+        } else {
+            game.WaitForBattle();
+        }
+        apart.Now = [now = std::chrono::system_clock::to_time_t(game.Calendar()())] { return now; };
+        content = game.App().ContentFolder();
+    }
+    if (GetParam() == ServerPlace::Apart) {
+        const std::filesystem::path state = std::exchange(apart.DataFolder, folder.Path() / "apart");
+        std::filesystem::rename(state, apart.DataFolder);
+        mServer = std::make_unique<standin::StandInServer>(apart, content);
+    }
+    PlayUntilKilled(folder.Path(), [&](std::function<void()> serve) {
+        P::PlayToTheResult(mServer.get(), folder.Path(), seed, result, kill, writes, std::move(serve));
+    });
+    if (HasFailure()) return;
+    {
+        RunDriver game(P::Overrides(mServer.get()), {.DataFolder = folder.Path(), .Seed = seed});
+        AfterEachFrame([this] { mServer ? mServer->Poll() : void(); });
+        ASSERT_TRUE(game.WaitUntil([&] { return game.Find("UIPanelMain") || game.Find("UIPanelBattle"); }));
+        game.Wait(1);
+        const char* found = P::Shows(game, "UIPanelResult/Btn@No")       ? "the defeat offered"
+                            : P::Shows(game, "UIPanelResult/Btn@Double") ? "the result as paid"
+                            : P::Shows(game, "UIPanelBattle")            ? "the run standing"
+                                                                         : "home";
+        std::cout << "result " << static_cast<int>(result) << ", kill " << static_cast<int>(kill)
+                  << ", killed at write " << writes << ": the next start found " << found << std::endl;
+        int expected = 0;
+        std::ifstream(folder.Path() / "expected") >> expected;
+        P::PlayOn(game, result, expected);
+        game.Wait(1);
+        ASSERT_TRUE(game.WaitUntil([] { return !PendingRequests::Instance().IsCovered(); }));
+        standin::StandInServer& server = mServer ? *mServer : game.Server();
+        server.WithAccount(PlayerData::Instance().Account(), [&](standin::Account& account) {
+            EXPECT_EQ(static_cast<int>(account.Profile->gold()), expected) << "not paid as one settlement";
+        });
+        ExpectAgreement(server);
+    }
+    mServer.reset();
+}
+
 TEST_P(Kills, SettleEachResultOnceForTheRunThatEarnedIt) {
     using P = ResultPlay;
     constexpr RunResult RESULTS[] = {RunResult::DefeatGivenUp, RunResult::DefeatRevived, RunResult::FinalWin,
@@ -991,52 +1064,23 @@ TEST_P(Kills, SettleEachResultOnceForTheRunThatEarnedIt) {
         Dice dice(seed);
         const RunResult result = dice.Among(RESULTS);
         const int writes = dice.Range(1, 24);
-        SCOPED_TRACE(Format("result {0}, killed at write {1}", static_cast<int>(result), writes));
-        const TemporaryFolder folder;
-        standin::ServerOptions apart{.DataFolder = folder.Path() / "standin", .Seed = seed, .OwnThread = false};
-        std::filesystem::path content;
-        {
-            RunDriver game({}, {.DataFolder = folder.Path(), .Seed = seed});
-            if (result == RunResult::EndlessEndDoubled) {
-                game.SkipToHome({.PassedChapters = 5});
-            } else {
-                game.WaitForBattle();
+        constexpr EndlessKill KILLS[] = {EndlessKill::Entry, EndlessKill::LevelWon, EndlessKill::GiveUp};
+        const EndlessKill kill = result == RunResult::EndlessEndDoubled ? dice.Among(KILLS) : EndlessKill::GiveUp;
+        KillAndSettle(seed, result, kill, writes);
+    });
+}
+
+// An endless entry and a level won, each killed at every write that follows it: the long form takes a third of them
+// from each first seed, so that 20 first seeds try them all.
+TEST_P(Kills, SettleAnEndlessRunKilledAtItsEntryOrItsWinOnce) {
+    const bool isLong = SoakLength(0, 1) == 1;
+    ForEachSeed(1, [&](std::uint64_t seed) {
+        for (const EndlessKill kill : {EndlessKill::Entry, EndlessKill::LevelWon}) {
+            for (int writes = 1; writes <= 24 && !HasFailure(); ++writes) {
+                const bool isTried = isLong ? (writes + seed) % 3 == 0 : writes == 1 + static_cast<int>(seed % 24);
+                if (isTried) KillAndSettle(seed, RunResult::EndlessEndDoubled, kill, writes);
             }
-            apart.Now = [now = std::chrono::system_clock::to_time_t(game.Calendar()())] { return now; };
-            content = game.App().ContentFolder();
         }
-        if (GetParam() == ServerPlace::Apart) {
-            const std::filesystem::path state = std::exchange(apart.DataFolder, folder.Path() / "apart");
-            std::filesystem::rename(state, apart.DataFolder);
-            mServer = std::make_unique<standin::StandInServer>(apart, content);
-        }
-        PlayUntilKilled(folder.Path(), [&](std::function<void()> serve) {
-            P::PlayToTheResult(mServer.get(), folder.Path(), seed, result, writes, std::move(serve));
-        });
-        if (HasFailure()) return;
-        {
-            RunDriver game(P::Overrides(mServer.get()), {.DataFolder = folder.Path(), .Seed = seed});
-            AfterEachFrame([this] { mServer ? mServer->Poll() : void(); });
-            ASSERT_TRUE(game.WaitUntil([&] { return game.Find("UIPanelMain") || game.Find("UIPanelBattle"); }));
-            game.Wait(1);
-            const char* found = P::Shows(game, "UIPanelResult/Btn@No")       ? "the defeat offered"
-                                : P::Shows(game, "UIPanelResult/Btn@Double") ? "the result as paid"
-                                : P::Shows(game, "UIPanelBattle")            ? "the run standing"
-                                                                             : "home";
-            std::cout << "result " << static_cast<int>(result) << ", killed at write " << writes
-                      << ": the next start found " << found << std::endl;
-            P::PlayOn(game, result);
-            game.Wait(1);
-            ASSERT_TRUE(game.WaitUntil([] { return !PendingRequests::Instance().IsCovered(); }));
-            standin::StandInServer& server = mServer ? *mServer : game.Server();
-            int expected = 0;
-            std::ifstream(folder.Path() / "expected") >> expected;
-            server.WithAccount(PlayerData::Instance().Account(), [&](standin::Account& account) {
-                EXPECT_EQ(static_cast<int>(account.Profile->gold()), expected) << "not paid as one settlement";
-            });
-            ExpectAgreement(server);
-        }
-        mServer.reset();
     });
 }
 

@@ -264,10 +264,6 @@ void StoredRun::OweStart(const OwedStart& start) {
     SaveFile();
 }
 
-void StoredRun::Owe(int& owed, int levelID) {
-    if (std::exchange(owed, levelID) != levelID) SaveFile();
-}
-
 void StoredRun::PayStart(int levelID) {
     if (!StartOwed || StartOwed->LevelID != levelID) return;
     StartOwed.reset();
@@ -275,7 +271,9 @@ void StoredRun::PayStart(int levelID) {
 }
 
 void StoredRun::PayWin(int levelID) {
-    if (WinOwed == levelID) Owe(WinOwed, 0);
+    if (WinOwed == 0 || WinOwed != levelID) return;
+    WinOwed = 0;
+    SaveFile();
 }
 
 const OwedStart* StoredRun::StartToSend() const {

@@ -130,9 +130,11 @@ public:
     static int LevelID(int chapterID, int levelIndex) { return chapterID * 1000 + levelIndex + 1; }
     // The level id at which the run stands.
     int CurLevelID() const { return LevelID(CurChapterID, CurLevelIndex); }
-    // Owes the start of a level, or the report that the run has won its way to a level, saved as the step closes.
+    // Owes the start of a level, saved as the step closes.
     void OweStart(const OwedStart& start);
-    void OweWin(int levelID) { Owe(WinOwed, levelID); }
+    // Owes the report that the run has won its way to that level, without saving: the call that moves the run on
+    // must follow, so that one save holds both.
+    void OweWin(int levelID) { WinOwed = levelID; }
     // The server has answered for that level: what was owed for it is paid.
     void PayStart(int levelID);
     void PayWin(int levelID);
@@ -153,7 +155,6 @@ private:
     bool Stands(const EarnedPick& offer) const;
     // After the server's copy of the run has replaced the device's.
     void FollowServer(std::optional<EarnedPick>& offer);
-    void Owe(int& owed, int levelID);
 };
 BOOST_DESCRIBE_STRUCT(StoredRun, (RunLists),
                       (CurChapterID, CurLevelIndex, Coin, Exp, IsSpeedUp, JustRevive, HasNewPopulation,

@@ -24,8 +24,10 @@ void ProcedureEndless::OnBattleEnd() {
     RecordWin();
     BattleData& run = BattleData::Instance();
     if (!mIsShop) EarnPick();
-    run.SetCurLevelIndex(SaturatingAdd(run.CurLevelIndex(), 1));
-    // With the step that moves the run on, so that the server's run moves with it, whenever the game stops.
+    // Owed with the move, which saves both, so that the server's run moves with it whenever the game stops.
+    const int wonLevel = SaturatingAdd(run.CurLevelIndex(), 1);
+    Stored().OweWin(StoredRun::LevelID(BattleEndless::ENDLESS_CHAPTER_ID, wonLevel));
+    run.SetCurLevelIndex(wonLevel);
     ProtocolUtils::EndEndless(false, {this, [this](bool goesOn, int, int) {
                                           mWinGoesOn = goesOn;
                                           GoOnAfterWin();

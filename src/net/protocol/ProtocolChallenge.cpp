@@ -134,9 +134,7 @@ void SendEndlessEnd(EndlessEndKind kind, int levelIndex, int64_t weekEnd, const 
 void ProtocolUtils::EndEndless(bool isFinal, const Delegate<void(bool, int, int)>& done) {
     using enum EndlessEndKind;
     if (IsLocalTest()) return done(true, 100, 50);
-    const int levelIndex = BattleData::Instance().CurLevelIndex();
-    if (!isFinal) BattleEndless::Instance().OweWin(StoredRun::LevelID(BattleEndless::ENDLESS_CHAPTER_ID, levelIndex));
-    SendEndlessEnd(isFinal ? Final : LevelWon, levelIndex, RunWeek(), done);
+    SendEndlessEnd(isFinal ? Final : LevelWon, BattleData::Instance().CurLevelIndex(), RunWeek(), done);
 }
 
 namespace request {
