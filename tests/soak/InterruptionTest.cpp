@@ -812,6 +812,15 @@ protected:
         Fuse::Blow();
     }
 
+    // A server apart takes the state that the game's own server left in the folder.
+    void ServeApart(const std::filesystem::path& folder, standin::ServerOptions apart,
+                    const std::filesystem::path& content) {
+        if (GetParam() != ServerPlace::Apart) return;
+        const std::filesystem::path state = std::exchange(apart.DataFolder, folder / "apart");
+        std::filesystem::rename(state, apart.DataFolder);
+        mServer = std::make_unique<standin::StandInServer>(apart, content);
+    }
+
     // Plays to that result, killed at that write after the moment of its kill, and checks the next start's play
     // against one settlement.
     void KillAndSettle(std::uint64_t seed, RunResult result, EndlessKill kill, int writes);
@@ -831,11 +840,7 @@ TEST_P(Kills, LoseNoPaidOrderAndGrantNoneTwice) {
             apart.Now = [now = std::chrono::system_clock::to_time_t(game.Calendar()())] { return now; };
             content = game.App().ContentFolder();
         }
-        if (GetParam() == ServerPlace::Apart) {
-            const std::filesystem::path state = std::exchange(apart.DataFolder, folder.Path() / "apart");
-            std::filesystem::rename(state, apart.DataFolder);
-            mServer = std::make_unique<standin::StandInServer>(apart, content);
-        }
+        ServeApart(folder.Path(), apart, content);
 
         // Several in a row, so that a recovery is interrupted too.
         for (int life = 0; life < 3 && !HasFailure(); ++life) PlayUntilKilled(folder.Path(), seed * 3 + life);
@@ -1022,11 +1027,7 @@ void Kills::KillAndSettle(std::uint64_t seed, RunResult result, EndlessKill kill
         apart.Now = [now = std::chrono::system_clock::to_time_t(game.Calendar()())] { return now; };
         content = game.App().ContentFolder();
     }
-    if (GetParam() == ServerPlace::Apart) {
-        const std::filesystem::path state = std::exchange(apart.DataFolder, folder.Path() / "apart");
-        std::filesystem::rename(state, apart.DataFolder);
-        mServer = std::make_unique<standin::StandInServer>(apart, content);
-    }
+    ServeApart(folder.Path(), apart, content);
     PlayUntilKilled(folder.Path(), [&](std::function<void()> serve) {
         P::PlayToTheResult(mServer.get(), folder.Path(), seed, result, kill, writes, std::move(serve));
     });
