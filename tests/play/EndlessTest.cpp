@@ -279,6 +279,7 @@ TEST_F(Endless, ADefeatOnShowComesBackThroughAStop) {
     WaitFor("UIPanelResult/Btn@Revive");
     QuitAndContinue();
     ASSERT_TRUE(Find("UIPanelResult/Btn@Revive")) << "the level is offered afresh";
+    Screenshot("EndlessDefeatAfterAStop");
     Tap("UIPanelResult/Btn@Revive");
     WatchVideo();
     WaitForBattle();

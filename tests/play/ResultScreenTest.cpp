@@ -209,6 +209,8 @@ TEST_P(ResultOnShow, ThatTheServerRefusesIsNotBookedAndLeavesItsRun) {
         game.Tap("UIPanelResult/Btn@No");
     }
     ASSERT_TRUE(game.WaitUntil([&] { return game.Find("UIPanelConfirm/Btn@Yes"); })) << "no way on";
+    game.Wait(0.5f);
+    game.Screenshot("RefusedResult");
     EXPECT_EQ(Diamonds(), before);
     game.Tap("UIPanelConfirm/Btn@Yes");
     game.WaitForBattle();
