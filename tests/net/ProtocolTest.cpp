@@ -98,7 +98,9 @@ TEST_F(Protocol, AnswersOfOneClassFindTheirOperationByTyp) {
     ProtocolUtils::GetReward(RewardType::SpeedUp, Record("reward"));
     ProtocolUtils::UseTool(RewardType::UnitRefresh, Record("tool"));
     ProtocolUtils::AddTaskVal(TaskType::MergeUnit, 0, 1);
-    ProtocolUtils::EndLevel(true, 9001, 3, Record("level"));
+    ProtocolUtils::EndLevel(true, 9001, 3, [level = Record("level")](const ProtocolUtils::LevelEnd& end) {
+        level(end.ChapterID, end.LevelIndex);
+    });
     ProtocolUtils::GetDoubleDiamond(9001, 3, 0, Record("double"));
     EXPECT_EQ(mServer.Take<game::C2SWarCnt>().at(1).typ(), 300u);
     EXPECT_TRUE(IsWaiting());

@@ -56,6 +56,12 @@ protected:
     void Fight(bool win) {
         if (Find("UIPanelBlessChoose")) Tap("UIPanelBlessChoose/Btn@Choose");
         Wait(0.5f);
+        for (const std::string gift : {"UIPanelUnitObtain", "UIPanelEquipmentObtain"}) {
+            if (!Find(gift)) continue;
+            Wait(1);
+            DoubleTap(Get(gift + "/Btn@OK"));
+            ASSERT_TRUE(WaitUntil([&] { return !Find(gift); }));
+        }
         if (!UnitAt({2, 2})) Drag(UnitCardAt(0), Cell({2, 2}));
         Tap("UIPanelBattle/Btn@Start");
         Wait(0.2f);
@@ -241,6 +247,66 @@ TEST_F(EndlessSettled, ADoubleAfterTheWeeksTurnIsPaidForARunSettledWithinItsWeek
     WaitForHome();
     ASSERT_TRUE(WaitUntil([this] { return Find("UIPanelResult/Btn@Double"); }));
     DoubleAndExpect(2 * PAID);
+}
+
+// The report of a won level goes with the step that moves the run on, and again after a stop until it is answered.
+TEST_F(EndlessSettled, ALevelWonJustBeforeAStopIsPaidAtTheRunsEnd) {
+    OpenRanking();
+    StartNewRun();
+    ExpectError("a fault made on purpose");
+    Server().FailHandlingOf(MsgID::C2SChallengeSetLvl);
+    Fight(true);
+    Wait(0.5f);
+    QuitAndContinue();
+    Tap(WaitFor("UIPanelUnitChoose/Btn@Choose"));
+    ASSERT_TRUE(WaitUntil([this] { return !Find("UIPanelUnitChoose"); }));
+    WaitForBattle();
+    ASSERT_EQ(Run().CurLevelIndex(), 1);
+    Fight(false);
+    WaitFor("UIPanelResult/Btn@No");
+    Wait(2);
+    Tap("UIPanelResult/Btn@No");
+    WaitFor("UIPanelResult/Gob@Reward");
+    EXPECT_EQ(TextAt("Txt@NormalReward"), Format("+{0}", PAID));
+    EXPECT_EQ(std::pair(Player().Diamond(), ServerDiamonds()), std::pair(PAID, PAID));
+}
+
+// As a chapter's does: a stop is no fresh try without the advert.
+TEST_F(Endless, ADefeatOnShowComesBackThroughAStop) {
+    OpenRanking();
+    StartNewRun();
+    Fight(false);
+    WaitFor("UIPanelResult/Btn@Revive");
+    QuitAndContinue();
+    ASSERT_TRUE(Find("UIPanelResult/Btn@Revive")) << "the level is offered afresh";
+    Screenshot("EndlessDefeatAfterAStop");
+    Tap("UIPanelResult/Btn@Revive");
+    WatchVideo();
+    WaitForBattle();
+    EXPECT_EQ(Run().CurLevelIndex(), 0);
+    EXPECT_FALSE(BattleEndless::Instance().HoldsDefeat());
+}
+
+// The server took the entry and the game stopped before its answer came: the next start continues the run.
+TEST_F(Endless, AnEntryTakenBeforeAStopLeavesARunToContinue) {
+    OpenRanking();
+    Server().LoseAnswerTo(MsgID::C2SChallengeSetLvl);
+    AskForNewRun("Btn@Start");
+    const auto entries = [this] {
+        std::uint32_t left = 0;
+        Server().WithAccount(AccountName(),
+                             [&](standin::Account& account) { left = account.Profile->cardchallenge(); });
+        return left;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return entries() == 0; }));
+    RestartToRanking();
+    ASSERT_TRUE(Find("UIPanelEndlessChallengeRank/Btn@Continue")) << "no run to continue";
+    Tap("UIPanelEndlessChallengeRank/Btn@Continue");
+    WaitForBattle();
+    EXPECT_TRUE(ProcedureManager::Instance().IsCurrent<ProcedureEndless>());
+    EXPECT_EQ(Run().CurLevelIndex(), 0);
+    WinLevel();
+    EXPECT_EQ(Run().CurLevelIndex(), 1);
 }
 
 TEST_F(Endless, VideosEarnThreeTicketsWhichAreSpentAfterTheFreeEntry) {

@@ -179,8 +179,86 @@ TEST_P(ResultOnShow, EndsARunThatAKillLeftStanding) {
     EXPECT_EQ(Diamonds(), Paid(1));
 }
 
+// The server's run stands at another level, as one that another device has moved on: the server settles nothing, the
+// device books nothing, and takes the server's run.
+TEST_P(ResultOnShow, ThatTheServerRefusesIsNotBookedAndLeavesItsRun) {
+    const int level = GetParam().IsWin ? Chapter().LevelCount - 1 : LOST_LEVEL;
+    const auto moveOn = [&] {
+        game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
+            account.RunRecords[static_cast<int>(RunKind::Chapter)].LevelID = CHAPTER * 1000 + 2;
+            account.Runs[static_cast<int>(RunKind::Chapter)]->set_level(1);
+        });
+    };
+    game.Enter({.Level = level, .Cards = {{.UnitID = SQUIRE}}});
+    for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+    game.Wait(0.5f);
+    if (game.Find("UIPanelBlessChoose")) {
+        game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
+        ASSERT_TRUE(game.WaitUntil([&] { return !game.Find("UIPanelBlessChoose"); }));
+    }
+    before = Diamonds();
+    game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
+    game.Tap("Btn@Start");
+    game.Wait(0.2f);
+    if (GetParam().IsWin) moveOn();
+    BattleField::Instance().DelOver(GetParam().IsWin);
+    if (!GetParam().IsWin) {
+        game.WaitFor("UIPanelResult/Btn@Revive");
+        game.Wait(2);
+        moveOn();
+        game.Tap("UIPanelResult/Btn@No");
+    }
+    ASSERT_TRUE(game.WaitUntil([&] { return game.Find("UIPanelConfirm/Btn@Yes"); })) << "no way on";
+    game.Wait(0.5f);
+    game.Screenshot("RefusedResult");
+    EXPECT_EQ(Diamonds(), before);
+    game.Tap("UIPanelConfirm/Btn@Yes");
+    game.WaitForBattle();
+    EXPECT_FALSE(game.Find("UIPanelResult"));
+    EXPECT_EQ(Diamonds(), before);
+    EXPECT_EQ(RunDriver::Run().CurLevelIndex(), 1) << "the device goes on with the server's run";
+    EXPECT_FALSE(PlayerData::Instance().ResultOnShow());
+}
+
 INSTANTIATE_TEST_SUITE_P(, ResultOnShow, testing::Values(Ending{"Victory", true}, Ending{"GivenUpDefeat", false}),
                          [](const auto& test) { return test.param.Name; });
+
+// The start of the lost level never reached the server, and the game stopped on the defeat: the next start sends it,
+// so that giving the defeat up pays it on both sides.
+TEST(ResultOfAStart, ThatNeverReachedTheServerIsSentAgainAfterAStop) {
+    RunDriver game{{"DeviceSettings.AdSeconds=1"}};
+    game.Enter({.Level = LOST_LEVEL, .Cards = {{.UnitID = SQUIRE}}});
+    for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+    game.Wait(0.5f);
+    const auto diamonds = [&] {
+        int server = 0;
+        game.Server().WithAccount(
+            game.AccountName(), [&](standin::Account& account) { server = static_cast<int>(account.Profile->gold()); });
+        return std::pair(PlayerData::Instance().Diamond(), server);
+    };
+    const auto before = diamonds();
+    // The server's run stands at the level before.
+    game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
+        account.RunRecords[static_cast<int>(RunKind::Chapter)].Open(CHAPTER * 1000 + LOST_LEVEL);
+    });
+    ExpectError("a fault made on purpose");
+    game.Server().FailHandlingOfEvery(MsgID::C2SWarFight);
+    game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
+    game.Tap("Btn@Start");
+    game.Wait(0.2f);
+    BattleField::Instance().DelOver(false);
+    game.WaitFor("UIPanelResult/Btn@Revive");
+    game.Restart();
+    game.WaitForHome();
+    game.Tap("UIPanelChapter/Btn@Start");
+    game.WaitFor("UIPanelResult/Btn@Revive");
+    game.Wait(2);
+    game.Tap("UIPanelResult/Btn@No");
+    game.WaitFor("UIPanelResult/Btn@Double");
+    const int paid = LOST_LEVEL * Chapter().FailGem;
+    EXPECT_EQ(game.TextAt("UIPanelResult/Txt@NormalReward"), Format("+{0}", paid));
+    EXPECT_EQ(diamonds(), std::pair(before.first + paid, before.second + paid));
+}
 
 }  // namespace
 }  // namespace threefold

@@ -750,6 +750,14 @@ TEST(Interruptions, AKillDuringAShopPurchaseChargesDeliversAndSellsItTogether) {
     std::cout << before << " kills came before the purchase and " << after << " after it" << std::endl;
 }
 
+// A run's result and how the player comes to it. Each is paid once: the defeat at its level, the chapter's final win
+// as a first pass, the endless run's end after one level won, and its double.
+enum class RunResult { DefeatGivenUp, DefeatRevived, FinalWin, EndlessEndDoubled };
+
+// Where the fuse is laid on the way to an endless run's end: at the entry's hero choice, at the first level's win, or
+// at the give-up.
+enum class EndlessKill { Entry, LevelWon, GiveUp };
+
 enum class ServerPlace { InTheGame, Apart };
 
 class Kills : public testing::TestWithParam<ServerPlace> {
@@ -804,6 +812,19 @@ protected:
         Fuse::Blow();
     }
 
+    // A server apart takes the state that the game's own server left in the folder.
+    void ServeApart(const std::filesystem::path& folder, standin::ServerOptions apart,
+                    const std::filesystem::path& content) {
+        if (GetParam() != ServerPlace::Apart) return;
+        const std::filesystem::path state = std::exchange(apart.DataFolder, folder / "apart");
+        std::filesystem::rename(state, apart.DataFolder);
+        mServer = std::make_unique<standin::StandInServer>(apart, content);
+    }
+
+    // Plays to that result, killed at that write after the moment of its kill, and checks the next start's play
+    // against one settlement.
+    void KillAndSettle(std::uint64_t seed, RunResult result, EndlessKill kill, int writes);
+
     std::unique_ptr<standin::StandInServer> mServer;
 };
 
@@ -819,11 +840,7 @@ TEST_P(Kills, LoseNoPaidOrderAndGrantNoneTwice) {
             apart.Now = [now = std::chrono::system_clock::to_time_t(game.Calendar()())] { return now; };
             content = game.App().ContentFolder();
         }
-        if (GetParam() == ServerPlace::Apart) {
-            const std::filesystem::path state = std::exchange(apart.DataFolder, folder.Path() / "apart");
-            std::filesystem::rename(state, apart.DataFolder);
-            mServer = std::make_unique<standin::StandInServer>(apart, content);
-        }
+        ServeApart(folder.Path(), apart, content);
 
         // Several in a row, so that a recovery is interrupted too.
         for (int life = 0; life < 3 && !HasFailure(); ++life) PlayUntilKilled(folder.Path(), seed * 3 + life);
@@ -837,10 +854,6 @@ TEST_P(Kills, LoseNoPaidOrderAndGrantNoneTwice) {
     });
     std::cout << payments << " orders were paid" << std::endl;
 }
-
-// A run's result and how the player comes to it. Each is paid once: the defeat at its level, the chapter's final win
-// as a first pass, the endless run's end after one level won, and its double.
-enum class RunResult { DefeatGivenUp, DefeatRevived, FinalWin, EndlessEndDoubled };
 
 // The ways of the kill soak's results, played beside its server.
 struct ResultPlay {
@@ -893,6 +906,14 @@ struct ResultPlay {
 
     static bool Shows(RunDriver& game, std::string_view path) { return game.Find(path) != nullptr; }
 
+    static void EnterEndless(RunDriver& game) {
+        game.Tap("Btn@Endless");
+        game.Tap(game.WaitFor("UIPanelEndlessChallengeRank/Btn@Start"));
+        game.Tap(game.WaitFor("UIPanelConfirm/Btn@Yes"));
+        game.Tap(game.WaitFor("UIPanelHeroChoose/Btn@Choose"));
+        game.WaitForBattle();
+    }
+
     // A new run of the first chapter at that level, from home or from a run in play, as the start button makes one.
     static void EnterChapter(RunDriver& game, int level) {
         if (!game.WaitUntil([&] { return Shows(game, "UIPanelMain") || Shows(game, "UIPanelBattle"); }))
@@ -908,17 +929,17 @@ struct ResultPlay {
     // In the other process: comes to the result, lays the fuse at the tap that settles it, and plays on until its
     // reward is on screen and taken, or doubled.
     static void PlayToTheResult(const standin::StandInServer* server, const std::filesystem::path& folder,
-                                std::uint64_t seed, RunResult result, int writes, std::function<void()> serve) {
+                                std::uint64_t seed, RunResult result, EndlessKill kill, int writes,
+                                std::function<void()> serve) {
         Fuse::Lay(std::numeric_limits<int>::max());
         RunDriver game(Overrides(server), {.DataFolder = folder, .Seed = seed});
         AfterEachFrame(std::move(serve));
         if (result == RunResult::EndlessEndDoubled) {
             game.WaitForHome();
-            game.Tap("Btn@Endless");
-            game.Tap(game.WaitFor("UIPanelEndlessChallengeRank/Btn@Start"));
-            game.Tap("UIPanelConfirm/Btn@Yes");
-            game.Tap("UIPanelHeroChoose/Btn@Choose");
-            game.WaitForBattle();
+            std::ofstream(folder / "expected") << PlayerData::Instance().Diamond() + Pay(result);
+            if (kill == EndlessKill::Entry) Fuse::WritesLeft = writes;
+            EnterEndless(game);
+            if (kill == EndlessKill::LevelWon) Fuse::WritesLeft = writes;
             Fight(game, true);
             game.Tap(game.WaitFor("UIPanelUnitChoose/Btn@Choose"));
             game.WaitForBattle();
@@ -926,15 +947,15 @@ struct ResultPlay {
         } else {
             EnterChapter(game, result == RunResult::FinalWin ? Chapter().LevelCount - 1 : LOST_LEVEL);
             for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+            std::ofstream(folder / "expected") << PlayerData::Instance().Diamond() + Pay(result);
         }
-        std::ofstream(folder / "expected") << PlayerData::Instance().Diamond() + Pay(result);
         const bool isWin = result == RunResult::FinalWin;
         if (isWin) Fuse::WritesLeft = writes;
         Fight(game, isWin);
         if (!isWin) {
             game.WaitFor("UIPanelResult/Btn@Revive");
             game.Wait(2);
-            Fuse::WritesLeft = writes;
+            if (kill == EndlessKill::GiveUp) Fuse::WritesLeft = writes;
             if (result == RunResult::DefeatRevived) {
                 game.Tap("UIPanelResult/Btn@Revive");
                 game.WatchVideo();
@@ -960,8 +981,9 @@ struct ResultPlay {
 
     // The next start, played as a player would: the result screen is taken (and doubled, for the endless run), a
     // defeat offered again is given up, and a run left standing is played to its result, or continued and left at the
-    // start of its level.
-    static void PlayOn(RunDriver& game, RunResult result, bool leavesARun = false) {
+    // start of its level. An endless run wins its first level and loses the next, and is entered afresh while nothing
+    // is paid: a kill may have come before the entry.
+    static void PlayOn(RunDriver& game, RunResult result, int expected, bool leavesARun = false) {
         for (int step = 0; step < 12; ++step) {
             game.Wait(1);
             if (Shows(game, "UIPanelResult/Btn@No")) {
@@ -982,10 +1004,15 @@ struct ResultPlay {
                 game.Tap("UIPanelUnitChoose/Btn@Choose");
             } else if (Shows(game, "UIPanelBattle/Btn@Start")) {
                 if (leavesARun) return;
-                Fight(game, result == RunResult::FinalWin);
+                const bool isEndless = result == RunResult::EndlessEndDoubled;
+                Fight(game, result == RunResult::FinalWin || (isEndless && RunDriver::Run().CurLevelIndex() == 0));
             } else if (Shows(game, "UIPanelMain") && !Shows(game, "UIPanelResult")) {
                 if (result == RunResult::EndlessEndDoubled) {
-                    if (BattleEndless::Instance().CurChapterID == 0) return;
+                    if (BattleEndless::Instance().CurChapterID == 0) {
+                        if (PlayerData::Instance().Diamond() >= expected) return;
+                        EnterEndless(game);
+                        continue;
+                    }
                     game.Tap("Btn@Endless");
                     game.Tap(game.WaitFor("UIPanelEndlessChallengeRank/Btn@Continue"));
                 } else {
@@ -1001,6 +1028,53 @@ struct ResultPlay {
     }
 };
 
+void Kills::KillAndSettle(std::uint64_t seed, RunResult result, EndlessKill kill, int writes) {
+    using P = ResultPlay;
+    SCOPED_TRACE(
+        Format("result {0}, kill {1}, killed at write {2}", static_cast<int>(result), static_cast<int>(kill), writes));
+    const TemporaryFolder folder;
+    standin::ServerOptions apart{.DataFolder = folder.Path() / "standin", .Seed = seed, .OwnThread = false};
+    std::filesystem::path content;
+    {
+        RunDriver game({}, {.DataFolder = folder.Path(), .Seed = seed});
+        if (result == RunResult::EndlessEndDoubled) {
+            game.SkipToHome({.PassedChapters = 5});
+        } else {
+            game.WaitForBattle();
+        }
+        apart.Now = [now = std::chrono::system_clock::to_time_t(game.Calendar()())] { return now; };
+        content = game.App().ContentFolder();
+    }
+    ServeApart(folder.Path(), apart, content);
+    PlayUntilKilled(folder.Path(), [&](std::function<void()> serve) {
+        P::PlayToTheResult(mServer.get(), folder.Path(), seed, result, kill, writes, std::move(serve));
+    });
+    if (HasFailure()) return;
+    {
+        RunDriver game(P::Overrides(mServer.get()), {.DataFolder = folder.Path(), .Seed = seed});
+        AfterEachFrame([this] { mServer ? mServer->Poll() : void(); });
+        ASSERT_TRUE(game.WaitUntil([&] { return game.Find("UIPanelMain") || game.Find("UIPanelBattle"); }));
+        game.Wait(1);
+        const char* found = P::Shows(game, "UIPanelResult/Btn@No")       ? "the defeat offered"
+                            : P::Shows(game, "UIPanelResult/Btn@Double") ? "the result as paid"
+                            : P::Shows(game, "UIPanelBattle")            ? "the run standing"
+                                                                         : "home";
+        std::cout << "result " << static_cast<int>(result) << ", kill " << static_cast<int>(kill)
+                  << ", killed at write " << writes << ": the next start found " << found << std::endl;
+        int expected = 0;
+        std::ifstream(folder.Path() / "expected") >> expected;
+        P::PlayOn(game, result, expected);
+        game.Wait(1);
+        ASSERT_TRUE(game.WaitUntil([] { return !PendingRequests::Instance().IsCovered(); }));
+        standin::StandInServer& server = mServer ? *mServer : game.Server();
+        server.WithAccount(PlayerData::Instance().Account(), [&](standin::Account& account) {
+            EXPECT_EQ(static_cast<int>(account.Profile->gold()), expected) << "not paid as one settlement";
+        });
+        ExpectAgreement(server);
+    }
+    mServer.reset();
+}
+
 TEST_P(Kills, SettleEachResultOnceForTheRunThatEarnedIt) {
     using P = ResultPlay;
     constexpr RunResult RESULTS[] = {RunResult::DefeatGivenUp, RunResult::DefeatRevived, RunResult::FinalWin,
@@ -1009,52 +1083,23 @@ TEST_P(Kills, SettleEachResultOnceForTheRunThatEarnedIt) {
         Dice dice(seed);
         const RunResult result = dice.Among(RESULTS);
         const int writes = dice.Range(1, 24);
-        SCOPED_TRACE(Format("result {0}, killed at write {1}", static_cast<int>(result), writes));
-        const TemporaryFolder folder;
-        standin::ServerOptions apart{.DataFolder = folder.Path() / "standin", .Seed = seed, .OwnThread = false};
-        std::filesystem::path content;
-        {
-            RunDriver game({}, {.DataFolder = folder.Path(), .Seed = seed});
-            if (result == RunResult::EndlessEndDoubled) {
-                game.SkipToHome({.PassedChapters = 5});
-            } else {
-                game.WaitForBattle();
+        constexpr EndlessKill KILLS[] = {EndlessKill::Entry, EndlessKill::LevelWon, EndlessKill::GiveUp};
+        const EndlessKill kill = result == RunResult::EndlessEndDoubled ? dice.Among(KILLS) : EndlessKill::GiveUp;
+        KillAndSettle(seed, result, kill, writes);
+    });
+}
+
+// An endless entry and a level won, each killed at every write that follows it: the long form takes a third of them
+// from each first seed, so that 20 first seeds try them all.
+TEST_P(Kills, SettleAnEndlessRunKilledAtItsEntryOrItsWinOnce) {
+    const bool isLong = SoakLength(0, 1) == 1;
+    ForEachSeed(1, [&](std::uint64_t seed) {
+        for (const EndlessKill kill : {EndlessKill::Entry, EndlessKill::LevelWon}) {
+            for (int writes = 1; writes <= 24 && !HasFailure(); ++writes) {
+                const bool isTried = isLong ? (writes + seed) % 3 == 0 : writes == 1 + static_cast<int>(seed % 24);
+                if (isTried) KillAndSettle(seed, RunResult::EndlessEndDoubled, kill, writes);
             }
-            apart.Now = [now = std::chrono::system_clock::to_time_t(game.Calendar()())] { return now; };
-            content = game.App().ContentFolder();
         }
-        if (GetParam() == ServerPlace::Apart) {
-            const std::filesystem::path state = std::exchange(apart.DataFolder, folder.Path() / "apart");
-            std::filesystem::rename(state, apart.DataFolder);
-            mServer = std::make_unique<standin::StandInServer>(apart, content);
-        }
-        PlayUntilKilled(folder.Path(), [&](std::function<void()> serve) {
-            P::PlayToTheResult(mServer.get(), folder.Path(), seed, result, writes, std::move(serve));
-        });
-        if (HasFailure()) return;
-        {
-            RunDriver game(P::Overrides(mServer.get()), {.DataFolder = folder.Path(), .Seed = seed});
-            AfterEachFrame([this] { mServer ? mServer->Poll() : void(); });
-            ASSERT_TRUE(game.WaitUntil([&] { return game.Find("UIPanelMain") || game.Find("UIPanelBattle"); }));
-            game.Wait(1);
-            const char* found = P::Shows(game, "UIPanelResult/Btn@No")       ? "the defeat offered"
-                                : P::Shows(game, "UIPanelResult/Btn@Double") ? "the result as paid"
-                                : P::Shows(game, "UIPanelBattle")            ? "the run standing"
-                                                                             : "home";
-            std::cout << "result " << static_cast<int>(result) << ", killed at write " << writes
-                      << ": the next start found " << found << std::endl;
-            P::PlayOn(game, result);
-            game.Wait(1);
-            ASSERT_TRUE(game.WaitUntil([] { return !PendingRequests::Instance().IsCovered(); }));
-            standin::StandInServer& server = mServer ? *mServer : game.Server();
-            int expected = 0;
-            std::ifstream(folder.Path() / "expected") >> expected;
-            server.WithAccount(PlayerData::Instance().Account(), [&](standin::Account& account) {
-                EXPECT_EQ(static_cast<int>(account.Profile->gold()), expected) << "not paid as one settlement";
-            });
-            ExpectAgreement(server);
-        }
-        mServer.reset();
     });
 }
 
@@ -1099,12 +1144,12 @@ TEST_F(TwoDevices, PayEachRunOfOneAccountAsOneSettlement) {
         mServer->WithAccount(account, [&](standin::Account& held) { before = static_cast<int>(held.Profile->gold()); });
 
         PlayUntilKilled(a, [&](std::function<void()> serve) {
-            P::PlayToTheResult(mServer.get(), a, seed, onA, writes, std::move(serve));
+            P::PlayToTheResult(mServer.get(), a, seed, onA, EndlessKill::GiveUp, writes, std::move(serve));
         });
         PlayUntilKilled(b, [&](std::function<void()> serve) {
             if (!stopsB) {
-                return P::PlayToTheResult(mServer.get(), b, seed + 1, onB, std::numeric_limits<int>::max(),
-                                          std::move(serve));
+                return P::PlayToTheResult(mServer.get(), b, seed + 1, onB, EndlessKill::GiveUp,
+                                          std::numeric_limits<int>::max(), std::move(serve));
             }
             RunDriver game(P::Overrides(mServer.get()), {.DataFolder = b, .Seed = seed + 1});
             AfterEachFrame(std::move(serve));
@@ -1133,7 +1178,7 @@ TEST_F(TwoDevices, PayEachRunOfOneAccountAsOneSettlement) {
             RunDriver game(P::Overrides(mServer.get()), {.DataFolder = device, .Seed = seed});
             AfterEachFrame([this] { mServer->Poll(); });
             ASSERT_TRUE(game.WaitUntil([&] { return game.Find("UIPanelMain") || game.Find("UIPanelBattle"); }));
-            P::PlayOn(game, RunResult::DefeatGivenUp, leavesARun);
+            P::PlayOn(game, RunResult::DefeatGivenUp, 0, leavesARun);
             game.Wait(1);
             ASSERT_TRUE(game.WaitUntil([] { return !PendingRequests::Instance().IsCovered(); }));
             ExpectAgreement(*mServer);

@@ -26,6 +26,8 @@ public:
 
 private:
     void WriteSaveFile() override { Save(); }
+    // Such a run takes the challenge's week as it is continued.
+    void ForgetOwnRun() override { mWeekEnd = 0; }
 
     int mMonsterLevel = 0;
     std::vector<LevelMonster> mMonsters;

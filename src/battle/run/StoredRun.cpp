@@ -184,8 +184,17 @@ bool StoredRun::TakeServerCopy(const game::S2CWarGet& message) {
     KnownCopy = copy;
     if (isOwnCopy && copy != Fingerprint()) return true;
     SentCopy = 0;
+    if (!isOwnCopy) ForgetOwnRun();
     WriteData(message);
     return false;
+}
+
+void StoredRun::TakeCopy(const game::S2CWarGet& message) {
+    KnownCopy = Fingerprint(message);
+    SentCopy = 0;
+    LostLevelID = 0;
+    ForgetOwnRun();
+    WriteData(message);
 }
 
 void StoredRun::FillUpload(game::C2SWarSet& message) const {
@@ -245,6 +254,8 @@ void StoredRun::ClearData(bool saveToServer) {
     Shop.reset();
     LostLevelID = 0;
     RunNumber = 0;
+    StartOwed.reset();
+    WinOwed = 0;
     // Another account's copies are none of this one's.
     if (!saveToServer) KnownCopy = SentCopy = 0;
     SaveFile();
@@ -256,6 +267,28 @@ void StoredRun::KeepRunNumber(int run) {
     if (run == RunNumber) return;
     RunNumber = run;
     SaveFile();
+}
+
+void StoredRun::OweStart(const OwedStart& start) {
+    if (StartOwed == start) return;
+    StartOwed = start;
+    SaveFile();
+}
+
+void StoredRun::PayStart(int levelID) {
+    if (!StartOwed || StartOwed->LevelID != levelID) return;
+    StartOwed.reset();
+    SaveFile();
+}
+
+void StoredRun::PayWin(int levelID) {
+    if (WinOwed == 0 || WinOwed != levelID) return;
+    WinOwed = 0;
+    SaveFile();
+}
+
+const OwedStart* StoredRun::StartToSend() const {
+    return StartOwed && StartOwed->LevelID == CurLevelID() && CurChapterID != 0 ? &*StartOwed : nullptr;
 }
 
 void StoredRun::KeepDefeat() {

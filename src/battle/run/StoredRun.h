@@ -42,6 +42,16 @@ BOOST_DESCRIBE_STRUCT(EarnedPick, (),
                       (Kind, ChapterID, LevelIndex, Offers, Weights, ChangeTime, IsVideoDue, SoldSlots, IsTaken,
                        CardsBefore, EquipmentBefore, BlessesBefore))
 
+// The start of a level that the server has not answered yet.
+struct OwedStart {
+    int LevelID = 0;  // As LostLevelID counts it.
+    bool IsShop = false;
+    bool IsRevive = false;
+
+    bool operator==(const OwedStart&) const = default;
+};
+BOOST_DESCRIBE_STRUCT(OwedStart, (), (LevelID, IsShop, IsRevive))
+
 // What the chapter and the endless mode have in common: a run that is kept on the device and on the server.
 class StoredRun : public IBattleSource, public RunLists {
 public:
@@ -69,6 +79,11 @@ public:
     // The server's number of the run, which the reports of its results name; 0 while not known (a save without one,
     // or a server that numbers none), and such a report is taken for the latest run.
     int RunNumber = 0;
+    // What the server must hear for its run to stand where this one does: the start of the level, and the report of
+    // the endless level won last (its level id). Each is kept with the step that makes it, saved with that step, and
+    // goes until its answer comes, again after a restart while the run stands there. A save without them owes none.
+    std::optional<OwedStart> StartOwed;
+    int WinOwed = 0;
 
     void ApplySource(BattleData& data) override;
     void SaveData(const BattleData& data) override;
@@ -80,6 +95,8 @@ public:
     // not yet sent: it is kept, and true tells that it must be uploaded. Any other copy (another device's, or one
     // that the server changed itself) is taken. Either way both sides hold the same run once the upload is answered.
     bool TakeServerCopy(const game::S2CWarGet& message);
+    // Takes the server's copy, whatever the device's run holds, without its defeat.
+    void TakeCopy(const game::S2CWarGet& message);
     // The run as an upload carries it.
     void FillUpload(game::C2SWarSet& message) const;
     // Of the run as the wire carries it, so that the device's run, an upload and a download compare.
@@ -116,11 +133,30 @@ public:
     void TakeDefeat() { LostLevelID = 0; }
     // The server has named the run at a level's start, saved at once.
     void KeepRunNumber(int run);
+    static int LevelID(int chapterID, int levelIndex) { return chapterID * 1000 + levelIndex + 1; }
+    // The level id at which the run stands.
+    int CurLevelID() const { return LevelID(CurChapterID, CurLevelIndex); }
+    // Owes the start of a level, saved as the step closes.
+    void OweStart(const OwedStart& start);
+    // Owes the report that the run has won its way to that level, without saving: the call that moves the run on
+    // must follow, so that one save holds both.
+    void OweWin(int levelID) { WinOwed = levelID; }
+    // The server has answered for that level: what was owed for it is paid.
+    void PayStart(int levelID);
+    void PayWin(int levelID);
+    // What is owed and still stands: what a restart sends again.
+    const OwedStart* StartToSend() const;
+    bool IsWinToSend() const { return WinOwed != 0 && WinOwed == CurLevelID(); }
+    // The run that a report of this run names: none, which the server takes for its latest, while the start of the
+    // level at which the run stands is still owed, since the answer to that start may name a run new to the device.
+    int ReportedRun() const { return StartToSend() ? 0 : RunNumber; }
 
 protected:
     ~StoredRun() = default;
 
     virtual void WriteSaveFile() = 0;
+    // What the device alone kept of its own run, beside the wire's fields, is none of a copy that it did not make.
+    virtual void ForgetOwnRun() {}
 
 private:
     void SaveFile();
@@ -128,11 +164,10 @@ private:
     bool Stands(const EarnedPick& offer) const;
     // After the server's copy of the run has replaced the device's.
     void FollowServer(std::optional<EarnedPick>& offer);
-    int CurLevelID() const { return CurChapterID * 1000 + CurLevelIndex + 1; }
 };
 BOOST_DESCRIBE_STRUCT(StoredRun, (RunLists),
                       (CurChapterID, CurLevelIndex, Coin, Exp, IsSpeedUp, JustRevive, HasNewPopulation,
                        NotifyNewPopulation, HasNewEquipment, Pick, Blessing, Shop, LostLevelID, KnownCopy, SentCopy,
-                       RunNumber))
+                       RunNumber, StartOwed, WinOwed))
 
 }  // namespace threefold

@@ -89,8 +89,10 @@ void ProcedureChapter::OnBattleEnd() {
     ProtocolUtils::EndLevel(true, mCurChapterID, mCurLevelIdx, {this, &ProcedureChapter::OnWinConfirmed});
 }
 
-void ProcedureChapter::OnWinConfirmed(int chapter, int level) {
-    if (!VerifyChapterAndLevel(chapter, level)) return;
+void ProcedureChapter::OnWinConfirmed(const ProtocolUtils::LevelEnd& end) {
+    if (!VerifyChapterAndLevel(end.ChapterID, end.LevelIndex)) return;
+    if (mIsFinalLevel && end.IsRefused) return OnResultRefused();
+    mSettled = end;
     PlayerData::Instance().SetGuideStepDone(FIRST_BATTLE_GUIDE, -1);
     RecordWin();
     BattleData& run = BattleData::Instance();
@@ -107,36 +109,45 @@ bool ProcedureChapter::VerifyChapterAndLevel(int chapter, int level) {
     DropReport();
     run.SetCurChapterID(chapter);
     run.SetCurLevelIndex(level);
-    const bool hasRun = chapter >= 1;
+    ShowOutOfStep(chapter >= 1);
+    return false;
+}
+
+void ProcedureChapter::ShowOutOfStep(bool hasRun) {
     UIUtils::ShowConfirm(BQUtils::GetLangTxt("Game_LevelException"),
                          BQUtils::GetLangTxt(hasRun ? "Game_Exception1" : "Game_Exception2"),
                          {this, hasRun ? &ProcedureChapter::OnBattleRestart : &ProcedureChapter::OnBackHome}, {}, 1,
                          BQUtils::GetLangTxt("Main_OK"));
-    return false;
+}
+
+// The server settled nothing, and its run stands elsewhere: the device takes that run and books nothing.
+void ProcedureChapter::OnResultRefused() {
+    DropReport();
+    UIManager::Instance().ClosePanel<UIPanelResult>();
+    ProtocolUtils::TakeServerRun(BattleModeType::Chapter,
+                                 {this, [this] { ShowOutOfStep(BattleChapter::Instance().CurChapterID >= 1); }});
 }
 
 void ProcedureChapter::DelayOver() {
-    if (!mIsWin) {
-        BattleChapter::Instance().KeepDefeat();
-        return ShowDefeat(DefeatDiamonds());
-    }
+    if (!mIsWin) return LoseLevel();
     if (mIsFinalLevel) return FinishChapter();
     // A shop is left through its own buttons.
     if (!mIsShop) OfferReward();
 }
 
 void ProcedureChapter::FinishChapter() {
-    const bool isFirstPass = !PlayerData::Instance().IsChapterUnlocked(mCurChapterID);
-    const DataChapter* chapter = TableChapter::Instance().GetData(mCurChapterID);
-    const int diamonds = chapter ? LevelManager::Instance().CurConfig().TotalLevelCount * chapter->VictoryGem : 0;
+    // As the server paid it: the screen doubles a first pass's reward itself.
+    const bool isFirstPass = mSettled.IsFirstPass;
+    const int diamonds = isFirstPass ? mSettled.Diamonds / 2 : mSettled.Diamonds;
     // The screen pays its reward and keeps itself before the run is cleared, so that no quit between loses its
     // doubling; a quit before the clear has it cleared when the screen comes back.
-    const auto result = UIManager::Instance().OpenPanel<UIPanelResult>({.IsWin = true,
-                                                                        .ChapterID = mCurChapterID,
-                                                                        .LevelIdx = mCurLevelIdx,
-                                                                        .DiamondReward = diamonds,
-                                                                        .IsFirstPass = isFirstPass,
-                                                                        .Run = BattleChapter::Instance().RunNumber});
+    const auto result =
+        UIManager::Instance().OpenPanel<UIPanelResult>({.IsWin = true,
+                                                        .ChapterID = mCurChapterID,
+                                                        .LevelIdx = mCurLevelIdx,
+                                                        .DiamondReward = diamonds,
+                                                        .IsFirstPass = isFirstPass,
+                                                        .Run = BattleChapter::Instance().ReportedRun()});
     result->DelBackHome = {this, &ProcedureChapter::OnBackHome};
     BattleChapter::Instance().FinishChapter();
     BQUtils::PlaySound(AudioClipType::SEWin);
@@ -148,20 +159,19 @@ int ProcedureChapter::DefeatDiamonds() const {
 }
 
 void ProcedureChapter::RejectRevive() {
-    const auto onAnswer = [this](int chapter, int level) {
-        if (!VerifyChapterAndLevel(chapter, level)) return;
+    const auto onAnswer = [this](const ProtocolUtils::LevelEnd& end) {
+        if (!VerifyChapterAndLevel(end.ChapterID, end.LevelIndex)) return;
+        if (end.IsRefused) return OnResultRefused();
         PlayerData::Instance().SetGuideStepDone(FIRST_BATTLE_GUIDE, -1);
-        ShowFinalReward(DefeatDiamonds(), 0);
+        ShowFinalReward(end.Diamonds, 0);
         BattleChapter::Instance().ClearData();
     };
     KeepReport({.IsWin = false, .ChapterID = mCurChapterID, .LevelIdx = mCurLevelIdx});
     ProtocolUtils::EndLevel(false, mCurChapterID, mCurLevelIdx, {this, onAnswer});
 }
 
-bool ProcedureChapter::HoldForPick(const Action& then) {
-    if (!BattleChapter::Instance().HoldsDefeat()) return ProcedureRun::HoldForPick(then);
+void ProcedureChapter::OfferDefeat() {
     ShowDefeat(DefeatDiamonds());
-    return true;
 }
 
 StoredRun& ProcedureChapter::Stored() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/flow/ProcedureRun.h"
+#include "net/protocol/ProtocolUtils.h"
 
 namespace threefold {
 
@@ -17,19 +18,22 @@ protected:
     void DelayOver() override;
     void RejectRevive() override;
     StoredRun& Stored() const override;
-    // A level lost before a quit opens on its defeat again.
-    bool HoldForPick(const Action& then) override;
+    void OfferDefeat() override;
 
 private:
     void CheckHints();
     void CheckSpeedUpHint();
-    void OnWinConfirmed(int chapter, int level);
+    void OnWinConfirmed(const ProtocolUtils::LevelEnd& end);
     // Where the server disagrees, the run takes its values and the player is told.
     bool VerifyChapterAndLevel(int chapter, int level);
+    void ShowOutOfStep(bool hasRun);
+    void OnResultRefused();
     void FinishChapter();
     int DefeatDiamonds() const;
 
     bool mIsFinalLevel = false;
+    // What the server paid for the final win.
+    ProtocolUtils::LevelEnd mSettled;
 };
 
 }  // namespace threefold

@@ -10,6 +10,8 @@
 namespace threefold {
 
 void ProcedureEndless::OnEnter() {
+    mIsWinPaidOut = false;
+    mWinGoesOn.reset();
     LoadLevel(BattleModeType::Endless);
 }
 
@@ -22,7 +24,14 @@ void ProcedureEndless::OnBattleEnd() {
     RecordWin();
     BattleData& run = BattleData::Instance();
     if (!mIsShop) EarnPick();
-    run.SetCurLevelIndex(SaturatingAdd(run.CurLevelIndex(), 1));
+    // Owed with the move, which saves both, so that the server's run moves with it whenever the game stops.
+    const int wonLevel = SaturatingAdd(run.CurLevelIndex(), 1);
+    Stored().OweWin(StoredRun::LevelID(BattleEndless::ENDLESS_CHAPTER_ID, wonLevel));
+    run.SetCurLevelIndex(wonLevel);
+    ProtocolUtils::EndEndless(false, {this, [this](bool goesOn, int, int) {
+                                          mWinGoesOn = goesOn;
+                                          GoOnAfterWin();
+                                      }});
     if (mIsShop) {
         DelayOver();
     } else {
@@ -33,14 +42,21 @@ void ProcedureEndless::OnBattleEnd() {
 }
 
 void ProcedureEndless::DelayOver() {
-    const auto onWinReported = [this](bool goesOn, int /*diamonds*/, int /*recastStones*/) {
-        if (!goesOn) return EndChallenge();
-        if (!mIsShop) OfferReward();
-        BQUtils::PlaySound(AudioClipType::SEWin);
-    };
-    if (mIsWin) return ProtocolUtils::EndEndless(false, {this, onWinReported});
+    if (!mIsWin) return LoseLevel();
+    mIsWinPaidOut = true;
+    GoOnAfterWin();
+}
 
-    // A revive is offered only while the challenge still runs.
+// Once the coins have flown and the server has answered the win's report, whichever comes last.
+void ProcedureEndless::GoOnAfterWin() {
+    if (!mIsWinPaidOut || !mWinGoesOn) return;
+    if (!*mWinGoesOn) return EndChallenge();
+    if (!mIsShop) OfferReward();
+    BQUtils::PlaySound(AudioClipType::SEWin);
+}
+
+// A revive is offered only while the challenge still runs.
+void ProcedureEndless::OfferDefeat() {
     const auto onChecked = [this](int result) { result == 0 ? ShowDefeat(0) : EndChallenge(); };
     ProtocolUtils::StartEndless(EndlessStartKind::Continue, {this, onChecked});
 }

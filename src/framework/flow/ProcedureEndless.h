@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "framework/flow/ProcedureRun.h"
 
 namespace threefold {
@@ -14,11 +16,17 @@ protected:
     void DelayOver() override;
     void RejectRevive() override;
     StoredRun& Stored() const override;
+    void OfferDefeat() override;
 
 private:
     void CheckTips();
+    void GoOnAfterWin();
     // The server has closed the challenge: the run is over, without a reward.
     void EndChallenge();
+
+    // Of the level just won: whether its coins have flown, and the server's answer to its report.
+    bool mIsWinPaidOut = false;
+    std::optional<bool> mWinGoesOn;
 };
 
 }  // namespace threefold

@@ -159,6 +159,10 @@ void ProcedureRun::OfferReward() {
 }
 
 bool ProcedureRun::HoldForPick(const Action& then) {
+    if (Stored().HoldsDefeat()) {
+        OfferDefeat();
+        return true;
+    }
     const EarnedPick* pick = Stored().KeptOffer(PickKind::Unit);
     if (pick) OpenKeptPick(*pick, then);
     return pick != nullptr;
@@ -248,12 +252,17 @@ void ProcedureRun::MarkSold(int slot) {
     Stored().MarkSold(slot);
 }
 
+void ProcedureRun::LoseLevel() {
+    Stored().KeepDefeat();
+    OfferDefeat();
+}
+
 void ProcedureRun::ShowDefeat(int diamondReward) {
     const auto result = UIManager::Instance().OpenPanel<UIPanelResult>({.IsWin = false,
                                                                         .ChapterID = mCurChapterID,
                                                                         .LevelIdx = mCurLevelIdx,
                                                                         .DiamondReward = diamondReward,
-                                                                        .Run = Stored().RunNumber});
+                                                                        .Run = Stored().ReportedRun()});
     result->DelBackHome = {this, &ProcedureRun::OnBackHome};
     result->DelRevive = {this, &ProcedureRun::Revive};
     result->DelRejectRevive = {this, &ProcedureRun::RejectRevive};
@@ -264,7 +273,7 @@ void ProcedureRun::KeepReport(ShownResult reported) {
     reported.IsReported = true;
     // Of the run in play, whose report is on its way.
     const bool isEndless = reported.ChapterID == BattleEndless::ENDLESS_CHAPTER_ID;
-    reported.Run = isEndless ? BattleEndless::Instance().RunNumber : BattleChapter::Instance().RunNumber;
+    reported.Run = isEndless ? BattleEndless::Instance().ReportedRun() : BattleChapter::Instance().ReportedRun();
     PlayerData::Instance().SetResultOnShow(reported);
 }
 

@@ -23,7 +23,11 @@ protected:
     virtual void RejectRevive() = 0;
     // The run on the device, beside which the pick is kept.
     virtual StoredRun& Stored() const = 0;
+    // A level lost before a quit opens on its defeat again.
     bool HoldForPick(const Action& then) override;
+    // Keeps the defeat with the run, so that a quit on it cannot skip the revive's advert, and offers the revive.
+    void LoseLevel();
+    virtual void OfferDefeat() = 0;
     void EarnBlessing() override;
     void OpenBlessing() override;
     void OpenShop() override;

@@ -114,23 +114,46 @@ void ProtocolUtils::StartEndless(EndlessStartKind kind, const NumberCallback& on
                                   onResult);
 }
 
+namespace {
+
+constexpr Operation ENDLESS_END{.Key = "C2SChallengeSetLvlEnd",
+                                .WaitingDelay = Operation::LONG_DELAY,
+                                .TakesTyp = AnyOf<EndlessEndKind::LevelWon, EndlessEndKind::Final>};
+
+// A won level's report pays what the run owes for it, whatever the answer.
+void SendEndlessEnd(EndlessEndKind kind, int levelIndex, int64_t weekEnd, int run,
+                    const Delegate<void(bool, int, int)>& done) {
+    const int levelID = StoredRun::LevelID(BattleEndless::ENDLESS_CHAPTER_ID, levelIndex);
+    const auto answerStep = [kind, levelID](const game::S2CChallengeSetLvl& answer,
+                                            const Delegate<void(bool, int, int)>& then) {
+        if (kind == EndlessEndKind::LevelWon) BattleEndless::Instance().PayWin(levelID);
+        OnEndEndless(answer, then);
+    };
+    Ask<game::S2CChallengeSetLvl>(ENDLESS_END, ChallengeMessage(Typ(kind), levelIndex, weekEnd, run), answerStep, done);
+}
+
+}  // namespace
+
 void ProtocolUtils::EndEndless(bool isFinal, const Delegate<void(bool, int, int)>& done) {
     using enum EndlessEndKind;
     if (IsLocalTest()) return done(true, 100, 50);
-    Ask<game::S2CChallengeSetLvl>(
-        {.Key = "C2SChallengeSetLvlEnd", .WaitingDelay = Operation::LONG_DELAY, .TakesTyp = AnyOf<LevelWon, Final>},
-        ChallengeMessage(Typ(isFinal ? Final : LevelWon), BattleData::Instance().CurLevelIndex(), RunWeek(),
-                         BattleEndless::Instance().RunNumber),
-        OnEndEndless, done);
+    SendEndlessEnd(isFinal ? Final : LevelWon, BattleData::Instance().CurLevelIndex(), RunWeek(),
+                   BattleEndless::Instance().ReportedRun(), done);
 }
+
+namespace request {
+
+void SendOwedWin(StoredRun& run) {
+    if (!run.IsWinToSend() || PendingRequests::Instance().IsWaiting(ENDLESS_END.Slot)) return;
+    SendEndlessEnd(EndlessEndKind::LevelWon, run.CurLevelIndex, RunWeek(), run.ReportedRun(), {});
+}
+
+}  // namespace request
 
 void ProtocolUtils::AskEndlessEnd(int levelIndex, int64_t weekEnd, int run,
                                   const Delegate<void(bool, int, int)>& done) {
-    using enum EndlessEndKind;
     if (IsLocalTest()) return done(false, 0, 0);
-    Ask<game::S2CChallengeSetLvl>(
-        {.Key = "C2SChallengeSetLvlEnd", .WaitingDelay = Operation::LONG_DELAY, .TakesTyp = AnyOf<LevelWon, Final>},
-        ChallengeMessage(Typ(Final), levelIndex, weekEnd, run), OnEndEndless, done);
+    SendEndlessEnd(EndlessEndKind::Final, levelIndex, weekEnd, run, done);
 }
 
 void ProtocolUtils::GetEndlessDoubleReward(int levelIndex, int64_t weekEnd, int run, const NumberCallback& done) {

@@ -1,8 +1,10 @@
 #include "battle/run/BattleChapter.h"
 #include "battle/run/BattleData.h"
+#include "battle/run/LevelManager.h"
 #include "battle/run/StoredRun.h"
 #include "data/PlayerData.h"
 #include "data/tables/BonusTables.h"
+#include "data/tables/LevelTables.h"
 #include "data/tables/UnitTables.h"
 #include "engine/core/Saturating.h"
 #include "net/protocol/Request.h"
@@ -18,17 +20,16 @@ namespace {
 
 constexpr uint32_t GUIDE_FINISHED = 1;
 
-int LineupStrength(const BattleData& run) {
+int LineupStrength(const std::vector<CardData>& cards) {
     int strength = 0;
-    for (const CardData& card : run.CardList()) {
+    for (const CardData& card : cards) {
         if (const auto* row = TableUnitCard::Instance().GetData(card.UnitID)) strength += row->Level;
     }
     return strength;
 }
 
-int EquipmentStrength(const BattleData& run) {
-    std::vector<int> allEquipment = run.EquipmentList();
-    for (const CardData& card : run.CardList()) {
+int EquipmentStrength(const std::vector<CardData>& cards, std::vector<int> allEquipment) {
+    for (const CardData& card : cards) {
         std::ranges::copy_if(card.Equipments, std::back_inserter(allEquipment), [](int id) { return id > 0; });
     }
     int strength = 0;
@@ -38,14 +39,41 @@ int EquipmentStrength(const BattleData& run) {
     return strength;
 }
 
-int BlessStrength(const BattleData& run) {
+int BlessStrength(const std::vector<BlessRecord>& blesses) {
     int strength = 0;
-    for (const BlessRecord& bless : run.BlessList()) {
+    for (const BlessRecord& bless : blesses) {
         if (const auto* row = TableBless::Instance().GetData(bless.BlessID)) {
             strength += row->FamilyID > 0 ? row->BlessQuality : 1;
         }
     }
     return strength;
+}
+
+// What a level start tells of the run.
+struct RunAtStart {
+    BattleModeType Kind;
+    int ChapterID, LevelIndex, Coin;
+    const std::vector<CardData>& Cards;
+    const std::vector<int>& Equipment;
+    const std::vector<BlessRecord>& Blesses;
+};
+
+game::C2SWarFight StartMessage(const RunAtStart& run, bool isShopLevel, bool isRevive) {
+    const PlayerData& player = PlayerData::Instance();
+    game::C2SWarFight message;
+    message.set_typ(Typ(run.Kind));
+    message.set_typ2(isRevive);
+    message.set_isshoplevel(isShopLevel);
+    message.set_chapter(run.ChapterID);
+    message.set_level(run.LevelIndex);
+    message.set_coin(run.Coin);
+    message.set_heroid(player.HeroInBattle());
+    message.set_herolvl(player.CurHeroLevel());
+    message.set_treasure(player.TreasureRate());
+    message.set_lineup(LineupStrength(run.Cards));
+    message.set_equip(EquipmentStrength(run.Cards, run.Equipment));
+    message.set_bless(BlessStrength(run.Blesses));
+    return message;
 }
 
 // A result names the run that earned it, so that the server pays or settles only that run.
@@ -59,7 +87,7 @@ game::C2SWarSetMapLvl LevelMessage(LevelReport report, int chapterID, int levelI
 }
 
 int ChapterRun() {
-    return BattleChapter::Instance().RunNumber;
+    return BattleChapter::Instance().ReportedRun();
 }
 
 game::C2SWarCoin CoinMessage(CoinChange change, int coins, CoinOpType reason) {
@@ -154,8 +182,37 @@ void OnStartLevel(const game::S2CWarFight& answer, const NumberCallback& onCoin)
     onCoin(answer.coin());
 }
 
-void OnEndLevel(const game::S2CWarSetMapLvl& answer, const Delegate<void(int, int)>& done) {
-    done(answer.chapter(), answer.level());
+// Whatever the answer, the start has been heard.
+void AskStart(BattleModeType kind, const game::C2SWarFight& message, const NumberCallback& onCoin) {
+    const int levelID = StoredRun::LevelID(static_cast<int>(message.chapter()), static_cast<int>(message.level()));
+    const auto answerStep = [kind, levelID](const game::S2CWarFight& answer, const NumberCallback& done) {
+        if (StoredRun* run = RunOf(kind)) run->PayStart(levelID);
+        OnStartLevel(answer, done);
+    };
+    Ask<game::S2CWarFight>(LEVEL_START, message, answerStep, onCoin);
+}
+
+void OnEndLevel(const game::S2CWarSetMapLvl& answer, const Delegate<void(const ProtocolUtils::LevelEnd&)>& done) {
+    done({.ChapterID = static_cast<int>(answer.chapter()),
+          .LevelIndex = static_cast<int>(answer.level()),
+          .IsRefused = answer.result() != 0,
+          .Diamonds = static_cast<int>(answer.goldadd()),
+          .IsFirstPass = answer.isfirst()});
+}
+
+// Without a server, a result pays as the server would.
+ProtocolUtils::LevelEnd LocalLevelEnd(bool isWin, int chapterID, int levelIndex) {
+    ProtocolUtils::LevelEnd end{.ChapterID = chapterID, .LevelIndex = levelIndex};
+    const DataChapter* chapter = TableChapter::Instance().GetData(chapterID);
+    if (!chapter) return end;
+    const int levelCount = LevelManager::Instance().CurConfig().TotalLevelCount;
+    if (!isWin) {
+        end.Diamonds = levelIndex * chapter->FailGem;
+    } else if (levelIndex + 1 == levelCount) {
+        end.IsFirstPass = !PlayerData::Instance().IsChapterUnlocked(chapterID);
+        end.Diamonds = levelCount * chapter->VictoryGem * (end.IsFirstPass ? 2 : 1);
+    }
+    return end;
 }
 
 void OnGetCoin(const game::S2CWarCoin& answer, const NumberCallback& onTotal) {
@@ -213,29 +270,65 @@ void ProtocolUtils::SyncBattleEndless(const Action& done) {
                          OnSyncBattleEndless, done);
 }
 
+void ProtocolUtils::TakeServerRun(BattleModeType kind, const Action& done) {
+    if (IsLocalTest()) return done();
+    const RunKind typ = kind == BattleModeType::Endless ? RunKind::Endless : RunKind::Chapter;
+    auto message = From<game::C2SWarGet>(OwnUserID());
+    message.set_typ(Typ(typ));
+    const auto answerStep = [kind](const game::S2CWarGet& answer, const Action& then) {
+        if (StoredRun* run = RunOf(kind); run && answer.result() == em::SUCCESS) {
+            run->TakeCopy(answer);
+            run->ApplySource(BattleData::Instance());
+        }
+        then();
+    };
+    Ask<game::S2CWarGet>({.Key = "C2SWarGetTaken",
+                          .TakesTyp = typ == RunKind::Endless ? AnyOf<RunKind::Endless> : AnyOf<RunKind::Chapter>},
+                         message, answerStep, done);
+}
+
 void ProtocolUtils::StartLevel(bool isShopLevel, bool isRevive, const NumberCallback& onCoin) {
     const BattleData& run = BattleData::Instance();
     if (IsLocalTest()) return onCoin(run.Coin());
-
-    const PlayerData& player = PlayerData::Instance();
-    game::C2SWarFight message;
-    message.set_typ(Typ(run.BattleType));
-    message.set_typ2(isRevive);
-    message.set_isshoplevel(isShopLevel);
-    message.set_chapter(run.CurChapterID());
-    message.set_level(run.CurLevelIndex());
-    message.set_coin(run.Coin());
-    message.set_heroid(player.HeroInBattle());
-    message.set_herolvl(player.CurHeroLevel());
-    message.set_treasure(player.TreasureRate());
-    message.set_lineup(LineupStrength(run));
-    message.set_equip(EquipmentStrength(run));
-    message.set_bless(BlessStrength(run));
-    Ask<game::S2CWarFight>({.Key = "C2SWarFight", .WaitingDelay = Operation::NO_PANEL}, message, OnStartLevel, onCoin);
+    const auto message = StartMessage({.Kind = run.BattleType,
+                                       .ChapterID = run.CurChapterID(),
+                                       .LevelIndex = run.CurLevelIndex(),
+                                       .Coin = run.Coin(),
+                                       .Cards = run.CardList(),
+                                       .Equipment = run.EquipmentList(),
+                                       .Blesses = run.BlessList()},
+                                      isShopLevel, isRevive);
+    if (StoredRun* stored = RunOf(run.BattleType))
+        stored->OweStart({.LevelID = StoredRun::LevelID(run.CurChapterID(), run.CurLevelIndex()),
+                          .IsShop = isShopLevel,
+                          .IsRevive = isRevive});
+    AskStart(run.BattleType, message, onCoin);
 }
 
-void ProtocolUtils::EndLevel(bool isWin, int chapterID, int levelIndex, const Delegate<void(int, int)>& done) {
-    if (IsLocalTest()) return done(chapterID, levelIndex);
+namespace request {
+
+void SendOwedStart(StoredRun& run) {
+    const OwedStart* start = run.StartToSend();
+    if (!start || PendingRequests::Instance().IsWaiting(LEVEL_START.Slot)) return;
+    const auto message = StartMessage({.Kind = run.BattleType(),
+                                       .ChapterID = run.CurChapterID,
+                                       .LevelIndex = run.CurLevelIndex,
+                                       .Coin = run.Coin,
+                                       .Cards = run.CardList,
+                                       .Equipment = run.EquipmentList,
+                                       .Blesses = run.BlessList},
+                                      start->IsShop, start->IsRevive);
+    AskStart(run.BattleType(), message, {});
+}
+
+}  // namespace request
+
+void ProtocolUtils::EndLevel(bool isWin, int chapterID, int levelIndex, const Delegate<void(const LevelEnd&)>& done) {
+    if (IsLocalTest()) return done(LocalLevelEnd(isWin, chapterID, levelIndex));
+    // A result settles only at the level that the server's run started last.
+    if (StoredRun* run = RunOf(BattleModeType::Chapter);
+        run->CurChapterID == chapterID && run->CurLevelIndex == levelIndex)
+        SendOwedStart(*run);
     Ask<game::S2CWarSetMapLvl>(
         {.Key = "C2SWarSetMapLvl",
          .WaitingDelay = Operation::LONG_DELAY,

@@ -18,6 +18,7 @@ class PbEquipAwakenOne;
 
 namespace threefold {
 
+enum class BattleModeType;
 struct RewardItemData;
 
 // Every operation of the game server. Unless its comment says otherwise, an operation calls back only on success and
@@ -48,9 +49,20 @@ public:
     // What the run has changed since its last upload goes before the connection closes.
     static void UploadBeforeQuit();
     static void SyncBattleEndless(const Action& done);  // also when refused
+    // Takes the server's copy of that run in place of the device's, whatever either holds; calls back also when
+    // refused.
+    static void TakeServerRun(BattleModeType kind, const Action& done);
     static void StartLevel(bool isShopLevel, bool isRevive, const NumberCallback& onCoin);
-    // Calls back with the chapter and the level, also when refused.
-    static void EndLevel(bool isWin, int chapterID, int levelIndex, const Delegate<void(int, int)>& done);
+    // The answer to a level's end: where the server's run stands, and what it paid for a result that it settled.
+    struct LevelEnd {
+        int ChapterID = 0;
+        int LevelIndex = 0;
+        bool IsRefused = false;
+        int Diamonds = 0;
+        bool IsFirstPass = false;
+    };
+    // Calls back also when refused. The start of the level goes first while the run owes it.
+    static void EndLevel(bool isWin, int chapterID, int levelIndex, const Delegate<void(const LevelEnd&)>& done);
     // The same report, sent again after a restart to learn what the server paid for it: whether it settled it, the
     // diamonds that it paid, and whether as a first pass. `run` is the server's number of the run that earned it, 0
     // for none known; so it is in each call below.

@@ -49,6 +49,14 @@ void OnRunUploaded(BattleModeType kind, std::uint64_t copy, const game::S2CWarSe
     if (BattleData::Instance().MarkDirty()) ProtocolUtils::SetBattleData();
 }
 
+// Whether a result's report of the level at which the run stands waits for the next home screen to ask it again.
+bool KeepsReportOf(const StoredRun& run) {
+    const std::optional<ShownResult>& shown = PlayerData::Instance().ResultOnShow();
+    if (!shown || !shown->IsReported) return false;
+    if (run.BattleType() == BattleModeType::Endless) return shown->ChapterID == BattleEndless::ENDLESS_CHAPTER_ID;
+    return shown->ChapterID == run.CurChapterID && shown->LevelIdx == run.CurLevelIndex;
+}
+
 }  // namespace
 
 StoredRun* RunOf(BattleModeType kind) {
@@ -75,11 +83,18 @@ void Upload(StoredRun& run, const std::shared_ptr<game::C2SWarSet>& message, boo
 void TakeRun(const game::S2CWarGet& answer) {
     if (answer.result() != em::SUCCESS || ProcedureManager::Instance().IsCurrent<ProcedureBattle>()) return;
     StoredRun* run = RunOf(answer.typ() == Typ(RunKind::Chapter) ? BattleModeType::Chapter : BattleModeType::Endless);
-    if (!run->TakeServerCopy(answer) || IsLocalTest()) return;
-    auto message = std::make_shared<game::C2SWarSet>();
-    message->set_uid(OwnUserID());
-    run->FillUpload(*message);
-    Upload(*run, message, true);
+    const bool isNewer = run->TakeServerCopy(answer);
+    if (IsLocalTest()) return;
+    if (isNewer) {
+        auto message = std::make_shared<game::C2SWarSet>();
+        message->set_uid(OwnUserID());
+        run->FillUpload(*message);
+        Upload(*run, message, true);
+    }
+    // Behind the upload, so that the server's copy stands where the device's does. A start after the result of its
+    // level was reported goes only once that report is answered unsettled: the server may have settled it.
+    if (!KeepsReportOf(*run)) SendOwedStart(*run);
+    SendOwedWin(*run);
 }
 
 void ShutDownAndOfferExit(std::string_view titleKey, const std::string& text) {

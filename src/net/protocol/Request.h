@@ -110,6 +110,13 @@ NoticeList ToNotices(const game::S2CGetNoticeResp& answer);
 // The upload of a run, stored until answered.
 inline constexpr Operation RUN_UPLOAD{.Key = "C2SWarSet", .WaitingDelay = Operation::NO_PANEL};
 
+// The start of a level, stored until answered.
+inline constexpr Operation LEVEL_START{.Key = "C2SWarFight", .WaitingDelay = Operation::NO_PANEL};
+
+// Send what the run owes the server (see StoredRun::StartOwed) unless it is under way already.
+void SendOwedStart(StoredRun& run);
+void SendOwedWin(StoredRun& run);
+
 // The stored run of that mode; null for one that the server does not keep.
 StoredRun* RunOf(BattleModeType kind);
 // Uploads that copy of the run, and tells the run once the server has answered. After a login it goes once the login

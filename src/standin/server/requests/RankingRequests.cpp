@@ -8,6 +8,8 @@ namespace {
 
 constexpr std::size_t LISTED_PLAYERS = 100;
 constexpr std::uint32_t WEEK_IS_OPEN = 1;
+// What an endless run stores as its chapter: any but 0, which stands for no run.
+constexpr std::uint32_t ENDLESS_RUN_CHAPTER = 1;
 
 void FillRanking(Exchange& exchange, const Realm::Score& score, auto& answer) {
     answer.set_mynum(score(exchange.Player));
@@ -56,6 +58,10 @@ EndlessStartResult StartRun(Exchange& exchange, EndlessStartKind kind) {
     if (entries == 0) return NoTicket;
     isFree ? profile.set_cardchallenge(entries - 1) : profile.set_cardchallengead(entries - 1);
     EndlessRecord(exchange.Player).Open(0, exchange.World.WeekEnd());
+    // The run that the entry opens is stored with it, so that a device which never heard the answer finds it.
+    game::DbWarData& run = exchange.Player.Runs[static_cast<int>(RunKind::Endless)].Value;
+    run = {};
+    run.set_chapter(ENDLESS_RUN_CHAPTER);
     return Started;
 }
 
