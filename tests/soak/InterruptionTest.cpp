@@ -1076,7 +1076,6 @@ void Kills::KillAndSettle(std::uint64_t seed, RunResult result, EndlessKill kill
 }
 
 TEST_P(Kills, SettleEachResultOnceForTheRunThatEarnedIt) {
-    using P = ResultPlay;
     constexpr RunResult RESULTS[] = {RunResult::DefeatGivenUp, RunResult::DefeatRevived, RunResult::FinalWin,
                                      RunResult::EndlessEndDoubled};
     ForEachSeed(SoakLength(1, 8), [&](std::uint64_t seed) {

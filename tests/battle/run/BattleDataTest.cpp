@@ -174,7 +174,7 @@ TEST(BattleModes, TakingAnotherCopyOfTheRunDropsTheDefeatThatTheDeviceKept) {
                              Case{"changed elsewhere", true, 1, false}, Case{"another run", false, 2, false}}) {
         SCOPED_TRACE(test.Name);
         Arena arena;
-        const auto stored = [] -> BattleChapter& { return BattleChapter::Instance(); };
+        const auto stored = []() -> BattleChapter& { return BattleChapter::Instance(); };
         PlayALittle();
         stored().KeepRunNumber(1);
         stored().KeepDefeat();
