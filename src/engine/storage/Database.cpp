@@ -75,6 +75,7 @@ std::optional<Database::Entries> SetUpAndRead(sqlite3* handle, Database::Sync sy
 
 Database::Transaction::Transaction(Database& database) : mDatabase(database) {
     mDatabase.mFormer.emplace_back();
+    mDatabase.mFormerRefused.push_back(mDatabase.mRefused);
     mIsMade = mDatabase.Write("SAVEPOINT batch");
 }
 
@@ -91,6 +92,7 @@ bool Database::Transaction::Commit() {
     mIsOpen = false;
     auto former = std::move(mDatabase.mFormer.back());
     mDatabase.mFormer.pop_back();
+    mDatabase.mFormerRefused.pop_back();
     // An enclosing transaction that fails undoes these writes too.
     if (!mDatabase.mFormer.empty()) mDatabase.mFormer.back().merge(former);
     return mDatabase.mHandle != nullptr;
@@ -116,16 +118,15 @@ void Database::Transaction::Undo() {
         }
     }
     mDatabase.mFormer.pop_back();
+    // What the file holds is as before, and a file that opens late has nothing of these writes to take.
+    mDatabase.mRefused = std::move(mDatabase.mFormerRefused.back());
+    mDatabase.mFormerRefused.pop_back();
 }
 
 Database::Database(fs::path path, Sync sync) : mPath(std::move(path)), mSync(sync), mHandle(nullptr, sqlite3_close) {
-    if (mPath.has_parent_path()) CreateFolders(mPath.parent_path());
-    if (Open()) return;
-    // A file that is merely busy or out of reach is sound, and stays where it is.
-    const int code = sqlite3_errcode(mHandle.get());
-    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR) {
-        SetAside();
-        if (Open()) return;
+    if (auto entries = OpenOrSetAside()) {
+        mEntries = std::move(*entries);
+        return;
     }
     Log::Error("{0} cannot be opened, so nothing will be saved: {1}", mPath.string(), sqlite3_errmsg(mHandle.get()));
     mHandle.reset();
@@ -133,21 +134,59 @@ Database::Database(fs::path path, Sync sync) : mPath(std::move(path)), mSync(syn
 
 Database::~Database() = default;
 
-bool Database::Open() {
+bool Database::Reopen() {
+    if (mHandle) return true;
+    if (!mFormer.empty()) return false;
+    auto entries = OpenOrSetAside();
+    if (!entries) {
+        mHandle.reset();
+        return false;
+    }
+    Log::Info("{0} is open again", mPath.string());
+    // What this run wrote is newer than the file; the rest of memory is only what it missed of the file.
+    const auto missed = std::move(mRefused);
+    mRefused.clear();
+    for (const std::string& key : missed) {
+        if (const auto written = mEntries.find(key); written != mEntries.end()) {
+            entries->insert_or_assign(key, written->second);
+        } else {
+            entries->erase(key);
+        }
+    }
+    mEntries = std::move(*entries);
+    for (const std::string& key : missed) {
+        const auto entry = mEntries.find(key);
+        Written(key, entry != mEntries.end()
+                         ? Write("INSERT INTO entries VALUES (?, ?) ON CONFLICT DO UPDATE SET value = excluded.value",
+                                 {key, entry->second})
+                         : Write("DELETE FROM entries WHERE key = ?", {key}));
+    }
+    return true;
+}
+
+std::optional<Database::Entries> Database::OpenOrSetAside() {
+    if (mPath.has_parent_path()) CreateFolders(mPath.parent_path());
+    if (auto entries = Open()) return entries;
+    // A file that is merely busy or out of reach is sound, and stays where it is.
+    const int code = sqlite3_errcode(mHandle.get());
+    if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB && code != SQLITE_ERROR) return std::nullopt;
+    SetAside();
+    return Open();
+}
+
+std::optional<Database::Entries> Database::Open() {
     MakeDatabaseOwnerOnly(mPath);
     sqlite3* handle = nullptr;
     const int opened = sqlite3_open(mPath.c_str(), &handle);
     mHandle.reset(handle);
-    if (opened != SQLITE_OK) return false;
+    if (opened != SQLITE_OK) return std::nullopt;
     // A file that another process holds is waited for a bounded while in all, since each of the set-up's steps could
     // otherwise wait the whole busy timeout of its own.
     int tries = BUSY_MILLISECONDS / RETRY_MILLISECONDS;
     sqlite3_busy_handler(handle, WaitOnce, &tries);
     auto entries = SetUpAndRead(handle, mSync, tries);
     sqlite3_busy_timeout(handle, BUSY_MILLISECONDS);
-    if (!entries) return false;
-    mEntries = std::move(*entries);
-    return true;
+    return entries;
 }
 
 void Database::SetAside() {
@@ -195,11 +234,11 @@ bool Database::Set(std::string_view key, std::string_view value, Sync sync) {
 bool Database::Erase(std::string_view key, Sync sync) {
     const std::string name(key);
     if (mEntries.contains(name)) KeepFormer(name);
-    if (mEntries.erase(name) || mRefused.contains(name)) {
+    // What is not there is not on disk either, once the file has been read, unless the file refused its last write.
+    if (mEntries.erase(name) || mRefused.contains(name) || !IsOpen()) {
         return Written(name, Write(sync, "DELETE FROM entries WHERE key = ?", {name}));
     }
-    // What is not there is not on disk either, once the file has been read, unless the file refused its last write.
-    return IsOpen();
+    return true;
 }
 
 bool Database::Written(const std::string& key, bool isWritten) {

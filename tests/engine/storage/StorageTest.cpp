@@ -164,6 +164,44 @@ TEST(Database, WorksFromMemoryWhenItCannotBeWrittenAndSaysSo) {
     EXPECT_EQ(Database(path).Get("key"), "after");
 }
 
+// A file that a full disk would not open is opened by the next try once the disk takes writes. What it holds comes
+// back, but not over what was written meanwhile, in a transaction too, which then reaches the file; what a failed
+// transaction wrote is not.
+TEST(Database, OpensAgainOnceTheDiskTakesWritesAndKeepsBothTheFileAndWhatWasWritten) {
+    const TemporaryFolder folder;
+    const fs::path path = folder.Path() / "state.db";
+    {
+        Database database(path);
+        for (const char* key : {"run", "coins", "spent", "undone"}) EXPECT_TRUE(database.Set(key, "before"));
+    }
+    UnsyncedWrites writes;
+    bool isFull = true;
+    writes.RefusesOpening = [&](const std::string& name) { return isFull && name.starts_with("state.db"); };
+    ExpectError("state.db cannot be opened, so nothing will be saved");
+    Database database(path);
+    EXPECT_FALSE(database.Reopen());
+    EXPECT_FALSE(database.Set("coins", "after"));
+    EXPECT_FALSE(database.Erase("spent")) << "what the file holds is not known";
+    {
+        Database::Transaction transaction(database);
+        EXPECT_FALSE(database.Set("new", "after"));
+        EXPECT_FALSE(transaction.Commit());
+    }
+    {
+        Database::Transaction failed(database);
+        EXPECT_FALSE(database.Set("undone", "after"));
+    }
+    isFull = false;
+    {
+        Database::Transaction transaction(database);
+        EXPECT_FALSE(database.Reopen()) << "not inside a transaction";
+    }
+    EXPECT_TRUE(database.Reopen());
+    const Database::Entries expected{{"run", "before"}, {"coins", "after"}, {"new", "after"}, {"undone", "before"}};
+    EXPECT_EQ(database.All(), expected);
+    EXPECT_EQ(Database(path).All(), expected);
+}
+
 // Each step of the set-up could wait SQLite's busy timeout on its own, and each was tried again for as long.
 TEST(Database, WaitsABoundedWhileInAllForANewFileThatAnotherProcessHolds) {
     const TemporaryFolder folder;
