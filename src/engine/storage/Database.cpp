@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -143,23 +144,19 @@ bool Database::Reopen() {
         return false;
     }
     Log::Info("{0} is open again", mPath.string());
-    // What this run wrote is newer than the file; the rest of memory is only what it missed of the file.
-    const auto missed = std::move(mRefused);
-    mRefused.clear();
-    for (const std::string& key : missed) {
-        if (const auto written = mEntries.find(key); written != mEntries.end()) {
-            entries->insert_or_assign(key, written->second);
-        } else {
-            entries->erase(key);
-        }
+    // What was written meanwhile was made without what the file holds, as if it were missing: where the file holds the
+    // key, its entry stands, and the rest goes to the file.
+    std::vector<std::string> missing;
+    for (const std::string& key : std::exchange(mRefused, {})) {
+        const auto written = mEntries.find(key);
+        if (entries->contains(key) || written == mEntries.end()) continue;
+        entries->emplace(key, written->second);
+        missing.push_back(key);
     }
     mEntries = std::move(*entries);
-    for (const std::string& key : missed) {
-        const auto entry = mEntries.find(key);
-        Written(key, entry != mEntries.end()
-                         ? Write("INSERT INTO entries VALUES (?, ?) ON CONFLICT DO UPDATE SET value = excluded.value",
-                                 {key, entry->second})
-                         : Write("DELETE FROM entries WHERE key = ?", {key}));
+    for (const std::string& key : missing) {
+        Written(key, Write("INSERT INTO entries VALUES (?, ?) ON CONFLICT DO UPDATE SET value = excluded.value",
+                           {key, mEntries.at(key)}));
     }
     return true;
 }

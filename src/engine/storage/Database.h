@@ -52,8 +52,8 @@ public:
     // False when the file could not be opened, so that nothing is saved and what it holds is not known.
     bool IsOpen() const { return mHandle != nullptr; }
     // When the file could not be opened, tries again, outside a transaction. Once it opens, what it holds is taken in,
-    // under what was written meanwhile, which then goes to the file. True once open. What was read while it was closed
-    // may have missed what the file holds, so a caller tries this before it reads what it will write on.
+    // and what was written meanwhile goes to the file under each key that it does not hold: the rest was made as if the
+    // file's were missing. True once open. A caller tries this before it reads what it will write on.
     bool Reopen();
     const Entries& All() const { return mEntries; }
     bool Has(std::string_view key) const { return mEntries.contains(key); }

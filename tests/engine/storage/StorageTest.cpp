@@ -165,8 +165,8 @@ TEST(Database, WorksFromMemoryWhenItCannotBeWrittenAndSaysSo) {
 }
 
 // A file that a full disk would not open is opened by the next try once the disk takes writes. What it holds comes
-// back, but not over what was written meanwhile, in a transaction too, which then reaches the file; what a failed
-// transaction wrote is not.
+// back, and what was written meanwhile under a key that it does not hold, in a transaction too, reaches it then; what
+// was written over what it holds, without it, does not, nor what a failed transaction wrote.
 TEST(Database, OpensAgainOnceTheDiskTakesWritesAndKeepsBothTheFileAndWhatWasWritten) {
     const TemporaryFolder folder;
     const fs::path path = folder.Path() / "state.db";
@@ -197,7 +197,8 @@ TEST(Database, OpensAgainOnceTheDiskTakesWritesAndKeepsBothTheFileAndWhatWasWrit
         EXPECT_FALSE(database.Reopen()) << "not inside a transaction";
     }
     EXPECT_TRUE(database.Reopen());
-    const Database::Entries expected{{"run", "before"}, {"coins", "after"}, {"new", "after"}, {"undone", "before"}};
+    const Database::Entries expected{
+        {"run", "before"}, {"coins", "before"}, {"spent", "before"}, {"new", "after"}, {"undone", "before"}};
     EXPECT_EQ(database.All(), expected);
     EXPECT_EQ(Database(path).All(), expected);
 }
