@@ -145,9 +145,9 @@ void ProcedureInit::OnSDKLoginDone(const std::string& account, const std::string
 }
 
 void ProcedureInit::OnSDKLoginFail(const std::string& message) {
+    // The cause is for the log; the player is told what to do.
     Log::Warning("The SDK's login failed: {0}", message);
-    ShowNotice("Net_LoginFail", BQUtils::GetLangTxt("Net_LoginError") + message, "Net_Retry",
-               {this, &ProcedureInit::SDKLogin});
+    ShowNotice("Net_LoginFail", BQUtils::GetLangTxt("Net_LoginError"), "Net_Retry", {this, &ProcedureInit::SDKLogin});
 }
 
 void ProcedureInit::ClearStorage() {

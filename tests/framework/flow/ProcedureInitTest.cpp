@@ -62,11 +62,14 @@ TEST(ProcedureInit, OffersToRetryAFailedLookupInTheLaunchersBox) {
     EXPECT_TRUE(Reaches<ProcedureChapter>(game));
 }
 
+// The player is told what to do, and the log why.
 TEST(ProcedureInit, OffersToRetryAFailedSignIn) {
     GameDriver game;
     game.Server().FailPaths("/");
     game.WaitFor("PopInfo");
     EXPECT_EQ(game.Get<Text>("PopInfo/Txt@Title")->GetText(), LanguageManager::Instance().GetText("Net_LoginFail"));
+    EXPECT_EQ(game.Get<Text>("PopInfo/Txt@Content")->GetText(), LanguageManager::Instance().GetText("Net_LoginError"));
+    EXPECT_TRUE(WasLogged("The SDK's login failed: HTTP status 503"));
     game.Server().FailPaths("");
     game.Tap("PopInfo/Btn@Yes");
     EXPECT_TRUE(Reaches<ProcedureChapter>(game));
