@@ -108,6 +108,29 @@ TEST(SaveFile, KeepsAnEntryThatTheDiskWouldNotSetAsideAndSavesAfterIt) {
     EXPECT_EQ(numbers, std::vector{7});
 }
 
+// A save file that could not be opened says so until a retry opens it, which then writes what it refused.
+TEST(SaveFile, RefusesUntilARetryOpensTheFileThatCouldNotBeOpened) {
+    UnsyncedWrites writes;
+    bool isFull = false;
+    writes.RefusesOpening = [&](const std::string& name) { return isFull && name.starts_with("save.db"); };
+    Driver driver;
+    EXPECT_TRUE(SaveFile::Instance().SaveText("Kept", "before"));
+    isFull = true;
+    ExpectError("save.db cannot be opened");
+    driver.Restart();
+    SaveFile& file = SaveFile::Instance();
+    EXPECT_TRUE(file.IsRefusing()) << "nothing will be saved";
+    EXPECT_FALSE(file.SaveText("Won", "7"));
+    EXPECT_FALSE(file.Retry());
+    isFull = false;
+    EXPECT_TRUE(file.Retry());
+    EXPECT_FALSE(file.IsRefusing());
+    EXPECT_EQ(file.LoadText("Kept"), "before");
+    driver.Restart();
+    EXPECT_EQ(SaveFile::Instance().LoadText("Won"), "7");
+    EXPECT_EQ(SaveFile::Instance().LoadText("Kept"), "before");
+}
+
 TEST(Database, SetsEachUnreadableFileAsideUnderItsOwnName) {
     const TemporaryFolder folder;
     const fs::path path = folder.Path() / "save.db";
