@@ -138,8 +138,11 @@ const Credentials::KeySet& Credentials::Keys() {
         return mKeys;
     }
 
-    // Whether anything is sealed is not known, and nothing can be sealed either.
-    if (!mDatabase.IsOpen()) return mKeys;
+    // Whether anything is sealed is not known, and nothing can be sealed either, until the file opens.
+    if (!mDatabase.IsOpen()) {
+        mHasKeys = false;
+        return mKeys;
+    }
     const std::string key = crypto::RandomBytes(crypto::SEAL_KEY_SIZE);
     if (mDatabase.All().empty()) {
         // Nothing is sealed yet, so no earlier key can hold anything that this one would hide.

@@ -11,6 +11,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Credentials.h"
+#include "engine/storage/PlayerFiles.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/SaveFile.h"
 #include "support/driver/BrokenDatabase.h"
@@ -396,11 +397,16 @@ TEST(Credentials, SealNothingAndReadNothingWhileTheirFileCannotBeOpened) {
     EXPECT_FALSE(Credentials::Instance().Set("later", "sealed nowhere"));
     EXPECT_EQ(Credentials::Instance().Get("later"), "sealed nowhere");
 
+    // Once it can be opened, the next try opens it, and its key seals again.
     fs::remove(folder / "credentials.db");
     fs::rename(folder / "credentials elsewhere", folder / "credentials.db");
+    EXPECT_TRUE(PlayerFiles::Open());
+    EXPECT_EQ(Credentials::Instance().Get("token"), "sealed before");
+    EXPECT_TRUE(Credentials::Instance().Set("after", "sealed once open"));
     driver.Restart();
     EXPECT_EQ(Credentials::Instance().Get("token"), "sealed before");
     EXPECT_EQ(Credentials::Instance().Get("later"), "");
+    EXPECT_EQ(Credentials::Instance().Get("after"), "sealed once open");
 }
 
 TEST(Credentials, AreNeverOnDiskInTheClearAndWaitForTheirOwnersKey) {
