@@ -231,11 +231,11 @@ bool Database::Set(std::string_view key, std::string_view value, Sync sync) {
 bool Database::Erase(std::string_view key, Sync sync) {
     const std::string name(key);
     if (mEntries.contains(name)) KeepFormer(name);
-    // What is not there is not on disk either, once the file has been read, unless the file refused its last write.
-    if (mEntries.erase(name) || mRefused.contains(name) || !IsOpen()) {
+    if (mEntries.erase(name) || mRefused.contains(name)) {
         return Written(name, Write(sync, "DELETE FROM entries WHERE key = ?", {name}));
     }
-    return true;
+    // What is not there is not on disk either, once the file has been read, unless the file refused its last write.
+    return IsOpen();
 }
 
 bool Database::Written(const std::string& key, bool isWritten) {
