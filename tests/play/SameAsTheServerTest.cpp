@@ -8,12 +8,14 @@
 #include "data/tables/EconomyTables.h"
 #include "data/tables/LevelTables.h"
 #include "engine/canvas/InputField.h"
+#include "engine/canvas/Text.h"
 #include "engine/core/Json.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "framework/flow/ProcedureChapter.h"
 #include "framework/flow/ProcedureMain.h"
+#include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
 #include "framework/kernel/ProcedureManager.h"
 #include "framework/services/UIManager.h"
@@ -1003,6 +1005,9 @@ TEST(FailedOnTheServer, ALoginThatNeverGetsThroughIsGivenUpUntilThePlayerTriesAg
         const char* retry = made.AtFirstStart ? "PopInfo/Btn@Yes" : "UIPanelConfirm/Btn@Yes";
         ASSERT_TRUE(game.WaitUntil([&] { return game.Find(retry) != nullptr; }, 30)) << "nobody told";
         EXPECT_TRUE(WasLogged("请求多次失败！"));
+        // What the logins asked may have been carried out: what failed is the sign-in.
+        const char* content = made.AtFirstStart ? "PopInfo/Txt@Content" : "UIPanelConfirm/Txt@Content";
+        EXPECT_EQ(game.Get<Text>(content)->GetText(), BQUtils::GetLangTxt("Net_SignInFailTip"));
         const long connections = TimesLogged("socket connected!!!");
         game.Wait(5);
         EXPECT_EQ(TimesLogged("socket connected!!!"), connections) << "it goes on connecting";

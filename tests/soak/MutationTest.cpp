@@ -3,6 +3,7 @@
 
 #include <numeric>
 
+#include "data/PlayerData.h"
 #include "data/SettingData.h"
 #include "engine/canvas/Button.h"
 #include "engine/core/Files.h"
@@ -22,6 +23,7 @@
 #include "soak/Mutator.h"
 #include "standin/server/SdkBackEnd.h"
 #include "standin/server/ServerContent.h"
+#include "support/driver/UnsyncedWrites.h"
 
 namespace threefold {
 namespace {
@@ -256,6 +258,66 @@ TEST_F(Mutated, SavesNeverKeepThePlayerOut) {
         ASSERT_TRUE(monkey.GoHome());
         Play(monkey, 40);
         EXPECT_TRUE(monkey.GoHome());
+    });
+}
+
+// A start finds the disk full: it will not open some of the player's files, the server's store among them at times, nor
+// take writes to them, while the player taps about; then space is freed. The player comes home as the same player on
+// the same account with what they had won, and after a while of play, the next start still has all of it.
+TEST_F(Mutated, AStartOnAFullDiskKeepsThePlayerAndWhatTheyWon) {
+    const auto won = [] {
+        const PlayerData& player = PlayerData::Instance();
+        return Format("user {0}, {1} chapters, {2} diamonds", player.UserID(), player.UnlockedChapterCount(),
+                      player.Diamond());
+    };
+    const TemporaryFolder played;
+    std::string account, before;
+    {
+        GameDriver game({}, {.DataFolder = played.Path()});
+        SkipToLateGame(game);
+        Monkey monkey(game, 0);
+        ASSERT_TRUE(monkey.GoHome());
+        account = game.AccountName();
+        before = won();
+    }
+    ForEachSeed(SoakLength(4, 100), [&](std::uint64_t seed) {
+        Mutator mutator(seed);
+        const TemporaryFolder folder;
+        fs::copy(played.Path(), folder.Path(), fs::copy_options::recursive);
+        // The preferences, which hold who the player is on the server, most of the time.
+        std::vector<std::string> files;
+        if (!mutator.OneIn(4)) files.emplace_back("preferences.db");
+        for (const char* file : {"save.db", "credentials.db", "device.db", "server.db"}) {
+            if (mutator.OneIn(2)) files.emplace_back(file);
+        }
+        if (files.empty()) files.emplace_back("save.db");
+        bool isFull = true;
+        const auto refuses = [&](const std::string& name) {
+            return isFull &&
+                   std::ranges::any_of(files, [&](const std::string& file) { return name.starts_with(file); });
+        };
+        UnsyncedWrites writes;
+        writes.RefusesOpening = refuses;
+        writes.Refuses = refuses;
+
+        GameDriver game({}, {.DataFolder = folder.Path(), .Seed = seed});
+        Monkey monkey(game, seed);
+        monkey.Taboo = {"Btn@DeleteAccount"};
+        // Long enough for a start that would not wait to sign in.
+        monkey.Idle(static_cast<float>(mutator.Range(3, 8)));
+        Play(monkey, mutator.Range(0, 12));
+        isFull = false;
+        ASSERT_TRUE(monkey.GoHome()) << monkey.Story();
+        EXPECT_EQ(game.AccountName(), account);
+        EXPECT_EQ(won(), before);
+
+        Play(monkey, 30);
+        ASSERT_TRUE(monkey.GoHome()) << monkey.Story();
+        const std::string after = won();
+        game.Restart();
+        ASSERT_TRUE(monkey.GoHome()) << monkey.Story();
+        EXPECT_EQ(game.AccountName(), account);
+        EXPECT_EQ(won(), after);
     });
 }
 

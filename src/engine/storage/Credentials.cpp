@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 #include "engine/crypto/Crypto.h"
+#include "engine/storage/PlayerFiles.h"
 
 namespace threefold {
 namespace {
@@ -90,7 +91,13 @@ Credentials::Credentials()
     : mFolder(Application::Current().DataFolder()),
       // A sealed secret's order is told that it is saved only once it is synced.
       mDatabase(mFolder / "credentials.db", Database::Sync::AtOnce),
-      mKeyring(std::make_shared<DesktopKeyring>()) {}
+      mKeyring(std::make_shared<DesktopKeyring>()) {
+    PlayerFiles::Add(mDatabase);
+}
+
+Credentials::~Credentials() {
+    PlayerFiles::Remove(mDatabase);
+}
 
 bool Credentials::Add(const std::optional<std::string>& key) {
     if (!key || key->size() != crypto::SEAL_KEY_SIZE) return false;
@@ -131,8 +138,11 @@ const Credentials::KeySet& Credentials::Keys() {
         return mKeys;
     }
 
-    // Whether anything is sealed is not known, and nothing can be sealed either.
-    if (!mDatabase.IsOpen()) return mKeys;
+    // Whether anything is sealed is not known, and nothing can be sealed either, until the file opens.
+    if (!mDatabase.IsOpen()) {
+        mHasKeys = false;
+        return mKeys;
+    }
     const std::string key = crypto::RandomBytes(crypto::SEAL_KEY_SIZE);
     if (mDatabase.All().empty()) {
         // Nothing is sealed yet, so no earlier key can hold anything that this one would hide.

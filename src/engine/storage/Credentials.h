@@ -34,6 +34,8 @@ class Credentials {
 public:
     static Credentials& Instance();
     Credentials();
+    Credentials(const Credentials&) = delete;
+    ~Credentials();
 
     // Empty when there is no such secret, and null when there is one that none of the keys at hand opens, or when the
     // credentials cannot be read at this start.

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -75,6 +76,7 @@ std::optional<Database::Entries> SetUpAndRead(sqlite3* handle, Database::Sync sy
 
 Database::Transaction::Transaction(Database& database) : mDatabase(database) {
     mDatabase.mFormer.emplace_back();
+    mDatabase.mFormerRefused.push_back(mDatabase.mRefused);
     mIsMade = mDatabase.Write("SAVEPOINT batch");
 }
 
@@ -91,6 +93,7 @@ bool Database::Transaction::Commit() {
     mIsOpen = false;
     auto former = std::move(mDatabase.mFormer.back());
     mDatabase.mFormer.pop_back();
+    mDatabase.mFormerRefused.pop_back();
     // An enclosing transaction that fails undoes these writes too.
     if (!mDatabase.mFormer.empty()) mDatabase.mFormer.back().merge(former);
     return mDatabase.mHandle != nullptr;
@@ -116,16 +119,15 @@ void Database::Transaction::Undo() {
         }
     }
     mDatabase.mFormer.pop_back();
+    // What the file holds is as before, and a file that opens late has nothing of these writes to take.
+    mDatabase.mRefused = std::move(mDatabase.mFormerRefused.back());
+    mDatabase.mFormerRefused.pop_back();
 }
 
 Database::Database(fs::path path, Sync sync) : mPath(std::move(path)), mSync(sync), mHandle(nullptr, sqlite3_close) {
-    if (mPath.has_parent_path()) CreateFolders(mPath.parent_path());
-    if (Open()) return;
-    // A file that is merely busy or out of reach is sound, and stays where it is.
-    const int code = sqlite3_errcode(mHandle.get());
-    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR) {
-        SetAside();
-        if (Open()) return;
+    if (auto entries = OpenOrSetAside()) {
+        mEntries = std::move(*entries);
+        return;
     }
     Log::Error("{0} cannot be opened, so nothing will be saved: {1}", mPath.string(), sqlite3_errmsg(mHandle.get()));
     mHandle.reset();
@@ -133,21 +135,55 @@ Database::Database(fs::path path, Sync sync) : mPath(std::move(path)), mSync(syn
 
 Database::~Database() = default;
 
-bool Database::Open() {
+bool Database::Reopen() {
+    if (mHandle) return true;
+    if (!mFormer.empty()) return false;
+    auto entries = OpenOrSetAside();
+    if (!entries) {
+        mHandle.reset();
+        return false;
+    }
+    Log::Info("{0} is open again", mPath.string());
+    // What was written meanwhile was made without what the file holds, as if it were missing: where the file holds the
+    // key, its entry stands, and the rest goes to the file.
+    std::vector<std::string> missing;
+    for (const std::string& key : std::exchange(mRefused, {})) {
+        const auto written = mEntries.find(key);
+        if (entries->contains(key) || written == mEntries.end()) continue;
+        entries->emplace(key, written->second);
+        missing.push_back(key);
+    }
+    mEntries = std::move(*entries);
+    for (const std::string& key : missing) {
+        Written(key, Write("INSERT INTO entries VALUES (?, ?) ON CONFLICT DO UPDATE SET value = excluded.value",
+                           {key, mEntries.at(key)}));
+    }
+    return true;
+}
+
+std::optional<Database::Entries> Database::OpenOrSetAside() {
+    if (mPath.has_parent_path()) CreateFolders(mPath.parent_path());
+    if (auto entries = Open()) return entries;
+    // A file that is merely busy or out of reach is sound, and stays where it is.
+    const int code = sqlite3_errcode(mHandle.get());
+    if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB && code != SQLITE_ERROR) return std::nullopt;
+    SetAside();
+    return Open();
+}
+
+std::optional<Database::Entries> Database::Open() {
     MakeDatabaseOwnerOnly(mPath);
     sqlite3* handle = nullptr;
     const int opened = sqlite3_open(mPath.c_str(), &handle);
     mHandle.reset(handle);
-    if (opened != SQLITE_OK) return false;
+    if (opened != SQLITE_OK) return std::nullopt;
     // A file that another process holds is waited for a bounded while in all, since each of the set-up's steps could
     // otherwise wait the whole busy timeout of its own.
     int tries = BUSY_MILLISECONDS / RETRY_MILLISECONDS;
     sqlite3_busy_handler(handle, WaitOnce, &tries);
     auto entries = SetUpAndRead(handle, mSync, tries);
     sqlite3_busy_timeout(handle, BUSY_MILLISECONDS);
-    if (!entries) return false;
-    mEntries = std::move(*entries);
-    return true;
+    return entries;
 }
 
 void Database::SetAside() {

@@ -51,6 +51,10 @@ public:
 
     // False when the file could not be opened, so that nothing is saved and what it holds is not known.
     bool IsOpen() const { return mHandle != nullptr; }
+    // When the file could not be opened, tries again, outside a transaction. Once it opens, what it holds is taken in,
+    // and what was written meanwhile goes to the file under each key that it does not hold: the rest was made as if the
+    // file's were missing. True once open. A caller tries this before it reads what it will write on.
+    bool Reopen();
     const Entries& All() const { return mEntries; }
     bool Has(std::string_view key) const { return mEntries.contains(key); }
     std::optional<std::string> Get(std::string_view key) const;
@@ -65,7 +69,9 @@ public:
     [[nodiscard]] bool Erase(std::string_view key, Sync sync = Sync::Later);
 
 private:
-    bool Open();
+    // Opens the file, and a new one in place of an unreadable one, and reads what it holds.
+    std::optional<Entries> OpenOrSetAside();
+    std::optional<Entries> Open();
     void SetAside();
     bool Write(const char* sql, std::initializer_list<std::string_view> arguments = {});
     // Runs a write with the syncing that it asks for.
@@ -83,10 +89,13 @@ private:
     Entries mEntries;
     // For each open transaction, innermost last, what the keys that it wrote held before: nothing for a new one.
     std::vector<std::map<std::string, std::optional<std::string>>> mFormer;
+    // For each open transaction, the keys that the file had refused before it, which an undo brings back.
+    std::vector<std::set<std::string, std::less<>>> mFormerRefused;
     // A write refused inside the outermost transaction dooms it: the file may have ended it already, and a later write
     // would then stand on its own.
     bool mIsDoomed = false;
-    // The keys whose last write the file refused, so that an erase of one that memory no longer holds still reaches it.
+    // The keys whose last write the file refused, so that an erase of one that memory no longer holds still reaches it,
+    // and a file that opens late takes what it missed.
     std::set<std::string, std::less<>> mRefused;
 };
 

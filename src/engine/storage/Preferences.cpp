@@ -6,6 +6,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Singleton.h"
+#include "engine/storage/PlayerFiles.h"
 
 namespace threefold {
 namespace {
@@ -26,7 +27,13 @@ Preferences& Preferences::Instance() {
     return Singleton<Preferences>();
 }
 
-Preferences::Preferences() : mDatabase(Application::Current().DataFolder() / "preferences.db") {}
+Preferences::Preferences() : mDatabase(Application::Current().DataFolder() / "preferences.db") {
+    PlayerFiles::Add(mDatabase);
+}
+
+Preferences::~Preferences() {
+    PlayerFiles::Remove(mDatabase);
+}
 
 int Preferences::GetInt(std::string_view key, int fallback) const {
     return ReadNumber(mDatabase.Get(key), INTEGER, fallback);

@@ -12,6 +12,8 @@ class Preferences {
 public:
     static Preferences& Instance();
     Preferences();
+    Preferences(const Preferences&) = delete;
+    ~Preferences();
 
     bool HasKey(std::string_view key) const { return mDatabase.Has(key); }
     // Each write is true once it is in the file.

@@ -4,6 +4,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
+#include "engine/storage/PlayerFiles.h"
 
 namespace threefold {
 
@@ -11,7 +12,13 @@ SaveFile& SaveFile::Instance() {
     return Singleton<SaveFile>();
 }
 
-SaveFile::SaveFile() : mDatabase(Application::Current().DataFolder() / "save.db") {}
+SaveFile::SaveFile() : mDatabase(Application::Current().DataFolder() / "save.db") {
+    PlayerFiles::Add(mDatabase);
+}
+
+SaveFile::~SaveFile() {
+    PlayerFiles::Remove(mDatabase);
+}
 
 bool SaveFile::LoadJson(std::string_view key, const std::function<void(const Json&)>& read) {
     const auto text = mDatabase.Get(key);
@@ -51,6 +58,7 @@ bool SaveFile::DeleteKey(std::string_view key) {
 }
 
 bool SaveFile::Retry() {
+    if (!mDatabase.Reopen()) return false;
     for (const std::string& key : std::set(mRefused)) {
         const auto text = mDatabase.Get(key);
         Written(key, text ? mDatabase.Set(key, *text) : mDatabase.Erase(key));

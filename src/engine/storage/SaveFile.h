@@ -23,6 +23,8 @@ class SaveFile {
 public:
     static SaveFile& Instance();
     SaveFile();
+    SaveFile(const SaveFile&) = delete;
+    ~SaveFile();
 
     bool Exists() const { return !mDatabase.All().empty(); }
     bool HasKey(std::string_view key) const { return mDatabase.Has(key); }
@@ -46,9 +48,10 @@ public:
     std::optional<std::string> LoadText(std::string_view key) const { return mDatabase.Get(key); }
     [[nodiscard]] bool SaveText(std::string_view key, std::string_view text);
 
-    // Whether a write that the file refused has not gone through since.
-    bool IsRefusing() const { return !mRefused.empty(); }
-    // Writes again each entry that the file refused, as this run holds it now. True once none is left.
+    // Whether a write that the file refused has not gone through since, or the file could not be opened.
+    bool IsRefusing() const { return !mRefused.empty() || !mDatabase.IsOpen(); }
+    // Opens the file that could not be opened, and writes again each entry that the file refused, as this run holds it
+    // now. True once none is left.
     bool Retry();
 
     // When this start set the file aside as unreadable, takes the entry from the copy, where that part of it can still

@@ -9,6 +9,10 @@
 #include "engine/app/Application.h"
 #include "engine/core/Registry.h"
 #include "engine/input/Input.h"
+#include "engine/storage/Credentials.h"
+#include "engine/storage/PlayerFiles.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/SaveFile.h"
 #include "framework/dialogs/SaveWatch.h"
 #include "framework/flow/ProcedureChapter.h"
 #include "framework/flow/ProcedureMain.h"
@@ -38,10 +42,10 @@ const GameSettings& Settings() {
     return BQGame::GetSettings<GameSettings>();
 }
 
-SystemLanguage StartLanguage() {
+// The player's choice is in the save file, which only a start that can read it asks.
+SystemLanguage StartLanguage(bool canAskSave = true) {
     const auto offered = LanguageManager::Instance().Settings().SupportedLangs.size();
-    const SettingData& saved = SettingData::Instance();
-    if (offered > 1 && saved.HasSetLang()) return saved.CurLangType();
+    if (offered > 1 && canAskSave && SettingData::Instance().HasSetLang()) return SettingData::Instance().CurLangType();
     return offered == 1 ? SystemLanguage::ChineseSimplified : DeviceLanguage();
 }
 
@@ -99,11 +103,24 @@ void ProcedureInit::ExitState(StateType /*nextState*/) {
 }
 
 void ProcedureInit::OnLoadResDone() {
+    // Nothing of the player's is read before all their files are open: what a file that cannot be opened holds would
+    // be taken for missing and made anew, a new device and a new account among it.
+    SaveFile::Instance();
+    Preferences::Instance();
+    Credentials::Instance();
+    if (!PlayerFiles::Open()) return WaitForPlayerFiles();
     if (Settings().IsDebug) DebugOptions::Install();
     IAPManager::Instance().Init();
     LanguageManager::Instance().SetLangType(StartLanguage());
     ApplyAudioSettings();
     SDKLogin();
+}
+
+void ProcedureInit::WaitForPlayerFiles() {
+    Log::Warning("The player's files cannot be opened yet, so the start waits for a retry");
+    LanguageManager::Instance().SetLangType(StartLanguage(false));
+    ShowNotice("Save_UnreadableTitle", BQUtils::GetLangTxt("Save_Unreadable"), "Net_Retry",
+               {this, &ProcedureInit::OnLoadResDone});
 }
 
 void ProcedureInit::SDKLogin() {
@@ -128,9 +145,9 @@ void ProcedureInit::OnSDKLoginDone(const std::string& account, const std::string
 }
 
 void ProcedureInit::OnSDKLoginFail(const std::string& message) {
+    // The cause is for the log; the player is told what to do.
     Log::Warning("The SDK's login failed: {0}", message);
-    ShowNotice("Net_LoginFail", BQUtils::GetLangTxt("Net_LoginError") + message, "Net_Retry",
-               {this, &ProcedureInit::SDKLogin});
+    ShowNotice("Net_LoginFail", BQUtils::GetLangTxt("Net_LoginError"), "Net_Retry", {this, &ProcedureInit::SDKLogin});
 }
 
 void ProcedureInit::ClearStorage() {

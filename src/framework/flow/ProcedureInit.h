@@ -22,6 +22,8 @@ private:
 
     void LoadEssentialRes() { OnLoadResDone(); }
     void OnLoadResDone();
+    // Until the files that say who the player is can be opened.
+    void WaitForPlayerFiles();
     void SDKLogin();
     void OnSDKLoginDone(const std::string& account, const std::string& token);
     void OnSDKLoginFail(const std::string& message);

@@ -68,8 +68,9 @@ void OnLoginResp(const game::S2CMsgLoginResp& answer, const Action&) {
 
     PendingRequests::Instance().sLoginCallback = nullptr;
     PendingRequests::Instance().Release(RELOGIN);
-    SDKManager::Instance().LogEvent(SDKEventName::GameLogin_Fail, "Type",
-                                    MessageText::ResultName(game::LoginRetResp_Name(result), result));
+    const std::string cause = MessageText::ResultName(game::LoginRetResp_Name(result), result);
+    Log::Warning("The game server refused the login: {0}", cause);
+    SDKManager::Instance().LogEvent(SDKEventName::GameLogin_Fail, "Type", cause);
     const char* tipKey = result == game::RR_CLIENT_VER_LOW ? "Net_LoginTip2"
                          : result == game::RR_BLACK        ? "Net_LoginTip3"
                                                            : "Net_LoginTip1";
@@ -85,15 +86,15 @@ void OnReloginDone() {
 }
 
 // The logins before ended each time before they got through, whether a question of theirs failed or went unanswered,
-// or what they sent again ended the connection: the server cannot carry them out now, and the player may try again
-// later.
+// or what they sent again ended the connection. What they asked may have been carried out, so the player is told only
+// that the sign-in did not get through, and may try again.
 void OfferRetryAfterFailedTries() {
     Log::Info("请求多次失败！");
     BQNetwork::Instance().Disconnect();
     PendingRequests::Instance().Release(RELOGIN);
     UIUtils::ShowWaitingForce(false);
     UIUtils::ShowAdsMask(false);
-    UIUtils::ShowConfirm(BQUtils::GetLangTxt("Net_RequestFail"), BQUtils::GetLangTxt("Net_RequestFailTip"),
+    UIUtils::ShowConfirm(BQUtils::GetLangTxt("Net_SignInFail"), BQUtils::GetLangTxt("Net_SignInFailTip"),
                          &ProtocolUtils::StartReconnect, {}, 1, BQUtils::GetLangTxt("Net_Retry"));
     // The launcher's dialog is its own.
     if (!ProcedureManager::Instance().IsCurrent<ProcedureInit>()) PendingRequests::Instance().sIsReconnectShow = true;

@@ -6,6 +6,7 @@
 #include "data/PlayerData.h"
 #include "data/SettingData.h"
 #include "engine/app/Application.h"
+#include "engine/core/Log.h"
 #include "framework/flow/ProcedureInit.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/CommonUtils.h"
@@ -98,7 +99,9 @@ void SDKClientBase::SDKRelogin() {
 
 void SDKClientBase::OnSDKLoginFail(const std::string& message) {
     PendingRequests::Instance().Release(SDK_LOGIN);
-    UIUtils::ShowConfirm(BQUtils::GetLangTxt("Net_LoginFail"), BQUtils::GetLangTxt("Net_LoginError") + message,
+    // The cause is for the log; the player is told what to do.
+    Log::Warning("The SDK's login failed: {0}", message);
+    UIUtils::ShowConfirm(BQUtils::GetLangTxt("Net_LoginFail"), BQUtils::GetLangTxt("Net_LoginError"),
                          {this, &SDKClientBase::SDKRelogin}, {}, 1, BQUtils::GetLangTxt("Net_Retry"));
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/crypto/Crypto.h"
+#include "engine/storage/PlayerFiles.h"
 #include "sdk/core/KWDebugger.h"
 
 namespace threefold::standin {
@@ -24,7 +25,13 @@ std::ofstream OpenLog(const std::filesystem::path& file) {
 
 DeviceBase::DeviceBase()
     : mStorage(Application::Current().DataFolder() / "device.db"),
-      mLog(OpenLog(Application::Current().DataFolder() / "analytics.log")) {}
+      mLog(OpenLog(Application::Current().DataFolder() / "analytics.log")) {
+    PlayerFiles::Add(mStorage);
+}
+
+DeviceBase::~DeviceBase() {
+    PlayerFiles::Remove(mStorage);
+}
 
 void DeviceBase::Later(Action answer, int frames) {
     const std::int64_t frame = Time::FrameCount() + frames;
@@ -49,7 +56,10 @@ std::string DeviceBase::StableId(const std::string& name) {
     const std::string key = "id/" + name;
     // The first digit is fixed because an id that starts with zeros reads as one that the owner has withheld. One that
     // is not kept stays this start's, as a device's id that was reset would.
-    if (!mStorage.Has(key)) (void)mStorage.Set(key, "d" + crypto::ToHex(crypto::RandomBytes(16)).substr(1));
+    const auto made = [] { return "d" + crypto::ToHex(crypto::RandomBytes(16)).substr(1); };
+    // A file that cannot be opened may hold the id still, so none is written over it: this start's stays in memory.
+    if (!mStorage.Reopen()) return mUnkept.try_emplace(key, made()).first->second;
+    if (!mStorage.Has(key)) (void)mStorage.Set(key, made());
     return *mStorage.Get(key);
 }
 

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "engine/app/FrameService.h"
@@ -25,6 +26,8 @@ public:
     Delegate<void(const ServiceCall&)> OnCall;
 
     DeviceBase();
+    DeviceBase(const DeviceBase&) = delete;
+    ~DeviceBase() override;
 
     // No service answers from inside the call that asked. The wait does not depend on the time scale.
     void Later(Action answer, int frames = 1);
@@ -43,6 +46,7 @@ private:
     void Step() override;
 
     Database mStorage;
+    std::map<std::string, std::string> mUnkept;  // the ids made while the storage could not be opened
     std::ofstream mLog;
     std::deque<Pending> mPending;
 };

@@ -18,6 +18,8 @@ class GameServer {
 public:
     // What a request sent again needs to be known after a restart is kept in the store, beside the accounts.
     GameServer(const ServerContent& content, Realm& realm, Database& store, Listener& listener);
+    // Reads the store anew, as at the start, for one that could be opened only since.
+    void Load() { mRepeats.Load(); }
 
     // Nothing for a path that is not a lookup.
     std::optional<HttpReply> Lookup(const HttpCall& call);

@@ -25,10 +25,15 @@ constexpr int PRIZE_GROUP_SIZE = 10000, DAILY_PRIZES = 1, WEEKLY_PRIZES = 2;
 
 Realm::Realm(const ServerContent& content, Database& database, Clock clock, std::uint64_t seed)
     : mContent(content), mDatabase(database), mClock(std::move(clock)), mDice(seed) {
+    Load();
+}
+
+void Realm::Load() {
     // A new store writes its first day with its first change, so that a restart never finds accounts without it.
     const auto stored = ParseNumber<int>(mDatabase.Get(DAY_KEY).value_or(""));
     mDay = stored.value_or(Calendar::DayOf(Now()));
     mIsDayStored = stored.has_value();
+    mAccounts.clear();
     for (const auto& [key, text] : mDatabase.All()) {
         if (!key.starts_with(ACCOUNT_PREFIX)) continue;
         auto account = ParseJson<Account>(text);

@@ -20,6 +20,8 @@ public:
 
     // Throws when a stored account cannot be read, rather than start its player afresh.
     Realm(const ServerContent& content, Database& database, Clock clock, std::uint64_t seed);
+    // Reads the store anew, as at the start, for one that could be opened only since.
+    void Load();
 
     std::int64_t Now() const { return mClock(); }
     std::int64_t WeekBegin() const { return Calendar::StartOf(Calendar::WeekOf(mDay)); }

@@ -105,6 +105,12 @@ CmdData AnswerOf(const Json& text) {
 }  // namespace
 
 Repeats::Repeats(Database& store) : mStore(store) {
+    Load();
+}
+
+void Repeats::Load() {
+    mAnswered.clear();
+    mAfterRepeats.clear();
     const auto read = [](const Json& kept) {
         Answered answered{Decoded(kept.at("Bytes"))};
         for (const Json& answer : kept.at("Answers")) answered.Answers.push_back(AnswerOf(answer));

@@ -27,6 +27,8 @@ class Repeats {
 public:
     // Takes up what the store holds. Throws when a record cannot be read.
     explicit Repeats(Database& store);
+    // Reads the store anew, as at the start, for one that could be opened only since.
+    void Load();
 
     // The kind under which the client stores a request; empty for one that is never remembered, because it changes
     // nothing or carries an id of its own by which a repeat is known.

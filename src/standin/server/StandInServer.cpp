@@ -22,12 +22,27 @@ struct StandInServer::Parts {
           BackEnd(Content, State, options.Now),
           Game(Content, World, State, Sockets),
           Sockets({[this](const HttpCall& call) { return Serve(call); },
-                   [this](Listener::Peer peer, std::string_view frame) { Game.Receive(peer, frame); },
+                   [this](Listener::Peer peer, std::string_view frame) {
+                       // Still closed, the store refuses the request's change, which is asked again.
+                       OpenStore();
+                       Game.Receive(peer, frame);
+                   },
                    [this](Listener::Peer peer) { Game.Gone(peer); },
                    [this](Listener::Peer peer, std::string_view path) { Game.Open(peer, path); }}) {}
 
+    // A store that could not be opened is tried again at each request, and once it opens, what it holds is read anew.
+    bool OpenStore() {
+        if (State.IsOpen()) return true;
+        if (!State.Reopen()) return false;
+        World.Load();
+        Game.Load();
+        return true;
+    }
+
     HttpReply Serve(const HttpCall& call) {
         if (IsAmong(call, FailingPaths)) return {HttpReply::UNAVAILABLE, ""};
+        // Answered as a change that the store refused, which the caller asks again.
+        if (!OpenStore()) return {HttpReply::FAULT, ""};
         const HttpReply reply = Answer(call);
         return IsAmong(call, LosingPaths) ? HttpReply{HttpReply::UNAVAILABLE, ""} : reply;
     }

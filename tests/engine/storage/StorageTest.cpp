@@ -11,6 +11,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Credentials.h"
+#include "engine/storage/PlayerFiles.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/SaveFile.h"
 #include "support/driver/BrokenDatabase.h"
@@ -108,6 +109,29 @@ TEST(SaveFile, KeepsAnEntryThatTheDiskWouldNotSetAsideAndSavesAfterIt) {
     EXPECT_EQ(numbers, std::vector{7});
 }
 
+// A save file that could not be opened says so until a retry opens it, which then writes what it refused.
+TEST(SaveFile, RefusesUntilARetryOpensTheFileThatCouldNotBeOpened) {
+    UnsyncedWrites writes;
+    bool isFull = false;
+    writes.RefusesOpening = [&](const std::string& name) { return isFull && name.starts_with("save.db"); };
+    Driver driver;
+    EXPECT_TRUE(SaveFile::Instance().SaveText("Kept", "before"));
+    isFull = true;
+    ExpectError("save.db cannot be opened");
+    driver.Restart();
+    SaveFile& file = SaveFile::Instance();
+    EXPECT_TRUE(file.IsRefusing()) << "nothing will be saved";
+    EXPECT_FALSE(file.SaveText("Won", "7"));
+    EXPECT_FALSE(file.Retry());
+    isFull = false;
+    EXPECT_TRUE(file.Retry());
+    EXPECT_FALSE(file.IsRefusing());
+    EXPECT_EQ(file.LoadText("Kept"), "before");
+    driver.Restart();
+    EXPECT_EQ(SaveFile::Instance().LoadText("Won"), "7");
+    EXPECT_EQ(SaveFile::Instance().LoadText("Kept"), "before");
+}
+
 TEST(Database, SetsEachUnreadableFileAsideUnderItsOwnName) {
     const TemporaryFolder folder;
     const fs::path path = folder.Path() / "save.db";
@@ -162,6 +186,45 @@ TEST(Database, WorksFromMemoryWhenItCannotBeWrittenAndSaysSo) {
     }
     EXPECT_TRUE(mine.Set("key", "after"));
     EXPECT_EQ(Database(path).Get("key"), "after");
+}
+
+// A file that a full disk would not open is opened by the next try once the disk takes writes. What it holds comes
+// back, and what was written meanwhile under a key that it does not hold, in a transaction too, reaches it then; what
+// was written over what it holds, without it, does not, nor what a failed transaction wrote.
+TEST(Database, OpensAgainOnceTheDiskTakesWritesAndKeepsBothTheFileAndWhatWasWritten) {
+    const TemporaryFolder folder;
+    const fs::path path = folder.Path() / "state.db";
+    {
+        Database database(path);
+        for (const char* key : {"run", "coins", "spent", "undone"}) EXPECT_TRUE(database.Set(key, "before"));
+    }
+    UnsyncedWrites writes;
+    bool isFull = true;
+    writes.RefusesOpening = [&](const std::string& name) { return isFull && name.starts_with("state.db"); };
+    ExpectError("state.db cannot be opened, so nothing will be saved");
+    Database database(path);
+    EXPECT_FALSE(database.Reopen());
+    EXPECT_FALSE(database.Set("coins", "after"));
+    EXPECT_FALSE(database.Erase("spent")) << "what the file holds is not known";
+    {
+        Database::Transaction transaction(database);
+        EXPECT_FALSE(database.Set("new", "after"));
+        EXPECT_FALSE(transaction.Commit());
+    }
+    {
+        Database::Transaction failed(database);
+        EXPECT_FALSE(database.Set("undone", "after"));
+    }
+    isFull = false;
+    {
+        Database::Transaction transaction(database);
+        EXPECT_FALSE(database.Reopen()) << "not inside a transaction";
+    }
+    EXPECT_TRUE(database.Reopen());
+    const Database::Entries expected{
+        {"run", "before"}, {"coins", "before"}, {"spent", "before"}, {"new", "after"}, {"undone", "before"}};
+    EXPECT_EQ(database.All(), expected);
+    EXPECT_EQ(Database(path).All(), expected);
 }
 
 // Each step of the set-up could wait SQLite's busy timeout on its own, and each was tried again for as long.
@@ -334,11 +397,16 @@ TEST(Credentials, SealNothingAndReadNothingWhileTheirFileCannotBeOpened) {
     EXPECT_FALSE(Credentials::Instance().Set("later", "sealed nowhere"));
     EXPECT_EQ(Credentials::Instance().Get("later"), "sealed nowhere");
 
+    // Once it can be opened, the next try opens it, and its key seals again.
     fs::remove(folder / "credentials.db");
     fs::rename(folder / "credentials elsewhere", folder / "credentials.db");
+    EXPECT_TRUE(PlayerFiles::Open());
+    EXPECT_EQ(Credentials::Instance().Get("token"), "sealed before");
+    EXPECT_TRUE(Credentials::Instance().Set("after", "sealed once open"));
     driver.Restart();
     EXPECT_EQ(Credentials::Instance().Get("token"), "sealed before");
     EXPECT_EQ(Credentials::Instance().Get("later"), "");
+    EXPECT_EQ(Credentials::Instance().Get("after"), "sealed once open");
 }
 
 TEST(Credentials, AreNeverOnDiskInTheClearAndWaitForTheirOwnersKey) {

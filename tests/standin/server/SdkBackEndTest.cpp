@@ -69,6 +69,32 @@ TEST_F(BackEnd, AnswersARequestThatTheDiskRefusedAsAFaultAndTakesItWhenItComesAg
     mServer.reset();
 }
 
+// A server that starts on a disk that will not open its store answers each request as a fault, and opens the store at
+// the first request once the disk takes writes: it knows its guests and its players as they were.
+TEST_F(BackEnd, OpensItsStoreAtARequestOnceTheDiskTakesWritesAndKnowsWhatItHeld) {
+    UnsyncedWrites writes;
+    bool isFull = false;
+    writes.RefusesOpening = [&](const std::string& name) { return isFull && name.starts_with("server.db"); };
+    Restart();
+    const Json guest = Login(0, "phone");
+    Give({{101, 5001}});
+    const int gold = Profile().gold();
+    mAda.reset();
+    mServer.reset();
+
+    isFull = true;
+    ExpectError("server.db cannot be opened");
+    mServer.emplace(ServerOptions{.DataFolder = mFolder.Path(), .Now = [this] { return mNow.load(); }, .Seed = 1},
+                    SmallWorld());
+    EXPECT_EQ(PostRaw("/velk/user/login", Seal({{"user_type", 0}, {"third_uid", "phone"}})).Status, HttpReply::FAULT);
+    isFull = false;
+    EXPECT_EQ(Login(0, "phone")["user_id"], guest["user_id"]);
+    mAda.emplace(mDriver, mServer->Port());
+    EXPECT_EQ(Profile().gold(), gold);
+    mAda.reset();
+    mServer.reset();
+}
+
 TEST_F(BackEnd, AcceptsAnOrderOnceThenSaysThatItExistsAndMasksWords) {
     const std::string orderId(9000, '1');
     const Json order{{"order_id", orderId}, {"product_id", "p.one"}, {"purchase_token", TokenOf(orderId, "p.one")}};

@@ -45,6 +45,14 @@ int Sync(sqlite3_file* file, int flags) {
     return synced;
 }
 
+int ShmMap(sqlite3_file* file, int region, int size, int extend, void volatile** mapped) {
+    if (watcher && watcher->RefusedOpening(Of(file)->name + "-shm")) {
+        *mapped = nullptr;
+        return SQLITE_IOERR_SHMOPEN;
+    }
+    return Of(file)->System()->pMethods->xShmMap(Of(file)->System(), region, size, extend, mapped);
+}
+
 // The other methods only pass the call on.
 template <auto Method, class... Arguments>
 int Forward(sqlite3_file* file, Arguments... arguments) {
@@ -58,6 +66,11 @@ void ForwardVoid(sqlite3_file* file, Arguments... arguments) {
 
 int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
     File* wrapper = new (file) File{{}, name ? std::filesystem::path(name).filename().string() : ""};
+    if (watcher && watcher->RefusedOpening(wrapper->name)) {
+        wrapper->~File();
+        file->pMethods = nullptr;
+        return SQLITE_CANTOPEN;
+    }
     const int opened = platform->xOpen(platform, name, wrapper->System(), flags, outFlags);
     if (opened != SQLITE_OK || !wrapper->System()->pMethods) {
         wrapper->~File();
@@ -78,7 +91,7 @@ int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* out
                Forward<&sqlite3_io_methods::xFileControl, int, void*>,
                Forward<&sqlite3_io_methods::xSectorSize>,
                Forward<&sqlite3_io_methods::xDeviceCharacteristics>,
-               Forward<&sqlite3_io_methods::xShmMap, int, int, int, void volatile**>,
+               ShmMap,
                Forward<&sqlite3_io_methods::xShmLock, int, int, int>,
                ForwardVoid<&sqlite3_io_methods::xShmBarrier>,
                Forward<&sqlite3_io_methods::xShmUnmap, int>,

@@ -25,12 +25,17 @@ public:
     // as a full disk and the syncs as a failing one would.
     std::function<bool(const std::string& name)> Refuses;
 
+    // Asked as a file is opened, and as SQLite maps the shared memory of a database (named as its "-shm" file): while
+    // it says true, the disk refuses them, as a full one refuses to make the file that SQLite needs at the opening.
+    std::function<bool(const std::string& name)> RefusesOpening;
+
     // Told the length of each of SQLite's sleeps in place of it: while set, no sleep is made, so that a wait is
     // counted without being waited.
     std::function<void(int microseconds)> Sleeps;
 
     // For the files that it watches.
     bool Refused(const std::string& name) const { return Refuses && Refuses(name); }
+    bool RefusedOpening(const std::string& name) const { return RefusesOpening && RefusesOpening(name); }
     void Written(const std::string& name);
     void Synced(const std::string& name) { mUnsynced[name] = 0; }
 
