@@ -184,7 +184,9 @@ void OnStartLevel(const game::S2CWarFight& answer, const NumberCallback& onCoin)
 
 // Whatever the answer, the start has been heard.
 void AskStart(BattleModeType kind, const game::C2SWarFight& message, const NumberCallback& onCoin) {
-    const int levelID = StoredRun::LevelID(static_cast<int>(message.chapter()), static_cast<int>(message.level()));
+    // Only a stored run owes its start: an awakening trial's chapter is an equipment's id, and names no level.
+    const int levelID =
+        RunOf(kind) ? StoredRun::LevelID(static_cast<int>(message.chapter()), static_cast<int>(message.level())) : 0;
     const auto answerStep = [kind, levelID](const game::S2CWarFight& answer, const NumberCallback& done) {
         if (StoredRun* run = RunOf(kind)) run->PayStart(levelID);
         OnStartLevel(answer, done);
