@@ -179,6 +179,37 @@ TEST_P(ResultOnShow, EndsARunThatAKillLeftStanding) {
     EXPECT_EQ(Diamonds(), Paid(1));
 }
 
+// Before the next start another device of the account has started a run of its own at the same level, which the
+// server has opened: that run is not the one that the result ended, and stays, on the device and on the server.
+TEST_P(ResultOnShow, LeavesARunThatAnotherDeviceStartedAtItsLevel) {
+    ASSERT_NO_FATAL_FAILURE(EndTheRun());
+    const int level = PlayerData::Instance().ResultOnShow()->LevelIdx;
+    int opened = 0;
+    game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
+        standin::RunRecord& record = account.RunRecords[static_cast<int>(RunKind::Chapter)];
+        record.Open(BattleChapter::LevelID(CHAPTER, level));
+        opened = record.Number;
+        account.Runs[static_cast<int>(RunKind::Chapter)]->set_chapter(CHAPTER);
+        account.Runs[static_cast<int>(RunKind::Chapter)]->set_level(level);
+    });
+    ASSERT_NE(opened, PlayerData::Instance().ResultOnShow()->Run);
+    RestartHome();
+    EXPECT_TRUE(game.Find("UIPanelResult/Btn@Double"));
+    game.Tap("UIPanelResult/Btn@Get");
+    ASSERT_TRUE(game.WaitUntil([&] { return !game.Find("UIPanelResult"); }));
+    game.Wait(1);
+    EXPECT_EQ(std::pair(BattleChapter::Instance().CurChapterID, BattleChapter::Instance().CurLevelIndex),
+              std::pair(CHAPTER, level))
+        << "the other device's run is ended here";
+    game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
+        const standin::RunRecord& record = account.RunRecords[static_cast<int>(RunKind::Chapter)];
+        EXPECT_TRUE(record.IsOpen && record.Number == opened);
+        EXPECT_EQ(account.Runs[static_cast<int>(RunKind::Chapter)]->chapter(), static_cast<unsigned>(CHAPTER))
+            << "an ended run is uploaded over the other device's";
+    });
+    EXPECT_EQ(Diamonds(), Paid(1));
+}
+
 // The server's run stands at another level, as one that another device has moved on: the server settles nothing, the
 // device books nothing, and takes the server's run.
 TEST_P(ResultOnShow, ThatTheServerRefusesIsNotBookedAndLeavesItsRun) {

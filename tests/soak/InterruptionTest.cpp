@@ -1195,6 +1195,11 @@ TEST_F(TwoDevices, PayEachRunOfOneAccountAsOneSettlement) {
             std::vector<standin::SettledResult> settled = record.Earlier;
             if (record.Settled.Run != 0) settled.push_back(record.Settled);
             EXPECT_THAT(settled, testing::SizeIs(testing::AllOf(testing::Ge(1u), testing::Le(2u))));
+            // B has given up its own run: it is settled, as the latest.
+            if (hasOwnRunOnB) {
+                EXPECT_FALSE(record.IsOpen) << "B's run stays open";
+                EXPECT_EQ(record.Settled.Run, afterB.Number) << "B's run is not settled";
+            }
             int paid = 0;
             for (const standin::SettledResult& run : settled) {
                 SCOPED_TRACE(Format("run {0}", run.Run));

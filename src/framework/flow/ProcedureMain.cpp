@@ -115,9 +115,11 @@ bool ProcedureMain::ShowResultOnShow() {
         AskReportedResult(*shown);
         return true;
     }
-    // The quit came before the run that it ended was cleared.
+    // The quit came before the run that it ended was cleared. A run of another number at that level is another
+    // device's, started since: it is not this one's to end.
     BattleChapter& run = BattleChapter::Instance();
-    if (shown->ChapterID == run.CurChapterID && shown->LevelIdx == run.CurLevelIndex)
+    const bool isOtherRun = shown->Run != 0 && run.RunNumber != 0 && shown->Run != run.RunNumber;
+    if (shown->ChapterID == run.CurChapterID && shown->LevelIdx == run.CurLevelIndex && !isOtherRun)
         shown->IsWin ? run.FinishChapter() : run.ClearData();
     const auto result = UIManager::Instance().OpenPanel<UIPanelResult>(UIPanelResult::DataOf(*shown));
     result->DelBackHome = {this, &ProcedureMain::OnResultOnShowClosed};
