@@ -210,6 +210,22 @@ TEST_P(ResultOnShow, LeavesARunThatAnotherDeviceStartedAtItsLevel) {
     EXPECT_EQ(Diamonds(), Paid(1));
 }
 
+// As above, with the answer to the result's report lost: the next start asks for the result that the server paid.
+TEST_P(ResultOnShow, ASettlementWhoseAnswerWasLostComesBackBesideAnotherDevicesRunAtItsLevel) {
+    ASSERT_NO_FATAL_FAILURE(EndTheRun(true));
+    const int level = GetParam().IsWin ? Chapter().LevelCount - 1 : LOST_LEVEL;
+    game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
+        account.RunRecords[static_cast<int>(RunKind::Chapter)].Open(BattleChapter::LevelID(CHAPTER, level));
+        account.Runs[static_cast<int>(RunKind::Chapter)]->set_chapter(CHAPTER);
+        account.Runs[static_cast<int>(RunKind::Chapter)]->set_level(level);
+    });
+    RestartHome();
+    ASSERT_TRUE(game.WaitUntil([&] { return game.Find("UIPanelResult/Btn@Double"); }))
+        << "the result is not shown as paid";
+    EXPECT_EQ(Diamonds(), Paid(1));
+    EXPECT_EQ(BattleChapter::Instance().CurChapterID, CHAPTER) << "the other device's run is ended here";
+}
+
 // The server's run stands at another level, as one that another device has moved on: the server settles nothing, the
 // device books nothing, and takes the server's run.
 TEST_P(ResultOnShow, ThatTheServerRefusesIsNotBookedAndLeavesItsRun) {

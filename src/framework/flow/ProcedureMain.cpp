@@ -34,6 +34,12 @@ constexpr int HERO_GUIDE = 2;
 // Lets the transfer screen begin to leave first.
 constexpr float DIAMOND_FLY_DELAY = 0.3f;
 
+// Whether the run that stands is not the one that earned the result: a run of another number is another device's,
+// started since, and not the result's to end.
+bool IsOtherRun(const ShownResult& shown, const StoredRun& run) {
+    return shown.Run != 0 && run.RunNumber != 0 && shown.Run != run.RunNumber;
+}
+
 }  // namespace
 
 void ProcedureMain::EnterState(StateType lastState) {
@@ -102,8 +108,9 @@ void ProcedureMain::DropUnsettledReport() {
     const bool isEndless = shown->ChapterID == BattleEndless::ENDLESS_CHAPTER_ID;
     const StoredRun& run = isEndless ? static_cast<const StoredRun&>(BattleEndless::Instance())
                                      : static_cast<const StoredRun&>(BattleChapter::Instance());
-    const bool stands = isEndless ? run.CurChapterID != 0
-                                  : run.CurChapterID == shown->ChapterID && run.CurLevelIndex == shown->LevelIdx;
+    const bool stands = !IsOtherRun(*shown, run) &&
+                        (isEndless ? run.CurChapterID != 0
+                                   : run.CurChapterID == shown->ChapterID && run.CurLevelIndex == shown->LevelIdx);
     if (stands) player.SetResultOnShow(std::nullopt);
 }
 
@@ -115,11 +122,9 @@ bool ProcedureMain::ShowResultOnShow() {
         AskReportedResult(*shown);
         return true;
     }
-    // The quit came before the run that it ended was cleared. A run of another number at that level is another
-    // device's, started since: it is not this one's to end.
+    // The quit came before the run that it ended was cleared.
     BattleChapter& run = BattleChapter::Instance();
-    const bool isOtherRun = shown->Run != 0 && run.RunNumber != 0 && shown->Run != run.RunNumber;
-    if (shown->ChapterID == run.CurChapterID && shown->LevelIdx == run.CurLevelIndex && !isOtherRun)
+    if (shown->ChapterID == run.CurChapterID && shown->LevelIdx == run.CurLevelIndex && !IsOtherRun(*shown, run))
         shown->IsWin ? run.FinishChapter() : run.ClearData();
     const auto result = UIManager::Instance().OpenPanel<UIPanelResult>(UIPanelResult::DataOf(*shown));
     result->DelBackHome = {this, &ProcedureMain::OnResultOnShowClosed};
