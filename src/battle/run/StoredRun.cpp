@@ -180,8 +180,11 @@ void StoredRun::WriteData(const game::S2CWarGet& message) {
 
 bool StoredRun::TakeServerCopy(const game::S2CWarGet& message) {
     const std::uint64_t copy = Fingerprint(message);
-    const bool isOwnCopy = copy == KnownCopy || copy == SentCopy;
+    const auto named = static_cast<int>(message.run());
+    const bool isOtherRun = named != 0 && KnownRun != 0 && named != KnownRun;
+    const bool isOwnCopy = (copy == KnownCopy && !isOtherRun) || copy == SentCopy;
     KnownCopy = copy;
+    KnownRun = named;
     if (isOwnCopy && copy != Fingerprint()) return true;
     SentCopy = 0;
     if (!isOwnCopy) ForgetOwnRun();
@@ -191,6 +194,7 @@ bool StoredRun::TakeServerCopy(const game::S2CWarGet& message) {
 
 void StoredRun::TakeCopy(const game::S2CWarGet& message) {
     KnownCopy = Fingerprint(message);
+    KnownRun = static_cast<int>(message.run());
     SentCopy = 0;
     LostLevelID = 0;
     ForgetOwnRun();
@@ -240,7 +244,10 @@ std::uint64_t StoredRun::Fingerprint(const game::S2CWarGet& message) {
 }
 
 void StoredRun::MarkAnswered(std::uint64_t copy, bool isTaken) {
-    if (isTaken) KnownCopy = copy;
+    if (isTaken) {
+        KnownCopy = copy;
+        KnownRun = RunNumber;
+    }
     if (SentCopy == copy) SentCopy = 0;
     SaveFile();
 }
@@ -257,7 +264,10 @@ void StoredRun::ClearData(bool saveToServer) {
     StartOwed.reset();
     WinOwed = 0;
     // Another account's copies are none of this one's.
-    if (!saveToServer) KnownCopy = SentCopy = 0;
+    if (!saveToServer) {
+        KnownCopy = SentCopy = 0;
+        KnownRun = 0;
+    }
     SaveFile();
     ApplySource(BattleData::Instance());
     if (saveToServer) ProtocolUtils::SetBattleData();

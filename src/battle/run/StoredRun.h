@@ -76,6 +76,9 @@ public:
     // answer has not come. Only the device keeps them; a save without them knows no copy.
     std::uint64_t KnownCopy = 0;
     std::uint64_t SentCopy = 0;
+    // The server's number of the run that the known copy is of, 0 for none known. Two devices that play a level
+    // alike upload alike copies, so a copy of another run is never the device's own, however alike.
+    int KnownRun = 0;
     // The server's number of the run, which the reports of its results name; 0 while not known (a save without one,
     // or a server that numbers none), and such a report is taken for the latest run.
     int RunNumber = 0;
@@ -168,6 +171,6 @@ private:
 BOOST_DESCRIBE_STRUCT(StoredRun, (RunLists),
                       (CurChapterID, CurLevelIndex, Coin, Exp, IsSpeedUp, JustRevive, HasNewPopulation,
                        NotifyNewPopulation, HasNewEquipment, Pick, Blessing, Shop, LostLevelID, KnownCopy, SentCopy,
-                       RunNumber, StartOwed, WinOwed))
+                       KnownRun, RunNumber, StartOwed, WinOwed))
 
 }  // namespace threefold

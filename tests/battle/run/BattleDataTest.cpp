@@ -130,10 +130,13 @@ TEST(BattleModes, ALoginKeepsTheDevicesRunOnlyWhenTheServerHoldsItsOwnOlderCopy)
         bool IsSent;       // It went out.
         bool IsElsewhere;  // The server's copy was changed after it.
         bool IsKept;
+        int Run = 0;  // As the server names its copy's run; the device's is 1.
     };
     for (const Case& test :
          {Case{"answered", true, true, false, true}, Case{"answer lost", false, true, false, true},
-          Case{"never known", false, false, false, false}, Case{"changed elsewhere", true, true, true, false}}) {
+          Case{"never known", false, false, false, false}, Case{"changed elsewhere", true, true, true, false},
+          Case{"answered, of this run", true, false, false, true, 1},
+          Case{"answered, another run alike", true, false, false, false, 2}}) {
         SCOPED_TRACE(test.Name);
         Arena arena;
         const auto stored = []() -> BattleChapter& { return BattleChapter::Instance(); };
@@ -142,9 +145,11 @@ TEST(BattleModes, ALoginKeepsTheDevicesRunOnlyWhenTheServerHoldsItsOwnOlderCopy)
         const std::uint64_t copy = StoredRun::Fingerprint(older);
         EXPECT_EQ(copy, stored().Fingerprint());
         EXPECT_EQ(copy, StoredRun::Fingerprint(*BattleData::Instance().ReadData()));
+        stored().KeepRunNumber(1);
         if (test.IsSent) stored().MarkSent(copy);
         if (test.IsAnswered) stored().MarkAnswered(copy, true);
         if (test.IsElsewhere) older.set_coin(older.coin() + 100);
+        older.set_run(test.Run);
         BattleData::Instance().SetCoin(50);
         const std::string newer = Upload();
 
