@@ -1,5 +1,6 @@
 // The rankings and the endless challenge.
 
+#include "engine/core/Log.h"
 #include "net/wire/AnswerCodes.h"
 #include "standin/server/Exchange.h"
 
@@ -29,7 +30,9 @@ void GetRanking(Exchange& exchange, const game::C2SRankInfo& request, game::S2CR
         case RankType::Level:
             return FillRanking(exchange, &Account::Progress, answer);
         case RankType::Treasure:
-            return FillRanking(exchange, &Account::TreasureRating, answer);
+            // Of the treasures that the server holds for each account, never of a rating that a client claims.
+            return FillRanking(
+                exchange, [&](const Account& account) { return account.TreasureRating(exchange.Content); }, answer);
         default:
             return answer.set_result(REFUSED);
     }
@@ -132,10 +135,13 @@ void ReportStep(Exchange& exchange, const game::C2SChallengeSetLvl& request, gam
         case EndlessEndKind::LevelWon: {
             RunRecord& record = EndlessRecord(player);
             if (!record.IsOpenRun(run)) break;
-            // Levels are won one at a time; a report sent again counts nothing more.
-            const std::int64_t reported = request.lvl();
-            record.LevelID = static_cast<int>(
-                std::max<std::int64_t>(record.LevelID, std::min<std::int64_t>(reported, record.LevelID + 1)));
+            // A report sent again counts nothing more.
+            if (request.lvl() <= static_cast<std::uint32_t>(record.LevelID)) return;
+            // Levels are won one at a time, each in a start that the server took.
+            if (request.lvl() != static_cast<std::uint32_t>(record.LevelID) + 1 || !record.IsNextStarted.value_or(true))
+                break;
+            ++record.LevelID;
+            record.IsNextStarted = false;
             player.EndlessScore = std::max(player.EndlessScore, record.LevelID);
             return;
         }
@@ -144,6 +150,7 @@ void ReportStep(Exchange& exchange, const game::C2SChallengeSetLvl& request, gam
         case EndlessEndKind::DoubleReward:
             break;
     }
+    Log::Warning("Stand-in server: refused the endless report {0} of level {1}", request.typ(), request.lvl());
     answer.set_result(REFUSED);
 }
 

@@ -1,5 +1,6 @@
 // The stored runs, their coins, and the settlement of a chapter.
 
+#include "engine/core/Log.h"
 #include "net/wire/AnswerCodes.h"
 #include "standin/server/Exchange.h"
 
@@ -17,8 +18,7 @@ void CopyRun(const ProtoMessage& from, ProtoMessage& to) {
 void GetRun(Exchange& exchange, const game::C2SWarGet& request, game::S2CWarGet& answer) {
     if (request.typ() < exchange.Player.Runs.size()) {
         CopyRun(exchange.Player.Runs[request.typ()].Value, answer);
-        const RunRecord& record = exchange.Player.RunRecords[request.typ()];
-        answer.set_run(record.IsOpen ? record.Number : 0);
+        answer.set_run(exchange.Player.RunRecords[request.typ()].OpenNumber());
     } else {
         answer.set_result(em::TYP_ERR);
     }
@@ -30,45 +30,73 @@ void SetRun(Exchange& exchange, const game::C2SWarSet& request, game::S2CWarSet&
     CopyRun(request, exchange.Player.Runs[request.typ()].Value);
 }
 
-constexpr int ToLevelID(std::uint32_t chapter, std::uint32_t level) {
-    return static_cast<int>(chapter * 1000 + level + 1);
-}
-
 RunRecord& ChapterRecord(Account& player) {
     return player.RunRecords[static_cast<int>(RunKind::Chapter)];
 }
 
-// A level start opens a chapter run, but a revive of the level whose result the server has settled goes on with a run
-// that is over.
-bool OpensChapterRun(Account& player, const game::C2SWarFight& request) {
-    RunRecord& record = ChapterRecord(player);
-    const int levelID = ToLevelID(request.chapter(), request.level());
-    const bool isSettledLevel = !record.IsOpen && record.Settled.Run != 0 && record.Settled.LevelID == levelID;
-    if (isSettledLevel && request.typ2() != 0) return false;
-    if (record.IsOpen) {
-        record.LevelID = levelID;
-    } else {
+RunRecord& EndlessRecord(Account& player) {
+    return player.RunRecords[static_cast<int>(RunKind::Endless)];
+}
+
+// The first chapter, and each one after a chapter whose final win the server has settled.
+bool IsOpenedChapter(const Exchange& exchange, std::uint32_t chapter) {
+    const std::uint32_t lastPassed =
+        std::max<std::uint32_t>(exchange.Profile.unlockchapternew(), Account::FIRST_CHAPTER - 1);
+    return chapter >= Account::FIRST_CHAPTER && chapter <= lastPassed + 1 && exchange.Content.Chapters.Find(chapter);
+}
+
+// A chapter run opens only at the first level of a chapter that the account has opened, and goes on only to the level
+// after one that it has won, or starts the same level again: a revive after its defeat, or the same start sent again.
+// A revive of the level whose result the server has settled goes on with a run that is over.
+bool StartsChapterLevel(Exchange& exchange, const game::C2SWarFight& request) {
+    RunRecord& record = ChapterRecord(exchange.Player);
+    const int levelID = LevelIDOf(request.chapter(), request.level());
+    if (!IsOpenedChapter(exchange, request.chapter())) return false;
+    if (static_cast<int>(request.level()) >= exchange.Content.LevelCount(static_cast<int>(request.chapter())))
+        return false;
+    if (!record.IsOpen) {
+        const bool isSettledLevel = record.Settled.Run != 0 && record.Settled.LevelID == levelID;
+        if (request.level() != 0 || (isSettledLevel && request.typ2() != 0)) return false;
         record.Open(levelID);
+        return true;
     }
+    if (record.LevelID == levelID) return true;
+    const bool isNextLevel = request.level() != 0 && record.LevelID == levelID - 1 && record.IsLevelWon.value_or(true);
+    if (!isNextLevel && request.level() != 0) return false;
+    // The first level of a chapter begins the run anew there.
+    record.LevelID = levelID;
+    record.IsLevelWon = false;
     return true;
 }
 
+// An endless run plays the level after those that it has won.
+bool StartsEndlessLevel(Exchange& exchange, const game::C2SWarFight& request) {
+    RunRecord& record = EndlessRecord(exchange.Player);
+    if (!record.IsOpen || static_cast<std::int64_t>(request.level()) != record.LevelID) return false;
+    record.IsNextStarted = true;
+    return true;
+}
+
+// The fight is the device's, and so are the coins and the army that it starts with; where the run stands is the
+// server's. The awakening trial is no run, and its start changes nothing here.
 void StartLevel(Exchange& exchange, const game::C2SWarFight& request, game::S2CWarFight& answer) {
     Account& player = exchange.Player;
     answer.set_typ(request.typ());
     if (request.typ() >= player.Coins.size()) return answer.set_result(REFUSED);
-    const bool isChapter = static_cast<RunKind>(request.typ()) == RunKind::Chapter;
-    if (isChapter && !OpensChapterRun(player, request)) return answer.set_result(REFUSED);
-    // The device names the run by this number in the reports of its results.
-    if (request.typ() < player.RunRecords.size()) {
-        const RunRecord& record = player.RunRecords[request.typ()];
-        answer.set_run(record.IsOpen ? record.Number : 0);
+    const auto kind = static_cast<RunKind>(request.typ());
+    const bool isRun = request.typ() < player.RunRecords.size();
+    const bool isTaken = !isRun || (kind == RunKind::Chapter ? StartsChapterLevel(exchange, request)
+                                                             : StartsEndlessLevel(exchange, request));
+    if (!isTaken) {
+        Log::Warning("Stand-in server: refused the start of level {0} of {1} in run kind {2}", request.level(),
+                     request.chapter(), request.typ());
+        return answer.set_result(REFUSED);
     }
+    // The device names the run by this number in the reports of its results.
+    if (isRun) answer.set_run(player.RunRecords[request.typ()].OpenNumber());
     // The balance starts from here and not from an upload, whose coins can lag behind a purchase.
     player.Coins[request.typ()] = request.coin();
     answer.set_coin(request.coin());
-    // The client reports 0 until its treasure screen has been opened.
-    player.TreasureRating = std::max(player.TreasureRating, static_cast<int>(request.treasure()));
 }
 
 void ChangeCoins(Exchange& exchange, const game::C2SWarCoin& request, game::S2CWarCoin& answer) {
@@ -90,7 +118,7 @@ void ChangeCoins(Exchange& exchange, const game::C2SWarCoin& request, game::S2CW
 }
 
 int LevelIdOf(const game::C2SWarSetMapLvl& request) {
-    return ToLevelID(request.chapter(), request.level());
+    return LevelIDOf(request.chapter(), request.level());
 }
 
 int DiamondsOf(const IntList& items) {
@@ -132,25 +160,31 @@ bool IsSettledAlready(Exchange& exchange, const game::C2SWarSetMapLvl& request, 
     return true;
 }
 
-// Only the run that the server has open settles, at the level that it started last: a result of another run, or of a
-// level that no open run started, settles nothing.
+// Only the run that the server has open counts a result, at the level that it started last: a result of another run,
+// or of a level that no open run started, counts nothing.
 bool Settles(Exchange& exchange, const game::C2SWarSetMapLvl& request, game::S2CWarSetMapLvl& answer) {
     const RunRecord& record = ChapterRecord(exchange.Player);
     if (record.IsOpenRun(static_cast<int>(request.run())) && record.LevelID == LevelIdOf(request)) return true;
+    Log::Warning("Stand-in server: refused the report {0} of level {1} of {2}", request.typ(), request.level(),
+                 request.chapter());
     answer.set_result(em::TARGET_NOT_FIND);
     return false;
 }
 
+// A level won counts only in the open run that started it: it moves the account's progress and lets the run go on to
+// the next level. The final one's settles the run, and pays a first pass for a chapter not passed before.
 void WinLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, const DataChapter& chapter, int level,
               int levelCount, game::S2CWarSetMapLvl& answer) {
     auto& profile = exchange.Profile;
     const std::uint32_t id = chapter.ChapterID;
     if (level == levelCount - 1 && IsSettledAlready(exchange, request, answer)) return;
+    if (!Settles(exchange, request, answer)) return;
+    ChapterRecord(exchange.Player).IsLevelWon = true;
     if (std::pair<std::uint32_t, std::uint32_t>(id, level) > std::pair(profile.chapter(), profile.level())) {
         profile.set_chapter(id);
         profile.set_level(level);
     }
-    if (level != levelCount - 1 || !Settles(exchange, request, answer)) return;
+    if (level != levelCount - 1) return;
 
     const bool isFirstPass = id > profile.unlockchapternew();
     Settle(exchange, request, levelCount * chapter.VictoryGem * (isFirstPass ? FIRST_PASS_FACTOR : 1), isFirstPass,
