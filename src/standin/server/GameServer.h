@@ -27,6 +27,9 @@ public:
     // The path names the start of the game that connects, when it came from a lookup.
     void Open(Listener::Peer peer, std::string_view path);
     void Receive(Listener::Peer peer, std::string_view frame);
+    // While the store cannot be opened, a frame is carried out no further than a request that fails: its connection
+    // ends, and the client logs in again and sends it again.
+    void Refuse(Listener::Peer peer);
     void Forget(Listener::Peer peer) {
         mAccountOf.erase(peer);
         mConnections.erase(peer);

@@ -1,6 +1,7 @@
 #include "engine/storage/Database.h"
 #include "net/wire/RequestCodes.h"
 #include "standin/server/ServerFixture.h"
+#include "support/driver/UnsyncedWrites.h"
 
 namespace threefold::standin {
 namespace {
@@ -158,6 +159,32 @@ TEST_F(Settlements, KeepTheRunsOfAnOlderStoreOpenWhereItsCopiesStood) {
     EXPECT_THAT(Endless("typ: 4"), Has("result: 5"));
     EXPECT_THAT(ASK(WarSetMapLvl, "typ: 1 chapter: 9001 level: 1"), Has("Result: TARGET_NOT_FIND goldAdd: 0"));
     EXPECT_EQ(Gold(), 34u);
+}
+
+// While the store cannot be opened, as on a full disk, a request keeps nothing that could reach the file once it opens:
+// not the mark of a new store, which would close the runs that an older store holds open, and not a new account, whose
+// number the file's first account has already.
+TEST_F(Settlements, KeepNothingOfARequestWhileTheStoreCannotBeOpened) {
+    StoreRunsUnrecorded();
+    mAda.reset();
+    mServer.reset();
+    ASSERT_TRUE(Database(mFolder.Path() / "server.db").Erase("runs-recorded"));
+    UnsyncedWrites writes;
+    bool isFull = true;
+    writes.RefusesOpening = [&](const std::string& name) { return isFull && name.starts_with("server.db"); };
+    ExpectError("server.db cannot be opened");
+    mServer.emplace(ServerOptions{.DataFolder = mFolder.Path(), .Now = [this] { return mNow.load(); }, .Seed = 1},
+                    mContent);
+    Client bo(mDriver, mServer->Port());
+    bo.Send<game::C2SMsgLoginReq>("account: 'bo'");
+    EXPECT_TRUE(bo.ClosesBeforeAnAnswer());
+    isFull = false;
+    // Before: the defeat of the run held at its copy's level was refused, 0 where 4 is due, and "bo" was 100001 too.
+    mAda.emplace(mDriver, mServer->Port()).Login("ada");
+    EXPECT_THAT(ASK(WarSetMapLvl, "typ: 1 chapter: 9001 level: 1"), Has("Result: 0 goldAdd: 4 gold: 4"));
+    EXPECT_EQ(Client(mDriver, mServer->Port()).Login("bo").uid(), 100002u);
+    mAda.reset();
+    mServer.reset();
 }
 
 // One account on two devices: each report names the run that earned it, and pays or settles only that run, however
