@@ -152,6 +152,7 @@ void GameServer::Answer(Listener::Peer peer, const std::string& account, const R
         const auto carryOut = [&](Account& player) {
             const std::string before = kind.empty() ? "" : ToJsonText(player);
             Exchange exchange{mContent, mRealm, player, player.Profile.Value};
+            exchange.TakesJumps = mTakesJumps;
             handle(exchange, request);
             const bool isChanged = !kind.empty() && ToJsonText(player) != before;
             answers = std::move(exchange.ToPlayer);

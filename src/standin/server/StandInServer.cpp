@@ -80,6 +80,7 @@ StandInServer::StandInServer(ServerOptions options, const std::filesystem::path&
 
 StandInServer::StandInServer(ServerOptions options, ServerContent content)
     : mParts(std::make_unique<Parts>(options, std::move(content))) {
+    mParts->Game.TakeJumps(options.TakesJumps);
     mParts->Listen(options.Port);
     if (options.OwnThread) mParts->Sockets.StartThread();
 }

@@ -42,7 +42,7 @@ RunRecord& EndlessRecord(Account& player) {
 bool IsOpenedChapter(const Exchange& exchange, std::uint32_t chapter) {
     const std::uint32_t lastPassed =
         std::max<std::uint32_t>(exchange.Profile.unlockchapternew(), Account::FIRST_CHAPTER - 1);
-    return chapter >= Account::FIRST_CHAPTER && chapter <= lastPassed + 1 && exchange.Content.Chapters.Find(chapter);
+    return chapter >= Account::FIRST_CHAPTER && chapter <= lastPassed + 1;
 }
 
 // A chapter run opens only at the first level of a chapter that the account has opened, and goes on only to the level
@@ -51,18 +51,20 @@ bool IsOpenedChapter(const Exchange& exchange, std::uint32_t chapter) {
 bool StartsChapterLevel(Exchange& exchange, const game::C2SWarFight& request) {
     RunRecord& record = ChapterRecord(exchange.Player);
     const int levelID = LevelIDOf(request.chapter(), request.level());
-    if (!IsOpenedChapter(exchange, request.chapter())) return false;
+    if (!exchange.Content.Chapters.Find(request.chapter())) return false;
+    if (!exchange.TakesJumps && !IsOpenedChapter(exchange, request.chapter())) return false;
     if (static_cast<int>(request.level()) >= exchange.Content.LevelCount(static_cast<int>(request.chapter())))
         return false;
+    const bool opensHere = request.level() == 0 || exchange.TakesJumps;
     if (!record.IsOpen) {
         const bool isSettledLevel = record.Settled.Run != 0 && record.Settled.LevelID == levelID;
-        if (request.level() != 0 || (isSettledLevel && request.typ2() != 0)) return false;
+        if (!opensHere || (isSettledLevel && request.typ2() != 0)) return false;
         record.Open(levelID);
         return true;
     }
     if (record.LevelID == levelID) return true;
     const bool isNextLevel = request.level() != 0 && record.LevelID == levelID - 1 && record.IsLevelWon.value_or(true);
-    if (!isNextLevel && request.level() != 0) return false;
+    if (!isNextLevel && !opensHere) return false;
     // The first level of a chapter begins the run anew there.
     record.LevelID = levelID;
     record.IsLevelWon = false;
