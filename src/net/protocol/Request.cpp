@@ -91,10 +91,11 @@ void TakeRun(const game::S2CWarGet& answer) {
         run->FillUpload(*message);
         Upload(*run, message, true);
     }
-    // Behind the upload, so that the server's copy stands where the device's does. A start after the result of its
-    // level was reported goes only once that report is answered unsettled: the server may have settled it.
-    if (!KeepsReportOf(*run)) SendOwedStart(*run);
+    // Behind the upload, so that the server's copy stands where the device's does, and in the order of play: the
+    // server takes a level's start only after the win that led to it. A start after the result of its level was
+    // reported goes only once that report is answered unsettled: the server may have settled it.
     SendOwedWin(*run);
+    if (!KeepsReportOf(*run)) SendOwedStart(*run);
 }
 
 void ShutDownAndOfferExit(std::string_view titleKey, const std::string& text) {
