@@ -1,4 +1,4 @@
-// The stored runs, their coins, and the settlement of a chapter.
+// The stored runs of both kinds: their starts, their coins, their levels won, and the settlement of their results.
 
 #include "engine/core/Log.h"
 #include "net/wire/AnswerCodes.h"
@@ -8,6 +8,8 @@ namespace threefold::standin {
 namespace {
 
 constexpr int FIRST_PASS_FACTOR = 2;
+// What an endless run stores as its chapter: any but 0, which stands for no run.
+constexpr std::uint32_t ENDLESS_RUN_CHAPTER = 1;
 
 // The run-state fields have the same numbers in the upload, the stored record and the download.
 void CopyRun(const ProtoMessage& from, ProtoMessage& to) {
@@ -136,19 +138,29 @@ void AnswerSettled(Exchange& exchange, const SettledResult& result, game::S2CWar
     answer.set_isfirst(result.IsFirstPass);
 }
 
-// The run ends with its result, on the server too, so that the next login takes the server's copy, which no longer
-// offers the result again.
+// Pays the open run's result, once, for either kind: grants it, keeps it for a video's double, closes the run with it
+// and empties the server's copy, so that the next login takes a run that no longer offers the result again.
+const SettledResult& SettleOpenRun(Account& player, RunKind kind, SettledResult result) {
+    (kind == RunKind::Chapter ? player.ChapterSettlement : player.EndlessSettlement) = result.Paid;
+    player.Grant(ToItemPairs(result.Paid));
+    RunRecord& record = player.RunRecords[static_cast<int>(kind)];
+    record.Settle(std::move(result));
+    player.Runs[static_cast<int>(kind)] = {};
+    return record.Settled;
+}
+
+// A chapter's run ends with its result.
 void Settle(Exchange& exchange, const game::C2SWarSetMapLvl& request, int diamonds, bool isFirstPass,
             game::S2CWarSetMapLvl& answer) {
     Account& player = exchange.Player;
     const bool isWin = static_cast<LevelReport>(request.typ()) == LevelReport::Won;
-    player.ChapterSettlement = {IdOf(ItemType::Diamond), diamonds};
     player.ChapterSettlementLevel = LevelIdOf(request);
-    player.Grant(ToItemPairs(player.ChapterSettlement));
-    ChapterRecord(player).Settle(
-        {.LevelID = LevelIdOf(request), .IsWin = isWin, .IsFirstPass = isFirstPass, .Paid = player.ChapterSettlement});
-    player.Runs[static_cast<int>(RunKind::Chapter)] = {};
-    AnswerSettled(exchange, ChapterRecord(player).Settled, answer);
+    const SettledResult& settled = SettleOpenRun(player, RunKind::Chapter,
+                                                 {.LevelID = LevelIdOf(request),
+                                                  .IsWin = isWin,
+                                                  .IsFirstPass = isFirstPass,
+                                                  .Paid = {IdOf(ItemType::Diamond), diamonds}});
+    AnswerSettled(exchange, settled, answer);
 }
 
 // A result that the server has settled for the run that earned it comes again after a restart, or from another
@@ -226,6 +238,111 @@ void EndLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, game::S2
     answer.set_result(em::TYP_ERR);
 }
 
+// The endless challenge's runs: the entry that opens one, its levels won, its end and its double.
+
+// A run continues only while it is open: one that the server has settled, or whose week has turned, is over.
+EndlessStartResult StartRun(Exchange& exchange, EndlessStartKind kind) {
+    using enum EndlessStartResult;
+    auto& profile = exchange.Profile;
+    if (kind == EndlessStartKind::Continue) return EndlessRecord(exchange.Player).IsOpen ? Started : WeekOver;
+    if (exchange.Player.ChaptersPassed() < exchange.Content.Rules.Endless.ChaptersToUnlock) return Locked;
+    const bool isFree = kind == EndlessStartKind::FreeEntry;
+    const std::uint32_t entries = isFree ? profile.cardchallenge() : profile.cardchallengead();
+    if (entries == 0) return NoTicket;
+    isFree ? profile.set_cardchallenge(entries - 1) : profile.set_cardchallengead(entries - 1);
+    EndlessRecord(exchange.Player).Open(0, exchange.World.WeekEnd());
+    // The run that the entry opens is stored with it, so that a device which never heard the answer finds it.
+    game::DbWarData& run = exchange.Player.Runs[static_cast<int>(RunKind::Endless)].Value;
+    run = {};
+    run.set_chapter(ENDLESS_RUN_CHAPTER);
+    return Started;
+}
+
+void AnswerSettled(Exchange& exchange, const SettledResult& result, game::S2CChallengeSetLvl& answer) {
+    for (const auto& [item, count] : ToItemPairs(result.Paid)) {
+        if (item == IdOf(ItemType::Diamond)) answer.set_goldadd(count);
+        if (item == IdOf(ItemType::RecastStone)) answer.set_numrecaststoneadd(count);
+    }
+    answer.set_gold(exchange.Profile.gold());
+    answer.set_numrecaststone(exchange.Profile.numrecaststone());
+}
+
+// Pays the end of the open run that the report names for no more levels than the run has won here, once.
+void SettleEndlessRun(Exchange& exchange, int run, std::int64_t levelsReported, game::S2CChallengeSetLvl& answer) {
+    Account& player = exchange.Player;
+    RunRecord& record = EndlessRecord(player);
+    if (!record.IsOpenRun(run)) return answer.set_result(REFUSED);
+    const std::int64_t levelsWon = std::clamp<std::int64_t>(levelsReported, 0, record.LevelID);
+    const EndlessRules& rules = exchange.Content.Rules.Endless;
+    const int diamonds = AddCapped(0, levelsWon * rules.DiamondsPerLevel);
+    const int stones = AddCapped(0, levelsWon * rules.StonesPerLevel);
+    const SettledResult& settled =
+        SettleOpenRun(player, RunKind::Endless,
+                      {.LevelID = static_cast<int>(levelsWon),
+                       .Paid = {IdOf(ItemType::Diamond), diamonds, IdOf(ItemType::RecastStone), stones},
+                       .WeekEnd = record.WeekEnd != 0 ? record.WeekEnd : exchange.World.WeekEnd()});
+    AnswerSettled(exchange, settled, answer);
+}
+
+// Doubles the settlement of the run and the week that the claim names, once, also after that week has turned. An older
+// client's claim names only the week.
+void DoubleRun(Exchange& exchange, const game::C2SChallengeSetLvl& request, game::S2CChallengeSetLvl& answer) {
+    Account& player = exchange.Player;
+    const SettledResult& settled = EndlessRecord(player).Settled;
+    if (request.run() != 0 && static_cast<int>(request.run()) != settled.Run) return answer.set_result(REFUSED);
+    const bool isOfWeek =
+        settled.Run != 0 ? settled.WeekEnd == request.weekend() : request.weekend() == exchange.World.WeekEnd();
+    if (!isOfWeek) return answer.set_result(static_cast<std::uint32_t>(EndlessStartResult::WeekOver));
+    if (player.EndlessSettlement.empty()) return answer.set_result(REFUSED);
+    player.Grant(ToItemPairs(std::exchange(player.EndlessSettlement, {})));
+}
+
+// A run opens only by an entry that the server took, and counts only the levels reported won in it.
+void ReportStep(Exchange& exchange, const game::C2SChallengeSetLvl& request, game::S2CChallengeSetLvl& answer) {
+    Account& player = exchange.Player;
+    const int run = static_cast<int>(request.run());
+    answer.set_typ(request.typ());
+    answer.set_lvl(request.lvl());
+    if (static_cast<EndlessEndKind>(request.typ()) == EndlessEndKind::DoubleReward)
+        return DoubleRun(exchange, request, answer);
+    // The end of a run that the server has settled, sent again, gets what it paid then, also after its week; one that
+    // names no run is taken for the latest.
+    const SettledResult* settled = EndlessRecord(player).SettledOf(run);
+    if (static_cast<EndlessEndKind>(request.typ()) == EndlessEndKind::Final && settled &&
+        settled->WeekEnd == request.weekend())
+        return AnswerSettled(exchange, *settled, answer);
+    if (request.weekend() != exchange.World.WeekEnd())
+        return answer.set_result(static_cast<std::uint32_t>(EndlessStartResult::WeekOver));
+
+    switch (const auto kind = static_cast<EndlessStartKind>(request.typ())) {
+        case EndlessStartKind::FreeEntry:
+        case EndlessStartKind::Ticket:
+        case EndlessStartKind::Continue:
+            return answer.set_result(static_cast<std::uint32_t>(StartRun(exchange, kind)));
+    }
+    switch (static_cast<EndlessEndKind>(request.typ())) {
+        case EndlessEndKind::LevelWon: {
+            RunRecord& record = EndlessRecord(player);
+            if (!record.IsOpenRun(run)) break;
+            // A report sent again counts nothing more.
+            if (request.lvl() <= static_cast<std::uint32_t>(record.LevelID)) return;
+            // Levels are won one at a time, each in a start that the server took.
+            if (request.lvl() != static_cast<std::uint32_t>(record.LevelID) + 1 || !record.IsNextStarted.value_or(true))
+                break;
+            ++record.LevelID;
+            record.IsNextStarted = false;
+            player.EndlessScore = std::max(player.EndlessScore, record.LevelID);
+            return;
+        }
+        case EndlessEndKind::Final:
+            return SettleEndlessRun(exchange, run, request.lvl(), answer);
+        case EndlessEndKind::DoubleReward:
+            break;
+    }
+    Log::Warning("Stand-in server: refused the endless report {0} of level {1}", request.typ(), request.lvl());
+    answer.set_result(REFUSED);
+}
+
 }  // namespace
 
 void Routes::AddRunRequests() {
@@ -234,6 +351,7 @@ void Routes::AddRunRequests() {
     Add(StartLevel);
     Add(ChangeCoins);
     Add(EndLevel);
+    Add(ReportStep);
 }
 
 }  // namespace threefold::standin
