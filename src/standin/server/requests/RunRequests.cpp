@@ -92,8 +92,12 @@ void StartLevel(Exchange& exchange, const game::C2SWarFight& request, game::S2CW
     const bool isTaken = !isRun || (kind == RunKind::Chapter ? StartsChapterLevel(exchange, request)
                                                              : StartsEndlessLevel(exchange, request));
     if (!isTaken) {
-        Log::Warning("Stand-in server: refused the start of level {0} of {1} in run kind {2}", request.level(),
-                     request.chapter(), request.typ());
+        const RunRecord& record = player.RunRecords[request.typ()];
+        Log::Warning(
+            "Stand-in server: refused the start of level {0} of {1} in run kind {2} (revive {3}); chapters "
+            "passed up to {4}, the run {5} at {6}",
+            request.level(), request.chapter(), request.typ(), request.typ2(), exchange.Profile.unlockchapternew(),
+            record.IsOpen ? "open" : "closed", record.LevelID);
         return answer.set_result(REFUSED);
     }
     // The device names the run by this number in the reports of its results.
