@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/crypto/Crypto.h"
 #include "engine/storage/Database.h"
+#include "engine/storage/SaveFile.h"
 #include "net/protocol/MessageDispatcher.h"
 #include "net/protocol/PendingRequests.h"
 #include "net/transport/BQNetwork.h"
@@ -325,8 +326,8 @@ TEST_F(Mutated, AStartOnAFullDiskKeepsThePlayerAndWhatTheyWon) {
 }
 
 // The disk fills while the player taps about, the game is stopped before space is freed, and starts again on a freed
-// disk. Nothing that the refused steps asked has reached the server, so its copy of the run, its coins, the diamonds
-// and the finished tutorials are as they were when the disk filled; and the device, whose offers, goods, blessings and
+// disk. Nothing that the refused steps asked has reached the server, so its copy of the run, its coins and the
+// finished tutorials are as they were when the disk filled; and the device, whose offers, goods, blessings and
 // tutorial steps are those of its last save, holds the same run as the server.
 TEST_F(Mutated, AStopWhileSavesAreRefusedLeavesTheDeviceWithTheServersCopy) {
     // A new player amid the tutorials, and one far on.
@@ -356,22 +357,25 @@ TEST_F(Mutated, AStopWhileSavesAreRefusedLeavesTheDeviceWithTheServersCopy) {
             monkey.TryTap(button);
         }
         Play(monkey, mutator.Range(0, 20));
-        // Between steps that the server has answered and uploads that have gone, as a disk fills at any moment but
-        // the one in which an answer is on its way.
+        // Between steps that the server has answered and uploads that have gone. The game learns of the full disk at
+        // its next write, here at once: a request that goes out before then, and whose answer's save is refused, is a
+        // stop between an answer and its save, which the kill soak tries.
         ASSERT_TRUE(game.WaitUntil(
             [] { return PendingRequests::Instance().IsIdle() && !BattleData::Instance().MarkDirty(); }, 30))
             << monkey.Story();
+        // Of what the refused steps would change; not the diamonds, which an order paid meanwhile brings after the
+        // next start, since the store keeps it until the game has saved it.
         const auto held = [&] {
             std::string state;
             game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
-                state =
-                    Format("run {0}, coins {1}, diamonds {2}, tutorials {3}", account.Runs[0].Value.ShortDebugString(),
-                           account.Coins[0], account.Profile->gold(), account.Profile->finishedguideindex_size());
+                state = Format("run {0}, coins {1}, tutorials {2}", account.Runs[0].Value.ShortDebugString(),
+                               account.Coins[0], account.Profile->finishedguideindex_size());
             });
             return state;
         };
         const std::string before = held();
         isFull = true;
+        EXPECT_FALSE(SaveFile::Instance().SaveText("FullDiskSoak", std::to_string(seed)));
         Play(monkey, mutator.Range(1, 30));
         game.Restart();
         isFull = false;

@@ -5,14 +5,12 @@
 #include "framework/dialogs/UIPanelConfirm.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
-#include "net/protocol/PendingRequests.h"
 
 namespace threefold {
 
 void SaveWatch::Update() {
     SaveFile& file = SaveFile::Instance();
     if (!file.IsRefusing()) {
-        PendingRequests::Instance().SendHeldForSave();
         if (mIsTold) UIUtils::ShowLangTips("Save_Resumed");
         mIsTold = false;
         mUntilRetry = RETRY_SECONDS;

@@ -5,7 +5,7 @@
 namespace threefold {
 
 // While the save file refuses writes, as on a full disk, tells the player once that progress cannot be saved, writes
-// what it refused again every few seconds, and says so once that goes through; then the requests that waited for it go.
+// what it refused again every few seconds, and says so once that goes through.
 class SaveWatch : public D_MonoSingleton<SaveWatch> {
 public:
     static constexpr float RETRY_SECONDS = 2;

@@ -49,7 +49,9 @@ void PendingRequests::Listen(Listener listener) {
 }
 
 void PendingRequests::Send(const Operation& operation, const MessagePtr& request) {
-    // Behind those held already, so that the server hears them in the order asked.
+    // Behind those held already, so that the server hears them in the order asked; a save that went through since
+    // may have let them go.
+    SendHeldForSave();
     const bool isHeld = !operation.IsLoginStep && (!mHeldForSave.empty() || SaveFile::Instance().IsRefusing());
     if (IsAwaitedByPlayer(operation)) {
         if (const auto waiting = mWaitingBySlot.find(operation.Slot); waiting != mWaitingBySlot.end())

@@ -68,7 +68,8 @@ public:
     // them all again: a stop until then loses on the device what the step that asked for it changed, and the server
     // must not have carried it out either. The login's own questions go all the same.
     void Send(const Operation& operation, const MessagePtr& request);
-    // Once the save file takes writes again, sends in their order the requests that waited for it.
+    // Once the save file takes writes again, sends in their order the requests that waited for it; the network asks
+    // at each frame.
     void SendHeldForSave();
     // Listens and sends, or holds both back until the answer to the one under way has been booked.
     void Ask(Listener listener, MessagePtr request);
