@@ -52,7 +52,7 @@ void PendingRequests::Send(const Operation& operation, const MessagePtr& request
     // Behind those held already, so that the server hears them in the order asked; a save that went through since
     // may have let them go.
     SendHeldForSave();
-    const bool isHeld = !operation.IsLoginStep && (!mHeldForSave.empty() || SaveFile::Instance().IsRefusing());
+    const bool isHeld = !operation.IsLoginStep && (!mHeldForSave.empty() || SaveFile::Instance().IsWaitingForRoom());
     if (IsAwaitedByPlayer(operation)) {
         if (const auto waiting = mWaitingBySlot.find(operation.Slot); waiting != mWaitingBySlot.end())
             waiting->second->Covers = true;
@@ -63,7 +63,8 @@ void PendingRequests::Send(const Operation& operation, const MessagePtr& request
 }
 
 void PendingRequests::SendHeldForSave() {
-    if (mHeldForSave.empty() || SaveFile::Instance().IsRefusing()) return;
+    // Not amid a login, which nothing else goes beside.
+    if (mHeldForSave.empty() || mIsLoggingIn || SaveFile::Instance().IsWaitingForRoom()) return;
     for (const auto& [operation, request] : std::exchange(mHeldForSave, {})) SendOut(operation, request);
 }
 

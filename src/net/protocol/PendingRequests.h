@@ -64,9 +64,10 @@ public:
     ~PendingRequests() override;
 
     void Listen(Listener listener);
-    // While the save file refuses writes, what is sent waits as if it were under way, and goes once the file has taken
-    // them all again: a stop until then loses on the device what the step that asked for it changed, and the server
-    // must not have carried it out either. The login's own questions go all the same.
+    // While the save file refuses writes as a full disk does, what is sent waits as if it were under way, and goes once
+    // the file has taken them all again: a stop until then loses on the device what the step that asked for it
+    // changed, and the server must not have carried it out either. The login's own questions go all the same, and so
+    // does everything beside a damaged file, which would hold the player for good.
     void Send(const Operation& operation, const MessagePtr& request);
     // Once the save file takes writes again, sends in their order the requests that waited for it; the network asks
     // at each frame.
