@@ -6,12 +6,15 @@
 #include "data/PlayerData.h"
 #include "data/tables/BonusTables.h"
 #include "data/tables/UnitTables.h"
+#include "engine/storage/SaveFile.h"
 #include "framework/helpers/UIUtils.h"
 #include "net/OnlineTest.h"
 #include "net/features/MailManager.h"
 #include "net/features/RankManager.h"
 #include "net/protocol/MessageDispatcher.h"
+#include "net/transport/BQNetwork.h"
 #include "net/wire/MsgID.h"
+#include "support/driver/UnsyncedWrites.h"
 
 namespace threefold {
 namespace {
@@ -187,6 +190,44 @@ TEST_F(Protocol, OnlyUnansweredRequestsAreSentAgainAfterAReconnect) {
 
     ReconnectAndLogIn();
     EXPECT_FALSE(mServer.HasUntaken());
+}
+
+// The disk's watch comes before the modules, which open the save file.
+struct FullDisk {
+    UnsyncedWrites writes;
+    bool isFull = false;
+};
+
+class ProtocolOnAFullDisk : public FullDisk, public Protocol {};
+
+// While the save file refuses writes, requests wait unsent in their order, the player's under the waiting panel,
+// without being taken for a connection that gives no answer; a login goes all the same, and what waited goes once,
+// after it, when the file takes its writes again.
+TEST_F(ProtocolOnAFullDisk, RequestsWaitForTheSaveFileAndGoInTheirOrderOnceItTakesWrites) {
+    LogIn("ada");
+    isFull = true;
+    writes.Refuses = [&](const std::string& name) { return isFull && name.starts_with("save.db"); };
+    AllowError("save.db could not be written");
+    EXPECT_FALSE(SaveFile::Instance().SaveText("Probe", "1"));
+    ProtocolUtils::GetCoin(1, CoinOpType::SellUnit, Record("coin"));
+    ProtocolUtils::ChooseHero(400002, Record("hero"));
+    mGame.Wait(BQNetwork::ANSWER_BOUND + 1);
+    EXPECT_FALSE(mServer.HasUntaken());
+    EXPECT_TRUE(Shows("UIPanelWaiting", "Save_Waiting"));
+    EXPECT_FALSE(ShowsDialog("Net_ConnectTip"));
+
+    ReconnectAndLogIn();
+    EXPECT_FALSE(mServer.HasUntaken());
+    isFull = false;
+    EXPECT_TRUE(SaveFile::Instance().Retry());
+    mGame.Step();
+    EXPECT_THAT(mServer.Take<game::C2SWarCoin>(), SizeIs(1));
+    EXPECT_THAT(mServer.Take<game::C2SWarSetHero>(), SizeIs(1));
+    EXPECT_FALSE(mServer.HasUntaken());
+    mServer.Say<game::S2CWarCoin>("coin: 11");
+    mServer.Say<game::S2CWarSetHero>();
+    EXPECT_THAT(mCalls, ElementsAre("coin 11", "hero"));
+    EXPECT_FALSE(IsWaiting());
 }
 
 // A login is on a new connection, so the panel then covers only what goes out again: nothing after a login that sends
