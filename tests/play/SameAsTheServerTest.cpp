@@ -18,6 +18,7 @@
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
 #include "framework/kernel/ProcedureManager.h"
+#include "framework/services/LanguageManager.h"
 #include "framework/services/UIManager.h"
 #include "net/features/EquipmentAwakeManager.h"
 #include "net/features/TaskManager.h"
@@ -963,6 +964,11 @@ TEST(FailedOnTheServer, ARequestThatAlwaysFailsIsGivenUpUntilThePlayerTriesAgain
     game.Server().FailHandlingOf(MsgID::C2SWarBuy);
     game.Tap(game.WaitFor("UIPanelHero/Btn@Ten"));
     ASSERT_TRUE(failsUntil([&] { return game.Find("UIPanelConfirm/Btn@Yes") != nullptr; })) << "nobody told";
+    // The player was signed in and asked for a draw: the dialog speaks of no sign-in, in either language.
+    EXPECT_THAT(game.Get<Text>("UIPanelConfirm/Txt@Content")->GetText(), testing::Not(testing::HasSubstr("sign")));
+    LanguageManager::Instance().SetLangType(SystemLanguage::ChineseSimplified);
+    EXPECT_THAT(BQUtils::GetLangTxt("Net_SignInFailTip"), testing::Not(testing::HasSubstr("登录")));
+    LanguageManager::Instance().SetLangType(SystemLanguage::English);
     const long logins = TimesLogged("重连成功！");
     EXPECT_GE(logins, 2);
     game.Wait(2);
@@ -1005,7 +1011,7 @@ TEST(FailedOnTheServer, ALoginThatNeverGetsThroughIsGivenUpUntilThePlayerTriesAg
         const char* retry = made.AtFirstStart ? "PopInfo/Btn@Yes" : "UIPanelConfirm/Btn@Yes";
         ASSERT_TRUE(game.WaitUntil([&] { return game.Find(retry) != nullptr; }, 30)) << "nobody told";
         EXPECT_TRUE(WasLogged("请求多次失败！"));
-        // What the logins asked may have been carried out: what failed is the sign-in.
+        // What the logins asked may have been carried out: what failed is getting through.
         const char* content = made.AtFirstStart ? "PopInfo/Txt@Content" : "UIPanelConfirm/Txt@Content";
         EXPECT_EQ(game.Get<Text>(content)->GetText(), BQUtils::GetLangTxt("Net_SignInFailTip"));
         const long connections = TimesLogged("socket connected!!!");

@@ -87,7 +87,7 @@ void OnReloginDone() {
 
 // The logins before ended each time before they got through, whether a question of theirs failed or went unanswered,
 // or what they sent again ended the connection. What they asked may have been carried out, so the player is told only
-// that the sign-in did not get through, and may try again.
+// that the game could not get through to the server, whatever it was asking, and may try again.
 void OfferRetryAfterFailedTries() {
     Log::Info("请求多次失败！");
     BQNetwork::Instance().Disconnect();
