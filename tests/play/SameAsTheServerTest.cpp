@@ -749,6 +749,41 @@ TEST(FailedOnTheServer, ADrawIsSentAgainOnANewConnectionAndPaidOnce) {
     }
 }
 
+// A draw whose answer a cut lost is sent again and taken for a repeat, which the profile that follows it puts right:
+// the screens show what the player holds, not the answer booked on top of what the login brought.
+TEST(RepeatedOnTheServer, AfterARepeatedDrawTheScreensShowWhatThePlayerHolds) {
+    struct Case {
+        const char* Name;
+        const char* Tab;
+        const char* Page;
+        const char* Obtained;
+    };
+    const Case cases[] = {{"a hero ten-draw", "BottomTab0", "UIPanelHero", "UIPanelHeroObtain"},
+                          {"a treasure ten-draw", "BottomTab1", "UIPanelTreasure", "UIPanelTreasureObtain"}};
+    for (const Case& made : cases) {
+        SCOPED_TRACE(made.Name);
+        RunDriver game;
+        game.SkipToHome({.PassedChapters = 5, .Diamonds = 20'000});
+        game.Tap(game.WaitFor(made.Tab));
+        game.Wait(1);
+        game.Server().LoseAnswerTo(MsgID::C2SWarBuy);
+        game.Tap(game.WaitFor(std::string(made.Page) + "/Btn@Ten"));
+        ASSERT_TRUE(game.WaitUntil([&] { return game.Find(made.Obtained) && !game.Find("UIPanelWaiting"); }, 10));
+        game.Wait(3);
+        const int held = 20'000 - TEN_HERO_DRAWS;
+        ASSERT_EQ(DiamondsOnTheServer(game), held);
+        EXPECT_EQ(PlayerData::Instance().Diamond(), held);
+        EXPECT_EQ(game.Get<Text>("UIPanelMain/Content/Btn@Settings/ResBar@Diamond/Count")->GetText(),
+                  std::to_string(held));
+        const int toGo =
+            BQGame::GetSettings<GameSettings>().TreasureFullCount - PlayerData::Instance().TreasureGetCount();
+        if (game.Find("UIPanelTreasure/Content/ButtonGroup/Txt@GetCount"))
+            EXPECT_EQ(game.Get<Text>("UIPanelTreasure/Content/ButtonGroup/Txt@GetCount")->GetText(),
+                      BQUtils::GetLangTxt("Main_DrawMore", toGo));
+        ExpectAgreement(game.Server());
+    }
+}
+
 // The server takes for sent again only what comes before the game's answer to its ping after the login's last answer.
 // When that ping comes late, a draw tapped meanwhile with the panel taken away has the bytes of one whose receipt was
 // lost: it is new all the same, and paid.
