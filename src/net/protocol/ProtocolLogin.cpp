@@ -46,6 +46,8 @@ void OnLoginThrough() {
 
 void EndLogin() {
     auto& pending = PendingRequests::Instance();
+    // Behind the profile, whose affixes its answer brings up to date.
+    SendOwedUnlock();
     pending.sLoginCallback.Take()();
     // The server takes what comes before the reply to its ping after the login's last answer for sent again, so what
     // goes next waits until the server has read that reply.
