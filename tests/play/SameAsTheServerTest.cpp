@@ -32,6 +32,7 @@
 #include "standin/server/Account.h"
 #include "support/RunDriver.h"
 #include "support/driver/LogWatch.h"
+#include "ui/battle/shop/BattleShopList.h"
 #include "ui/home/mail/UIPanelGiftCode.h"
 
 namespace threefold {
@@ -773,13 +774,7 @@ TEST(RepeatedOnTheServer, AfterARepeatedDrawTheScreensShowWhatThePlayerHolds) {
         const int held = 20'000 - TEN_HERO_DRAWS;
         ASSERT_EQ(DiamondsOnTheServer(game), held);
         EXPECT_EQ(PlayerData::Instance().Diamond(), held);
-        EXPECT_EQ(game.Get<Text>("UIPanelMain/Content/Btn@Settings/ResBar@Diamond/Count")->GetText(),
-                  std::to_string(held));
-        const int toGo =
-            BQGame::GetSettings<GameSettings>().TreasureFullCount - PlayerData::Instance().TreasureGetCount();
-        if (game.Find("UIPanelTreasure/Content/ButtonGroup/Txt@GetCount"))
-            EXPECT_EQ(game.Get<Text>("UIPanelTreasure/Content/ButtonGroup/Txt@GetCount")->GetText(),
-                      BQUtils::GetLangTxt("Main_DrawMore", toGo));
+        ExpectScreensShowWhatIsHeld(game);
         ExpectAgreement(game.Server());
     }
 }
@@ -1092,6 +1087,72 @@ TEST(FailedOnTheServer, AnUnansweredSettlingQuestionEndsTheLoginWithinTheBound) 
     EXPECT_FALSE(game.Find("UIPanelWaiting"));
     EXPECT_FALSE(game.Find("UIPanelConfirm"));
     ExpectAgreement(game.Server());
+}
+
+// A change of the run's coins that the server carried out, whose answer a stop of the game lost: the next start has it
+// once on both sides, a purchase charged once and delivered, a won level's coins paid once.
+TEST(StoppedOnTheWay, AChangeOfTheCoinsWhoseAnswerAStopLostIsMadeOnceOnBothSides) {
+    constexpr int COINS = 570, CHAPTER = PlayerData::FIRST_CHAPTER_ID;
+    constexpr int SHOP_LEVEL = 4, FIGHT_LEVEL = 2;
+    for (const bool isPurchase : {true, false}) {
+        SCOPED_TRACE(isPurchase ? "a purchase" : "a won level's coins");
+        RunDriver game;
+        const auto serverCoins = [&game] {
+            int coins = -1;
+            game.Server().WithAccount(game.AccountName(), [&](const standin::Account& account) {
+                coins = static_cast<int>(account.Coins[static_cast<int>(BattleModeType::Chapter)]);
+            });
+            return coins;
+        };
+        game.SkipToHome({.PassedChapters = 1}, [&](standin::Account& account) {
+            auto& run = account.Runs[0].Value;
+            run.Clear();
+            run.set_chapter(CHAPTER);
+            run.set_level(isPurchase ? SHOP_LEVEL : FIGHT_LEVEL);
+            run.set_coin(COINS);
+            auto& card = *run.add_cardlst();
+            card.set_unitid(SQUIRE);
+            card.set_isinbattle(true);
+            card.mutable_coord()->set_x(2);
+            card.mutable_coord()->set_y(1);
+            account.Coins[static_cast<int>(BattleModeType::Chapter)] = COINS;
+        });
+        game.Tap("UIPanelChapter/Btn@Start");
+        game.WaitForBattle();
+        game.Wait(1);
+        ASSERT_EQ(game.Run().Coin(), COINS);
+        game.Server().LoseAnswerTo(MsgID::C2SWarCoin);
+        int price = 0;
+        if (isPurchase) {
+            ASSERT_TRUE(game.Find("UIPanelBattleShop"));
+            BattleShopList& shelf = *game.Get<BattleShopList>("BattleShopList@Main");
+            price = shelf.Goods(0).GoodsPrice;
+            game.Tap(shelf.Cells().at(0)->GetNode());
+            game.DoubleTap(game.Get("UIPanelUnitDetail/Btn@Click"));
+        } else {
+            if (game.Find("UIPanelBlessChoose")) game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
+            game.Wait(0.5f);
+            game.Tap("UIPanelBattle/Btn@Start");
+            game.Wait(0.2f);
+            BattleField::Instance().DelOver(true);
+        }
+        ASSERT_TRUE(game.WaitUntil([] { return !BQNetwork::Instance().IsConnected(); }, 10)) << "the change never went";
+        const int paid = serverCoins();
+        ASSERT_NE(paid, COINS) << "the server never carried it out";
+        if (isPurchase) {
+            EXPECT_EQ(paid, COINS - price);
+        }
+
+        game.QuitAndContinue();
+        game.Wait(2);
+        EXPECT_EQ(serverCoins(), paid) << "carried out twice";
+        EXPECT_EQ(game.Run().Coin(), paid) << "lost on the device";
+        if (isPurchase) {
+            EXPECT_EQ(game.Run().CardList().size(), 2u) << "charged and not delivered";
+            EXPECT_TRUE(game.Get<BattleShopList>("BattleShopList@Main")->Goods(0).IsSoldOut);
+        }
+        ExpectAgreement(game.Server());
+    }
 }
 
 }  // namespace

@@ -94,6 +94,7 @@ void TakeRun(const game::S2CWarGet& answer) {
     // Behind the upload, so that the server's copy stands where the device's does. A start after the result of its
     // level was reported goes only once that report is answered unsettled: the server may have settled it.
     if (!KeepsReportOf(*run)) SendOwedStart(*run);
+    SendOwedCoins(*run);
     SendOwedWin(*run);
 }
 
