@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -168,6 +169,7 @@ public:
     // must hold it, so that one save holds both.
     const OwedCoin& OweCoin(bool isGain, int coins, int reason);
     void PayCoin(int step);
+    bool OwesCoin(int step) const { return std::ranges::find(CoinsOwed, step, &OwedCoin::Step) != CoinsOwed.end(); }
     // What is owed and still stands: what a restart sends again.
     const OwedStart* StartToSend() const;
     // The changes of the coins made at the level at which the run stands, none while its start is owed, which

@@ -244,7 +244,11 @@ void ChangeCoins(bool isGain, int coins, CoinOpType reason, const NumberCallback
     OwedCoin change{.IsGain = isGain, .Coins = coins, .Reason = static_cast<int>(reason)};
     if (StoredRun* run = RunOf(kind)) change = run->OweCoin(isGain, coins, change.Reason);
     onTotal(total);
-    data.AfterStep([kind, change] { AskCoin(kind, change); });
+    data.AfterStep([kind, change] {
+        // A level start asked since carries the coins that the change left, and has paid it.
+        if (StoredRun* run = RunOf(kind); run && !run->OwesCoin(change.Step)) return;
+        AskCoin(kind, change);
+    });
 }
 
 auto OnGetRewardResp(RewardType type) {
