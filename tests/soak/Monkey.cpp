@@ -360,7 +360,8 @@ void ExpectScreensShowWhatIsHeld(GameDriver& game) {
     const PlayerData& player = PlayerData::Instance();
     constexpr std::string_view BAR = "UIPanelMain/Content/Btn@Settings/ResBar@Diamond/Count";
     constexpr std::string_view TO_GO = "UIPanelTreasure/Content/ButtonGroup/Txt@GetCount";
-    if (game.Find(BAR)) {
+    // A reward on show flies its diamonds in as it closes.
+    if (game.Find(BAR) && !game.Find("UIPanelReward")) {
         const int shown = SaturatingAdd(player.Diamond(), -std::int64_t{std::max(player.DiamondToFly(), 0)});
         EXPECT_EQ(game.Get<Text>(BAR)->GetText(), std::to_string(shown)) << "the diamond bar";
     }

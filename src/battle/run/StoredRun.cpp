@@ -190,8 +190,9 @@ bool StoredRun::TakeServerCopy(const game::S2CWarGet& message) {
     if (isOwnCopy && copy != Fingerprint()) return true;
     SentCopy = 0;
     if (!isOwnCopy) {
-        // The changes booked on the device's own run are none of this copy's.
-        CoinsOwed.clear();
+        // The changes booked on the device's own run are none of another copy's. An upload whose sending the device
+        // never saved brings the device's own run back, which still owes them.
+        if (copy != Fingerprint()) CoinsOwed.clear();
         ForgetOwnRun();
     }
     WriteData(message);
@@ -295,10 +296,9 @@ void StoredRun::OweStart(const OwedStart& start) {
     SaveFile();
 }
 
-const OwedCoin& StoredRun::OweCoin(bool isGain, int coins, int reason) {
+const OwedCoin& StoredRun::OweCoin(int levelID, bool isGain, int coins, int reason) {
     CoinSteps = CoinSteps < std::numeric_limits<int>::max() ? CoinSteps + 1 : 1;
-    CoinsOwed.push_back(
-        {.Step = CoinSteps, .LevelID = CurLevelID(), .IsGain = isGain, .Coins = coins, .Reason = reason});
+    CoinsOwed.push_back({.Step = CoinSteps, .LevelID = levelID, .IsGain = isGain, .Coins = coins, .Reason = reason});
     SaveFile();
     return CoinsOwed.back();
 }

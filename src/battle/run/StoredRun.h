@@ -165,9 +165,10 @@ public:
     // The server has answered for that level: what was owed for it is paid.
     void PayStart(int levelID);
     void PayWin(int levelID);
-    // Owes a change of the coins under the next number, saved as the step closes: the step that books the change
-    // must hold it, so that one save holds both.
-    const OwedCoin& OweCoin(bool isGain, int coins, int reason);
+    // Owes a change of the coins made at that level of the run as it is played (which this one follows only as the
+    // step closes) under the next number, saved as the step closes: the step that books the change must hold it, so
+    // that one save holds both.
+    const OwedCoin& OweCoin(int levelID, bool isGain, int coins, int reason);
     void PayCoin(int step);
     bool OwesCoin(int step) const { return std::ranges::find(CoinsOwed, step, &OwedCoin::Step) != CoinsOwed.end(); }
     // What is owed and still stands: what a restart sends again.

@@ -242,7 +242,9 @@ void ChangeCoins(bool isGain, int coins, CoinOpType reason, const NumberCallback
     const BattleData::StepHold step = data.OpenStep();
     data.SetCoin(total);
     OwedCoin change{.IsGain = isGain, .Coins = coins, .Reason = static_cast<int>(reason)};
-    if (StoredRun* run = RunOf(kind)) change = run->OweCoin(isGain, coins, change.Reason);
+    if (StoredRun* run = RunOf(kind))
+        change =
+            run->OweCoin(StoredRun::LevelID(data.CurChapterID(), data.CurLevelIndex()), isGain, coins, change.Reason);
     onTotal(total);
     data.AfterStep([kind, change] {
         // A level start asked since carries the coins that the change left, and has paid it.
