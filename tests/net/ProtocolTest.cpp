@@ -153,7 +153,9 @@ TEST_F(Protocol, RefusalsShowTheirTipAndSkipTheCallback) {
     mServer.Say<game::S2CWarWear>("Result: 4");
     EXPECT_TRUE(ShowsTip("Net_SchemeError", "4"));
 
+    // The run's coins are the device's own, so a change is booked as it is asked, and a refusal books nothing more.
     ProtocolUtils::ConsumeCoin(5, CoinOpType::BuyUnit, Record("coin"));
+    EXPECT_THAT(std::exchange(mCalls, {}), ElementsAre("coin -5"));
     mServer.Say<game::S2CWarCoin>("Result: 3 typ: 1");
     EXPECT_TRUE(ShowsTip("Game_CoinLack"));
 
@@ -175,6 +177,7 @@ TEST_F(Protocol, OnlyUnansweredRequestsAreSentAgainAfterAReconnect) {
     mServer.SetConnected(false);
     ProtocolUtils::GetCoin(1, CoinOpType::SellUnit, Record("first"));
     ProtocolUtils::GetCoin(2, CoinOpType::SellUnit, Record("second"));
+    EXPECT_THAT(mCalls, ElementsAre("first 1", "second 3")) << "booked as they are asked";
     ProtocolUtils::GetMails();
     EXPECT_TRUE(ShowsDialog("Net_ConnectTip"));
 
@@ -186,7 +189,7 @@ TEST_F(Protocol, OnlyUnansweredRequestsAreSentAgainAfterAReconnect) {
     mServer.Say<game::S2CWarCoin>("coin: 11");
     EXPECT_EQ(mServer.Take<game::C2SWarCoin>().at(0).num(), 2u);
     mServer.Say<game::S2CWarCoin>("coin: 13");
-    EXPECT_THAT(mCalls, ElementsAre("first 11", "second 13"));
+    EXPECT_THAT(mCalls, ElementsAre("first 1", "second 3"));
 
     ReconnectAndLogIn();
     EXPECT_FALSE(mServer.HasUntaken());

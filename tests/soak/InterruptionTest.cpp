@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "battle/field/BattleField.h"
+#include "battle/run/BattleAwake.h"
 #include "battle/run/BattleChapter.h"
 #include "battle/run/BattleData.h"
 #include "battle/run/BattleEndless.h"
@@ -21,6 +22,7 @@
 #include "framework/flow/ProcedureChapter.h"
 #include "framework/kernel/EventManager.h"
 #include "net/features/EndlessRankManager.h"
+#include "net/features/EquipmentAwakeManager.h"
 #include "net/protocol/MessageHandlers.h"
 #include "net/protocol/PendingRequests.h"
 #include "net/protocol/ProtocolUtils.h"
@@ -136,6 +138,8 @@ public:
             << "a request was never answered";
         EXPECT_EQ(Granted(server), Paid());
         ExpectAgreement(server);
+        Game.Wait(2);
+        ExpectScreensShowWhatIsHeld(Game);
     }
 
     std::size_t Payments() const { return mReceipts.All().size(); }
@@ -1116,6 +1120,157 @@ TEST_P(Kills, SettleAnEndlessRunKilledAtItsEntryOrItsWinOnce) {
             for (int writes = 1; writes <= 24 && !HasFailure(); ++writes) {
                 const bool isTried = isLong ? (writes + seed) % 3 == 0 : writes == 1 + static_cast<int>(seed % 24);
                 if (isTried) KillAndSettle(seed, RunResult::EndlessEndDoubled, kill, writes);
+            }
+        }
+    });
+}
+
+// A purchase in a shop, a won level's coins and a won awakening trial, each killed at a write from the tap that makes
+// it: the next start has the run's coins, the goods and the slot as one settlement on both sides.
+enum class StepKill { Purchase, LevelWon, TrialWon };
+
+struct StepPlay {
+    static constexpr int COINS = 570, SHOP_LEVEL = 4, FIGHT_LEVEL = 2, SQUIRE = 110101, SWORD = 22101;
+    static constexpr int TRIAL_SLOT = 2;
+
+    // At home with a run standing at the level of the step, its coins on both sides.
+    static void Prepare(GameDriver& game, StepKill kill) {
+        game.SkipToHome({.PassedChapters = 5}, [kill](standin::Account& account) {
+            auto& run = account.Runs[0].Value;
+            run.Clear();
+            run.set_chapter(PlayerData::FIRST_CHAPTER_ID);
+            run.set_level(kill == StepKill::Purchase ? SHOP_LEVEL : FIGHT_LEVEL);
+            run.set_coin(COINS);
+            auto& card = *run.add_cardlst();
+            card.set_unitid(SQUIRE);
+            card.set_isinbattle(true);
+            card.mutable_coord()->set_x(2);
+            card.mutable_coord()->set_y(2);
+            account.Coins[static_cast<int>(BattleModeType::Chapter)] = COINS;
+        });
+        for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+        game.Wait(1);
+    }
+
+    static void OpenSword(RunDriver& game) {
+        game.Tap(game.WaitFor("BottomTab3"));
+        game.Wait(0.6f);
+        game.Tap("UIPanelEquipmentAwake/AwakeCard");
+        game.Wait(0.5f);
+    }
+
+    // In the other process: lays the fuse at the tap that makes the step, and plays on until it is on screen.
+    static void PlayTheStep(const standin::StandInServer* server, const std::filesystem::path& folder,
+                            std::uint64_t seed, StepKill kill, int writes, std::function<void()> serve) {
+        Fuse::Lay(std::numeric_limits<int>::max());
+        RunDriver game(ResultPlay::Overrides(server), {.DataFolder = folder, .Seed = seed});
+        AfterEachFrame(std::move(serve));
+        game.WaitForHome();
+        game.Wait(1);
+        if (kill == StepKill::TrialWon) {
+            OpenSword(game);
+            game.Tap(Format("AffixSlot[{0}]/Btn@Challenge", TRIAL_SLOT - 1));
+            game.WatchVideo();
+            game.WaitForBattle();
+            game.Tap("UIPanelBattle/Btn@Start");
+            game.Wait(0.2f);
+            Fuse::WritesLeft = writes;
+            BattleField::Instance().DelOver(true);
+            game.WaitForHome();
+            game.Wait(3);
+        } else {
+            game.Tap("UIPanelChapter/Btn@Start");
+            game.WaitForBattle();
+            game.Wait(1);
+            if (kill == StepKill::Purchase) {
+                BattleShopList& shelf = *game.Get<BattleShopList>("BattleShopList@Main");
+                game.Tap(shelf.Cells().at(0)->GetNode());
+                Fuse::WritesLeft = writes;
+                game.DoubleTap(game.Get("UIPanelUnitDetail/Btn@Click"));
+            } else {
+                ResultPlay::StartFight(game);
+                Fuse::WritesLeft = writes;
+                BattleField::Instance().DelOver(true);
+            }
+            game.Wait(3);
+        }
+        Fuse::Blow();
+    }
+
+    // The next start: the run's coins, the goods and the slot agree with the server, and each step counts once.
+    static void Check(RunDriver& game, standin::StandInServer& server, StepKill kill) {
+        const auto onServer = [&](auto read) {
+            server.WithAccount(PlayerData::Instance().Account(), [&](standin::Account& account) { read(account); });
+        };
+        if (kill == StepKill::TrialWon) {
+            const BattleAwake& trial = BattleAwake::Instance();
+            bool isWon = (trial.AwakeID() > 0 && trial.IsBattleWin()) || trial.UnlockOwedAwakeID() > 0;
+            onServer([&](standin::Account& account) { isWon = isWon || account.Profile->lstawaken().contains(SWORD); });
+            // A trial that the kill left unsettled is settled on the home screen.
+            game.Wait(4);
+            const EquipmentAwakeData sword = EquipmentAwakeManager::Instance().EquipmentAwakeDic().ValueOr(SWORD);
+            EXPECT_EQ(sword.CurAffixList.size(), isWon ? 1u : 0u) << "the won slot on the device";
+            onServer([&](standin::Account& account) {
+                const auto& records = account.Profile->lstawaken();
+                EXPECT_EQ(records.contains(SWORD) ? records.at(SWORD).lstaffix_size() : 0, isWon ? 1 : 0)
+                    << "the won slot on the server";
+            });
+            return;
+        }
+        if (game.Find("UIPanelMain")) {
+            game.Tap("UIPanelChapter/Btn@Start");
+            game.WaitForBattle();
+        }
+        game.Wait(2);
+        ASSERT_TRUE(game.WaitUntil([] { return !PendingRequests::Instance().IsCovered(); }));
+        const int coins = RunDriver::Run().Coin();
+        onServer([&](standin::Account& account) {
+            EXPECT_EQ(static_cast<int>(account.Coins[static_cast<int>(BattleModeType::Chapter)]), coins)
+                << "the run's coins differ from the server's";
+        });
+        if (kill == StepKill::Purchase) {
+            const BattleShopList* shelf =
+                game.Find("UIPanelBattleShop") ? game.Get<BattleShopList>("BattleShopList@Main") : nullptr;
+            ASSERT_TRUE(shelf) << "the shop is gone";
+            const bool isSold = shelf->Goods(0).IsSoldOut;
+            EXPECT_EQ(coins, isSold ? COINS - shelf->Goods(0).GoodsPrice : COINS) << "charged apart from the sale";
+            EXPECT_EQ(RunDriver::Run().CardList().size(), isSold ? 2u : 1u) << "delivered apart from the sale";
+        } else {
+            const bool isWon = RunDriver::Run().CurLevelIndex() > FIGHT_LEVEL;
+            EXPECT_EQ(coins > COINS, isWon) << "the won level's coins, " << coins;
+        }
+    }
+};
+
+TEST_P(Kills, SettleACoinChangeAndATrialsUnlockOnce) {
+    const bool isLong = SoakLength(0, 1) == 1;
+    ForEachSeed(1, [&](std::uint64_t seed) {
+        for (const StepKill kill : {StepKill::Purchase, StepKill::LevelWon, StepKill::TrialWon}) {
+            for (int writes = 1; writes <= 16 && !HasFailure(); ++writes) {
+                const bool isTried = isLong ? (writes + seed) % 2 == 0 : writes == 1 + static_cast<int>(seed % 16);
+                if (!isTried) continue;
+                SCOPED_TRACE(Format("step {0}, killed at write {1}", static_cast<int>(kill), writes));
+                const TemporaryFolder folder;
+                standin::ServerOptions apart{.DataFolder = folder.Path() / "standin", .Seed = seed, .OwnThread = false};
+                std::filesystem::path content;
+                {
+                    RunDriver game({"DeviceSettings.AdSeconds=1"}, {.DataFolder = folder.Path(), .Seed = seed});
+                    StepPlay::Prepare(game, kill);
+                    apart.Now = [now = std::chrono::system_clock::to_time_t(game.Calendar()())] { return now; };
+                    content = game.App().ContentFolder();
+                }
+                ServeApart(folder.Path(), apart, content);
+                PlayUntilKilled(folder.Path(), [&](std::function<void()> serve) {
+                    StepPlay::PlayTheStep(mServer.get(), folder.Path(), seed, kill, writes, std::move(serve));
+                });
+                if (HasFailure()) return;
+                {
+                    RunDriver game(ResultPlay::Overrides(mServer.get()), {.DataFolder = folder.Path(), .Seed = seed});
+                    AfterEachFrame([this] { mServer ? mServer->Poll() : void(); });
+                    ASSERT_TRUE(game.WaitUntil([&] { return game.Find("UIPanelMain") || game.Find("UIPanelBattle"); }));
+                    StepPlay::Check(game, mServer ? *mServer : game.Server(), kill);
+                }
+                mServer.reset();
             }
         }
     });

@@ -60,6 +60,12 @@ void BattleData::CloseStep() {
     if (std::exchange(mIsSavePending, false) && mSource) mSource->SaveData(*this);
     if (std::exchange(mIsChangePending, false)) mMarkDirty = true;
     if (std::exchange(mIsUploadDue, false)) ProtocolUtils::SetBattleData();
+    for (const Action& then : std::exchange(mAfterStep, {})) then();
+}
+
+void BattleData::AfterStep(Action then) {
+    if (!IsStepOpen()) return then();
+    mAfterStep.push_back(std::move(then));
 }
 
 const std::shared_ptr<game::C2SWarSet>& BattleData::ReadData() {

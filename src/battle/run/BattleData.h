@@ -82,6 +82,9 @@ public:
     bool MarkDirty() const { return mMarkDirty && !IsStepOpen(); }
     // An upload asked for within a step goes when the step has been saved.
     void UploadAfterStep() { mIsUploadDue = true; }
+    // Runs once the open step has been saved, at once when none is open: what tells the server of a step goes only
+    // once the device has kept it.
+    void AfterStep(Action then);
     // Whether a step holds the saves of that run back; its own saves are then made when the step closes.
     bool HoldsSaveOf(const IBattleSource& source) {
         if (!IsStepOpen() || mSource != &source) return false;
@@ -165,6 +168,7 @@ private:
     bool mIsChangePending = false;
     bool mIsSavePending = false;
     bool mIsUploadDue = false;
+    std::vector<Action> mAfterStep;
     IBattleSource* mSource = nullptr;
     RunLists mNoLists;
     RunLists* mLists = &mNoLists;

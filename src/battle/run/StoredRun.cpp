@@ -1,6 +1,8 @@
 #include "battle/run/StoredRun.h"
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 
 #include "battle/run/LevelManager.h"
 #include "net/protocol/ProtocolUtils.h"
@@ -187,7 +189,12 @@ bool StoredRun::TakeServerCopy(const game::S2CWarGet& message) {
     KnownRun = named;
     if (isOwnCopy && copy != Fingerprint()) return true;
     SentCopy = 0;
-    if (!isOwnCopy) ForgetOwnRun();
+    if (!isOwnCopy) {
+        // The changes booked on the device's own run are none of another copy's. An upload whose sending the device
+        // never saved brings the device's own run back, which still owes them.
+        if (copy != Fingerprint()) CoinsOwed.clear();
+        ForgetOwnRun();
+    }
     WriteData(message);
     return false;
 }
@@ -197,6 +204,7 @@ void StoredRun::TakeCopy(const game::S2CWarGet& message) {
     KnownRun = static_cast<int>(message.run());
     SentCopy = 0;
     LostLevelID = 0;
+    CoinsOwed.clear();
     ForgetOwnRun();
     WriteData(message);
 }
@@ -263,6 +271,7 @@ void StoredRun::ClearData(bool saveToServer) {
     RunNumber = 0;
     StartOwed.reset();
     WinOwed = 0;
+    CoinsOwed.clear();
     // Another account's copies are none of this one's.
     if (!saveToServer) {
         KnownCopy = SentCopy = 0;
@@ -280,8 +289,24 @@ void StoredRun::KeepRunNumber(int run) {
 }
 
 void StoredRun::OweStart(const OwedStart& start) {
-    if (StartOwed == start) return;
+    if (StartOwed == start && CoinsOwed.empty()) return;
     StartOwed = start;
+    // The start sets the server's coins to the run's, which hold every change booked so far.
+    CoinsOwed.clear();
+    SaveFile();
+}
+
+const OwedCoin& StoredRun::OweCoin(int levelID, bool isGain, int coins, int reason) {
+    CoinSteps = CoinSteps < std::numeric_limits<int>::max() ? CoinSteps + 1 : 1;
+    CoinsOwed.push_back({.Step = CoinSteps, .LevelID = levelID, .IsGain = isGain, .Coins = coins, .Reason = reason});
+    SaveFile();
+    return CoinsOwed.back();
+}
+
+void StoredRun::PayCoin(int step) {
+    const auto paid = std::ranges::find(CoinsOwed, step, &OwedCoin::Step);
+    if (paid == CoinsOwed.end()) return;
+    CoinsOwed.erase(paid);
     SaveFile();
 }
 
@@ -299,6 +324,14 @@ void StoredRun::PayWin(int levelID) {
 
 const OwedStart* StoredRun::StartToSend() const {
     return StartOwed && StartOwed->LevelID == CurLevelID() && CurChapterID != 0 ? &*StartOwed : nullptr;
+}
+
+std::vector<OwedCoin> StoredRun::CoinsToSend() const {
+    std::vector<OwedCoin> owed;
+    if (CurChapterID == 0 || StartToSend()) return owed;
+    std::ranges::copy_if(CoinsOwed, std::back_inserter(owed),
+                         [level = CurLevelID()](const OwedCoin& change) { return change.LevelID == level; });
+    return owed;
 }
 
 void StoredRun::KeepDefeat() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -52,6 +53,19 @@ struct OwedStart {
 };
 BOOST_DESCRIBE_STRUCT(OwedStart, (), (LevelID, IsShop, IsRevive))
 
+// A change of the run's coins that the server has not answered yet. The device books it in the step that makes it, and
+// the server carries it out once by its number, however often it hears it.
+struct OwedCoin {
+    int Step = 0;     // Counted by the run, never again for another change.
+    int LevelID = 0;  // Where the run stood when the change was made.
+    bool IsGain = false;
+    int Coins = 0;
+    int Reason = 0;  // A CoinOpType.
+
+    bool operator==(const OwedCoin&) const = default;
+};
+BOOST_DESCRIBE_STRUCT(OwedCoin, (), (Step, LevelID, IsGain, Coins, Reason))
+
 // What the chapter and the endless mode have in common: a run that is kept on the device and on the server.
 class StoredRun : public IBattleSource, public RunLists {
 public:
@@ -87,6 +101,10 @@ public:
     // goes until its answer comes, again after a restart while the run stands there. A save without them owes none.
     std::optional<OwedStart> StartOwed;
     int WinOwed = 0;
+    // The changes of the coins that the server has not answered, in their order, and the number of the last change
+    // made. A level's start carries the coins that they left, so it pays them all.
+    std::vector<OwedCoin> CoinsOwed;
+    int CoinSteps = 0;
 
     void ApplySource(BattleData& data) override;
     void SaveData(const BattleData& data) override;
@@ -147,8 +165,17 @@ public:
     // The server has answered for that level: what was owed for it is paid.
     void PayStart(int levelID);
     void PayWin(int levelID);
+    // Owes a change of the coins made at that level of the run as it is played (which this one follows only as the
+    // step closes) under the next number, saved as the step closes: the step that books the change must hold it, so
+    // that one save holds both.
+    const OwedCoin& OweCoin(int levelID, bool isGain, int coins, int reason);
+    void PayCoin(int step);
+    bool OwesCoin(int step) const { return std::ranges::find(CoinsOwed, step, &OwedCoin::Step) != CoinsOwed.end(); }
     // What is owed and still stands: what a restart sends again.
     const OwedStart* StartToSend() const;
+    // The changes of the coins made at the level at which the run stands, none while its start is owed, which
+    // carries the coins that they left.
+    std::vector<OwedCoin> CoinsToSend() const;
     bool IsWinToSend() const { return WinOwed != 0 && WinOwed == CurLevelID(); }
     // The run that a report of this run names: none, which the server takes for its latest, while the start of the
     // level at which the run stands is still owed, since the answer to that start may name a run new to the device.
@@ -171,6 +198,6 @@ private:
 BOOST_DESCRIBE_STRUCT(StoredRun, (RunLists),
                       (CurChapterID, CurLevelIndex, Coin, Exp, IsSpeedUp, JustRevive, HasNewPopulation,
                        NotifyNewPopulation, HasNewEquipment, Pick, Blessing, Shop, LostLevelID, KnownCopy, SentCopy,
-                       KnownRun, RunNumber, StartOwed, WinOwed))
+                       KnownRun, RunNumber, StartOwed, WinOwed, CoinsOwed, CoinSteps))
 
 }  // namespace threefold

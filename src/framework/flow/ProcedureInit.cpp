@@ -1,5 +1,6 @@
 #include "framework/flow/ProcedureInit.h"
 
+#include "battle/run/BattleAwake.h"
 #include "battle/run/BattleChapter.h"
 #include "battle/run/BattleEndless.h"
 #include "data/GameSettings.h"
@@ -154,6 +155,7 @@ void ProcedureInit::ClearStorage() {
     PlayerData::Instance().SetCurChapterPos(-1);
     BattleChapter::Instance().ClearData(false);
     BattleEndless::Instance().ClearData(false);
+    BattleAwake::Instance().ForgetOwed();
 }
 
 void ProcedureInit::GetServer() {

@@ -176,9 +176,11 @@ void ProcedureMain::StartGuide() {
 
 void ProcedureMain::CheckDiamondToFly() {
     PlayerData& player = PlayerData::Instance();
-    if (player.DiamondToFly() <= 0) return;
-    mUIMain->DiamondBar()->FlyResWorld({}, player.DiamondToFly());
+    const int toFly = player.DiamondToFly();
+    if (toFly <= 0) return;
+    // First, since the bar counts up to what is held less what is still to fly.
     player.SetDiamondToFly(0);
+    mUIMain->DiamondBar()->FlyResWorld({}, toFly);
 }
 
 // Spending diamonds is one of the daily tasks.

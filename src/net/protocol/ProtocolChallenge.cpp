@@ -1,3 +1,4 @@
+#include "battle/run/BattleAwake.h"
 #include "battle/run/BattleData.h"
 #include "battle/run/BattleEndless.h"
 #include "data/PlayerData.h"
@@ -170,13 +171,41 @@ void ProtocolUtils::EquipmentAwakeInfoGet(uint32_t userID, const Action& done) {
                                   OnEquipmentAwakeInfoGetResp, done);
 }
 
-void ProtocolUtils::AwakeAffixUnlockGet(int equipmentID, int awakeID, const AwakeCallback& done) {
-    if (IsLocalTest()) return done(nullptr);
+namespace {
+
+constexpr Operation AWAKE_UNLOCK{"C2SEquipAwakenUnlock"};
+
+// Whatever the answer, the unlock that a won trial owes has been heard.
+void AskUnlock(int equipmentID, int awakeID, const AwakeCallback& done) {
     game::C2SEquipAwakenUnlock message;
     message.set_equipid(equipmentID);
     message.set_awakeid(awakeID);
-    Ask<game::S2CEquipAwakenUnlock>({"C2SEquipAwakenUnlock"}, message, OnAwakeAffixUnlockGetResp, done);
+    const auto answerStep = [awakeID](const game::S2CEquipAwakenUnlock& answer, const AwakeCallback& then) {
+        BattleAwake::Instance().PayUnlock(awakeID);
+        OnAwakeAffixUnlockGetResp(answer, then);
+    };
+    Ask<game::S2CEquipAwakenUnlock>(AWAKE_UNLOCK, message, answerStep, done);
 }
+
+}  // namespace
+
+void ProtocolUtils::AwakeAffixUnlockGet(int equipmentID, int awakeID, const AwakeCallback& done) {
+    if (IsLocalTest()) return done(nullptr);
+    AskUnlock(equipmentID, awakeID, done);
+}
+
+namespace request {
+
+void SendOwedUnlock() {
+    const BattleAwake& trial = BattleAwake::Instance();
+    if (trial.UnlockOwedAwakeID() == 0 || PendingRequests::Instance().IsWaiting(AWAKE_UNLOCK.Slot)) return;
+    const auto booked = [](const EquipmentAwakeData* data) {
+        if (data) EquipmentAwakeManager::Instance().UpDateEquipmentAwakeData(*data);
+    };
+    AskUnlock(trial.UnlockOwedEquipmentID(), trial.UnlockOwedAwakeID(), booked);
+}
+
+}  // namespace request
 
 void ProtocolUtils::AwakeAffixRefresh(int equipmentID, const std::vector<int>& awakeIDs, const RecastCallback& done) {
     if (IsLocalTest()) return done(nullptr, 0, 0);

@@ -90,12 +90,13 @@ int ChapterRun() {
     return BattleChapter::Instance().ReportedRun();
 }
 
-game::C2SWarCoin CoinMessage(CoinChange change, int coins, CoinOpType reason) {
+game::C2SWarCoin CoinMessage(BattleModeType kind, const OwedCoin& change) {
     game::C2SWarCoin message;
-    message.set_typ(Typ(change));
-    message.set_typ2(Typ(reason));
-    message.set_num(coins);
-    message.set_battletype(Typ(BattleData::Instance().BattleType));
+    message.set_typ(Typ(change.IsGain ? CoinChange::Gain : CoinChange::Spend));
+    message.set_typ2(change.Reason);
+    message.set_num(change.Coins);
+    message.set_battletype(Typ(kind));
+    message.set_step(change.Step);
     return message;
 }
 
@@ -217,13 +218,39 @@ ProtocolUtils::LevelEnd LocalLevelEnd(bool isWin, int chapterID, int levelIndex)
     return end;
 }
 
-void OnGetCoin(const game::S2CWarCoin& answer, const NumberCallback& onTotal) {
-    if (!Refused(answer, "Net_CoinGetError")) onTotal(answer.coin());
+constexpr Operation COIN_GAIN{.Key = "C2SWarCoinGet", .TakesTyp = AnyOf<CoinChange::Gain>};
+constexpr Operation COIN_SPEND{.Key = "C2SWarCoinConsume", .TakesTyp = AnyOf<CoinChange::Spend>};
+
+// Whatever the answer, the change has been heard. The device booked it already, as the run's coins are its own.
+void AskCoin(BattleModeType kind, const OwedCoin& change) {
+    const auto answerStep = [kind, change](const game::S2CWarCoin& answer, const Action&) {
+        if (StoredRun* run = RunOf(kind)) run->PayCoin(change.Step);
+        if (answer.result() == RESULT_COIN_LACK) return ShowTip("Game_CoinLack");
+        Refused(answer, change.IsGain ? "Net_CoinGetError" : "Net_BuyError");
+    };
+    Ask<game::S2CWarCoin>(change.IsGain ? COIN_GAIN : COIN_SPEND, CoinMessage(kind, change), answerStep);
 }
 
-void OnConsumeCoin(const game::S2CWarCoin& answer, const NumberCallback& onTotal) {
-    if (answer.result() == RESULT_COIN_LACK) return ShowTip("Game_CoinLack");
-    if (!Refused(answer, "Net_BuyError")) onTotal(answer.coin());
+// The change is booked on the run at once, in one step with whatever the caller books beside it in `onTotal` (the
+// goods, the sale), and owed with the run until the server answers; the server hears of it only once that step is
+// saved. So a stop leaves both or neither, and a change that the server carried out is neither lost nor made twice.
+void ChangeCoins(bool isGain, int coins, CoinOpType reason, const NumberCallback& onTotal) {
+    BattleData& data = BattleData::Instance();
+    const int total = SaturatingAdd(data.Coin(), isGain ? coins : -std::int64_t{coins});
+    if (IsLocalTest()) return onTotal(total);
+    const BattleModeType kind = data.BattleType;
+    const BattleData::StepHold step = data.OpenStep();
+    data.SetCoin(total);
+    OwedCoin change{.IsGain = isGain, .Coins = coins, .Reason = static_cast<int>(reason)};
+    if (StoredRun* run = RunOf(kind))
+        change =
+            run->OweCoin(StoredRun::LevelID(data.CurChapterID(), data.CurLevelIndex()), isGain, coins, change.Reason);
+    onTotal(total);
+    data.AfterStep([kind, change] {
+        // A level start asked since carries the coins that the change left, and has paid it.
+        if (StoredRun* run = RunOf(kind); run && !run->OwesCoin(change.Step)) return;
+        AskCoin(kind, change);
+    });
 }
 
 auto OnGetRewardResp(RewardType type) {
@@ -320,7 +347,18 @@ void SendOwedStart(StoredRun& run) {
                                        .Equipment = run.EquipmentList,
                                        .Blesses = run.BlessList},
                                       start->IsShop, start->IsRevive);
+    // It carries the run's coins, and so pays every change of them that is owed.
+    run.OweStart(OwedStart(*start));
     AskStart(run.BattleType(), message, {});
+}
+
+void SendOwedCoins(StoredRun& run) {
+    const PendingRequests& pending = PendingRequests::Instance();
+    // Those under way were asked in this start, and are sent again by the request layer.
+    const bool isGainWaiting = pending.IsWaiting(COIN_GAIN.Slot), isSpendWaiting = pending.IsWaiting(COIN_SPEND.Slot);
+    for (const OwedCoin& change : run.CoinsToSend()) {
+        if (!(change.IsGain ? isGainWaiting : isSpendWaiting)) AskCoin(run.BattleType(), change);
+    }
 }
 
 }  // namespace request
@@ -363,15 +401,11 @@ void ProtocolUtils::GetDoubleDiamond(int chapterID, int levelIndex, int run, con
 }
 
 void ProtocolUtils::GetCoin(int coins, CoinOpType reason, const NumberCallback& onTotal) {
-    if (IsLocalTest()) return onTotal(BattleData::Instance().Coin() + coins);
-    Ask<game::S2CWarCoin>({.Key = "C2SWarCoinGet", .TakesTyp = AnyOf<CoinChange::Gain>},
-                          CoinMessage(CoinChange::Gain, coins, reason), OnGetCoin, onTotal);
+    ChangeCoins(true, coins, reason, onTotal);
 }
 
 void ProtocolUtils::ConsumeCoin(int coins, CoinOpType reason, const NumberCallback& onTotal) {
-    if (IsLocalTest()) return onTotal(BattleData::Instance().Coin() - coins);
-    Ask<game::S2CWarCoin>({.Key = "C2SWarCoinConsume", .TakesTyp = AnyOf<CoinChange::Spend>},
-                          CoinMessage(CoinChange::Spend, coins, reason), OnConsumeCoin, onTotal);
+    ChangeCoins(false, coins, reason, onTotal);
 }
 
 void ProtocolUtils::GetReward(RewardType type, const NumberCallback& onAmount) {

@@ -96,6 +96,7 @@ void TakeRun(const game::S2CWarGet& answer) {
     // reported goes only once that report is answered unsettled: the server may have settled it.
     SendOwedWin(*run);
     if (!KeepsReportOf(*run)) SendOwedStart(*run);
+    SendOwedCoins(*run);
 }
 
 void ShutDownAndOfferExit(std::string_view titleKey, const std::string& text) {

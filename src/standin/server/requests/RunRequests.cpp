@@ -104,6 +104,7 @@ void StartLevel(Exchange& exchange, const game::C2SWarFight& request, game::S2CW
     if (isRun) answer.set_run(player.RunRecords[request.typ()].OpenNumber());
     // The balance starts from here and not from an upload, whose coins can lag behind a purchase.
     player.Coins[request.typ()] = request.coin();
+    player.CoinSteps[request.typ()] = 0;
     answer.set_coin(request.coin());
 }
 
@@ -115,13 +116,14 @@ void ChangeCoins(Exchange& exchange, const game::C2SWarCoin& request, game::S2CW
     if (request.battletype() >= exchange.Player.Coins.size()) return answer.set_result(REFUSED);
 
     std::uint32_t& coins = exchange.Player.Coins[request.battletype()];
-    if (static_cast<CoinChange>(request.typ()) == CoinChange::Gain) {
-        coins = AddCapped(coins, request.num());
-    } else if (coins >= request.num()) {
-        coins -= request.num();
-    } else {
-        answer.set_result(RESULT_COIN_LACK);
-    }
+    std::uint32_t& lastStep = exchange.Player.CoinSteps[request.battletype()];
+    // Carried out already: the answer that the device never had.
+    if (request.step() != 0 && request.step() <= lastStep) return answer.set_coin(coins);
+    answer.set_coin(coins);
+    const bool isGain = static_cast<CoinChange>(request.typ()) == CoinChange::Gain;
+    if (!isGain && coins < request.num()) return answer.set_result(RESULT_COIN_LACK);
+    coins = isGain ? AddCapped(coins, request.num()) : coins - request.num();
+    if (request.step() != 0) lastStep = request.step();
     answer.set_coin(coins);
 }
 
