@@ -13,7 +13,7 @@
 namespace threefold {
 namespace {
 
-constexpr int CHAPTER = PlayerData::FIRST_CHAPTER_ID, SQUIRE = 110101, LOST_LEVEL = 3;
+constexpr int CHAPTER = PlayerData::FIRST_CHAPTER_ID, SQUIRE = 110101, LOST_LEVEL = 3, DIAMONDS = 101;
 
 const DataChapter& Chapter() {
     return *TableChapter::Instance().GetData(CHAPTER);
@@ -129,6 +129,21 @@ TEST_P(ResultOnShow, ASettlementWhoseAnswerWasLostComesBackPaidAndIsNotOfferedAg
     RestartHome();
     EXPECT_FALSE(game.Find("UIPanelResult"));
     EXPECT_EQ(Diamonds(), Paid(2));
+}
+
+// The server holds less to double than the screen shows (as after another settlement of the level by an older
+// client): the device books what the double's answer paid, not its own figure.
+TEST_P(ResultOnShow, ADoubleIsBookedAsTheServerPaidIt) {
+    ASSERT_NO_FATAL_FAILURE(EndTheRun());
+    constexpr int HELD = 50;
+    game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
+        account.ChapterSettlement = {DIAMONDS, HELD};
+    });
+    game.Tap("UIPanelResult/Btn@Double");
+    game.WatchVideo();
+    ASSERT_TRUE(game.WaitUntil([&] { return !game.Find("UIPanelResult"); }));
+    game.Wait(1);
+    EXPECT_EQ(Diamonds(), std::pair(Paid(1).first + HELD, Paid(1).second + HELD));
 }
 
 // Killed as the advert grants the video, with the claim sent and its answer not yet back.
@@ -304,6 +319,55 @@ TEST(ResultOfAStart, ThatNeverReachedTheServerIsSentAgainAfterAStop) {
     game.WaitFor("UIPanelResult/Btn@Double");
     const int paid = LOST_LEVEL * Chapter().FailGem;
     EXPECT_EQ(game.TextAt("UIPanelResult/Txt@NormalReward"), Format("+{0}", paid));
+    EXPECT_EQ(diamonds(), std::pair(before.first + paid, before.second + paid));
+}
+
+// The chapter's last level won while the server heard neither its start nor its report, and a stop before it is back:
+// the next start sends the start, then the report, and the win is paid once and ends the run as a won run ends.
+TEST(ResultOfAStart, AWinThatTheServerNeverHeardIsPaidOnceAfterAStop) {
+    RunDriver game{{"DeviceSettings.AdSeconds=1"}};
+    game.Enter({.Level = Chapter().LevelCount - 1, .Cards = {{.UnitID = SQUIRE}}});
+    for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+    game.Wait(0.5f);
+    if (game.Find("UIPanelBlessChoose")) {
+        game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
+        ASSERT_TRUE(game.WaitUntil([&] { return !game.Find("UIPanelBlessChoose"); }));
+    }
+    const auto diamonds = [&] {
+        int server = 0;
+        game.Server().WithAccount(
+            game.AccountName(), [&](standin::Account& account) { server = static_cast<int>(account.Profile->gold()); });
+        return std::pair(PlayerData::Instance().Diamond(), server);
+    };
+    const auto before = diamonds();
+    // The report waits behind the start, whose handling ends each connection.
+    ExpectError("a fault made on purpose");
+    game.Server().FailHandlingOfEvery(MsgID::C2SWarFight);
+    game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
+    game.Tap("Btn@Start");
+    game.Wait(0.2f);
+    BattleField::Instance().DelOver(true);
+    game.Wait(1);
+    ASSERT_TRUE(PlayerData::Instance().ResultOnShow() && PlayerData::Instance().ResultOnShow()->IsReported);
+    game.Restart();
+    game.WaitForHome();
+    ASSERT_TRUE(game.WaitUntil([&] { return game.Find("UIPanelResult/Btn@Double"); }))
+        << "the win is dropped, and its level offered again";
+    game.Wait(0.5f);
+    game.Screenshot("WinSentAfterAStop");
+    const int paid = 2 * Chapter().LevelCount * Chapter().VictoryGem;
+    EXPECT_EQ(game.TextAt("UIPanelResult/Txt@FirstPassReward"), Format("+{0}", paid));
+    EXPECT_EQ(diamonds(), std::pair(before.first + paid, before.second + paid));
+    EXPECT_EQ(BattleChapter::Instance().CurChapterID, 0) << "the won run stands";
+    EXPECT_TRUE(PlayerData::Instance().IsChapterUnlocked(CHAPTER));
+    game.Tap("UIPanelResult/Btn@Get");
+    ASSERT_TRUE(game.WaitUntil([&] { return !game.Find("UIPanelResult"); }));
+    game.Wait(2);
+    game.Screenshot("WinSentAfterAStopCollected");
+    game.Restart();
+    game.WaitForHome();
+    game.Wait(1);
+    EXPECT_FALSE(game.Find("UIPanelResult"));
     EXPECT_EQ(diamonds(), std::pair(before.first + paid, before.second + paid));
 }
 

@@ -82,12 +82,10 @@ public:
     bool MarkDirty() const { return mMarkDirty && !IsStepOpen(); }
     // An upload asked for within a step goes when the step has been saved.
     void UploadAfterStep() { mIsUploadDue = true; }
-    // Whether a step holds the saves of that run back; its own saves are then made when the step closes.
-    bool HoldsSaveOf(const IBattleSource& source) {
-        if (!IsStepOpen() || mSource != &source) return false;
-        mIsSavePending = true;
-        return true;
-    }
+    // Whether a step holds the saves of that run back; its own saves are then made when the step closes. One that
+    // joins the frame opens a step for the rest of the frame, as a change of the run in play does, so that whatever
+    // else the frame's action changes is saved with it.
+    bool HoldsSaveOf(const IBattleSource& source, bool joinsFrame = false);
     // Refills the one upload message and clears the dirty mark.
     const std::shared_ptr<game::C2SWarSet>& ReadData();
 

@@ -11,6 +11,7 @@
 #include "data/PlayerData.h"
 #include "engine/core/Saturating.h"
 #include "framework/flow/ProcedureMain.h"
+#include "framework/flow/ResultBooking.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
 #include "framework/services/UIManager.h"
@@ -283,7 +284,12 @@ void ProcedureRun::DropReport() {
 }
 
 void ProcedureRun::ShowFinalReward(int diamonds, int recastStones) {
-    UIManager::Instance().GetPanel<UIPanelResult>()->ShowResult(diamonds, recastStones);
+    const Ref<UIPanelResult> screen = UIManager::Instance().GetPanel<UIPanelResult>();
+    UIDataResult shown = screen->Data();
+    shown.DiamondReward = diamonds;
+    shown.RecastStoneRward = recastStones;
+    ResultBooking::BookResult(shown);
+    screen->ShowResult(diamonds, recastStones);
 }
 
 void ProcedureRun::Revive() {

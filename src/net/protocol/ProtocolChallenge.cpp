@@ -72,8 +72,17 @@ void OnEndEndless(const game::S2CChallengeSetLvl& answer, const Delegate<void(bo
     done(answer.result() == 0, answer.goldadd(), answer.numrecaststoneadd());
 }
 
-void OnGetDoubleReward(const game::S2CChallengeSetLvl& answer, const ProtocolUtils::NumberCallback& done) {
-    done(static_cast<int>(answer.result()));
+ProtocolUtils::Settlement SettlementOf(const game::S2CChallengeSetLvl& answer) {
+    return {.IsSettled = answer.result() == 0,
+            .Diamonds = static_cast<int>(answer.goldadd()),
+            .RecastStones = static_cast<int>(answer.numrecaststoneadd()),
+            .DiamondBalance = static_cast<int>(answer.gold()),
+            .StoneBalance = static_cast<int>(answer.numrecaststone())};
+}
+
+void OnGetDoubleReward(const game::S2CChallengeSetLvl& answer,
+                       const Delegate<void(int, const ProtocolUtils::Settlement&)>& done) {
+    done(static_cast<int>(answer.result()), SettlementOf(answer));
 }
 
 void OnEquipmentAwakeInfoGetResp(const game::S2CEquipAwakenInfo& answer, const Action& done) {
@@ -151,14 +160,19 @@ void SendOwedWin(StoredRun& run) {
 }  // namespace request
 
 void ProtocolUtils::AskEndlessEnd(int levelIndex, int64_t weekEnd, int run,
-                                  const Delegate<void(bool, int, int)>& done) {
-    if (IsLocalTest()) return done(false, 0, 0);
-    SendEndlessEnd(EndlessEndKind::Final, levelIndex, weekEnd, run, done);
+                                  const Delegate<void(const Settlement&)>& done) {
+    if (IsLocalTest()) return done({});
+    const auto onAnswer = [](const game::S2CChallengeSetLvl& answer, const Delegate<void(const Settlement&)>& settled) {
+        settled(SettlementOf(answer));
+    };
+    Ask<game::S2CChallengeSetLvl>(ENDLESS_END, ChallengeMessage(Typ(EndlessEndKind::Final), levelIndex, weekEnd, run),
+                                  onAnswer, done);
 }
 
-void ProtocolUtils::GetEndlessDoubleReward(int levelIndex, int64_t weekEnd, int run, const NumberCallback& done) {
+void ProtocolUtils::GetEndlessDoubleReward(int levelIndex, int64_t weekEnd, int run,
+                                           const Delegate<void(int, const Settlement&)>& done) {
     using enum EndlessEndKind;
-    if (IsLocalTest()) return done(0);
+    if (IsLocalTest()) return done(0, LocalDouble());
     Ask<game::S2CChallengeSetLvl>({.Key = "C2SChallengeSetLvlDouble", .TakesTyp = AnyOf<DoubleReward>},
                                   ChallengeMessage(Typ(DoubleReward), levelIndex, weekEnd, run), OnGetDoubleReward,
                                   done);

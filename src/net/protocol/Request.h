@@ -117,6 +117,9 @@ inline constexpr Operation LEVEL_START{.Key = "C2SWarFight", .WaitingDelay = Ope
 void SendOwedStart(StoredRun& run);
 void SendOwedWin(StoredRun& run);
 
+// Without a server, a double pays the kept result again, as the server would.
+ProtocolUtils::Settlement LocalDouble();
+
 // The stored run of that mode; null for one that the server does not keep.
 StoredRun* RunOf(BattleModeType kind);
 // Uploads that copy of the run, and tells the run once the server has answered. After a login it goes once the login

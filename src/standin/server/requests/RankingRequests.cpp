@@ -102,7 +102,10 @@ void DoubleRun(Exchange& exchange, const game::C2SChallengeSetLvl& request, game
         settled.Run != 0 ? settled.WeekEnd == request.weekend() : request.weekend() == exchange.World.WeekEnd();
     if (!isOfWeek) return answer.set_result(static_cast<std::uint32_t>(EndlessStartResult::WeekOver));
     if (player.EndlessSettlement.empty()) return answer.set_result(REFUSED);
-    player.Grant(ToItemPairs(std::exchange(player.EndlessSettlement, {})));
+    // Answered as the run's end is, so that the device books what was paid.
+    SettledResult doubled{.Paid = std::exchange(player.EndlessSettlement, {})};
+    player.Grant(ToItemPairs(doubled.Paid));
+    AnswerSettled(exchange, doubled, answer);
 }
 
 // A run opens only by an entry that the server took, and counts only the levels reported won in it.

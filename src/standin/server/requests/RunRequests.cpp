@@ -179,7 +179,12 @@ void EndLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, game::S2
         const bool isOtherRun = run != 0 && ChapterRecord(player).Settled.Run != run;
         const bool isOther = player.ChapterSettlementLevel != 0 && player.ChapterSettlementLevel != LevelIdOf(request);
         if (player.ChapterSettlement.empty() || isOther || isOtherRun) return answer.set_result(em::RECEIVED_ERR);
-        return player.Grant(ToItemPairs(std::exchange(player.ChapterSettlement, {})));
+        // Answered as a result's report is, so that the device books what was paid.
+        const IntList paid = std::exchange(player.ChapterSettlement, {});
+        player.Grant(ToItemPairs(paid));
+        answer.set_goldadd(DiamondsOf(paid));
+        answer.set_gold(exchange.Profile.gold());
+        return;
     }
 
     const DataChapter* chapter = exchange.Content.Chapters.Find(request.chapter());
