@@ -383,7 +383,9 @@ TEST_F(LocalTest, AnswersAtOnce) {
     ProtocolUtils::Login(Record("in"));
     ProtocolUtils::GetReward(RewardType::RecastLock, Record("locks"));
     ProtocolUtils::UseTool(RewardType::SpeedUp, Record("tool"));
-    ProtocolUtils::EndEndless(true, Record("end"));
+    ProtocolUtils::EndEndless(true, [end = Record("end")](const ProtocolUtils::Settlement& paid) {
+        end(paid.IsSettled, paid.Diamonds, paid.RecastStones);
+    });
     ProtocolUtils::SetNickname("Ada", Record("never"));
     ProtocolUtils::SetBattleData();
     EXPECT_THAT(mCalls, ElementsAre("in", "locks 5", "tool -1", "end 1 100 50"));

@@ -28,8 +28,9 @@ struct Ending {
 class ResultOnShow : public testing::TestWithParam<Ending> {
 protected:
     // The first clear of the chapter, or a defeat given up. When the answer to its report is lost, it ends as soon as
-    // the server has paid, before the connection comes back.
-    void EndTheRun(bool losesTheAnswer = false) {
+    // the server has paid, before the connection comes back; without the answer to its level's start, the device
+    // never hears the run's number from it.
+    void EndTheRun(bool losesTheAnswer = false, bool losesTheStartsAnswer = false) {
         const int level = GetParam().IsWin ? Chapter().LevelCount - 1 : LOST_LEVEL;
         game.Enter({.Level = level, .Cards = {{.UnitID = SQUIRE}}});
         for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
@@ -40,6 +41,7 @@ protected:
             ASSERT_TRUE(game.WaitUntil([&] { return !game.Find("UIPanelBlessChoose"); }));
         }
         game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
+        if (losesTheStartsAnswer) game.Server().DropAnswersTo(MsgID::C2SWarFight);
         game.Tap("Btn@Start");
         game.Wait(0.2f);
         if (losesTheAnswer && GetParam().IsWin) game.Server().LoseAnswerTo(MsgID::C2SWarSetMapLvl);
@@ -77,6 +79,8 @@ protected:
     std::pair<int, int> Paid(int times) const {
         return {before.first + times * Reward(), before.second + times * Reward()};
     }
+
+    void LeaveTheOtherDevicesRun(bool losesTheStartsAnswer);
 
     void RestartHome() {
         game.Restart();
@@ -146,6 +150,23 @@ TEST_P(ResultOnShow, ADoubleIsBookedAsTheServerPaidIt) {
     EXPECT_EQ(Diamonds(), std::pair(Paid(1).first + HELD, Paid(1).second + HELD));
 }
 
+// The device never heard the answer to its level's start, and another device has settled a run of its own at the
+// same level since: the double names the run that the server settled for this device, and takes nothing of the other.
+TEST_P(ResultOnShow, ADoubleNamesItsRunThoughItsStartsAnswerWasLost) {
+    ASSERT_NO_FATAL_FAILURE(EndTheRun(false, true));
+    game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
+        standin::RunRecord& record = account.RunRecords[static_cast<int>(RunKind::Chapter)];
+        record.Open(record.Settled.LevelID);
+        record.Settle({.LevelID = record.Settled.LevelID, .IsWin = record.Settled.IsWin, .Paid = {DIAMONDS, 30}});
+        account.ChapterSettlement = {DIAMONDS, 30};
+    });
+    game.Tap("UIPanelResult/Btn@Double");
+    game.WatchVideo();
+    ASSERT_TRUE(game.WaitUntil([&] { return !game.Find("UIPanelResult"); }));
+    game.Wait(1);
+    EXPECT_EQ(Diamonds(), Paid(1)) << "the other device's settlement is doubled";
+}
+
 // Killed as the advert grants the video, with the claim sent and its answer not yet back.
 TEST_P(ResultOnShow, ADoublingWatchedBeforeAKillIsPaidOnce) {
     ASSERT_NO_FATAL_FAILURE(EndTheRun());
@@ -195,9 +216,18 @@ TEST_P(ResultOnShow, EndsARunThatAKillLeftStanding) {
 }
 
 // Before the next start another device of the account has started a run of its own at the same level, which the
-// server has opened: that run is not the one that the result ended, and stays, on the device and on the server.
+// server has opened: that run is not the one that the result ended, and stays, on the device and on the server. So
+// it does when the device never heard the answer to its level's start: the settlement names its run.
 TEST_P(ResultOnShow, LeavesARunThatAnotherDeviceStartedAtItsLevel) {
-    ASSERT_NO_FATAL_FAILURE(EndTheRun());
+    LeaveTheOtherDevicesRun(false);
+}
+
+TEST_P(ResultOnShow, LeavesARunThatAnotherDeviceStartedAtItsLevelThoughItsStartsAnswerWasLost) {
+    LeaveTheOtherDevicesRun(true);
+}
+
+void ResultOnShow::LeaveTheOtherDevicesRun(bool losesTheStartsAnswer) {
+    ASSERT_NO_FATAL_FAILURE(EndTheRun(false, losesTheStartsAnswer));
     const int level = PlayerData::Instance().ResultOnShow()->LevelIdx;
     int opened = 0;
     game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {

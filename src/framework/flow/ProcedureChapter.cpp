@@ -143,7 +143,7 @@ void ProcedureChapter::FinishChapter() {
                              .LevelIdx = mCurLevelIdx,
                              .DiamondReward = RunSync::ShownDiamonds(mSettled.Diamonds, mSettled.IsFirstPass),
                              .IsFirstPass = mSettled.IsFirstPass,
-                             .Run = BattleChapter::Instance().ReportedRun()};
+                             .Run = mSettled.Run != 0 ? mSettled.Run : BattleChapter::Instance().ReportedRun()};
     // The reward is booked, and the screen kept, before the run is cleared, so that no quit between loses its
     // doubling; a quit before the clear has it cleared when the screen comes back.
     ResultBooking::BookResult(shown);
@@ -163,7 +163,7 @@ void ProcedureChapter::RejectRevive() {
         if (!VerifyChapterAndLevel(end.ChapterID, end.LevelIndex)) return;
         if (end.IsRefused) return OnResultRefused();
         PlayerData::Instance().SetGuideStepDone(FIRST_BATTLE_GUIDE, -1);
-        ShowFinalReward(end.Diamonds, 0);
+        ShowFinalReward(end.Diamonds, 0, end.Run);
         BattleChapter::Instance().ClearData();
     };
     KeepReport({.IsWin = false, .ChapterID = mCurChapterID, .LevelIdx = mCurLevelIdx});

@@ -135,6 +135,7 @@ void ProcedureMain::AskReportedResult(const ShownResult& reported) {
         settled.IsFirstPass = answer.IsFirstPass;
         settled.DiamondReward = RunSync::ShownDiamonds(answer.Diamonds, answer.IsFirstPass);
         settled.RecastStones = answer.RecastStones;
+        if (answer.Run != 0) settled.Run = answer.Run;
         // The balances are the server's, whether it paid before the login brought them or only now, as when it heard
         // neither the level's start nor the report before a stop; what it paid only now flies in as the screen goes.
         PlayerData& player = PlayerData::Instance();

@@ -283,8 +283,10 @@ void ProcedureRun::DropReport() {
     if (player.ResultOnShow() && player.ResultOnShow()->IsReported) player.SetResultOnShow(std::nullopt);
 }
 
-void ProcedureRun::ShowFinalReward(int diamonds, int recastStones) {
+void ProcedureRun::ShowFinalReward(int diamonds, int recastStones, int settledRun) {
     const Ref<UIPanelResult> screen = UIManager::Instance().GetPanel<UIPanelResult>();
+    // The screen may have opened while its level's start was owed, before the run's number was known.
+    if (settledRun != 0) screen->NameRun(settledRun);
     UIDataResult shown = screen->Data();
     shown.DiamondReward = diamonds;
     shown.RecastStoneRward = recastStones;

@@ -68,16 +68,13 @@ void OnStartEndless(const game::S2CChallengeSetLvl& answer, const ProtocolUtils:
     onResult(answer.result());
 }
 
-void OnEndEndless(const game::S2CChallengeSetLvl& answer, const Delegate<void(bool, int, int)>& done) {
-    done(answer.result() == 0, answer.goldadd(), answer.numrecaststoneadd());
-}
-
 ProtocolUtils::Settlement SettlementOf(const game::S2CChallengeSetLvl& answer) {
     return {.IsSettled = answer.result() == 0,
             .Diamonds = static_cast<int>(answer.goldadd()),
             .RecastStones = static_cast<int>(answer.numrecaststoneadd()),
             .DiamondBalance = static_cast<int>(answer.gold()),
-            .StoneBalance = static_cast<int>(answer.numrecaststone())};
+            .StoneBalance = static_cast<int>(answer.numrecaststone()),
+            .Run = static_cast<int>(answer.run())};
 }
 
 void OnGetDoubleReward(const game::S2CChallengeSetLvl& answer,
@@ -131,21 +128,21 @@ constexpr Operation ENDLESS_END{.Key = "C2SChallengeSetLvlEnd",
 
 // A won level's report pays what the run owes for it, whatever the answer.
 void SendEndlessEnd(EndlessEndKind kind, int levelIndex, int64_t weekEnd, int run,
-                    const Delegate<void(bool, int, int)>& done) {
+                    const Delegate<void(const ProtocolUtils::Settlement&)>& done) {
     const int levelID = StoredRun::LevelID(BattleEndless::ENDLESS_CHAPTER_ID, levelIndex);
     const auto answerStep = [kind, levelID](const game::S2CChallengeSetLvl& answer,
-                                            const Delegate<void(bool, int, int)>& then) {
+                                            const Delegate<void(const ProtocolUtils::Settlement&)>& then) {
         if (kind == EndlessEndKind::LevelWon) BattleEndless::Instance().PayWin(levelID);
-        OnEndEndless(answer, then);
+        then(SettlementOf(answer));
     };
     Ask<game::S2CChallengeSetLvl>(ENDLESS_END, ChallengeMessage(Typ(kind), levelIndex, weekEnd, run), answerStep, done);
 }
 
 }  // namespace
 
-void ProtocolUtils::EndEndless(bool isFinal, const Delegate<void(bool, int, int)>& done) {
+void ProtocolUtils::EndEndless(bool isFinal, const Delegate<void(const Settlement&)>& done) {
     using enum EndlessEndKind;
-    if (IsLocalTest()) return done(true, 100, 50);
+    if (IsLocalTest()) return done({.IsSettled = true, .Diamonds = 100, .RecastStones = 50});
     SendEndlessEnd(isFinal ? Final : LevelWon, BattleData::Instance().CurLevelIndex(), RunWeek(),
                    BattleEndless::Instance().ReportedRun(), done);
 }

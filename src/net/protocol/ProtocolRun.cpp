@@ -191,7 +191,8 @@ ProtocolUtils::Settlement SettlementOf(const game::S2CWarSetMapLvl& answer) {
     return {.IsSettled = answer.result() == 0,
             .Diamonds = static_cast<int>(answer.goldadd()),
             .IsFirstPass = answer.isfirst(),
-            .DiamondBalance = static_cast<int>(answer.gold())};
+            .DiamondBalance = static_cast<int>(answer.gold()),
+            .Run = static_cast<int>(answer.run())};
 }
 
 void OnEndLevel(const game::S2CWarSetMapLvl& answer, const Delegate<void(const ProtocolUtils::LevelEnd&)>& done) {
@@ -199,7 +200,8 @@ void OnEndLevel(const game::S2CWarSetMapLvl& answer, const Delegate<void(const P
           .LevelIndex = static_cast<int>(answer.level()),
           .IsRefused = answer.result() != 0,
           .Diamonds = static_cast<int>(answer.goldadd()),
-          .IsFirstPass = answer.isfirst()});
+          .IsFirstPass = answer.isfirst(),
+          .Run = static_cast<int>(answer.run())});
 }
 
 // Without a server, a result pays as the server would.

@@ -60,6 +60,7 @@ public:
         bool IsRefused = false;
         int Diamonds = 0;
         bool IsFirstPass = false;
+        int Run = 0;  // That the server settled; 0 for none told.
     };
     // Calls back also when refused. The start of the level goes first while the run owes it.
     static void EndLevel(bool isWin, int chapterID, int levelIndex, const Delegate<void(const LevelEnd&)>& done);
@@ -71,6 +72,7 @@ public:
         bool IsFirstPass = false;
         int DiamondBalance = 0;
         int StoneBalance = 0;
+        int Run = 0;  // Whose settlement it is; 0 for none told.
     };
     // The same report, sent again after a restart to learn what the server paid for it. `run` is the server's number
     // of the run that earned it, 0 for none known; so it is in each call below.
@@ -108,7 +110,7 @@ public:
     static void StartEndless(EndlessStartKind kind, const NumberCallback& onResult);
     // Calls back with the success, the diamonds and the recast stones.
     // Of the stored run, in the week that it started in.
-    static void EndEndless(bool isFinal, const Delegate<void(bool, int, int)>& done);
+    static void EndEndless(bool isFinal, const Delegate<void(const Settlement&)>& done);
     // The end of a run that the stored run no longer holds, sent again to learn what the server paid for it.
     static void AskEndlessEnd(int levelIndex, int64_t weekEnd, int run, const Delegate<void(const Settlement&)>& done);
     // Gives the answer's result, 0 when granted, and what it paid.

@@ -72,6 +72,7 @@ void AnswerSettled(Exchange& exchange, const SettledResult& result, game::S2CCha
     }
     answer.set_gold(exchange.Profile.gold());
     answer.set_numrecaststone(exchange.Profile.numrecaststone());
+    answer.set_run(result.Run);
 }
 
 // Pays the end of the open run that the report names for no more levels than the run has won here, once.
@@ -103,7 +104,7 @@ void DoubleRun(Exchange& exchange, const game::C2SChallengeSetLvl& request, game
     if (!isOfWeek) return answer.set_result(static_cast<std::uint32_t>(EndlessStartResult::WeekOver));
     if (player.EndlessSettlement.empty()) return answer.set_result(REFUSED);
     // Answered as the run's end is, so that the device books what was paid.
-    SettledResult doubled{.Paid = std::exchange(player.EndlessSettlement, {})};
+    SettledResult doubled{.Run = settled.Run, .Paid = std::exchange(player.EndlessSettlement, {})};
     player.Grant(ToItemPairs(doubled.Paid));
     AnswerSettled(exchange, doubled, answer);
 }

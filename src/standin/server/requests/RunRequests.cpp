@@ -104,6 +104,7 @@ void AnswerSettled(Exchange& exchange, const SettledResult& result, game::S2CWar
     answer.set_goldadd(DiamondsOf(result.Paid));
     answer.set_gold(exchange.Profile.gold());
     answer.set_isfirst(result.IsFirstPass);
+    answer.set_run(result.Run);
 }
 
 // The run ends with its result, on the server too, so that the next login takes the server's copy, which no longer
@@ -184,6 +185,7 @@ void EndLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, game::S2
         player.Grant(ToItemPairs(paid));
         answer.set_goldadd(DiamondsOf(paid));
         answer.set_gold(exchange.Profile.gold());
+        answer.set_run(ChapterRecord(player).Settled.Run);
         return;
     }
 

@@ -49,6 +49,8 @@ public:
     // Shows the reward, once it has been booked.
     void ShowResult(int rwdDiamond, int rwdRecastStone);
     const UIDataResult& Data() const { return mUIData; }
+    // The run that the server settled, which the double names.
+    void NameRun(int run) { mUIData.Run = run; }
     // The open data that shows a kept result again, and the other way round.
     static UIDataResult DataOf(const ShownResult& shown);
     static ShownResult ShownOf(const UIDataResult& data);
