@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
     app.add_option("--fail-every", failEvery, "Every request with this message id fails on the server");
     app.add_option("--drop-answers-to", dropAnswersTo, "Requests with this message id get no answer");
     app.add_option("--lose-answers-on", loseAnswersOn, "HTTP paths with this prefix are carried out, but fail");
+    app.add_flag("--takes-jumps", options.TakesJumps,
+                 "A level start at any level of any chapter is taken, as the debug page's jumps make one");
     CLI11_PARSE(app, argc, argv);
 
     // Before the server's thread starts, so that it inherits the mask.

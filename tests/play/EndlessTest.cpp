@@ -13,6 +13,7 @@
 #include "net/wire/RequestCodes.h"
 #include "standin/server/Account.h"
 #include "support/RunDriver.h"
+#include "support/ServerRuns.h"
 #include "ui/battle/blessings/BlessCells.h"
 #include "ui/battle/cells/UnitAvatarItem.h"
 #include "ui/battle/endless/UIPanelEndlessRankRewards.h"
@@ -449,9 +450,8 @@ TEST_F(Endless, AShopLeftByAQuitIsOpenAgainWithWhatIsLeft) {
     WinLevel();
     Wait(1);
     Server().WithAccount(AccountName(), [](standin::Account& account) {
-        auto& run = account.Runs[static_cast<int>(RunKind::Endless)];
-        run->set_level(SHOP_LEVEL);
-        run->set_coin(5000);
+        PlaceServerRun(account, RunKind::Endless, SHOP_LEVEL);
+        account.Runs[static_cast<int>(RunKind::Endless)]->set_coin(5000);
     });
     QuitAndContinue();
     ASSERT_TRUE(Find("UIPanelBattleShop"));

@@ -18,7 +18,8 @@ protected:
             player.Profile->set_level(4);
             player.Profile->set_head(url.empty() ? 1000 + chapter : 0);
             player.Profile->set_headurl(url);
-            player.TreasureRating = 1'000'000 / chapter;
+            // Rated 10 a copy: 1,000,000 / chapter.
+            player.Grant({{300001, 100'000 / chapter}});
         });
         return userID;
     }

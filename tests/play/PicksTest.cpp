@@ -18,6 +18,7 @@
 #include "standin/server/Account.h"
 #include "support/Arena.h"
 #include "support/RunDriver.h"
+#include "support/ServerRuns.h"
 #include "ui/battle/blessings/BlessCells.h"
 #include "ui/battle/blessings/UIPanelBlessChoose.h"
 #include "ui/battle/blessings/UIPanelBlessDetail.h"
@@ -176,8 +177,9 @@ TEST(KeptPick, GoesWhenTheServersRunStandsElsewhere) {
     for (const auto& [level, isOffered] : cases) {
         SCOPED_TRACE(level);
         FirstPick run;
-        run.game.Server().WithAccount(run.game.AccountName(),
-                                      [level](standin::Account& account) { account.Runs[0].Value.set_level(level); });
+        run.game.Server().WithAccount(run.game.AccountName(), [level](standin::Account& account) {
+            PlaceServerRun(account, RunKind::Chapter, level);
+        });
         run.QuitAndContinue();
         EXPECT_EQ(run.game.Run().CurLevelIndex(), level);
         EXPECT_EQ(run.game.Find("UIPanelUnitChoose") != nullptr, isOffered);

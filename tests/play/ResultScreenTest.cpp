@@ -331,7 +331,9 @@ TEST(ResultOfAStart, ThatNeverReachedTheServerIsSentAgainAfterAStop) {
     const auto before = diamonds();
     // The server's run stands at the level before.
     game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
-        account.RunRecords[static_cast<int>(RunKind::Chapter)].Open(CHAPTER * 1000 + LOST_LEVEL);
+        standin::RunRecord& record = account.RunRecords[static_cast<int>(RunKind::Chapter)];
+        record.Open(CHAPTER * 1000 + LOST_LEVEL);
+        record.IsLevelWon = true;
     });
     ExpectError("a fault made on purpose");
     game.Server().FailHandlingOfEvery(MsgID::C2SWarFight);

@@ -30,6 +30,7 @@
 #include "soak/Monkey.h"
 #include "standin/server/Account.h"
 #include "support/RunDriver.h"
+#include "support/ServerRuns.h"
 #include "support/driver/LogWatch.h"
 #include "ui/home/mail/UIPanelGiftCode.h"
 
@@ -158,10 +159,9 @@ protected:
             account.Receive({"Prize", "", {REROLLS, 2, BRAM, 3}}, Time::UnixSeconds() + 60);
             for (int slot = 1; slot <= 3; ++slot)
                 (*account.Profile->mutable_lstawaken())[SWORD].add_lstaffix()->set_awakeid(SWORD * 100 + slot);
-            auto& run = account.Runs[0].Value;
-            run.set_chapter(LAST_OPEN_CHAPTER);
-            run.set_level(TableChapter::Instance().GetData(LAST_OPEN_CHAPTER)->LevelCount - 1);
-            run.add_cardlst()->set_unitid(SQUIRE);
+            PlaceServerRun(account, RunKind::Chapter,
+                           TableChapter::Instance().GetData(LAST_OPEN_CHAPTER)->LevelCount - 1, LAST_OPEN_CHAPTER);
+            account.Runs[0]->add_cardlst()->set_unitid(SQUIRE);
         });
     }
 
@@ -420,10 +420,8 @@ protected:
     void EnterTheRunSlowly() {
         LetAllIn();
         Server().WithAccount(AccountName(), [](standin::Account& account) {
-            auto& run = account.Runs[0].Value;
-            run.set_chapter(LAST_OPEN_CHAPTER);
-            run.set_level(1);
-            run.add_cardlst()->set_unitid(SQUIRE);
+            PlaceServerRun(account, RunKind::Chapter, 1, LAST_OPEN_CHAPTER);
+            account.Runs[0]->add_cardlst()->set_unitid(SQUIRE);
         });
         StartSlow();
         mIsSlow = false;

@@ -31,6 +31,7 @@
 #include "standin/server/Account.h"
 #include "standin/server/ServerFixture.h"
 #include "support/RunDriver.h"
+#include "support/ServerRuns.h"
 #include "ui/battle/shop/BattleShopList.h"
 
 namespace threefold {
@@ -263,7 +264,7 @@ struct Change {
     std::function<void(Action done)> Ask;
 };
 
-std::vector<Change> EveryChange() {
+std::vector<Change> EveryChange(GameDriver& game) {
     using P = ProtocolUtils;
     constexpr int SWORD = 22101, WHETSTONE = 300001, FIRST_SLOT = SWORD * 100 + 1;
     const auto count = [](Action done) { return [done](auto&&...) { done(); }; };
@@ -276,10 +277,14 @@ std::vector<Change> EveryChange() {
     const int task = TableTask::Instance().begin()->TaskID;
     return {
         {"run upload", MsgID::C2SWarSet, withoutAnswer(&P::SetBattleData)},
-        // Of the level that is lost next: only a level that its run has started settles.
+        // Of the level that is lost next, in a run played up to there: only a level that its run has started
+        // settles.
         {"level start", MsgID::C2SWarFight,
-         [=](Action done) {
-             BattleData::Instance().SetCurChapterID(9001);
+         [=, &game](Action done) {
+             game.Server().WithAccount(game.AccountName(), [](standin::Account& account) {
+                 PlaceServerRun(account, RunKind::Chapter, 2, PlayerData::FIRST_CHAPTER_ID);
+             });
+             BattleData::Instance().SetCurChapterID(PlayerData::FIRST_CHAPTER_ID);
              BattleData::Instance().SetCurLevelIndex(2);
              P::StartLevel(false, false, count(done));
          }},
@@ -317,7 +322,15 @@ std::vector<Change> EveryChange() {
          [=](Action done) { P::AwakeAffixRecastConfirm(SWORD, {FIRST_SLOT}, RecastChoice::KeepNew, count(done)); }},
         {"endless start", MsgID::C2SChallengeSetLvl,
          [=](Action done) { P::StartEndless(EndlessStartKind::FreeEntry, count(done)); }},
-        {"endless level won", MsgID::C2SChallengeSetLvl, [=](Action done) { P::EndEndless(false, count(done)); }},
+        // As if the run's first level had been started and won.
+        {"endless level won", MsgID::C2SChallengeSetLvl,
+         [=, &game](Action done) {
+             game.Server().WithAccount(game.AccountName(), [](standin::Account& account) {
+                 account.RunRecords[static_cast<int>(RunKind::Endless)].IsNextStarted = true;
+             });
+             BattleData::Instance().SetCurLevelIndex(1);
+             P::EndEndless(false, count(done));
+         }},
         {"endless end", MsgID::C2SChallengeSetLvl, [=](Action done) { P::EndEndless(true, count(done)); }},
         {"endless reward doubled", MsgID::C2SChallengeSetLvl,
          [=](Action done) { P::GetEndlessDoubleReward(0, 0, 0, [done](int, const auto&) { done(); }); }},
@@ -383,7 +396,7 @@ std::vector<Made> MakeEveryChange(std::uint64_t seed, bool losesEachAnswer) {
     GameDriver game({"DeviceSettings.AdSeconds=1"}, {.Seed = seed});
     StartWithEnough(game);
     std::vector<Made> accounts;
-    for (const Change& change : EveryChange()) {
+    for (const Change& change : EveryChange(game)) {
         SCOPED_TRACE(change.Name);
         if (losesEachAnswer) game.Server().LoseAnswerTo(change.Request);
         int calls = 0;
@@ -927,6 +940,11 @@ struct ResultPlay {
         BattleChapter::Instance().StartChapter(PlayerData::FIRST_CHAPTER_ID, true);
         RunDriver::Run().SaveCards({{.UnitID = SQUIRE}});
         RunDriver::Run().SetCurLevelIndex(level);
+        // The server's run is put there too, as if it had been played: the game's own server here, while a server
+        // apart takes such a jump (see the server's options).
+        game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
+            PlaceServerRun(account, RunKind::Chapter, level, PlayerData::FIRST_CHAPTER_ID);
+        });
         ProcedureManager::Instance().ChangeProcedure<ProcedureChapter>(true);
         game.WaitForBattle();
     }
@@ -1047,7 +1065,8 @@ void Kills::KillAndSettle(std::uint64_t seed, RunResult result, EndlessKill kill
     SCOPED_TRACE(
         Format("result {0}, kill {1}, killed at write {2}", static_cast<int>(result), static_cast<int>(kill), writes));
     const TemporaryFolder folder;
-    standin::ServerOptions apart{.DataFolder = folder.Path() / "standin", .Seed = seed, .OwnThread = false};
+    standin::ServerOptions apart{
+        .DataFolder = folder.Path() / "standin", .Seed = seed, .OwnThread = false, .TakesJumps = true};
     std::filesystem::path content;
     {
         RunDriver game({}, {.DataFolder = folder.Path(), .Seed = seed});
@@ -1148,7 +1167,7 @@ TEST_F(TwoDevices, PayEachRunOfOneAccountAsOneSettlement) {
         SCOPED_TRACE(story);
         const TemporaryFolder folder;
         const std::filesystem::path a = folder.Path() / "a", b = folder.Path() / "b";
-        standin::ServerOptions apart{.DataFolder = a / "standin", .Seed = seed, .OwnThread = false};
+        standin::ServerOptions apart{.DataFolder = a / "standin", .Seed = seed, .OwnThread = false, .TakesJumps = true};
         std::filesystem::path content;
         std::string account;
         {

@@ -4,11 +4,15 @@
 #include "battle/field/MapGrids.h"
 #include "battle/run/BattleChapter.h"
 #include "battle/unit/BattleUnit.h"
+#include "data/GameSettings.h"
 #include "data/PlayerData.h"
 #include "engine/canvas/Text.h"
 #include "engine/render/Camera.h"
 #include "framework/flow/ProcedureChapter.h"
 #include "framework/helpers/BQUtils.h"
+#include "framework/kernel/BQGame.h"
+#include "standin/server/StandInServer.h"
+#include "support/ServerRuns.h"
 #include "ui/battle/cells/EquipmentCard.h"
 #include "ui/battle/hand/EquipmentOpList.h"
 #include "ui/battle/hand/UnitCard.h"
@@ -24,6 +28,11 @@ void RunDriver::Enter(const Setup& setup) {
     Run().AddEquipment(setup.Equipment);
     Run().SetCoin(setup.Coins);
     Run().SetCurLevelIndex(setup.Level);
+    if (!BQGame::GetSettings<GameSettings>().IsLocalTest) {
+        Server().WithAccount(AccountName(), [&](standin::Account& account) {
+            PlaceServerRun(account, RunKind::Chapter, setup.Level, PlayerData::FIRST_CHAPTER_ID);
+        });
+    }
     ProcedureManager::Instance().ChangeProcedure<ProcedureChapter>(true);
     WaitForBattle();
 }

@@ -25,7 +25,7 @@ public:
     using GameDriver::GameDriver;
 
     static BattleData& Run() { return BattleData::Instance(); }
-    // For local-test mode: a server would not accept a run that it has not seen played.
+    // With a server, the server's run is put at that level too, as if it had been played up to there.
     void Enter(const Setup& setup);
     // Quits, starts again and continues the chapter's run from the home screen, until its screens have settled.
     void QuitAndContinue();

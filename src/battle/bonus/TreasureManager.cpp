@@ -22,8 +22,8 @@ void TreasureManager::ApplyTreasureAdditionToUnit(BattleUnit* unit) const {
     for (const auto& [treasureID, info] : player.TreasureInfoDic()) {
         const DataTreasure* row = TableTreasure::Instance().GetData(treasureID);
         if (!row) continue;
-        const auto scaled = [factor = starAddition * info.Star + 1, count = info.Count](int perCopy) {
-            return CeilToInt(factor * (static_cast<float>(perCopy) * count));
+        const auto scaled = [&, count = info.Count, star = info.Star](int perCopy) {
+            return TreasureScaled(perCopy, count, star, starAddition);
         };
         ForEachAttrBonus(*row, [&](const AttrBonus& bonus) {
             if (bonus.Value != 0) attr.ChangeBaseAttr(bonus.Name, scaled(bonus.Value));

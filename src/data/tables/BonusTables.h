@@ -2,6 +2,7 @@
 
 #include "data/tables/AttrName.h"
 #include "data/tables/GameEnums.h"
+#include "engine/core/Math.h"
 #include "framework/kernel/TableBase.h"
 
 namespace threefold {
@@ -46,6 +47,13 @@ struct DataTreasure : DataBase<DataTreasure> {
     COLUMN(16, int, Rate);
 };
 TABLE(TableTreasure, DataTreasure, int, MissingKey::Log);
+
+// What `count` copies of a treasure at `star` stars add to a figure that one copy without a star adds `perCopy` to: to
+// the treasure rating and to each bonus, on the device and on the server alike.
+inline int TreasureScaled(int perCopy, int count, int star, float starAddition) {
+    const float factor = starAddition * static_cast<float>(star) + 1;
+    return CeilToInt(factor * (static_cast<float>(perCopy) * static_cast<float>(count)));
+}
 
 // A blessing offered between the levels of a run.
 struct DataBless : DataBase<DataBless> {

@@ -83,12 +83,13 @@ void TakeRun(const game::S2CWarGet& answer) {
         run->FillUpload(*message);
         Upload(*run, message, true);
     }
-    // Behind the upload, so that the server's copy stands where the device's does. A start is owed only while the run
-    // stands at its level: had the server settled a result there, the login would have brought its emptied run. The
-    // report kept beside it is judged first, since the start's answer pays what it owes.
+    // Behind the upload, so that the server's copy stands where the device's does, and in the order of play: the
+    // server takes a level's start only after the win that led to it. A start is owed only while the run stands at its
+    // level: had the server settled a result there, the login would have brought its emptied run. The report kept
+    // beside it is judged first, since the start's answer pays what it owes.
     run->FollowKeptReport();
-    SendOwedStart(*run);
     SendOwedWin(*run);
+    SendOwedStart(*run);
 }
 
 void ShutDownAndOfferExit(std::string_view titleKey, const std::string& text) {

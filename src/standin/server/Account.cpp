@@ -100,14 +100,19 @@ void Account::BeginWeek() {
     RunRecords[static_cast<int>(RunKind::Endless)].IsOpen = false;
 }
 
+// Whether the copy's level was started or won then, no record tells: the run takes its next step as the device asks.
 void Account::KeepStoredRunsOpen(std::int64_t weekEnd) {
+    const auto keep = [](RunRecord& record, int levelID, std::int64_t week) {
+        record.Open(levelID, week);
+        record.IsLevelWon = record.IsNextStarted = std::nullopt;
+    };
     const game::DbWarData& chapterRun = Runs[static_cast<int>(RunKind::Chapter)].Value;
     RunRecord& chapter = RunRecords[static_cast<int>(RunKind::Chapter)];
     if (chapter.Number == 0 && chapterRun.chapter() != 0)
-        chapter.Open(static_cast<int>(chapterRun.chapter() * 1000 + chapterRun.level() + 1));
+        keep(chapter, LevelIDOf(chapterRun.chapter(), chapterRun.level()), 0);
     const game::DbWarData& endlessRun = Runs[static_cast<int>(RunKind::Endless)].Value;
     RunRecord& endless = RunRecords[static_cast<int>(RunKind::Endless)];
-    if (endless.Number == 0 && endlessRun.chapter() != 0) endless.Open(static_cast<int>(endlessRun.level()), weekEnd);
+    if (endless.Number == 0 && endlessRun.chapter() != 0) keep(endless, static_cast<int>(endlessRun.level()), weekEnd);
 }
 
 int Account::ChaptersPassed() const {
@@ -116,6 +121,28 @@ int Account::ChaptersPassed() const {
 
 int Account::Progress() const {
     return static_cast<int>(Profile->chapter() * 1000 + Profile->level());
+}
+
+int Account::TreasureRating(const ServerContent& content) const {
+    struct Held {
+        int Count = 0, Star = 0;
+    };
+    std::map<int, Held> held;
+    for (const auto& [item, count] : Profile->itemset()) {
+        if (ItemTypeOf(static_cast<int>(item)) == ItemType::Treasure) held[static_cast<int>(item)].Count = count;
+    }
+    for (const auto& treasure : Profile->treasurelst()) {
+        if (treasure.id() > 0)
+            held[static_cast<int>(treasure.id())].Star = std::max(0, static_cast<int>(treasure.lvl()));
+    }
+    std::uint32_t rating = 0;
+    for (const auto& [id, treasure] : held) {
+        const DataTreasure* row = content.Treasures.Find(id);
+        if (row)
+            rating = AddCapped(rating, TreasureScaled(row->Rate, treasure.Count, treasure.Star,
+                                                      content.Settings.TreasureStarAddition));
+    }
+    return static_cast<int>(rating);
 }
 
 }  // namespace threefold::standin

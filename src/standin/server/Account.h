@@ -51,7 +51,6 @@ struct Account {
     std::set<std::string> UsedCodes;
     std::vector<Stored<commons::PbMailOne>> Mails;
     int MailSerial = 0;
-    int TreasureRating = 0;
     int EndlessScore = 0;
 
     static Account Create(std::uint32_t userId, std::int64_t now, const ServerContent& content);
@@ -69,10 +68,12 @@ struct Account {
     int ChaptersPassed() const;
     // Chapter id * 1000 + level index of the furthest level won.
     int Progress() const;
+    // Of the treasures that the account holds and their stars, as the treasure screen counts it.
+    int TreasureRating(const ServerContent& content) const;
 };
 BOOST_DESCRIBE_STRUCT(Account, (),
                       (Profile, Runs, Coins, ChapterSettlement, EndlessSettlement, ChapterSettlementLevel, RunRecords,
-                       SignDay, Today, Purchases, UsedCodes, Mails, MailSerial, TreasureRating, EndlessScore))
+                       SignDay, Today, Purchases, UsedCodes, Mails, MailSerial, EndlessScore))
 
 // The client holds every count as a signed 32-bit number, so a sum stops at the largest of those.
 std::uint32_t AddCapped(std::uint32_t count, std::int64_t amount);

@@ -23,6 +23,7 @@ struct Exchange {
     Account& Player;
     game::S2CUserBaseResp& Profile;
     std::vector<CmdData> ToPlayer{}, ToEveryone{};
+    bool TakesJumps = false;  // see ServerOptions
 
     void Send(const ProtoMessage& message) { ToPlayer.push_back(ProtoBuffType::Pack(message)); }
 

@@ -91,6 +91,12 @@ void GameServer::Receive(Listener::Peer peer, std::string_view frame) {
     if (EndsLogin(peer, packet)) Send(peer, ProtoBuffType::Pack(game::S2CMsgKnPingReq()));
 }
 
+void GameServer::Refuse(Listener::Peer peer) {
+    Log::Warning("Stand-in server: the store is not open, so a request waits for the client to send it again");
+    Forget(peer);
+    mListener.Close(peer);
+}
+
 // When its login ends, the client sends each stored request again, before it handles anything that came after the
 // login's last answer, and it answers a ping only after all that came before. So the requests that come between that
 // answer and the receipt of a ping right after it are the ones sent again, and only they can be repeats.
@@ -146,6 +152,7 @@ void GameServer::Answer(Listener::Peer peer, const std::string& account, const R
         const auto carryOut = [&](Account& player) {
             const std::string before = kind.empty() ? "" : ToJsonText(player);
             Exchange exchange{mContent, mRealm, player, player.Profile.Value};
+            exchange.TakesJumps = mTakesJumps;
             handle(exchange, request);
             const bool isChanged = !kind.empty() && ToJsonText(player) != before;
             answers = std::move(exchange.ToPlayer);

@@ -27,6 +27,9 @@ public:
     // The path names the start of the game that connects, when it came from a lookup.
     void Open(Listener::Peer peer, std::string_view path);
     void Receive(Listener::Peer peer, std::string_view frame);
+    // While the store cannot be opened, a frame is carried out no further than a request that fails: its connection
+    // ends, and the client logs in again and sends it again.
+    void Refuse(Listener::Peer peer);
     void Forget(Listener::Peer peer) {
         mAccountOf.erase(peer);
         mConnections.erase(peer);
@@ -36,6 +39,8 @@ public:
         mStartOf.erase(peer);
     }
     void Broadcast(const CmdData& packet);
+    // See ServerOptions.
+    void TakeJumps(bool takesJumps) { mTakesJumps = takesJumps; }
 
     // The next request of this class is carried out, but its connection is cut in place of the answer.
     void LoseAnswerTo(std::uint32_t commandId) { mLoseAnswerTo = commandId; }
@@ -90,6 +95,7 @@ private:
     std::map<Listener::Peer, std::string> mAccountOf;
     std::map<Listener::Peer, Connection> mConnections;
     Repeats mRepeats;
+    bool mTakesJumps = false;
     std::map<Listener::Peer, std::string> mStartOf;  // empty for a client that came without a lookup
     std::set<std::uint64_t> mUnused;                 // starts handed out that no login has come from yet
     std::optional<std::uint32_t> mLoseAnswerTo, mLoseReceiptOf, mFailHandlingOf;

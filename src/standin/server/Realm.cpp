@@ -55,6 +55,7 @@ const Account* Realm::Find(const std::string& name) const {
 }
 
 void Realm::Change(const std::string& name, const std::function<void(Account&)>& change) {
+    RequireOpenStore();
     TurnDay();
     const auto found = mAccounts.find(name);
     // A change that fails leaves the account as the day left it, and a new one unmade, so its number is not spent.
@@ -75,6 +76,12 @@ void Realm::Change(const std::string& name, const std::function<void(Account&)>&
         }
         throw;
     }
+}
+
+// A store that could not be opened keeps what is written meanwhile for the file, which takes it once it opens: the
+// accounts that it holds are not known yet, so nothing may be written as if it had none.
+void Realm::RequireOpenStore() const {
+    if (!mDatabase.IsOpen()) throw std::runtime_error("the store is not open");
 }
 
 // Inside the transaction of a change or a turn, whose commit says whether it went through.
@@ -118,6 +125,7 @@ std::vector<const Account*> Realm::Ranking(const Score& score) const {
 void Realm::TurnDay() {
     const int today = Calendar::DayOf(Now());
     if (today <= mDay) return;
+    RequireOpenStore();
     const bool isNewWeek = Calendar::WeekOf(today) != Calendar::WeekOf(mDay);
     // A turn that the store refuses is not made, so that the next request makes it again.
     auto before = mAccounts;

@@ -30,7 +30,8 @@ public:
 
     const Account* Find(const std::string& name) const;
     // Changes an account, which is made if it is new, and saves it in one step with the orders claimed meanwhile. When
-    // the change throws, or the store refuses it, nothing of it is kept, here or in the store, and it throws.
+    // the change throws, or the store refuses it or is not open, nothing of it is kept, here or in the store, and it
+    // throws.
     void Change(const std::string& name, const std::function<void(Account&)>& change);
 
     // False when the order was delivered before, to any account.
@@ -46,6 +47,7 @@ public:
     void TurnDay();
 
 private:
+    void RequireOpenStore() const;
     void PayEndlessPrizes(int tableGroup, const Letter& letter);
     void Save(const std::string& name);
     // Inside a transaction: what a store writes with its first change. Once that has gone through, MarksSaved.

@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <boost/describe/class.hpp>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace threefold::standin {
+
+// The id of a level in a chapter's run: chapter id * 1000 + level index + 1.
+constexpr int LevelIDOf(std::uint32_t chapter, std::uint32_t level) {
+    return static_cast<int>(chapter * 1000 + level + 1);
+}
 
 // What the server paid for a run's result: a defeat, a chapter's final win or an endless run's end. A report of it
 // that comes again, from any start of the game or another device, is answered with this and pays nothing more.
@@ -31,6 +37,10 @@ struct RunRecord {
     bool IsOpen = false;
     // A chapter's: the level id of the level last started. An endless run's: the levels that it has won.
     int LevelID = 0;
+    // Whether the run may take its next step: a chapter's, that the level last started has been won in it; an endless
+    // one's, that its next level has been started. A record kept before the server counted these has none, and its
+    // open run takes that step once as the device asks.
+    std::optional<bool> IsLevelWon, IsNextStarted;
     std::int64_t WeekEnd = 0;  // Of an endless run.
     SettledResult Settled;     // The latest run's, once it is settled.
     // The settlements of the runs before it, oldest first, so that a device that comes back late with one of those
@@ -41,8 +51,11 @@ struct RunRecord {
         ++Number;
         IsOpen = true;
         LevelID = levelID;
+        IsLevelWon = IsNextStarted = false;
         WeekEnd = weekEnd;
     }
+    // The number that a download or a level start tells the device: the open run's, 0 for none.
+    int OpenNumber() const { return IsOpen ? Number : 0; }
     // Closes the open run with what it paid.
     void Settle(SettledResult result) {
         if (Settled.Run != 0) Earlier.push_back(std::move(Settled));
@@ -65,6 +78,6 @@ struct RunRecord {
         return settled && settled->LevelID == levelID && settled->IsWin == isWin ? settled : nullptr;
     }
 };
-BOOST_DESCRIBE_STRUCT(RunRecord, (), (Number, IsOpen, LevelID, WeekEnd, Settled, Earlier))
+BOOST_DESCRIBE_STRUCT(RunRecord, (), (Number, IsOpen, LevelID, IsLevelWon, IsNextStarted, WeekEnd, Settled, Earlier))
 
 }  // namespace threefold::standin

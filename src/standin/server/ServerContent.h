@@ -67,6 +67,7 @@ BOOST_DESCRIBE_STRUCT(CommunityReward, (), (RwdType, Reward))
 // The values of the game's, the tutorial's and the SDK's settings on which client and server must agree.
 struct SharedSettings {
     int TreasureFullCount = 0, ADSpeedUpCount = 0, ShareDiamond = 0, DailyDiamond = 0;
+    float TreasureStarAddition = 0;  // what each star adds to a treasure's figures, as a part of them
     std::vector<CommunityReward> CircleTaskList;
     bool EnableGuide = true;
     IntList GuideTreasureList, GuideHeroFragmentList;
@@ -75,8 +76,9 @@ struct SharedSettings {
     std::string StoreKey;
 };
 BOOST_DESCRIBE_STRUCT(SharedSettings, (),
-                      (TreasureFullCount, ADSpeedUpCount, ShareDiamond, DailyDiamond, CircleTaskList, EnableGuide,
-                       GuideTreasureList, GuideHeroFragmentList, CipherKey, SignSalt, StoreKey))
+                      (TreasureFullCount, ADSpeedUpCount, ShareDiamond, DailyDiamond, TreasureStarAddition,
+                       CircleTaskList, EnableGuide, GuideTreasureList, GuideHeroFragmentList, CipherKey, SignSalt,
+                       StoreKey))
 
 inline bool IsFreeOnceADay(const DataMall& goods) {
     constexpr int FREE_MONEY_TYPE = 2;

@@ -23,8 +23,8 @@ struct StandInServer::Parts {
           Game(Content, World, State, Sockets),
           Sockets({[this](const HttpCall& call) { return Serve(call); },
                    [this](Listener::Peer peer, std::string_view frame) {
-                       // Still closed, the store refuses the request's change, which is asked again.
-                       OpenStore();
+                       // Still closed, the store takes nothing of a request, which is asked again.
+                       if (!OpenStore()) return Game.Refuse(peer);
                        Game.Receive(peer, frame);
                    },
                    [this](Listener::Peer peer) { Game.Gone(peer); },
@@ -80,6 +80,7 @@ StandInServer::StandInServer(ServerOptions options, const std::filesystem::path&
 
 StandInServer::StandInServer(ServerOptions options, ServerContent content)
     : mParts(std::make_unique<Parts>(options, std::move(content))) {
+    mParts->Game.TakeJumps(options.TakesJumps);
     mParts->Listen(options.Port);
     if (options.OwnThread) mParts->Sockets.StartThread();
 }

@@ -25,6 +25,9 @@ struct ServerOptions {
     std::optional<std::uint64_t> Seed{};
     // Without a thread, the server works only inside `Poll`, which makes a test repeatable.
     bool OwnThread = true;
+    // For testing: a level start at any level of any chapter is taken, and opens or moves the run there, as the debug
+    // page's jumps make one. Every other rule of a run stands.
+    bool TakesJumps = false;
 };
 
 // Everything that the game would reach over the network, on one loopback port: the server lookup, the game server

@@ -4,6 +4,9 @@ namespace threefold::standin {
 namespace {
 
 TEST_F(Server, KeepsCoinsForEachModeFromTheLevelStartAndNotFromUploads) {
+    // An endless run's first level.
+    mServer->WithAccount("ada", [](Account& ada) { ada.Profile->set_unlockchapternew(9001); });
+    ASK(ChallengeSetLvl, Format("typ: 1 weekEnd: {0}", ASK(ChallengeInfo).weekend()));
     EXPECT_THAT(ASK(WarFight, "typ: 1 coin: 10"), Has("Result: 0 coin: 10"));
     EXPECT_THAT(ASK(WarCoin, "typ: 1 num: 4 battleType: 1"), Has("Result: 0 typ: 1 coin: 6"));
     ASK(WarSet, "typ: 1 coin: 10");
@@ -28,13 +31,17 @@ TEST_F(Server, SettlesAChapterAsTheResultScreenDoes) {
         {"typ: 0 chapter: 9002 level: 0", "gold: 759 unlockChapterNew: 9021 chapter: 9021 level: 2"},
     };
     for (const auto& [report, profile] : steps) {
-        // Each result is of a run that starts, as the game's do, from its chapter's first level.
+        // Each result is of a run that plays, as the game's do, from its chapter's first level, after the chapter
+        // before it: as if the chapters up to the twentieth had been passed.
         game::C2SWarSetMapLvl level;
         google::protobuf::TextFormat::ParseFromString(report, &level);
-        if (level.typ() != 3) {
-            ASK(WarFight, Format("chapter: {0} level: 0", level.chapter()));
-            ASK(WarFight, Format("chapter: {0} level: {1}", level.chapter(), level.level()));
+        if (level.chapter() == 9021)
+            mServer->WithAccount("ada", [](Account& ada) { ada.Profile->set_unlockchapternew(9020); });
+        for (std::uint32_t won = 0; level.typ() != 3 && won < level.level(); ++won) {
+            ASK(WarFight, Format("chapter: {0} level: {1}", level.chapter(), won));
+            ASK(WarSetMapLvl, Format("chapter: {0} level: {1}", level.chapter(), won));
         }
+        if (level.typ() != 3) ASK(WarFight, Format("chapter: {0} level: {1}", level.chapter(), level.level()));
         EXPECT_THAT(ASK(WarSetMapLvl, report), Has(report));
         EXPECT_THAT(Profile(), Has(profile)) << report;
     }
@@ -178,9 +185,12 @@ TEST_F(Server, RecastsUnlockedAffixesAndChargesForTheLocks) {
 TEST_F(Server, RanksPlayersByProgressAndByTreasures) {
     mServer->WithAccount("bo", [](Account& bo) { bo.Profile->set_chapter(9002); });
     mServer->WithAccount("idle", [](Account&) {});
-    ASK(WarSetMapLvl, "chapter: 9001 level: 1");
-    ASK(WarFight, "treasure: 70");
-    ASK(WarFight, "treasure: 0");
+    for (const char* level : {"chapter: 9001 level: 0", "chapter: 9001 level: 1"}) {
+        ASK(WarFight, level);
+        ASK(WarSetMapLvl, level);
+    }
+    // By the treasures held: 7 copies of one whose rate is 10.
+    Give({{300001, 7}});
     EXPECT_THAT(ASK(RankInfo, "typ: 0"), Has("myNum: 9001001 lst {UID: 100002 Head: 1001 Data: 9002000} "
                                              "lst {UID: 100001 Head: 1001 Data: 9001001}"));
     EXPECT_THAT(ASK(RankInfo, "typ: 1"), Has("typ: 1 myNum: 70 lst {UID: 100001 Head: 1001 Data: 70}"));
@@ -194,18 +204,20 @@ TEST_F(Server, RunsAnEndlessWeekFromEntryToPrize) {
         return ASK(ChallengeSetLvl, Format("typ: {0} lvl: {1} weekEnd: {2}", typ, level, week.weekend()));
     };
     EXPECT_THAT(step(1), Has("result: 4"));
-    ASK(WarFight, "chapter: 9002 level: 0");
-    ASK(WarSetMapLvl, "chapter: 9002 level: 0");
+    mServer->WithAccount("ada", [](Account& ada) { ada.Profile->set_unlockchapternew(9001); });
     EXPECT_THAT(step(2), Has("result: 3"));
     EXPECT_THAT(step(1), Has("result: 0 typ: 1"));
     EXPECT_THAT(step(1), Has("result: 3"));
-    // Levels are won one at a time.
-    for (int level = 1; level <= 6; ++level) step(0, level);
+    // Levels are won one at a time, each after its start.
+    for (int level = 1; level <= 6; ++level) {
+        ASK(WarFight, Format("typ: 1 chapter: 1 level: {0}", level - 1));
+        step(0, level);
+    }
     step(0, 2);
     EXPECT_THAT(step(3, 6), Has("goldAdd: 60 numRecastStoneAdd: 12"));
     EXPECT_THAT(step(5), Has("result: 0"));
     EXPECT_THAT(step(5), Has("result: 1"));
-    EXPECT_THAT(Profile(), Has("gold: 122 numRecastStone: 24 cardChallenge: 0"));
+    EXPECT_THAT(Profile(), Has("gold: 120 numRecastStone: 24 cardChallenge: 0"));
 
     PassDays(4);
     EXPECT_THAT(ASK(ChallengeInfo), Has("myNum: 6"));

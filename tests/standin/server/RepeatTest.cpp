@@ -111,10 +111,15 @@ TEST_F(Repeats, EveryChangeSentAgainAfterALostAnswerIsAnsweredAsTheFirstAndMadeO
     const std::string week =
         Format(" weekEnd: {0}", Calendar::StartOf(Calendar::WeekOf(Calendar::DayOf(mNow)) + Calendar::DAYS_PER_WEEK));
     const std::string mail = Format("ID: {0}", mNow * 1'000'000'000 + 1);
-    const auto fight = Make<C2SWarFight>("coin: 5");
-    // A result settles only at a level that its run has started.
-    const auto wonStart = Make<C2SWarFight>("chapter: 9002 level: 0");
-    const auto won = Make<C2SWarSetMapLvl>("chapter: 9002 level: 0");
+    const auto fight = Make<C2SWarFight>("chapter: 9001 level: 0 coin: 5");
+    // A result counts only at a level that its run has started, after the levels before it.
+    const auto wonStart = Make<C2SWarFight>("chapter: 9001 level: 0");
+    const auto won = Make<C2SWarSetMapLvl>("chapter: 9001 level: 0");
+    const std::vector<MessagePtr> atLastLevel = {wonStart, won, Make<C2SWarFight>("chapter: 9001 level: 1"),
+                                                 Make<C2SWarSetMapLvl>("chapter: 9001 level: 1"),
+                                                 Make<C2SWarFight>("chapter: 9001 level: 2")};
+    std::vector<MessagePtr> passed = atLastLevel;
+    passed.push_back(Make<C2SWarSetMapLvl>("chapter: 9001 level: 2"));
     const auto merge = Make<C2SWarCompose>("typ: 0 itemId: 400002");
     const std::vector<MessagePtr> unlocked = {Make<C2SEquipAwakenUnlock>("equipId: 21 awakeID: 2101"),
                                               Make<C2SEquipAwakenUnlock>("equipId: 21 awakeID: 2102"),
@@ -127,14 +132,12 @@ TEST_F(Repeats, EveryChangeSentAgainAfterALostAnswerIsAnsweredAsTheFirstAndMadeO
 
     const Change changes[] = {
         {"run upload", Make<C2SWarSet>("typ: 1 coin: 7 chapter: 9001")},
-        {"level start", Make<C2SWarFight>("coin: 5 treasure: 3")},
+        {"level start", Make<C2SWarFight>("chapter: 9001 level: 0 coin: 5 treasure: 3")},
         {"coins gained", Make<C2SWarCoin>("typ: 0 num: 4"), {fight}},
         {"coins spent", Make<C2SWarCoin>("typ: 1 num: 2"), {fight}},
         {"level won", won, {wonStart}},
-        {"level lost",
-         Make<C2SWarSetMapLvl>("typ: 1 chapter: 9001 level: 2"),
-         {Make<C2SWarFight>("chapter: 9001 level: 2")}},
-        {"level reward doubled", Make<C2SWarSetMapLvl>("typ: 3 chapter: 9002 level: 0"), {wonStart, won}},
+        {"level lost", Make<C2SWarSetMapLvl>("typ: 1 chapter: 9001 level: 2"), atLastLevel},
+        {"level reward doubled", Make<C2SWarSetMapLvl>("typ: 3 chapter: 9001 level: 2"), passed},
         {"share reward", Make<C2SWarCnt>("typ: 100")},
         {"daily diamonds", Make<C2SWarCnt>("typ: 103")},
         {"re-rolls for a video", Make<C2SWarCnt>("typ: 200")},
@@ -163,7 +166,9 @@ TEST_F(Repeats, EveryChangeSentAgainAfterALostAnswerIsAnsweredAsTheFirstAndMadeO
          {unlocked[0], unlocked[1], unlocked[2], recast}},
         {"endless start, free", endless},
         {"endless start, ticket", Make<C2SChallengeSetLvl>("typ: 2" + week)},
-        {"endless level won", Make<C2SChallengeSetLvl>("typ: 0 lvl: 3" + week), {endless}},
+        {"endless level won",
+         Make<C2SChallengeSetLvl>("typ: 0 lvl: 1" + week),
+         {endless, Make<C2SWarFight>("typ: 1 chapter: 1 level: 0")}},
         {"endless final", final, {endless}},
         {"endless reward doubled", Make<C2SChallengeSetLvl>("typ: 5" + week), {endless, final}},
         {"monthly card", Make<C2SShopMonthlyCardGet>("typ: 0")},
@@ -360,8 +365,10 @@ TEST_F(Repeats, AnotherDevicesRequestEndsNothingThatThisStartSendsAgain) {
     const std::string address = LookUp(mDriver, mServer->Url(), "ada");
     mAda.emplace(mDriver, address).Login("ada");
     mAda->Send(*endless);
-    for (int level = 1; level <= 4; ++level)
+    for (int level = 1; level <= 4; ++level) {
+        mAda->Send(*Make<game::C2SWarFight>(Format("typ: 1 chapter: 1 level: {0}", level - 1)));
         mAda->Send(*Make<game::C2SChallengeSetLvl>(Format("lvl: {0}", level) + week));
+    }
     AnswersUpToHere(*mAda);
     const std::uint32_t before = diamonds();
     mServer->LoseAnswerTo(MsgID::C2SChallengeSetLvl);

@@ -37,6 +37,8 @@ TEST_F(Server, PaysFinishedTasksAndTheirChestsOnceADay) {
 
     Give({{101, 4500}});
     ASK(WarBuy, "typ: 5");
+    // As if the first chapter had been passed, the second is played.
+    mServer->WithAccount("ada", [](Account& ada) { ada.Profile->set_unlockchapternew(9001); });
     ASK(WarFight, "chapter: 9002 level: 0");
     ASK(WarSetMapLvl, "chapter: 9002 level: 0");
     EXPECT_THAT(ASK(QuestInfo),

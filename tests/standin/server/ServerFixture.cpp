@@ -18,7 +18,7 @@ ServerContent Server::SmallWorld() {
         "Notices": [{"Title": "One"}],
         "GiftCodes": {"GIFT": [109, 7]},
         "SensitiveWords": ["idiot", "笨蛋"],
-        "TreasureFullCount": 4, "ADSpeedUpCount": 6, "ShareDiamond": 100, "DailyDiamond": 200,
+        "TreasureFullCount": 4, "TreasureStarAddition": 0.5, "ADSpeedUpCount": 6, "ShareDiamond": 100, "DailyDiamond": 200,
         "CircleTaskList": [{"RwdType": "WXAdmire", "Reward": 30}],
         "GuideTreasureList": [300001], "GuideHeroFragmentList": [400002],
         "CipherKey": "key", "SignSalt": "salt", "StoreKey": "store key"})");
@@ -33,8 +33,9 @@ ServerContent Server::SmallWorld() {
     content.Globals.Merge("id,value2\n 10054,3\n 10059,10\n 10060,1\n 10061,2");
     content.Heroes.Merge("HeroID,FragmentNeeded,HeroWeight\n 400001,10,1\n 400002,\"15,5\",0");
     content.Treasures.Merge(
-        "TreasureID,TreasureQuality,TreasureWeight,UpgradePrice,UpgradeAD\n 300001,2,1000000,1,\n 300002,4,1,1,\n"
-        " 300003,1,0,\"3,6\",\"1,2\"");
+        "TreasureID,TreasureQuality,TreasureWeight,UpgradePrice,UpgradeAD,Rate\n 300001,2,1000000,1,,10\n "
+        "300002,4,1,1,,\n"
+        " 300003,1,0,\"3,6\",\"1,2\",");
     content.Mall.Merge(
         "Id,Type,MoneyType,Reward,RewardNum,ProductID\n 1,1,1,5001,3,p.one\n 2,1,2,5001,1,\n 3,4,1,,,p.card");
     content.Rewards.Merge("Id,Item,Num\n 5001,101,100");

@@ -163,7 +163,7 @@ protected:
         mAda.reset();
         mServer.reset();
         mServer.emplace(ServerOptions{.DataFolder = mFolder.Path(), .Now = [this] { return mNow.load(); }, .Seed = 1},
-                        SmallWorld());
+                        mContent);
         mAda.emplace(mDriver, mServer->Port()).Login("ada");
     }
 
@@ -196,6 +196,8 @@ protected:
 
     Driver mDriver;
     TemporaryFolder mFolder;
+    // What the server plays by at each restart.
+    ServerContent mContent = SmallWorld();
     // Noon on a Wednesday.
     std::atomic<std::int64_t> mNow = Calendar::StartOf(20467) + 12 * 60 * 60;
     std::optional<StandInServer> mServer;

@@ -35,7 +35,10 @@ TEST_F(Server, AnswersTheLookups) {
     EXPECT_EQ(server["port"], 0);
     EXPECT_EQ(LookUp(mDriver, mServer->Url(), "nobody"), Format("ws://127.0.0.1:{0}/start/2", mServer->Port()));
 
-    ASK(WarSetMapLvl, "chapter: 9001 level: 1");
+    for (const char* level : {"chapter: 9001 level: 0", "chapter: 9001 level: 1"}) {
+        ASK(WarFight, level);
+        ASK(WarSetMapLvl, level);
+    }
     EXPECT_EQ(Json::parse(post("/get_svr_lst", R"({"Acc":"ada"})").Body)["data"]["serverIds"].dump(),
               R"([{"uid":100001,"sid":1,"mapid":9001001,"head":1001,"headurl":""}])");
     EXPECT_EQ(Json::parse(post("/get_svr_lst", R"({"Acc":"nobody"})").Body)["data"]["serverIds"].dump(), "[]");

@@ -1,6 +1,7 @@
 #include "engine/storage/Database.h"
 #include "net/wire/RequestCodes.h"
 #include "standin/server/ServerFixture.h"
+#include "support/driver/UnsyncedWrites.h"
 
 namespace threefold::standin {
 namespace {
@@ -17,6 +18,16 @@ protected:
     std::string Week() { return Format(" weekEnd: {0}", ASK(ChallengeInfo).weekend()); }
 
     game::S2CChallengeSetLvl Endless(const std::string& fields) { return ASK(ChallengeSetLvl, fields + Week()); }
+
+    // Plays the first chapter's run from its first level, as the game does, winning each level before this one, and
+    // gives the answer to this one's start.
+    game::S2CWarFight ReachLevel(int level) {
+        for (int won = 0; won < level; ++won) {
+            EXPECT_THAT(ASK(WarFight, Format("chapter: 9001 level: {0}", won)), Has("Result: 0"));
+            EXPECT_THAT(ASK(WarSetMapLvl, Format("chapter: 9001 level: {0}", won)), Has("Result: 0"));
+        }
+        return ASK(WarFight, Format("chapter: 9001 level: {0}", level));
+    }
 
     void PassFirstChapter(int freeEntries = 1) {
         mServer->WithAccount("ada", [=](Account& account) {
@@ -49,7 +60,7 @@ protected:
 
 // The first chapter has three levels, with FailGem 4 and VictoryGem 10.
 TEST_F(Settlements, PayADefeatOnceAndRefuseToReviveIt) {
-    EXPECT_THAT(ASK(WarFight, "typ: 0 chapter: 9001 level: 2"), Has("Result: 0"));
+    EXPECT_THAT(ReachLevel(2), Has("Result: 0"));
     EXPECT_THAT(ASK(WarSetMapLvl, "typ: 1 chapter: 9001 level: 2"), Has("goldAdd: 8 gold: 8"));
     // The run ends on the server too, so that the next login takes it away from the device.
     EXPECT_THAT(ASK(WarGet, "typ: 0"), Has("chapter: 0 level: 0"));
@@ -61,8 +72,7 @@ TEST_F(Settlements, PayADefeatOnceAndRefuseToReviveIt) {
     EXPECT_EQ(Gold(), 8u);
 
     // A new run of the chapter is started, and its own defeat is paid.
-    EXPECT_THAT(ASK(WarFight, "typ: 0 chapter: 9001 level: 0"), Has("Result: 0"));
-    EXPECT_THAT(ASK(WarFight, "typ: 0 chapter: 9001 level: 2"), Has("Result: 0"));
+    EXPECT_THAT(ReachLevel(2), Has("Result: 0"));
     EXPECT_THAT(ASK(WarSetMapLvl, "typ: 1 chapter: 9001 level: 2"), Has("goldAdd: 8 gold: 16"));
     // Nor is a level paid that no open run has started.
     EXPECT_THAT(ASK(WarSetMapLvl, "typ: 1 chapter: 9001 level: 1"), Has("Result: TARGET_NOT_FIND goldAdd: 0"));
@@ -72,7 +82,7 @@ TEST_F(Settlements, PayADefeatOnceAndRefuseToReviveIt) {
 }
 
 TEST_F(Settlements, PayAChaptersFinalWinOnceAndItsDoubleOnce) {
-    ASK(WarFight, "typ: 0 chapter: 9001 level: 2");
+    ReachLevel(2);
     EXPECT_THAT(ASK(WarSetMapLvl, "typ: 0 chapter: 9001 level: 2"), Has("goldAdd: 60 gold: 60 isFirst: true"));
     StartAgain();
     EXPECT_THAT(ASK(WarFight, "typ: 0 chapter: 9001 level: 2 typ2: 1"), Has("Result: 1"));
@@ -82,8 +92,7 @@ TEST_F(Settlements, PayAChaptersFinalWinOnceAndItsDoubleOnce) {
     EXPECT_EQ(Gold(), 120u);
 
     // Played again, the chapter pays again, as a pass that is not the first.
-    ASK(WarFight, "typ: 0 chapter: 9001 level: 0");
-    ASK(WarFight, "typ: 0 chapter: 9001 level: 2");
+    ReachLevel(2);
     EXPECT_THAT(ASK(WarSetMapLvl, "typ: 0 chapter: 9001 level: 2"), Has("goldAdd: 30 gold: 150 isFirst: false"));
 }
 
@@ -95,8 +104,11 @@ TEST_F(Settlements, PayAnEndlessRunOnlyWhileOpenForTheLevelsThatItWon) {
     EXPECT_THAT(Endless("typ: 4"), Has("result: 5"));
     EXPECT_THAT(Endless("typ: 1"), Has("result: 0"));
     EXPECT_THAT(Endless("typ: 4"), Has("result: 0"));
-    // Levels are won one at a time, and an end claims no more than those.
-    EXPECT_THAT(Endless("typ: 0 lvl: 1000000"), Has("result: 0"));
+    // Levels are won one at a time, each in its start, and an end claims no more than those.
+    ASK(WarFight, "typ: 1 chapter: 1 level: 0");
+    EXPECT_THAT(Endless("typ: 0 lvl: 1000000"), Has("result: 1"));
+    EXPECT_THAT(Endless("typ: 0 lvl: 1"), Has("result: 0"));
+    ASK(WarFight, "typ: 1 chapter: 1 level: 1");
     EXPECT_THAT(Endless("typ: 0 lvl: 2"), Has("result: 0"));
     EXPECT_THAT(Endless("typ: 3 lvl: 1000000"), Has("result: 0 goldAdd: 20 numRecastStoneAdd: 4 gold: 20"));
     EXPECT_THAT(ASK(WarGet, "typ: 1"), Has("chapter: 0 level: 0"));
@@ -149,16 +161,41 @@ TEST_F(Settlements, KeepTheRunsOfAnOlderStoreOpenWhereItsCopiesStood) {
     EXPECT_EQ(Gold(), 34u);
 }
 
+// While the store cannot be opened, as on a full disk, a request keeps nothing that could reach the file once it opens:
+// not the mark of a new store, which would close the runs that an older store holds open, and not a new account, whose
+// number the file's first account has already.
+TEST_F(Settlements, KeepNothingOfARequestWhileTheStoreCannotBeOpened) {
+    StoreRunsUnrecorded();
+    mAda.reset();
+    mServer.reset();
+    ASSERT_TRUE(Database(mFolder.Path() / "server.db").Erase("runs-recorded"));
+    UnsyncedWrites writes;
+    bool isFull = true;
+    writes.RefusesOpening = [&](const std::string& name) { return isFull && name.starts_with("server.db"); };
+    ExpectError("server.db cannot be opened");
+    mServer.emplace(ServerOptions{.DataFolder = mFolder.Path(), .Now = [this] { return mNow.load(); }, .Seed = 1},
+                    mContent);
+    Client bo(mDriver, mServer->Port());
+    bo.Send<game::C2SMsgLoginReq>("account: 'bo'");
+    EXPECT_TRUE(bo.ClosesBeforeAnAnswer());
+    isFull = false;
+    // Before: the defeat of the run held at its copy's level was refused, 0 where 4 is due, and "bo" was 100001 too.
+    mAda.emplace(mDriver, mServer->Port()).Login("ada");
+    EXPECT_THAT(ASK(WarSetMapLvl, "typ: 1 chapter: 9001 level: 1"), Has("Result: 0 goldAdd: 4 gold: 4"));
+    EXPECT_EQ(Client(mDriver, mServer->Port()).Login("bo").uid(), 100002u);
+    mAda.reset();
+    mServer.reset();
+}
+
 // One account on two devices: each report names the run that earned it, and pays or settles only that run, however
 // late it comes. Between the two devices the game and the server start again, so nothing is sent twice by the socket.
 TEST_F(Settlements, SettleAndDoubleOnlyTheChapterRunThatAResultNames) {
     // A's defeat at the last level pays 8; its answer is lost.
-    EXPECT_THAT(ASK(WarFight, "typ: 0 chapter: 9001 level: 2"), Has("Result: 0 run: 1"));
+    EXPECT_THAT(ReachLevel(2), Has("Result: 0 run: 1"));
     EXPECT_THAT(ASK(WarSetMapLvl, "typ: 1 chapter: 9001 level: 2 run: 1"), Has("goldAdd: 8 gold: 8"));
     // B starts the chapter again and comes to the same level.
     StartAgain();
-    EXPECT_THAT(ASK(WarFight, "typ: 0 chapter: 9001 level: 0"), Has("Result: 0 run: 2"));
-    EXPECT_THAT(ASK(WarFight, "typ: 0 chapter: 9001 level: 2"), Has("Result: 0 run: 2"));
+    EXPECT_THAT(ReachLevel(2), Has("Result: 0 run: 2"));
     EXPECT_THAT(ASK(WarGet, "typ: 0"), Has("run: 2"));
     // A's defeat, sent again, is answered with what it paid and leaves B's run open.
     StartAgain();
@@ -183,8 +220,10 @@ TEST_F(Settlements, SettleEndAndDoubleOnlyTheEndlessRunThatAResultNames) {
     // Another device's run wins 3 levels; the first run's end, sent again, settles nothing of it.
     StartAgain();
     EXPECT_THAT(Endless("typ: 1"), Has("result: 0"));
-    EXPECT_THAT(ASK(WarFight, "typ: 1 chapter: 1 level: 0"), Has("Result: 0 run: 2"));
-    for (const char* level : {"1", "2", "3"}) Endless(std::string("typ: 0 run: 2 lvl: ") + level);
+    for (int level = 0; level < 3; ++level) {
+        EXPECT_THAT(ASK(WarFight, Format("typ: 1 chapter: 1 level: {0}", level)), Has("Result: 0 run: 2"));
+        EXPECT_THAT(Endless(Format("typ: 0 run: 2 lvl: {0}", level + 1)), Has("result: 0"));
+    }
     // Reports of the first run count nothing in the second.
     EXPECT_THAT(Endless("typ: 0 lvl: 4 run: 1"), Has("result: 1"));
     StartAgain();
@@ -204,6 +243,7 @@ TEST_F(Settlements, DoubleAnEndlessRunOnceForTheWeekThatSettledIt) {
     PassFirstChapter();
     const std::string week = Week();
     Endless("typ: 1");
+    ASK(WarFight, "typ: 1 chapter: 1 level: 0");
     Endless("typ: 0 lvl: 1");
     EXPECT_THAT(Endless("typ: 3 lvl: 1"), Has("goldAdd: 10"));
     StartAgain();

@@ -1,5 +1,6 @@
-// The stored runs, their coins, and the settlement of a chapter.
+// The stored runs of both kinds: their starts, their coins, their levels won, and the settlement of their results.
 
+#include "engine/core/Log.h"
 #include "net/wire/AnswerCodes.h"
 #include "standin/server/Exchange.h"
 
@@ -7,6 +8,8 @@ namespace threefold::standin {
 namespace {
 
 constexpr int FIRST_PASS_FACTOR = 2;
+// What an endless run stores as its chapter: any but 0, which stands for no run.
+constexpr std::uint32_t ENDLESS_RUN_CHAPTER = 1;
 
 // The run-state fields have the same numbers in the upload, the stored record and the download.
 void CopyRun(const ProtoMessage& from, ProtoMessage& to) {
@@ -17,8 +20,7 @@ void CopyRun(const ProtoMessage& from, ProtoMessage& to) {
 void GetRun(Exchange& exchange, const game::C2SWarGet& request, game::S2CWarGet& answer) {
     if (request.typ() < exchange.Player.Runs.size()) {
         CopyRun(exchange.Player.Runs[request.typ()].Value, answer);
-        const RunRecord& record = exchange.Player.RunRecords[request.typ()];
-        answer.set_run(record.IsOpen ? record.Number : 0);
+        answer.set_run(exchange.Player.RunRecords[request.typ()].OpenNumber());
     } else {
         answer.set_result(em::TYP_ERR);
     }
@@ -30,45 +32,79 @@ void SetRun(Exchange& exchange, const game::C2SWarSet& request, game::S2CWarSet&
     CopyRun(request, exchange.Player.Runs[request.typ()].Value);
 }
 
-constexpr int ToLevelID(std::uint32_t chapter, std::uint32_t level) {
-    return static_cast<int>(chapter * 1000 + level + 1);
-}
-
 RunRecord& ChapterRecord(Account& player) {
     return player.RunRecords[static_cast<int>(RunKind::Chapter)];
 }
 
-// A level start opens a chapter run, but a revive of the level whose result the server has settled goes on with a run
-// that is over.
-bool OpensChapterRun(Account& player, const game::C2SWarFight& request) {
-    RunRecord& record = ChapterRecord(player);
-    const int levelID = ToLevelID(request.chapter(), request.level());
-    const bool isSettledLevel = !record.IsOpen && record.Settled.Run != 0 && record.Settled.LevelID == levelID;
-    if (isSettledLevel && request.typ2() != 0) return false;
-    if (record.IsOpen) {
-        record.LevelID = levelID;
-    } else {
+RunRecord& EndlessRecord(Account& player) {
+    return player.RunRecords[static_cast<int>(RunKind::Endless)];
+}
+
+// The first chapter, and each one after a chapter whose final win the server has settled.
+bool IsOpenedChapter(const Exchange& exchange, std::uint32_t chapter) {
+    const std::uint32_t lastPassed =
+        std::max<std::uint32_t>(exchange.Profile.unlockchapternew(), Account::FIRST_CHAPTER - 1);
+    return chapter >= Account::FIRST_CHAPTER && chapter <= lastPassed + 1;
+}
+
+// A chapter run opens only at the first level of a chapter that the account has opened, and goes on only to the level
+// after one that it has won, or starts the same level again: a revive after its defeat, or the same start sent again.
+// A revive of the level whose result the server has settled goes on with a run that is over.
+bool StartsChapterLevel(Exchange& exchange, const game::C2SWarFight& request) {
+    RunRecord& record = ChapterRecord(exchange.Player);
+    const int levelID = LevelIDOf(request.chapter(), request.level());
+    if (!exchange.Content.Chapters.Find(request.chapter())) return false;
+    if (!exchange.TakesJumps && !IsOpenedChapter(exchange, request.chapter())) return false;
+    if (static_cast<int>(request.level()) >= exchange.Content.LevelCount(static_cast<int>(request.chapter())))
+        return false;
+    const bool opensHere = request.level() == 0 || exchange.TakesJumps;
+    if (!record.IsOpen) {
+        const bool isSettledLevel = record.Settled.Run != 0 && record.Settled.LevelID == levelID;
+        if (!opensHere || (isSettledLevel && request.typ2() != 0)) return false;
         record.Open(levelID);
+        return true;
     }
+    if (record.LevelID == levelID) return true;
+    const bool isNextLevel = request.level() != 0 && record.LevelID == levelID - 1 && record.IsLevelWon.value_or(true);
+    if (!isNextLevel && !opensHere) return false;
+    // The first level of a chapter begins the run anew there.
+    record.LevelID = levelID;
+    record.IsLevelWon = false;
     return true;
 }
 
+// An endless run plays the level after those that it has won.
+bool StartsEndlessLevel(Exchange& exchange, const game::C2SWarFight& request) {
+    RunRecord& record = EndlessRecord(exchange.Player);
+    if (!record.IsOpen || static_cast<std::int64_t>(request.level()) != record.LevelID) return false;
+    record.IsNextStarted = true;
+    return true;
+}
+
+// The fight is the device's, and so are the coins and the army that it starts with; where the run stands is the
+// server's. The awakening trial is no run, and its start changes nothing here.
 void StartLevel(Exchange& exchange, const game::C2SWarFight& request, game::S2CWarFight& answer) {
     Account& player = exchange.Player;
     answer.set_typ(request.typ());
     if (request.typ() >= player.Coins.size()) return answer.set_result(REFUSED);
-    const bool isChapter = static_cast<RunKind>(request.typ()) == RunKind::Chapter;
-    if (isChapter && !OpensChapterRun(player, request)) return answer.set_result(REFUSED);
-    // The device names the run by this number in the reports of its results.
-    if (request.typ() < player.RunRecords.size()) {
+    const auto kind = static_cast<RunKind>(request.typ());
+    const bool isRun = request.typ() < player.RunRecords.size();
+    const bool isTaken = !isRun || (kind == RunKind::Chapter ? StartsChapterLevel(exchange, request)
+                                                             : StartsEndlessLevel(exchange, request));
+    if (!isTaken) {
         const RunRecord& record = player.RunRecords[request.typ()];
-        answer.set_run(record.IsOpen ? record.Number : 0);
+        Log::Warning(
+            "Stand-in server: refused the start of level {0} of {1} in run kind {2} (revive {3}); chapters "
+            "passed up to {4}, the run {5} at {6}",
+            request.level(), request.chapter(), request.typ(), request.typ2(), exchange.Profile.unlockchapternew(),
+            record.IsOpen ? "open" : "closed", record.LevelID);
+        return answer.set_result(REFUSED);
     }
+    // The device names the run by this number in the reports of its results.
+    if (isRun) answer.set_run(player.RunRecords[request.typ()].OpenNumber());
     // The balance starts from here and not from an upload, whose coins can lag behind a purchase.
     player.Coins[request.typ()] = request.coin();
     answer.set_coin(request.coin());
-    // The client reports 0 until its treasure screen has been opened.
-    player.TreasureRating = std::max(player.TreasureRating, static_cast<int>(request.treasure()));
 }
 
 void ChangeCoins(Exchange& exchange, const game::C2SWarCoin& request, game::S2CWarCoin& answer) {
@@ -90,7 +126,7 @@ void ChangeCoins(Exchange& exchange, const game::C2SWarCoin& request, game::S2CW
 }
 
 int LevelIdOf(const game::C2SWarSetMapLvl& request) {
-    return ToLevelID(request.chapter(), request.level());
+    return LevelIDOf(request.chapter(), request.level());
 }
 
 int DiamondsOf(const IntList& items) {
@@ -107,19 +143,29 @@ void AnswerSettled(Exchange& exchange, const SettledResult& result, game::S2CWar
     answer.set_run(result.Run);
 }
 
-// The run ends with its result, on the server too, so that the next login takes the server's copy, which no longer
-// offers the result again.
+// Pays the open run's result, once, for either kind: grants it, keeps it for a video's double, closes the run with it
+// and empties the server's copy, so that the next login takes a run that no longer offers the result again.
+const SettledResult& SettleOpenRun(Account& player, RunKind kind, SettledResult result) {
+    (kind == RunKind::Chapter ? player.ChapterSettlement : player.EndlessSettlement) = result.Paid;
+    player.Grant(ToItemPairs(result.Paid));
+    RunRecord& record = player.RunRecords[static_cast<int>(kind)];
+    record.Settle(std::move(result));
+    player.Runs[static_cast<int>(kind)] = {};
+    return record.Settled;
+}
+
+// A chapter's run ends with its result.
 void Settle(Exchange& exchange, const game::C2SWarSetMapLvl& request, int diamonds, bool isFirstPass,
             game::S2CWarSetMapLvl& answer) {
     Account& player = exchange.Player;
     const bool isWin = static_cast<LevelReport>(request.typ()) == LevelReport::Won;
-    player.ChapterSettlement = {IdOf(ItemType::Diamond), diamonds};
     player.ChapterSettlementLevel = LevelIdOf(request);
-    player.Grant(ToItemPairs(player.ChapterSettlement));
-    ChapterRecord(player).Settle(
-        {.LevelID = LevelIdOf(request), .IsWin = isWin, .IsFirstPass = isFirstPass, .Paid = player.ChapterSettlement});
-    player.Runs[static_cast<int>(RunKind::Chapter)] = {};
-    AnswerSettled(exchange, ChapterRecord(player).Settled, answer);
+    const SettledResult& settled = SettleOpenRun(player, RunKind::Chapter,
+                                                 {.LevelID = LevelIdOf(request),
+                                                  .IsWin = isWin,
+                                                  .IsFirstPass = isFirstPass,
+                                                  .Paid = {IdOf(ItemType::Diamond), diamonds}});
+    AnswerSettled(exchange, settled, answer);
 }
 
 // A result that the server has settled for the run that earned it comes again after a restart, or from another
@@ -133,25 +179,31 @@ bool IsSettledAlready(Exchange& exchange, const game::C2SWarSetMapLvl& request, 
     return true;
 }
 
-// Only the run that the server has open settles, at the level that it started last: a result of another run, or of a
-// level that no open run started, settles nothing.
+// Only the run that the server has open counts a result, at the level that it started last: a result of another run,
+// or of a level that no open run started, counts nothing.
 bool Settles(Exchange& exchange, const game::C2SWarSetMapLvl& request, game::S2CWarSetMapLvl& answer) {
     const RunRecord& record = ChapterRecord(exchange.Player);
     if (record.IsOpenRun(static_cast<int>(request.run())) && record.LevelID == LevelIdOf(request)) return true;
+    Log::Warning("Stand-in server: refused the report {0} of level {1} of {2}", request.typ(), request.level(),
+                 request.chapter());
     answer.set_result(em::TARGET_NOT_FIND);
     return false;
 }
 
+// A level won counts only in the open run that started it: it moves the account's progress and lets the run go on to
+// the next level. The final one's settles the run, and pays a first pass for a chapter not passed before.
 void WinLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, const DataChapter& chapter, int level,
               int levelCount, game::S2CWarSetMapLvl& answer) {
     auto& profile = exchange.Profile;
     const std::uint32_t id = chapter.ChapterID;
     if (level == levelCount - 1 && IsSettledAlready(exchange, request, answer)) return;
+    if (!Settles(exchange, request, answer)) return;
+    ChapterRecord(exchange.Player).IsLevelWon = true;
     if (std::pair<std::uint32_t, std::uint32_t>(id, level) > std::pair(profile.chapter(), profile.level())) {
         profile.set_chapter(id);
         profile.set_level(level);
     }
-    if (level != levelCount - 1 || !Settles(exchange, request, answer)) return;
+    if (level != levelCount - 1) return;
 
     const bool isFirstPass = id > profile.unlockchapternew();
     Settle(exchange, request, levelCount * chapter.VictoryGem * (isFirstPass ? FIRST_PASS_FACTOR : 1), isFirstPass,
@@ -197,6 +249,115 @@ void EndLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, game::S2
     answer.set_result(em::TYP_ERR);
 }
 
+// The endless challenge's runs: the entry that opens one, its levels won, its end and its double.
+
+// A run continues only while it is open: one that the server has settled, or whose week has turned, is over.
+EndlessStartResult StartRun(Exchange& exchange, EndlessStartKind kind) {
+    using enum EndlessStartResult;
+    auto& profile = exchange.Profile;
+    if (kind == EndlessStartKind::Continue) return EndlessRecord(exchange.Player).IsOpen ? Started : WeekOver;
+    if (exchange.Player.ChaptersPassed() < exchange.Content.Rules.Endless.ChaptersToUnlock) return Locked;
+    const bool isFree = kind == EndlessStartKind::FreeEntry;
+    const std::uint32_t entries = isFree ? profile.cardchallenge() : profile.cardchallengead();
+    if (entries == 0) return NoTicket;
+    isFree ? profile.set_cardchallenge(entries - 1) : profile.set_cardchallengead(entries - 1);
+    EndlessRecord(exchange.Player).Open(0, exchange.World.WeekEnd());
+    // The run that the entry opens is stored with it, so that a device which never heard the answer finds it.
+    game::DbWarData& run = exchange.Player.Runs[static_cast<int>(RunKind::Endless)].Value;
+    run = {};
+    run.set_chapter(ENDLESS_RUN_CHAPTER);
+    return Started;
+}
+
+void AnswerSettled(Exchange& exchange, const SettledResult& result, game::S2CChallengeSetLvl& answer) {
+    for (const auto& [item, count] : ToItemPairs(result.Paid)) {
+        if (item == IdOf(ItemType::Diamond)) answer.set_goldadd(count);
+        if (item == IdOf(ItemType::RecastStone)) answer.set_numrecaststoneadd(count);
+    }
+    answer.set_gold(exchange.Profile.gold());
+    answer.set_numrecaststone(exchange.Profile.numrecaststone());
+    answer.set_run(result.Run);
+}
+
+// Pays the end of the open run that the report names for no more levels than the run has won here, once.
+void SettleEndlessRun(Exchange& exchange, int run, std::int64_t levelsReported, game::S2CChallengeSetLvl& answer) {
+    Account& player = exchange.Player;
+    RunRecord& record = EndlessRecord(player);
+    if (!record.IsOpenRun(run)) return answer.set_result(REFUSED);
+    const std::int64_t levelsWon = std::clamp<std::int64_t>(levelsReported, 0, record.LevelID);
+    const EndlessRules& rules = exchange.Content.Rules.Endless;
+    const int diamonds = AddCapped(0, levelsWon * rules.DiamondsPerLevel);
+    const int stones = AddCapped(0, levelsWon * rules.StonesPerLevel);
+    const SettledResult& settled =
+        SettleOpenRun(player, RunKind::Endless,
+                      {.LevelID = static_cast<int>(levelsWon),
+                       .Paid = {IdOf(ItemType::Diamond), diamonds, IdOf(ItemType::RecastStone), stones},
+                       .WeekEnd = record.WeekEnd != 0 ? record.WeekEnd : exchange.World.WeekEnd()});
+    AnswerSettled(exchange, settled, answer);
+}
+
+// Doubles the settlement of the run and the week that the claim names, once, also after that week has turned. An older
+// client's claim names only the week.
+void DoubleRun(Exchange& exchange, const game::C2SChallengeSetLvl& request, game::S2CChallengeSetLvl& answer) {
+    Account& player = exchange.Player;
+    const SettledResult& settled = EndlessRecord(player).Settled;
+    if (request.run() != 0 && static_cast<int>(request.run()) != settled.Run) return answer.set_result(REFUSED);
+    const bool isOfWeek =
+        settled.Run != 0 ? settled.WeekEnd == request.weekend() : request.weekend() == exchange.World.WeekEnd();
+    if (!isOfWeek) return answer.set_result(static_cast<std::uint32_t>(EndlessStartResult::WeekOver));
+    if (player.EndlessSettlement.empty()) return answer.set_result(REFUSED);
+    // Answered as the run's end is, so that the device books what was paid.
+    SettledResult doubled{.Run = settled.Run, .Paid = std::exchange(player.EndlessSettlement, {})};
+    player.Grant(ToItemPairs(doubled.Paid));
+    AnswerSettled(exchange, doubled, answer);
+}
+
+// A run opens only by an entry that the server took, and counts only the levels reported won in it.
+void ReportStep(Exchange& exchange, const game::C2SChallengeSetLvl& request, game::S2CChallengeSetLvl& answer) {
+    Account& player = exchange.Player;
+    const int run = static_cast<int>(request.run());
+    answer.set_typ(request.typ());
+    answer.set_lvl(request.lvl());
+    if (static_cast<EndlessEndKind>(request.typ()) == EndlessEndKind::DoubleReward)
+        return DoubleRun(exchange, request, answer);
+    // The end of a run that the server has settled, sent again, gets what it paid then, also after its week; one that
+    // names no run is taken for the latest.
+    const SettledResult* settled = EndlessRecord(player).SettledOf(run);
+    if (static_cast<EndlessEndKind>(request.typ()) == EndlessEndKind::Final && settled &&
+        settled->WeekEnd == request.weekend())
+        return AnswerSettled(exchange, *settled, answer);
+    if (request.weekend() != exchange.World.WeekEnd())
+        return answer.set_result(static_cast<std::uint32_t>(EndlessStartResult::WeekOver));
+
+    switch (const auto kind = static_cast<EndlessStartKind>(request.typ())) {
+        case EndlessStartKind::FreeEntry:
+        case EndlessStartKind::Ticket:
+        case EndlessStartKind::Continue:
+            return answer.set_result(static_cast<std::uint32_t>(StartRun(exchange, kind)));
+    }
+    switch (static_cast<EndlessEndKind>(request.typ())) {
+        case EndlessEndKind::LevelWon: {
+            RunRecord& record = EndlessRecord(player);
+            if (!record.IsOpenRun(run)) break;
+            // A report sent again counts nothing more.
+            if (request.lvl() <= static_cast<std::uint32_t>(record.LevelID)) return;
+            // Levels are won one at a time, each in a start that the server took.
+            if (request.lvl() != static_cast<std::uint32_t>(record.LevelID) + 1 || !record.IsNextStarted.value_or(true))
+                break;
+            ++record.LevelID;
+            record.IsNextStarted = false;
+            player.EndlessScore = std::max(player.EndlessScore, record.LevelID);
+            return;
+        }
+        case EndlessEndKind::Final:
+            return SettleEndlessRun(exchange, run, request.lvl(), answer);
+        case EndlessEndKind::DoubleReward:
+            break;
+    }
+    Log::Warning("Stand-in server: refused the endless report {0} of level {1}", request.typ(), request.lvl());
+    answer.set_result(REFUSED);
+}
+
 }  // namespace
 
 void Routes::AddRunRequests() {
@@ -205,6 +366,7 @@ void Routes::AddRunRequests() {
     Add(StartLevel);
     Add(ChangeCoins);
     Add(EndLevel);
+    Add(ReportStep);
 }
 
 }  // namespace threefold::standin

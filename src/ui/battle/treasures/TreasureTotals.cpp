@@ -21,9 +21,8 @@ TreasureTotals::TreasureTotals() {
     for (const auto& [treasureID, info] : PlayerData::Instance().TreasureInfoDic()) {
         const DataTreasure* treasure = TableTreasure::Instance().GetData(treasureID);
         if (!treasure) continue;
-        const float factor = starAddition * static_cast<float>(info.Star) + 1;
-        const auto total = [factor, count = info.Count](int perCopy) {
-            return CeilToInt(factor * (static_cast<float>(perCopy) * static_cast<float>(count)));
+        const auto total = [&, count = info.Count, star = info.Star](int perCopy) {
+            return TreasureScaled(perCopy, count, star, starAddition);
         };
         mRate += total(treasure->Rate);
         ForEachAttrBonus(*treasure, [&](const AttrBonus& bonus) {

@@ -1,0 +1,144 @@
+#include "net/wire/AnswerCodes.h"
+#include "net/wire/RequestCodes.h"
+#include "standin/server/ServerFixture.h"
+
+namespace threefold::standin {
+namespace {
+
+// The server counts a run's progress only as the game earns it, on the game's own tables: the last chapter, 9010, has
+// 20 levels and pays 280 diamonds a level for a win, twice that for a first pass; an endless level pays 15 diamonds
+// and 5 stones, and the challenge opens after 5 chapters.
+constexpr std::uint32_t REFUSED = 1;
+
+class EarnedProgress : public Server {
+protected:
+    EarnedProgress() {
+        mContent = ServerContent::Load(mDriver.App().ContentFolder());
+        Restart();
+    }
+
+    std::string Week() { return Format(" weekEnd: {0}", ASK(ChallengeInfo).weekend()); }
+
+    // As if the account had passed the chapters up to this one.
+    void PassChaptersUpTo(std::uint32_t chapter) {
+        mServer->WithAccount("ada", [=](Account& account) { account.Profile->set_unlockchapternew(chapter); });
+    }
+
+    // Plays a chapter's run from its first level to its last, as the game sends it, and gives the final win's answer.
+    game::S2CWarSetMapLvl PlayChapter(std::uint32_t chapter) {
+        const int levels = mContent.LevelCount(static_cast<int>(chapter));
+        for (int level = 0; level < levels - 1; ++level) {
+            EXPECT_THAT(ASK(WarFight, Format("chapter: {0} level: {1}", chapter, level)), Has("Result: 0")) << level;
+            EXPECT_THAT(ASK(WarSetMapLvl, Format("chapter: {0} level: {1}", chapter, level)), Has("Result: 0"));
+        }
+        ASK(WarFight, Format("chapter: {0} level: {1}", chapter, levels - 1));
+        return ASK(WarSetMapLvl, Format("chapter: {0} level: {1}", chapter, levels - 1));
+    }
+};
+
+// What a cheating client tries with raw requests, and what each would have paid or moved before the server counted
+// progress itself. Each attempt is made on a fresh account, and is refused and changes nothing.
+TEST_F(EarnedProgress, RefusesProgressThatNoRunEarned) {
+    struct Attempt {
+        const char* Name;
+        std::function<void()> Tries;
+        const char* Before;  // what it gained before
+        int RunAt = 0;       // the level id at which a run that it opened stands, 0 for none
+    };
+    const auto start = [&](const char* fields) { return ASK(WarFight, fields).result(); };
+    const auto report = [&](const char* fields) { return ASK(WarSetMapLvl, fields).result(); };
+    const Attempt attempts[] = {
+        {"a start and a win at the last level of the last chapter, its double, and a start and a win again",
+         [&] {
+             EXPECT_EQ(start("chapter: 9010 level: 19"), REFUSED);
+             EXPECT_EQ(report("chapter: 9010 level: 19"), em::TARGET_NOT_FIND);
+             EXPECT_EQ(report("typ: 3 chapter: 9010 level: 19"), em::RECEIVED_ERR);
+             EXPECT_EQ(start("chapter: 9010 level: 19"), REFUSED);
+             EXPECT_EQ(report("chapter: 9010 level: 19"), em::TARGET_NOT_FIND);
+         },
+         "28,000 diamonds, chapter 10 and the challenge opened"},
+        {"a win reported with no start", [&] { EXPECT_EQ(report("chapter: 9001 level: 0"), em::TARGET_NOT_FIND); },
+         "9001001 in the level ranking"},
+        {"a start at a later level of the first chapter", [&] { EXPECT_EQ(start("chapter: 9001 level: 5"), REFUSED); },
+         "a run opened there"},
+        {"a start of a chapter that is not opened", [&] { EXPECT_EQ(start("chapter: 9002 level: 0"), REFUSED); },
+         "a run opened there"},
+        {"a start that skips a level of the open run",
+         [&] {
+             EXPECT_EQ(start("chapter: 9001 level: 0"), 0u);
+             EXPECT_EQ(start("chapter: 9001 level: 2"), REFUSED);
+             EXPECT_EQ(report("chapter: 9001 level: 2"), em::TARGET_NOT_FIND);
+             EXPECT_EQ(report("chapter: 9001 level: 1"), em::TARGET_NOT_FIND);
+         },
+         "the run moved to level 3, 9001002 in the level ranking", 9001001},
+        {"a start of a level of an endless run that none is open for",
+         [&] { EXPECT_EQ(start("typ: 1 chapter: 1 level: 0"), REFUSED); }, "none"},
+    };
+    for (const Attempt& attempt : attempts) {
+        SCOPED_TRACE(attempt.Name);
+        mServer->WithAccount("ada", [&](Account& account) { account = Account::Create(100001, mNow, mContent); });
+        attempt.Tries();
+        EXPECT_THAT(Profile(), Has("gold: 0 unlockChapterNew: 0 chapter: 0 level: 0")) << "before: " << attempt.Before;
+        EXPECT_THAT(ASK(RankInfo, "typ: 0"), Has("myNum: 0")) << "before: " << attempt.Before;
+        mServer->WithAccount("ada", [&](Account& account) {
+            const RunRecord& record = account.RunRecords[static_cast<int>(RunKind::Chapter)];
+            EXPECT_EQ(record.IsOpen ? record.LevelID : 0, attempt.RunAt) << "before: " << attempt.Before;
+        });
+    }
+}
+
+TEST_F(EarnedProgress, CountsEndlessLevelsOnlyAsTheyAreStartedAndWonInTurn) {
+    PassChaptersUpTo(9005);
+    const std::string week = Week();
+    const auto step = [&](const std::string& fields) { return ASK(ChallengeSetLvl, fields + week); };
+    EXPECT_THAT(step("typ: 1"), Has("result: 0"));
+    // Before: 50 levels counted won, and an end that paid 750 diamonds and 250 stones.
+    for (int level = 1; level <= 50; ++level) EXPECT_THAT(step(Format("typ: 0 lvl: {0}", level)), Has("result: 1"));
+    EXPECT_THAT(ASK(ChallengeInfo), Has("myNum: 0"));
+    // Each level is started as the next one, and only then is its win counted.
+    EXPECT_THAT(ASK(WarFight, "typ: 1 chapter: 1 level: 1"), Has("Result: 1"));
+    EXPECT_THAT(ASK(WarFight, "typ: 1 chapter: 1 level: 0"), Has("Result: 0 run: 1"));
+    EXPECT_THAT(ASK(WarFight, "typ: 1 chapter: 1 level: 0 typ2: 1"), Has("Result: 0 run: 1"));
+    EXPECT_THAT(step("typ: 0 lvl: 2"), Has("result: 1"));
+    EXPECT_THAT(step("typ: 0 lvl: 1"), Has("result: 0"));
+    EXPECT_THAT(step("typ: 0 lvl: 1"), Has("result: 0"));
+    EXPECT_THAT(step("typ: 0 lvl: 2"), Has("result: 1"));
+    EXPECT_THAT(ASK(WarFight, "typ: 1 chapter: 1 level: 0"), Has("Result: 1"));
+    EXPECT_THAT(ASK(WarFight, "typ: 1 chapter: 1 level: 1"), Has("Result: 0"));
+    EXPECT_THAT(step("typ: 0 lvl: 2"), Has("result: 0"));
+    EXPECT_THAT(ASK(ChallengeInfo), Has("myNum: 2"));
+    EXPECT_THAT(step("typ: 3 lvl: 50"), Has("result: 0 goldAdd: 30 numRecastStoneAdd: 10"));
+}
+
+// A chapter's final win pays its first pass and opens the next chapter only for a run that started at the chapter's
+// first level and won each level in turn, as the game plays it: the next level after a win, the same level again
+// after a defeat (a revive) or when its start is sent again.
+TEST_F(EarnedProgress, PaysAChaptersFirstPassForARunPlayedFromItsFirstLevel) {
+    PassChaptersUpTo(9009);
+    EXPECT_THAT(ASK(WarFight, "chapter: 9010 level: 0"), Has("Result: 0 run: 1"));
+    EXPECT_THAT(ASK(WarFight, "chapter: 9010 level: 0 typ2: 1"), Has("Result: 0 run: 1"));
+    EXPECT_THAT(ASK(WarFight, "chapter: 9010 level: 0"), Has("Result: 0 run: 1"));
+    EXPECT_THAT(PlayChapter(9010), Has("Result: 0 goldAdd: 11200 gold: 11200 isFirst: true"));
+    EXPECT_THAT(ASK(WarSetMapLvl, "typ: 3 chapter: 9010 level: 19"), Has("Result: 0"));
+    EXPECT_THAT(Profile(), Has("gold: 22400 unlockChapterNew: 9010 chapter: 9010 level: 19"));
+    EXPECT_THAT(PlayChapter(9010), Has("Result: 0 goldAdd: 5600 gold: 28000 isFirst: false"));
+    EXPECT_THAT(ASK(RankInfo, "typ: 0"), Has("myNum: 9010019"));
+}
+
+// The treasure ranking goes by the treasures that the server holds for the account and their stars, as the treasure
+// screen rates them (a treasure's Rate for each copy, and a fifth more for each star), never by a start's claim.
+TEST_F(EarnedProgress, RanksTreasuresByWhatTheAccountHolds) {
+    EXPECT_THAT(ASK(WarFight, "chapter: 9001 level: 0 treasure: 2000000000"), Has("Result: 0"));
+    EXPECT_THAT(ASK(RankInfo, "typ: 1"), Has("myNum: 0")) << "before: 2,000,000,000 at the top";
+    mServer->WithAccount("ada", [](Account& account) {
+        account.Grant({{300001, 3}, {300002, 1}});
+        auto& star = *account.Profile->add_treasurelst();
+        star.set_id(300001);
+        star.set_lvl(2);
+    });
+    // 3 copies of 10 at two stars, 42, and one of 10.
+    EXPECT_THAT(ASK(RankInfo, "typ: 1"), Has("myNum: 52 lst {UID: 100001 Head: 1001 Data: 52}"));
+}
+
+}  // namespace
+}  // namespace threefold::standin
