@@ -104,16 +104,17 @@ TEST_F(Protocol, AnswersOfOneClassFindTheirOperationByTyp) {
     ProtocolUtils::EndLevel(true, 9001, 3, [level = Record("level")](const ProtocolUtils::LevelEnd& end) {
         level(end.ChapterID, end.LevelIndex);
     });
-    ProtocolUtils::GetDoubleDiamond(9001, 3, 0, Record("double"));
+    ProtocolUtils::GetDoubleDiamond(
+        9001, 3, 0, [double_ = Record("double")](const ProtocolUtils::Settlement& paid) { double_(paid.Diamonds); });
     EXPECT_EQ(mServer.Take<game::C2SWarCnt>().at(1).typ(), 300u);
     EXPECT_TRUE(IsWaiting());
 
     mServer.Say<game::S2CWarCnt>("typ: 401");
     mServer.Say<game::S2CWarCnt>("typ: 300 cardBranch: 2 cardAcc: 50");
-    mServer.Say<game::S2CWarSetMapLvl>("typ: 3");
+    mServer.Say<game::S2CWarSetMapLvl>("typ: 3 goldAdd: 40");
     mServer.Say<game::S2CWarCnt>("typ: 201 cardBranch: 50 cardAcc: 10");
     mServer.Say<game::S2CWarSetMapLvl>("Result: ERR chapter: 9001 level: 3");
-    EXPECT_THAT(mCalls, ElementsAre("tool 2", "double", "reward 10", "level 9001 3"));
+    EXPECT_THAT(mCalls, ElementsAre("tool 2", "double 40", "reward 10", "level 9001 3"));
     EXPECT_FALSE(IsWaiting());
 }
 
@@ -426,7 +427,9 @@ TEST_F(LocalTest, AnswersAtOnce) {
     ProtocolUtils::Login(Record("in"));
     ProtocolUtils::GetReward(RewardType::RecastLock, Record("locks"));
     ProtocolUtils::UseTool(RewardType::SpeedUp, Record("tool"));
-    ProtocolUtils::EndEndless(true, Record("end"));
+    ProtocolUtils::EndEndless(true, [end = Record("end")](const ProtocolUtils::Settlement& paid) {
+        end(paid.IsSettled, paid.Diamonds, paid.RecastStones);
+    });
     ProtocolUtils::SetNickname("Ada", Record("never"));
     ProtocolUtils::SetBattleData();
     EXPECT_THAT(mCalls, ElementsAre("in", "locks 5", "tool -1", "end 1 100 50"));

@@ -295,7 +295,8 @@ std::vector<Change> EveryChange(GameDriver& game) {
         {"coins gained", MsgID::C2SWarCoin, [=](Action done) { P::GetCoin(5, CoinOpType::LevelGet, count(done)); }},
         {"coins spent", MsgID::C2SWarCoin, [=](Action done) { P::ConsumeCoin(2, CoinOpType::BuyUnit, count(done)); }},
         {"level lost", MsgID::C2SWarSetMapLvl, [=](Action done) { P::EndLevel(false, 9001, 2, count(done)); }},
-        {"level reward doubled", MsgID::C2SWarSetMapLvl, [=](Action done) { P::GetDoubleDiamond(9001, 2, 0, done); }},
+        {"level reward doubled", MsgID::C2SWarSetMapLvl,
+         [=](Action done) { P::GetDoubleDiamond(9001, 2, 0, [done](const auto&) { done(); }); }},
         {"re-rolls for a video", MsgID::C2SWarCnt,
          [=](Action done) { P::GetReward(RewardType::UnitRefresh, count(done)); }},
         {"share reward", MsgID::C2SWarCnt, [=](Action done) { P::GetReward(RewardType::Share, count(done)); }},
@@ -336,7 +337,7 @@ std::vector<Change> EveryChange(GameDriver& game) {
          }},
         {"endless end", MsgID::C2SChallengeSetLvl, [=](Action done) { P::EndEndless(true, count(done)); }},
         {"endless reward doubled", MsgID::C2SChallengeSetLvl,
-         [=](Action done) { P::GetEndlessDoubleReward(0, 0, 0, [done](int) { done(); }); }},
+         [=](Action done) { P::GetEndlessDoubleReward(0, 0, 0, [done](int, const auto&) { done(); }); }},
         {"monthly card", MsgID::C2SShopMonthlyCardGet, [=](Action done) { P::GetMonthlyCardReward(0, count(done)); }},
         {"sign-in", MsgID::C2SSignSet, [=](Action done) { P::SignInSet(SignInRewardGetType::Normal, done); }},
         {"task reward", MsgID::C2SQuestGet,
@@ -531,7 +532,8 @@ TEST(Interruptions, OnlyWhatIsSentAgainAfterALoginIsARepeat) {
         {"hero draw", Loss::Receipt, MsgID::C2SWarBuy,
          [=](Action done) { P::BuyHeroFragment(HeroFragmentBuyType::One, count(done)); }, nothing},
         {"endless reward doubled after a new run", Loss::Receipt, MsgID::C2SChallengeSetLvl,
-         [=](Action done) { P::GetEndlessDoubleReward(0, 0, 0, [done](int) { done(); }); }, nothing, endlessRun},
+         [=](Action done) { P::GetEndlessDoubleReward(0, 0, 0, [done](int, const auto&) { done(); }); }, nothing,
+         endlessRun},
         {"ten treasure draws, the server restarted", Loss::AnswerThenRestart, MsgID::C2SWarBuy, tenTreasures},
         {"endless final, the server restarted",
          Loss::AnswerThenRestart,
@@ -769,7 +771,9 @@ TEST(Interruptions, AKillDuringAShopPurchaseChargesDeliversAndSellsItTogether) {
 
 // A run's result and how the player comes to it. Each is paid once: the defeat at its level, the chapter's final win
 // as a first pass, the endless run's end after one level won, and its double.
-enum class RunResult { DefeatGivenUp, DefeatRevived, FinalWin, EndlessEndDoubled };
+// A chapter's final win may be played while the server is down, so that its level's start and its report wait on the
+// device when the game is killed.
+enum class RunResult { DefeatGivenUp, DefeatRevived, FinalWin, EndlessEndDoubled, FinalWinServerDown };
 
 // Where the fuse is laid on the way to an endless run's end: at the entry's hero choice, at the first level's win, or
 // at the give-up.
@@ -891,6 +895,7 @@ struct ResultPlay {
             case RunResult::DefeatRevived:
                 return LOST_LEVEL * Chapter().FailGem;
             case RunResult::FinalWin:
+            case RunResult::FinalWinServerDown:
                 return 2 * Chapter().LevelCount * Chapter().VictoryGem;
             case RunResult::EndlessEndDoubled:
                 return 2 * ENDLESS_PAY;
@@ -950,9 +955,8 @@ struct ResultPlay {
 
     // In the other process: comes to the result, lays the fuse at the tap that settles it, and plays on until its
     // reward is on screen and taken, or doubled.
-    static void PlayToTheResult(const standin::StandInServer* server, const std::filesystem::path& folder,
-                                std::uint64_t seed, RunResult result, EndlessKill kill, int writes,
-                                std::function<void()> serve) {
+    static void PlayToTheResult(standin::StandInServer* server, const std::filesystem::path& folder, std::uint64_t seed,
+                                RunResult result, EndlessKill kill, int writes, std::function<void()> serve) {
         Fuse::Lay(std::numeric_limits<int>::max());
         RunDriver game(Overrides(server), {.DataFolder = folder, .Seed = seed});
         AfterEachFrame(std::move(serve));
@@ -967,9 +971,19 @@ struct ResultPlay {
             game.WaitForBattle();
             game.Wait(1);
         } else {
-            EnterChapter(game, result == RunResult::FinalWin ? Chapter().LevelCount - 1 : LOST_LEVEL);
+            const bool isFinal = result == RunResult::FinalWin || result == RunResult::FinalWinServerDown;
+            EnterChapter(game, isFinal ? Chapter().LevelCount - 1 : LOST_LEVEL);
             for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
             std::ofstream(folder / "expected") << PlayerData::Instance().Diamond() + Pay(result);
+        }
+        if (result == RunResult::FinalWinServerDown) {
+            // The server hears neither the level's start nor, behind it, the report, until the kill.
+            ExpectError("a fault made on purpose");
+            (server ? *server : game.Server()).FailHandlingOfEvery(MsgID::C2SWarFight);
+            Fuse::WritesLeft = writes;
+            Fight(game, true);
+            game.Wait(3);
+            Fuse::Blow();
         }
         const bool isWin = result == RunResult::FinalWin;
         if (isWin) Fuse::WritesLeft = writes;
@@ -1073,6 +1087,9 @@ void Kills::KillAndSettle(std::uint64_t seed, RunResult result, EndlessKill kill
         P::PlayToTheResult(mServer.get(), folder.Path(), seed, result, kill, writes, std::move(serve));
     });
     if (HasFailure()) return;
+    // The server is back.
+    if (mServer) mServer->FailHandlingOfEvery(0);
+    if (result == RunResult::FinalWinServerDown) result = RunResult::FinalWin;
     {
         RunDriver game(P::Overrides(mServer.get()), {.DataFolder = folder.Path(), .Seed = seed});
         AfterEachFrame([this] { mServer ? mServer->Poll() : void(); });
@@ -1100,7 +1117,7 @@ void Kills::KillAndSettle(std::uint64_t seed, RunResult result, EndlessKill kill
 
 TEST_P(Kills, SettleEachResultOnceForTheRunThatEarnedIt) {
     constexpr RunResult RESULTS[] = {RunResult::DefeatGivenUp, RunResult::DefeatRevived, RunResult::FinalWin,
-                                     RunResult::EndlessEndDoubled};
+                                     RunResult::EndlessEndDoubled, RunResult::FinalWinServerDown};
     ForEachSeed(SoakLength(1, 8), [&](std::uint64_t seed) {
         Dice dice(seed);
         const RunResult result = dice.Among(RESULTS);
@@ -1284,8 +1301,9 @@ class TwoDevices : public Kills {};
 
 // Device A comes to a chapter's result and is killed at a write about its settlement, between the server's and its own
 // booking at some of them; device B then starts a run of its own and plays it to its result, or stops in the fight of
-// its first level; A starts again and plays on, and then B. The server has paid each run that it settled as one
-// settlement of that run, and nothing more, and each device books what it paid.
+// its first level; A starts again and plays on, and then B, each losing the answer to an upload or to a level's start
+// at random. The server has paid each run that it settled as one settlement of that run, and nothing more, and each
+// device books what it paid.
 TEST_F(TwoDevices, PayEachRunOfOneAccountAsOneSettlement) {
     using P = ResultPlay;
     constexpr RunResult RESULTS[] = {RunResult::DefeatGivenUp, RunResult::FinalWin};
@@ -1294,8 +1312,13 @@ TEST_F(TwoDevices, PayEachRunOfOneAccountAsOneSettlement) {
         const RunResult onA = dice.Among(RESULTS), onB = dice.Among(RESULTS);
         const int writes = dice.Range(1, 24);
         const bool stopsB = dice.OneIn(2);
-        std::string story = Format("results {0} then {1}, A killed at write {2}{3}", static_cast<int>(onA),
-                                   static_cast<int>(onB), writes, stopsB ? ", B stopped in its fight" : "");
+        // The answer that each device loses next: to an upload of its run, to a level's start, or none.
+        constexpr std::uint32_t LOST[] = {0, MsgID::C2SWarSet, MsgID::C2SWarFight};
+        const std::uint32_t lostOnB = dice.Among(LOST), lostOnA = dice.Among(LOST);
+        std::string story =
+            Format("results {0} then {1}, A killed at write {2}{3}, answers lost to {4} on B and {5} on A",
+                   static_cast<int>(onA), static_cast<int>(onB), writes, stopsB ? ", B stopped in its fight" : "",
+                   lostOnB, lostOnA);
         SCOPED_TRACE(story);
         const TemporaryFolder folder;
         const std::filesystem::path a = folder.Path() / "a", b = folder.Path() / "b";
@@ -1319,6 +1342,7 @@ TEST_F(TwoDevices, PayEachRunOfOneAccountAsOneSettlement) {
         PlayUntilKilled(a, [&](std::function<void()> serve) {
             P::PlayToTheResult(mServer.get(), a, seed, onA, EndlessKill::GiveUp, writes, std::move(serve));
         });
+        if (lostOnB != 0) mServer->LoseAnswerTo(lostOnB);
         PlayUntilKilled(b, [&](std::function<void()> serve) {
             if (!stopsB) {
                 return P::PlayToTheResult(mServer.get(), b, seed + 1, onB, EndlessKill::GiveUp,
@@ -1357,6 +1381,7 @@ TEST_F(TwoDevices, PayEachRunOfOneAccountAsOneSettlement) {
             ExpectAgreement(*mServer);
             chapter = P::Chapter();
         };
+        if (lostOnA != 0) mServer->LoseAnswerTo(lostOnA);
         playOn(a, true);
         if (hasOwnRunOnB) {
             const standin::RunRecord afterA = chapterRecord();

@@ -46,6 +46,14 @@ void BattleData::Save() {
     mMarkDirty = true;
 }
 
+bool BattleData::HoldsSaveOf(const IBattleSource& source, bool joinsFrame) {
+    if (mSource != &source) return false;
+    if (joinsFrame && !IsStepOpen() && World::Instance().Calls().IsBeforeEndOfFrame()) (void)OpenStep();
+    if (!IsStepOpen()) return false;
+    mIsSavePending = true;
+    return true;
+}
+
 BattleData::StepHold BattleData::OpenStep() {
     ++mOpenSteps;
     StepHold hold(this, [](BattleData* data) { data->CloseStep(); });

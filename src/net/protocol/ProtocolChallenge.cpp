@@ -69,12 +69,18 @@ void OnStartEndless(const game::S2CChallengeSetLvl& answer, const ProtocolUtils:
     onResult(answer.result());
 }
 
-void OnEndEndless(const game::S2CChallengeSetLvl& answer, const Delegate<void(bool, int, int)>& done) {
-    done(answer.result() == 0, answer.goldadd(), answer.numrecaststoneadd());
+ProtocolUtils::Settlement SettlementOf(const game::S2CChallengeSetLvl& answer) {
+    return {.IsSettled = answer.result() == 0,
+            .Diamonds = static_cast<int>(answer.goldadd()),
+            .RecastStones = static_cast<int>(answer.numrecaststoneadd()),
+            .DiamondBalance = static_cast<int>(answer.gold()),
+            .StoneBalance = static_cast<int>(answer.numrecaststone()),
+            .Run = static_cast<int>(answer.run())};
 }
 
-void OnGetDoubleReward(const game::S2CChallengeSetLvl& answer, const ProtocolUtils::NumberCallback& done) {
-    done(static_cast<int>(answer.result()));
+void OnGetDoubleReward(const game::S2CChallengeSetLvl& answer,
+                       const Delegate<void(int, const ProtocolUtils::Settlement&)>& done) {
+    done(static_cast<int>(answer.result()), SettlementOf(answer));
 }
 
 void OnEquipmentAwakeInfoGetResp(const game::S2CEquipAwakenInfo& answer, const Action& done) {
@@ -123,21 +129,21 @@ constexpr Operation ENDLESS_END{.Key = "C2SChallengeSetLvlEnd",
 
 // A won level's report pays what the run owes for it, whatever the answer.
 void SendEndlessEnd(EndlessEndKind kind, int levelIndex, int64_t weekEnd, int run,
-                    const Delegate<void(bool, int, int)>& done) {
+                    const Delegate<void(const ProtocolUtils::Settlement&)>& done) {
     const int levelID = StoredRun::LevelID(BattleEndless::ENDLESS_CHAPTER_ID, levelIndex);
     const auto answerStep = [kind, levelID](const game::S2CChallengeSetLvl& answer,
-                                            const Delegate<void(bool, int, int)>& then) {
+                                            const Delegate<void(const ProtocolUtils::Settlement&)>& then) {
         if (kind == EndlessEndKind::LevelWon) BattleEndless::Instance().PayWin(levelID);
-        OnEndEndless(answer, then);
+        then(SettlementOf(answer));
     };
     Ask<game::S2CChallengeSetLvl>(ENDLESS_END, ChallengeMessage(Typ(kind), levelIndex, weekEnd, run), answerStep, done);
 }
 
 }  // namespace
 
-void ProtocolUtils::EndEndless(bool isFinal, const Delegate<void(bool, int, int)>& done) {
+void ProtocolUtils::EndEndless(bool isFinal, const Delegate<void(const Settlement&)>& done) {
     using enum EndlessEndKind;
-    if (IsLocalTest()) return done(true, 100, 50);
+    if (IsLocalTest()) return done({.IsSettled = true, .Diamonds = 100, .RecastStones = 50});
     SendEndlessEnd(isFinal ? Final : LevelWon, BattleData::Instance().CurLevelIndex(), RunWeek(),
                    BattleEndless::Instance().ReportedRun(), done);
 }
@@ -152,14 +158,19 @@ void SendOwedWin(StoredRun& run) {
 }  // namespace request
 
 void ProtocolUtils::AskEndlessEnd(int levelIndex, int64_t weekEnd, int run,
-                                  const Delegate<void(bool, int, int)>& done) {
-    if (IsLocalTest()) return done(false, 0, 0);
-    SendEndlessEnd(EndlessEndKind::Final, levelIndex, weekEnd, run, done);
+                                  const Delegate<void(const Settlement&)>& done) {
+    if (IsLocalTest()) return done({});
+    const auto onAnswer = [](const game::S2CChallengeSetLvl& answer, const Delegate<void(const Settlement&)>& settled) {
+        settled(SettlementOf(answer));
+    };
+    Ask<game::S2CChallengeSetLvl>(ENDLESS_END, ChallengeMessage(Typ(EndlessEndKind::Final), levelIndex, weekEnd, run),
+                                  onAnswer, done);
 }
 
-void ProtocolUtils::GetEndlessDoubleReward(int levelIndex, int64_t weekEnd, int run, const NumberCallback& done) {
+void ProtocolUtils::GetEndlessDoubleReward(int levelIndex, int64_t weekEnd, int run,
+                                           const Delegate<void(int, const Settlement&)>& done) {
     using enum EndlessEndKind;
-    if (IsLocalTest()) return done(0);
+    if (IsLocalTest()) return done(0, LocalDouble());
     Ask<game::S2CChallengeSetLvl>({.Key = "C2SChallengeSetLvlDouble", .TakesTyp = AnyOf<DoubleReward>},
                                   ChallengeMessage(Typ(DoubleReward), levelIndex, weekEnd, run), OnGetDoubleReward,
                                   done);

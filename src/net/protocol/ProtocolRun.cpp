@@ -175,24 +175,25 @@ void OnSyncBattleEndless(const game::S2CWarGet& answer, const Action& done) {
     done();
 }
 
-void OnStartLevel(const game::S2CWarFight& answer, const NumberCallback& onCoin) {
-    if (answer.result() != 0) return;
-    // The reports of the run's results name it by this number.
-    StoredRun* run = RunOf(static_cast<BattleModeType>(answer.typ()));
-    if (run && answer.run() != 0) run->KeepRunNumber(static_cast<int>(answer.run()));
-    onCoin(answer.coin());
-}
-
-// Whatever the answer, the start has been heard.
+// Whatever the answer, the start has been heard; one that the server took names the run.
 void AskStart(BattleModeType kind, const game::C2SWarFight& message, const NumberCallback& onCoin) {
     // Only a stored run owes its start: an awakening trial's chapter is an equipment's id, and names no level.
     const int levelID =
         RunOf(kind) ? StoredRun::LevelID(static_cast<int>(message.chapter()), static_cast<int>(message.level())) : 0;
     const auto answerStep = [kind, levelID](const game::S2CWarFight& answer, const NumberCallback& done) {
-        if (StoredRun* run = RunOf(kind)) run->PayStart(levelID);
-        OnStartLevel(answer, done);
+        const bool isTaken = answer.result() == 0;
+        if (StoredRun* run = RunOf(kind)) run->PayStart(levelID, isTaken ? static_cast<int>(answer.run()) : 0);
+        if (isTaken) done(answer.coin());
     };
     Ask<game::S2CWarFight>(LEVEL_START, message, answerStep, onCoin);
+}
+
+ProtocolUtils::Settlement SettlementOf(const game::S2CWarSetMapLvl& answer) {
+    return {.IsSettled = answer.result() == 0,
+            .Diamonds = static_cast<int>(answer.goldadd()),
+            .IsFirstPass = answer.isfirst(),
+            .DiamondBalance = static_cast<int>(answer.gold()),
+            .Run = static_cast<int>(answer.run())};
 }
 
 void OnEndLevel(const game::S2CWarSetMapLvl& answer, const Delegate<void(const ProtocolUtils::LevelEnd&)>& done) {
@@ -200,7 +201,8 @@ void OnEndLevel(const game::S2CWarSetMapLvl& answer, const Delegate<void(const P
           .LevelIndex = static_cast<int>(answer.level()),
           .IsRefused = answer.result() != 0,
           .Diamonds = static_cast<int>(answer.goldadd()),
-          .IsFirstPass = answer.isfirst()});
+          .IsFirstPass = answer.isfirst(),
+          .Run = static_cast<int>(answer.run())});
 }
 
 // Without a server, a result pays as the server would.
@@ -210,10 +212,10 @@ ProtocolUtils::LevelEnd LocalLevelEnd(bool isWin, int chapterID, int levelIndex)
     if (!chapter) return end;
     const int levelCount = LevelManager::Instance().CurConfig().TotalLevelCount;
     if (!isWin) {
-        end.Diamonds = levelIndex * chapter->FailGem;
+        end.Diamonds = RunSync::DefeatDiamonds(levelIndex, chapter->FailGem);
     } else if (levelIndex + 1 == levelCount) {
         end.IsFirstPass = !PlayerData::Instance().IsChapterUnlocked(chapterID);
-        end.Diamonds = levelCount * chapter->VictoryGem * (end.IsFirstPass ? 2 : 1);
+        end.Diamonds = RunSync::PaidDiamonds(levelCount * chapter->VictoryGem, end.IsFirstPass);
     }
     return end;
 }
@@ -230,6 +232,22 @@ void AskCoin(BattleModeType kind, const OwedCoin& change) {
     };
     Ask<game::S2CWarCoin>(change.IsGain ? COIN_GAIN : COIN_SPEND, CoinMessage(kind, change), answerStep);
 }
+
+}  // namespace
+
+namespace request {
+
+ProtocolUtils::Settlement LocalDouble() {
+    const std::optional<ShownResult>& shown = PlayerData::Instance().ResultOnShow();
+    if (!shown) return {.IsSettled = true};
+    return {.IsSettled = true,
+            .Diamonds = RunSync::PaidDiamonds(shown->DiamondReward, shown->IsFirstPass),
+            .RecastStones = shown->RecastStones};
+}
+
+}  // namespace request
+
+namespace {
 
 // The change is booked on the run at once, in one step with whatever the caller books beside it in `onTotal` (the
 // goods, the sale), and owed with the run until the server answers; the server hears of it only once that step is
@@ -378,10 +396,10 @@ void ProtocolUtils::EndLevel(bool isWin, int chapterID, int levelIndex, const De
 }
 
 void ProtocolUtils::AskLevelEnd(bool isWin, int chapterID, int levelIndex, int run,
-                                const Delegate<void(bool, int, bool)>& done) {
-    if (IsLocalTest()) return done(false, 0, false);
-    const auto onAnswer = [](const game::S2CWarSetMapLvl& answer, const Delegate<void(bool, int, bool)>& settled) {
-        settled(answer.result() == 0, static_cast<int>(answer.goldadd()), answer.isfirst());
+                                const Delegate<void(const Settlement&)>& done) {
+    if (IsLocalTest()) return done({});
+    const auto onAnswer = [](const game::S2CWarSetMapLvl& answer, const Delegate<void(const Settlement&)>& settled) {
+        settled(SettlementOf(answer));
     };
     Ask<game::S2CWarSetMapLvl>({.Key = "C2SWarSetMapLvl",
                                 .WaitingDelay = Operation::LONG_DELAY,
@@ -390,11 +408,12 @@ void ProtocolUtils::AskLevelEnd(bool isWin, int chapterID, int levelIndex, int r
                                onAnswer, done);
 }
 
-void ProtocolUtils::GetDoubleDiamond(int chapterID, int levelIndex, int run, const Action& done,
-                                     const Action& refused) {
-    if (IsLocalTest()) return done();
-    const auto onAnswer = [refused](const game::S2CWarSetMapLvl& answer, const Action& granted) {
-        answer.result() == 0 ? granted() : refused();
+void ProtocolUtils::GetDoubleDiamond(int chapterID, int levelIndex, int run,
+                                     const Delegate<void(const Settlement&)>& done, const Action& refused) {
+    if (IsLocalTest()) return done(LocalDouble());
+    const auto onAnswer = [refused](const game::S2CWarSetMapLvl& answer,
+                                    const Delegate<void(const Settlement&)>& granted) {
+        answer.result() == 0 ? granted(SettlementOf(answer)) : refused();
     };
     Ask<game::S2CWarSetMapLvl>({.Key = "C2SWarSetMapLvldouble", .TakesTyp = AnyOf<LevelReport::DoubleReward>},
                                LevelMessage(LevelReport::DoubleReward, chapterID, levelIndex, run), onAnswer, done);

@@ -120,6 +120,9 @@ void SendOwedCoins(StoredRun& run);
 // The unlock that a won awakening trial owes (see BattleAwake::UnlockOwedAwakeID).
 void SendOwedUnlock();
 
+// Without a server, a double pays the kept result again, as the server would.
+ProtocolUtils::Settlement LocalDouble();
+
 // The stored run of that mode; null for one that the server does not keep.
 StoredRun* RunOf(BattleModeType kind);
 // Uploads that copy of the run, and tells the run once the server has answered. After a login it goes once the login
