@@ -230,7 +230,8 @@ TEST_F(ProtocolOnAFullDisk, RequestsWaitForTheSaveFileAndGoInTheirOrderOnceItTak
     EXPECT_FALSE(mServer.HasUntaken());
     mServer.Say<game::S2CWarCoin>("coin: 11");
     mServer.Say<game::S2CWarSetHero>();
-    EXPECT_THAT(mCalls, ElementsAre("coin 11", "hero"));
+    // The run's coins are booked as they are asked; the answer books nothing more.
+    EXPECT_THAT(mCalls, ElementsAre("coin 1", "hero"));
     EXPECT_FALSE(IsWaiting());
 }
 

@@ -550,6 +550,9 @@ TEST(Interruptions, OnlyWhatIsSentAgainAfterALoginIsARepeat) {
         {"coins gained and a level start, which ends them, as the login ends", Loss::MadeAsTheLoginEnds,
          MsgID::C2SWarCoin,
          [=](Action done) {
+             // At the first level of the first chapter, where the server opens a run.
+             BattleData::Instance().SetCurChapterID(PlayerData::FIRST_CHAPTER_ID);
+             BattleData::Instance().SetCurLevelIndex(0);
              P::GetCoin(5, CoinOpType::LevelGet, count(done));
              P::StartLevel(false, false, [](auto&&...) {});
          }},
