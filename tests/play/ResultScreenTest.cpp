@@ -354,9 +354,12 @@ TEST(ResultOfAStart, ThatNeverReachedTheServerIsSentAgainAfterAStop) {
     EXPECT_EQ(diamonds(), std::pair(before.first + paid, before.second + paid));
 }
 
-// The chapter's last level won while the server heard neither its start nor its report, and a stop before it is back:
-// the next start sends the start, then the report, and the win is paid once and ends the run as a won run ends.
-TEST(ResultOfAStart, AWinThatTheServerNeverHeardIsPaidOnceAfterAStop) {
+// The chapter's last level won while the server heard neither its start nor its report (or only its start), and a stop
+// before it is back: the next start sends what it did not hear, and the win is paid once and ends the run as a won run
+// ends.
+class ResultOfAStartLost : public testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(ResultOfAStartLost, AWinThatTheServerNeverHeardIsPaidOnceAfterAStop) {
     RunDriver game{{"DeviceSettings.AdSeconds=1"}};
     game.Enter({.Level = Chapter().LevelCount - 1, .Cards = {{.UnitID = SQUIRE}}});
     for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
@@ -372,9 +375,9 @@ TEST(ResultOfAStart, AWinThatTheServerNeverHeardIsPaidOnceAfterAStop) {
         return std::pair(PlayerData::Instance().Diamond(), server);
     };
     const auto before = diamonds();
-    // The report waits behind the start, whose handling ends each connection.
+    // The report waits behind the start, or is itself lost: the handling ends each connection.
     ExpectError("a fault made on purpose");
-    game.Server().FailHandlingOfEvery(MsgID::C2SWarFight);
+    game.Server().FailHandlingOfEvery(GetParam());
     game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
     game.Tap("Btn@Start");
     game.Wait(0.2f);
@@ -386,7 +389,7 @@ TEST(ResultOfAStart, AWinThatTheServerNeverHeardIsPaidOnceAfterAStop) {
     ASSERT_TRUE(game.WaitUntil([&] { return game.Find("UIPanelResult/Btn@Double"); }))
         << "the win is dropped, and its level offered again";
     game.Wait(0.5f);
-    game.Screenshot("WinSentAfterAStop");
+    if (GetParam() == MsgID::C2SWarFight) game.Screenshot("WinSentAfterAStop");
     const int paid = 2 * Chapter().LevelCount * Chapter().VictoryGem;
     EXPECT_EQ(game.TextAt("UIPanelResult/Txt@FirstPassReward"), Format("+{0}", paid));
     EXPECT_EQ(diamonds(), std::pair(before.first + paid, before.second + paid));
@@ -395,13 +398,18 @@ TEST(ResultOfAStart, AWinThatTheServerNeverHeardIsPaidOnceAfterAStop) {
     game.Tap("UIPanelResult/Btn@Get");
     ASSERT_TRUE(game.WaitUntil([&] { return !game.Find("UIPanelResult"); }));
     game.Wait(2);
-    game.Screenshot("WinSentAfterAStopCollected");
+    if (GetParam() == MsgID::C2SWarFight) game.Screenshot("WinSentAfterAStopCollected");
     game.Restart();
     game.WaitForHome();
     game.Wait(1);
     EXPECT_FALSE(game.Find("UIPanelResult"));
     EXPECT_EQ(diamonds(), std::pair(before.first + paid, before.second + paid));
 }
+
+INSTANTIATE_TEST_SUITE_P(ResultOfAStart, ResultOfAStartLost,
+                         testing::Values(MsgID::C2SWarFight, MsgID::C2SWarSetMapLvl), [](const auto& info) {
+                             return info.param == MsgID::C2SWarFight ? "StartAndReport" : "Report";
+                         });
 
 }  // namespace
 }  // namespace threefold

@@ -77,7 +77,9 @@ bool RunSync::Stands(const ShownResult& shown, const RunPlace& place) const {
 
 RunSync::KeptReport RunSync::OnStartOfGame(const ShownResult& reported, const RunPlace& place) const {
     if (!Stands(reported, place)) return KeptReport::Ask;
-    return StartToSend(place) ? KeptReport::SendStartThenAsk : KeptReport::Drop;
+    if (StartToSend(place)) return KeptReport::SendStartThenAsk;
+    // A win that the device holds is the server's to settle, heard or not: only a defeat is offered again.
+    return reported.IsWin ? KeptReport::Ask : KeptReport::Drop;
 }
 
 }  // namespace threefold

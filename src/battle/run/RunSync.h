@@ -96,8 +96,8 @@ public:
     // What a start of the game makes of a result whose report went out and whose answer never came.
     enum class KeptReport {
         Ask,  // The server may have settled it: it is asked again, and answers with what it paid.
-        // The run stands where the result ended it, and the server heard the level's start: had it heard the report,
-        // it would have ended its run. The run offers the level again as before.
+        // A defeat whose run stands where the result ended it, and the server heard the level's start: had it heard
+        // the report, it would have ended its run. The run offers the defeat again as before.
         Drop,
         // As Drop, but the level's start is still owed, so the server heard neither: the start goes, then the report.
         SendStartThenAsk

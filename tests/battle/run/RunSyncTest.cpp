@@ -99,29 +99,31 @@ TEST(RunSync, WhatIsOwedIsPaidByItsOwnAnswerAndSentOnlyWhereTheRunStands) {
 }
 
 // A kept report whose answer never came, at the next start of the game.
-TEST(RunSync, AKeptReportIsDroppedOnlyWhereTheServerHeardTheStartAndStillStands) {
+TEST(RunSync, AKeptDefeatIsDroppedOnlyWhereTheServerHeardTheStartAndStillStands) {
     struct Case {
         const char* Name;
         int Run;  // Named by the report.
         RunPlace Place;
         bool IsStartOwed;
         RunSync::KeptReport Fate;
+        bool IsWin = true;
     };
     using enum RunSync::KeptReport;
     for (const Case& test : {
-             Case{"stands, start heard", 1, {.LevelID = HERE}, false, Drop},
+             Case{"a defeat stands, start heard", 1, {.LevelID = HERE}, false, Drop, false},
+             Case{"a win stands, start heard", 1, {.LevelID = HERE}, false, Ask},
              Case{"stands, start owed", 0, {.LevelID = HERE}, true, SendStartThenAsk},
              Case{"settled: the run is gone", 1, {}, false, Ask},
              Case{"the run stands elsewhere", 1, {.LevelID = HERE + 1}, false, Ask},
              Case{"another run at its level", 2, {.LevelID = HERE}, false, Ask},
-             Case{"an endless run stands", 1, {.LevelID = 7, .IsEndless = true}, false, Drop},
+             Case{"an endless run stands", 1, {.LevelID = 7, .IsEndless = true}, false, Drop, false},
          }) {
         SCOPED_TRACE(test.Name);
         RunSync sync = Device();
         if (!test.IsStartOwed) sync.StartOwed.reset();
         if (test.Place.IsEndless) sync.StartOwed.reset();
         const ShownResult reported{
-            .IsWin = true, .ChapterID = CHAPTER, .LevelIdx = LEVEL, .IsReported = true, .Run = test.Run};
+            .IsWin = test.IsWin, .ChapterID = CHAPTER, .LevelIdx = LEVEL, .IsReported = true, .Run = test.Run};
         EXPECT_EQ(sync.OnStartOfGame(reported, test.Place), test.Fate);
     }
 }
