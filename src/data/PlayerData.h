@@ -30,6 +30,9 @@ public:
     static constexpr EventKey<> EVT_HERO_FRAGMENT_CHANGE{"Event_HeroFragmentChange"};
     static constexpr EventKey<> EVT_TREASURE_CHANGE{"Event_TreasureChange"};
     static constexpr EventKey<> EVT_ENDLESS_AD_CHANGE{"Event_Endless_AD_Change"};
+    // The server's profile has replaced this one, at a login or after a request sent again: whatever shows what the
+    // player holds shows it anew, since an answer booked on top of the login's profile may be a repeat.
+    static constexpr EventKey<> EVT_PROFILE_TAKEN{"Event_ProfileTaken"};
 
     static constexpr int DEFAULT_HERO_ID = 400001;
     static constexpr int FIRST_CHAPTER_ID = 9001;

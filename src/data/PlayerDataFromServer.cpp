@@ -2,6 +2,7 @@
 
 #include "data/PlayerData.h"
 #include "data/tables/BonusTables.h"
+#include "framework/kernel/EventManager.h"
 #include "net/features/EquipmentAwakeManager.h"
 #include "net/protocol/ProtocolUtils.h"
 #include "schema/game.pb.h"
@@ -30,6 +31,7 @@ void PlayerData::WriteData(const game::S2CUserBaseResp& data) {
     TakeOneTimeFlags(data);
     TakeSingleValues(data);
     Save();
+    EventManager::Instance().Send(EVT_PROFILE_TAKEN);
 }
 
 void PlayerData::TakeChapters(const game::S2CUserBaseResp& data) {

@@ -6,12 +6,15 @@
 #include "data/PlayerData.h"
 #include "data/tables/BonusTables.h"
 #include "data/tables/UnitTables.h"
+#include "engine/storage/SaveFile.h"
 #include "framework/helpers/UIUtils.h"
 #include "net/OnlineTest.h"
 #include "net/features/MailManager.h"
 #include "net/features/RankManager.h"
 #include "net/protocol/MessageDispatcher.h"
+#include "net/transport/BQNetwork.h"
 #include "net/wire/MsgID.h"
+#include "support/driver/UnsyncedWrites.h"
 
 namespace threefold {
 namespace {
@@ -101,16 +104,17 @@ TEST_F(Protocol, AnswersOfOneClassFindTheirOperationByTyp) {
     ProtocolUtils::EndLevel(true, 9001, 3, [level = Record("level")](const ProtocolUtils::LevelEnd& end) {
         level(end.ChapterID, end.LevelIndex);
     });
-    ProtocolUtils::GetDoubleDiamond(9001, 3, 0, Record("double"));
+    ProtocolUtils::GetDoubleDiamond(
+        9001, 3, 0, [double_ = Record("double")](const ProtocolUtils::Settlement& paid) { double_(paid.Diamonds); });
     EXPECT_EQ(mServer.Take<game::C2SWarCnt>().at(1).typ(), 300u);
     EXPECT_TRUE(IsWaiting());
 
     mServer.Say<game::S2CWarCnt>("typ: 401");
     mServer.Say<game::S2CWarCnt>("typ: 300 cardBranch: 2 cardAcc: 50");
-    mServer.Say<game::S2CWarSetMapLvl>("typ: 3");
+    mServer.Say<game::S2CWarSetMapLvl>("typ: 3 goldAdd: 40");
     mServer.Say<game::S2CWarCnt>("typ: 201 cardBranch: 50 cardAcc: 10");
     mServer.Say<game::S2CWarSetMapLvl>("Result: ERR chapter: 9001 level: 3");
-    EXPECT_THAT(mCalls, ElementsAre("tool 2", "double", "reward 10", "level 9001 3"));
+    EXPECT_THAT(mCalls, ElementsAre("tool 2", "double 40", "reward 10", "level 9001 3"));
     EXPECT_FALSE(IsWaiting());
 }
 
@@ -150,7 +154,9 @@ TEST_F(Protocol, RefusalsShowTheirTipAndSkipTheCallback) {
     mServer.Say<game::S2CWarWear>("Result: 4");
     EXPECT_TRUE(ShowsTip("Net_SchemeError", "4"));
 
+    // The run's coins are the device's own, so a change is booked as it is asked, and a refusal books nothing more.
     ProtocolUtils::ConsumeCoin(5, CoinOpType::BuyUnit, Record("coin"));
+    EXPECT_THAT(std::exchange(mCalls, {}), ElementsAre("coin -5"));
     mServer.Say<game::S2CWarCoin>("Result: 3 typ: 1");
     EXPECT_TRUE(ShowsTip("Game_CoinLack"));
 
@@ -172,6 +178,7 @@ TEST_F(Protocol, OnlyUnansweredRequestsAreSentAgainAfterAReconnect) {
     mServer.SetConnected(false);
     ProtocolUtils::GetCoin(1, CoinOpType::SellUnit, Record("first"));
     ProtocolUtils::GetCoin(2, CoinOpType::SellUnit, Record("second"));
+    EXPECT_THAT(mCalls, ElementsAre("first 1", "second 3")) << "booked as they are asked";
     ProtocolUtils::GetMails();
     EXPECT_TRUE(ShowsDialog("Net_ConnectTip"));
 
@@ -183,10 +190,48 @@ TEST_F(Protocol, OnlyUnansweredRequestsAreSentAgainAfterAReconnect) {
     mServer.Say<game::S2CWarCoin>("coin: 11");
     EXPECT_EQ(mServer.Take<game::C2SWarCoin>().at(0).num(), 2u);
     mServer.Say<game::S2CWarCoin>("coin: 13");
-    EXPECT_THAT(mCalls, ElementsAre("first 11", "second 13"));
+    EXPECT_THAT(mCalls, ElementsAre("first 1", "second 3"));
 
     ReconnectAndLogIn();
     EXPECT_FALSE(mServer.HasUntaken());
+}
+
+// The disk's watch comes before the modules, which open the save file.
+struct FullDisk {
+    UnsyncedWrites writes;
+    bool isFull = false;
+};
+
+class ProtocolOnAFullDisk : public FullDisk, public Protocol {};
+
+// While the save file refuses writes, requests wait unsent in their order, the player's under the waiting panel,
+// without being taken for a connection that gives no answer; a login goes all the same, and what waited goes once,
+// after it, when the file takes its writes again.
+TEST_F(ProtocolOnAFullDisk, RequestsWaitForTheSaveFileAndGoInTheirOrderOnceItTakesWrites) {
+    LogIn("ada");
+    isFull = true;
+    writes.Refuses = [&](const std::string& name) { return isFull && name.starts_with("save.db"); };
+    AllowError("save.db could not be written");
+    EXPECT_FALSE(SaveFile::Instance().SaveText("Probe", "1"));
+    ProtocolUtils::GetCoin(1, CoinOpType::SellUnit, Record("coin"));
+    ProtocolUtils::ChooseHero(400002, Record("hero"));
+    mGame.Wait(BQNetwork::ANSWER_BOUND + 1);
+    EXPECT_FALSE(mServer.HasUntaken());
+    EXPECT_TRUE(Shows("UIPanelWaiting", "Save_Waiting"));
+    EXPECT_FALSE(ShowsDialog("Net_ConnectTip"));
+
+    ReconnectAndLogIn();
+    EXPECT_FALSE(mServer.HasUntaken());
+    isFull = false;
+    EXPECT_TRUE(SaveFile::Instance().Retry());
+    mGame.Step();
+    EXPECT_THAT(mServer.Take<game::C2SWarCoin>(), SizeIs(1));
+    EXPECT_THAT(mServer.Take<game::C2SWarSetHero>(), SizeIs(1));
+    EXPECT_FALSE(mServer.HasUntaken());
+    mServer.Say<game::S2CWarCoin>("coin: 11");
+    mServer.Say<game::S2CWarSetHero>();
+    EXPECT_THAT(mCalls, ElementsAre("coin 11", "hero"));
+    EXPECT_FALSE(IsWaiting());
 }
 
 // A login is on a new connection, so the panel then covers only what goes out again: nothing after a login that sends
@@ -382,7 +427,9 @@ TEST_F(LocalTest, AnswersAtOnce) {
     ProtocolUtils::Login(Record("in"));
     ProtocolUtils::GetReward(RewardType::RecastLock, Record("locks"));
     ProtocolUtils::UseTool(RewardType::SpeedUp, Record("tool"));
-    ProtocolUtils::EndEndless(true, Record("end"));
+    ProtocolUtils::EndEndless(true, [end = Record("end")](const ProtocolUtils::Settlement& paid) {
+        end(paid.IsSettled, paid.Diamonds, paid.RecastStones);
+    });
     ProtocolUtils::SetNickname("Ada", Record("never"));
     ProtocolUtils::SetBattleData();
     EXPECT_THAT(mCalls, ElementsAre("in", "locks 5", "tool -1", "end 1 100 50"));

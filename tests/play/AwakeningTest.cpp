@@ -7,8 +7,10 @@
 #include "data/PlayerData.h"
 #include "framework/helpers/BQUtils.h"
 #include "net/features/EquipmentAwakeManager.h"
+#include "net/wire/MsgID.h"
 #include "standin/server/Account.h"
 #include "support/RunDriver.h"
+#include "support/driver/LogWatch.h"
 #include "ui/battle/awakening/UIPanelEquipmentAwakeAffixCompare.h"
 
 namespace threefold {
@@ -94,6 +96,34 @@ TEST_F(Awakening, AWonTrialOpensItsSlotAndALostOneDoesNot) {
     EXPECT_EQ(Sword().CurAffixList, affixes);
     EXPECT_TRUE(Find("AffixSlot[0]/Sealed") && Find("AffixSlot[1]/Open") && Find("AffixSlot[2]/Sealed"));
     EXPECT_FALSE(Find("Btn@Recast"));
+}
+
+// The game stops after the trial has been won and cleared, before the server has heard of its unlock: the next start
+// sends the unlock again, and the one win opens the slot once.
+TEST_F(Awakening, AWonTrialWhoseUnlockTheServerNeverHeardOpensItsSlotAfterARestart) {
+    ExpectError("failed and changed nothing");
+    Begin({});
+    EnterTrial(2);
+    Server().FailHandlingOfEvery(MsgID::C2SEquipAwakenUnlock);
+    Tap("UIPanelBattle/Btn@Start");
+    Wait(0.2f);
+    BattleField::Instance().DelOver(true);
+    WaitForHome();
+    ASSERT_TRUE(WaitUntil([] { return BattleAwake::Instance().AwakeID() == 0; }));
+    Wait(1);
+    EXPECT_FALSE(Sword().HasAwaken());
+
+    Server().FailHandlingOfEvery(0);
+    RestartToSword();
+    ASSERT_TRUE(WaitUntil([] { return Sword().HasAwaken(); }, 5)) << "the won slot stays sealed";
+    EXPECT_THAT(Sword().CurAffixList, ElementsAre(Field(&EquipmentAffixData::AwakeID, 2210102)));
+    RestartToSword();
+    Wait(1);
+    EXPECT_THAT(Sword().CurAffixList, ElementsAre(Field(&EquipmentAffixData::AwakeID, 2210102)));
+    EXPECT_EQ(BattleAwake::Instance().UnlockOwedAwakeID(), 0);
+    Server().WithAccount(AccountName(), [](const standin::Account& account) {
+        EXPECT_EQ(account.Profile->lstawaken().at(SWORD).lstaffix_size(), 1);
+    });
 }
 
 TEST_F(Awakening, AnAffixActsOnTheUnitThatWearsItsPiece) {

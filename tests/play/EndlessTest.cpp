@@ -228,6 +228,17 @@ TEST_F(EndlessSettled, AnEndThatTheServerPaidBeforeAStopComesBackPaidAndIsNotCon
     EXPECT_EQ(BattleEndless::Instance().CurChapterID, 0);
 }
 
+// The server holds less to double than the screen shows: the device books what the double's answer paid.
+TEST_F(EndlessSettled, ADoubleIsBookedAsTheServerPaidIt) {
+    ASSERT_NO_FATAL_FAILURE(GiveUpAfterOneWin(false));
+    Restart();
+    WaitForHome();
+    ASSERT_TRUE(WaitUntil([this] { return Find("UIPanelResult/Btn@Double"); }));
+    constexpr int HELD = 7;
+    Server().WithAccount(AccountName(), [](standin::Account& account) { account.EndlessSettlement = {101, HELD}; });
+    DoubleAndExpect(PAID + HELD);
+}
+
 // The ranking, which tells the week, is not opened after the restart.
 TEST_F(EndlessSettled, ADoubleAfterARestartIsPaidForTheWeekOfTheRun) {
     ASSERT_NO_FATAL_FAILURE(GiveUpAfterOneWin(false));

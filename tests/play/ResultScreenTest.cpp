@@ -13,7 +13,7 @@
 namespace threefold {
 namespace {
 
-constexpr int CHAPTER = PlayerData::FIRST_CHAPTER_ID, SQUIRE = 110101, LOST_LEVEL = 3;
+constexpr int CHAPTER = PlayerData::FIRST_CHAPTER_ID, SQUIRE = 110101, LOST_LEVEL = 3, DIAMONDS = 101;
 
 const DataChapter& Chapter() {
     return *TableChapter::Instance().GetData(CHAPTER);
@@ -28,8 +28,9 @@ struct Ending {
 class ResultOnShow : public testing::TestWithParam<Ending> {
 protected:
     // The first clear of the chapter, or a defeat given up. When the answer to its report is lost, it ends as soon as
-    // the server has paid, before the connection comes back.
-    void EndTheRun(bool losesTheAnswer = false) {
+    // the server has paid, before the connection comes back; without the answer to its level's start, the device
+    // never hears the run's number from it.
+    void EndTheRun(bool losesTheAnswer = false, bool losesTheStartsAnswer = false) {
         const int level = GetParam().IsWin ? Chapter().LevelCount - 1 : LOST_LEVEL;
         game.Enter({.Level = level, .Cards = {{.UnitID = SQUIRE}}});
         for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
@@ -40,6 +41,7 @@ protected:
             ASSERT_TRUE(game.WaitUntil([&] { return !game.Find("UIPanelBlessChoose"); }));
         }
         game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
+        if (losesTheStartsAnswer) game.Server().DropAnswersTo(MsgID::C2SWarFight);
         game.Tap("Btn@Start");
         game.Wait(0.2f);
         if (losesTheAnswer && GetParam().IsWin) game.Server().LoseAnswerTo(MsgID::C2SWarSetMapLvl);
@@ -77,6 +79,8 @@ protected:
     std::pair<int, int> Paid(int times) const {
         return {before.first + times * Reward(), before.second + times * Reward()};
     }
+
+    void LeaveTheOtherDevicesRun(bool losesTheStartsAnswer);
 
     void RestartHome() {
         game.Restart();
@@ -131,6 +135,38 @@ TEST_P(ResultOnShow, ASettlementWhoseAnswerWasLostComesBackPaidAndIsNotOfferedAg
     EXPECT_EQ(Diamonds(), Paid(2));
 }
 
+// The server holds less to double than the screen shows (as after another settlement of the level by an older
+// client): the device books what the double's answer paid, not its own figure.
+TEST_P(ResultOnShow, ADoubleIsBookedAsTheServerPaidIt) {
+    ASSERT_NO_FATAL_FAILURE(EndTheRun());
+    constexpr int HELD = 50;
+    game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
+        account.ChapterSettlement = {DIAMONDS, HELD};
+    });
+    game.Tap("UIPanelResult/Btn@Double");
+    game.WatchVideo();
+    ASSERT_TRUE(game.WaitUntil([&] { return !game.Find("UIPanelResult"); }));
+    game.Wait(1);
+    EXPECT_EQ(Diamonds(), std::pair(Paid(1).first + HELD, Paid(1).second + HELD));
+}
+
+// The device never heard the answer to its level's start, and another device has settled a run of its own at the
+// same level since: the double names the run that the server settled for this device, and takes nothing of the other.
+TEST_P(ResultOnShow, ADoubleNamesItsRunThoughItsStartsAnswerWasLost) {
+    ASSERT_NO_FATAL_FAILURE(EndTheRun(false, true));
+    game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
+        standin::RunRecord& record = account.RunRecords[static_cast<int>(RunKind::Chapter)];
+        record.Open(record.Settled.LevelID);
+        record.Settle({.LevelID = record.Settled.LevelID, .IsWin = record.Settled.IsWin, .Paid = {DIAMONDS, 30}});
+        account.ChapterSettlement = {DIAMONDS, 30};
+    });
+    game.Tap("UIPanelResult/Btn@Double");
+    game.WatchVideo();
+    ASSERT_TRUE(game.WaitUntil([&] { return !game.Find("UIPanelResult"); }));
+    game.Wait(1);
+    EXPECT_EQ(Diamonds(), Paid(1)) << "the other device's settlement is doubled";
+}
+
 // Killed as the advert grants the video, with the claim sent and its answer not yet back.
 TEST_P(ResultOnShow, ADoublingWatchedBeforeAKillIsPaidOnce) {
     ASSERT_NO_FATAL_FAILURE(EndTheRun());
@@ -180,9 +216,18 @@ TEST_P(ResultOnShow, EndsARunThatAKillLeftStanding) {
 }
 
 // Before the next start another device of the account has started a run of its own at the same level, which the
-// server has opened: that run is not the one that the result ended, and stays, on the device and on the server.
+// server has opened: that run is not the one that the result ended, and stays, on the device and on the server. So
+// it does when the device never heard the answer to its level's start: the settlement names its run.
 TEST_P(ResultOnShow, LeavesARunThatAnotherDeviceStartedAtItsLevel) {
-    ASSERT_NO_FATAL_FAILURE(EndTheRun());
+    LeaveTheOtherDevicesRun(false);
+}
+
+TEST_P(ResultOnShow, LeavesARunThatAnotherDeviceStartedAtItsLevelThoughItsStartsAnswerWasLost) {
+    LeaveTheOtherDevicesRun(true);
+}
+
+void ResultOnShow::LeaveTheOtherDevicesRun(bool losesTheStartsAnswer) {
+    ASSERT_NO_FATAL_FAILURE(EndTheRun(false, losesTheStartsAnswer));
     const int level = PlayerData::Instance().ResultOnShow()->LevelIdx;
     int opened = 0;
     game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
@@ -306,6 +351,55 @@ TEST(ResultOfAStart, ThatNeverReachedTheServerIsSentAgainAfterAStop) {
     game.WaitFor("UIPanelResult/Btn@Double");
     const int paid = LOST_LEVEL * Chapter().FailGem;
     EXPECT_EQ(game.TextAt("UIPanelResult/Txt@NormalReward"), Format("+{0}", paid));
+    EXPECT_EQ(diamonds(), std::pair(before.first + paid, before.second + paid));
+}
+
+// The chapter's last level won while the server heard neither its start nor its report, and a stop before it is back:
+// the next start sends the start, then the report, and the win is paid once and ends the run as a won run ends.
+TEST(ResultOfAStart, AWinThatTheServerNeverHeardIsPaidOnceAfterAStop) {
+    RunDriver game{{"DeviceSettings.AdSeconds=1"}};
+    game.Enter({.Level = Chapter().LevelCount - 1, .Cards = {{.UnitID = SQUIRE}}});
+    for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+    game.Wait(0.5f);
+    if (game.Find("UIPanelBlessChoose")) {
+        game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
+        ASSERT_TRUE(game.WaitUntil([&] { return !game.Find("UIPanelBlessChoose"); }));
+    }
+    const auto diamonds = [&] {
+        int server = 0;
+        game.Server().WithAccount(
+            game.AccountName(), [&](standin::Account& account) { server = static_cast<int>(account.Profile->gold()); });
+        return std::pair(PlayerData::Instance().Diamond(), server);
+    };
+    const auto before = diamonds();
+    // The report waits behind the start, whose handling ends each connection.
+    ExpectError("a fault made on purpose");
+    game.Server().FailHandlingOfEvery(MsgID::C2SWarFight);
+    game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
+    game.Tap("Btn@Start");
+    game.Wait(0.2f);
+    BattleField::Instance().DelOver(true);
+    game.Wait(1);
+    ASSERT_TRUE(PlayerData::Instance().ResultOnShow() && PlayerData::Instance().ResultOnShow()->IsReported);
+    game.Restart();
+    game.WaitForHome();
+    ASSERT_TRUE(game.WaitUntil([&] { return game.Find("UIPanelResult/Btn@Double"); }))
+        << "the win is dropped, and its level offered again";
+    game.Wait(0.5f);
+    game.Screenshot("WinSentAfterAStop");
+    const int paid = 2 * Chapter().LevelCount * Chapter().VictoryGem;
+    EXPECT_EQ(game.TextAt("UIPanelResult/Txt@FirstPassReward"), Format("+{0}", paid));
+    EXPECT_EQ(diamonds(), std::pair(before.first + paid, before.second + paid));
+    EXPECT_EQ(BattleChapter::Instance().CurChapterID, 0) << "the won run stands";
+    EXPECT_TRUE(PlayerData::Instance().IsChapterUnlocked(CHAPTER));
+    game.Tap("UIPanelResult/Btn@Get");
+    ASSERT_TRUE(game.WaitUntil([&] { return !game.Find("UIPanelResult"); }));
+    game.Wait(2);
+    game.Screenshot("WinSentAfterAStopCollected");
+    game.Restart();
+    game.WaitForHome();
+    game.Wait(1);
+    EXPECT_FALSE(game.Find("UIPanelResult"));
     EXPECT_EQ(diamonds(), std::pair(before.first + paid, before.second + paid));
 }
 

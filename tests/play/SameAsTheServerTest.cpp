@@ -18,6 +18,7 @@
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
 #include "framework/kernel/ProcedureManager.h"
+#include "framework/services/LanguageManager.h"
 #include "framework/services/UIManager.h"
 #include "net/features/EquipmentAwakeManager.h"
 #include "net/features/TaskManager.h"
@@ -32,6 +33,7 @@
 #include "support/RunDriver.h"
 #include "support/ServerRuns.h"
 #include "support/driver/LogWatch.h"
+#include "ui/battle/shop/BattleShopList.h"
 #include "ui/home/mail/UIPanelGiftCode.h"
 
 namespace threefold {
@@ -746,6 +748,35 @@ TEST(FailedOnTheServer, ADrawIsSentAgainOnANewConnectionAndPaidOnce) {
     }
 }
 
+// A draw whose answer a cut lost is sent again and taken for a repeat, which the profile that follows it puts right:
+// the screens show what the player holds, not the answer booked on top of what the login brought.
+TEST(RepeatedOnTheServer, AfterARepeatedDrawTheScreensShowWhatThePlayerHolds) {
+    struct Case {
+        const char* Name;
+        const char* Tab;
+        const char* Page;
+        const char* Obtained;
+    };
+    const Case cases[] = {{"a hero ten-draw", "BottomTab0", "UIPanelHero", "UIPanelHeroObtain"},
+                          {"a treasure ten-draw", "BottomTab1", "UIPanelTreasure", "UIPanelTreasureObtain"}};
+    for (const Case& made : cases) {
+        SCOPED_TRACE(made.Name);
+        RunDriver game;
+        game.SkipToHome({.PassedChapters = 5, .Diamonds = 20'000});
+        game.Tap(game.WaitFor(made.Tab));
+        game.Wait(1);
+        game.Server().LoseAnswerTo(MsgID::C2SWarBuy);
+        game.Tap(game.WaitFor(std::string(made.Page) + "/Btn@Ten"));
+        ASSERT_TRUE(game.WaitUntil([&] { return game.Find(made.Obtained) && !game.Find("UIPanelWaiting"); }, 10));
+        game.Wait(3);
+        const int held = 20'000 - TEN_HERO_DRAWS;
+        ASSERT_EQ(DiamondsOnTheServer(game), held);
+        EXPECT_EQ(PlayerData::Instance().Diamond(), held);
+        ExpectScreensShowWhatIsHeld(game);
+        ExpectAgreement(game.Server());
+    }
+}
+
 // The server takes for sent again only what comes before the game's answer to its ping after the login's last answer.
 // When that ping comes late, a draw tapped meanwhile with the panel taken away has the bytes of one whose receipt was
 // lost: it is new all the same, and paid.
@@ -961,6 +992,11 @@ TEST(FailedOnTheServer, ARequestThatAlwaysFailsIsGivenUpUntilThePlayerTriesAgain
     game.Server().FailHandlingOf(MsgID::C2SWarBuy);
     game.Tap(game.WaitFor("UIPanelHero/Btn@Ten"));
     ASSERT_TRUE(failsUntil([&] { return game.Find("UIPanelConfirm/Btn@Yes") != nullptr; })) << "nobody told";
+    // The player was signed in and asked for a draw: the dialog speaks of no sign-in, in either language.
+    EXPECT_THAT(game.Get<Text>("UIPanelConfirm/Txt@Content")->GetText(), testing::Not(testing::HasSubstr("sign")));
+    LanguageManager::Instance().SetLangType(SystemLanguage::ChineseSimplified);
+    EXPECT_THAT(BQUtils::GetLangTxt("Net_SignInFailTip"), testing::Not(testing::HasSubstr("登录")));
+    LanguageManager::Instance().SetLangType(SystemLanguage::English);
     const long logins = TimesLogged("重连成功！");
     EXPECT_GE(logins, 2);
     game.Wait(2);
@@ -1003,7 +1039,7 @@ TEST(FailedOnTheServer, ALoginThatNeverGetsThroughIsGivenUpUntilThePlayerTriesAg
         const char* retry = made.AtFirstStart ? "PopInfo/Btn@Yes" : "UIPanelConfirm/Btn@Yes";
         ASSERT_TRUE(game.WaitUntil([&] { return game.Find(retry) != nullptr; }, 30)) << "nobody told";
         EXPECT_TRUE(WasLogged("请求多次失败！"));
-        // What the logins asked may have been carried out: what failed is the sign-in.
+        // What the logins asked may have been carried out: what failed is getting through.
         const char* content = made.AtFirstStart ? "PopInfo/Txt@Content" : "UIPanelConfirm/Txt@Content";
         EXPECT_EQ(game.Get<Text>(content)->GetText(), BQUtils::GetLangTxt("Net_SignInFailTip"));
         const long connections = TimesLogged("socket connected!!!");
@@ -1049,6 +1085,72 @@ TEST(FailedOnTheServer, AnUnansweredSettlingQuestionEndsTheLoginWithinTheBound) 
     EXPECT_FALSE(game.Find("UIPanelWaiting"));
     EXPECT_FALSE(game.Find("UIPanelConfirm"));
     ExpectAgreement(game.Server());
+}
+
+// A change of the run's coins that the server carried out, whose answer a stop of the game lost: the next start has it
+// once on both sides, a purchase charged once and delivered, a won level's coins paid once.
+TEST(StoppedOnTheWay, AChangeOfTheCoinsWhoseAnswerAStopLostIsMadeOnceOnBothSides) {
+    constexpr int COINS = 570, CHAPTER = PlayerData::FIRST_CHAPTER_ID;
+    constexpr int SHOP_LEVEL = 4, FIGHT_LEVEL = 2;
+    for (const bool isPurchase : {true, false}) {
+        SCOPED_TRACE(isPurchase ? "a purchase" : "a won level's coins");
+        RunDriver game;
+        const auto serverCoins = [&game] {
+            int coins = -1;
+            game.Server().WithAccount(game.AccountName(), [&](const standin::Account& account) {
+                coins = static_cast<int>(account.Coins[static_cast<int>(BattleModeType::Chapter)]);
+            });
+            return coins;
+        };
+        game.SkipToHome({.PassedChapters = 1}, [&](standin::Account& account) {
+            auto& run = account.Runs[0].Value;
+            run.Clear();
+            run.set_chapter(CHAPTER);
+            run.set_level(isPurchase ? SHOP_LEVEL : FIGHT_LEVEL);
+            run.set_coin(COINS);
+            auto& card = *run.add_cardlst();
+            card.set_unitid(SQUIRE);
+            card.set_isinbattle(true);
+            card.mutable_coord()->set_x(2);
+            card.mutable_coord()->set_y(1);
+            account.Coins[static_cast<int>(BattleModeType::Chapter)] = COINS;
+        });
+        game.Tap("UIPanelChapter/Btn@Start");
+        game.WaitForBattle();
+        game.Wait(1);
+        ASSERT_EQ(game.Run().Coin(), COINS);
+        game.Server().LoseAnswerTo(MsgID::C2SWarCoin);
+        int price = 0;
+        if (isPurchase) {
+            ASSERT_TRUE(game.Find("UIPanelBattleShop"));
+            BattleShopList& shelf = *game.Get<BattleShopList>("BattleShopList@Main");
+            price = shelf.Goods(0).GoodsPrice;
+            game.Tap(shelf.Cells().at(0)->GetNode());
+            game.DoubleTap(game.Get("UIPanelUnitDetail/Btn@Click"));
+        } else {
+            if (game.Find("UIPanelBlessChoose")) game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
+            game.Wait(0.5f);
+            game.Tap("UIPanelBattle/Btn@Start");
+            game.Wait(0.2f);
+            BattleField::Instance().DelOver(true);
+        }
+        ASSERT_TRUE(game.WaitUntil([] { return !BQNetwork::Instance().IsConnected(); }, 10)) << "the change never went";
+        const int paid = serverCoins();
+        ASSERT_NE(paid, COINS) << "the server never carried it out";
+        if (isPurchase) {
+            EXPECT_EQ(paid, COINS - price);
+        }
+
+        game.QuitAndContinue();
+        game.Wait(2);
+        EXPECT_EQ(serverCoins(), paid) << "carried out twice";
+        EXPECT_EQ(game.Run().Coin(), paid) << "lost on the device";
+        if (isPurchase) {
+            EXPECT_EQ(game.Run().CardList().size(), 2u) << "charged and not delivered";
+            EXPECT_TRUE(game.Get<BattleShopList>("BattleShopList@Main")->Goods(0).IsSoldOut);
+        }
+        ExpectAgreement(game.Server());
+    }
 }
 
 }  // namespace

@@ -157,8 +157,9 @@ TEST_F(KilledInAShop, KeepsBothOfTwoPurchasesWithTheirPayment) {
         game.Tap(game.WaitFor("UIPanelUnitDetail/Btn@Click"));
         ASSERT_TRUE(game.WaitUntil([&] { return Shelf().Goods(cell).IsSoldOut; }));
     }
+    // Each is booked as it is bought, and the second's change of the coins may still wait behind the first's answer:
+    // the next start sends it again.
     const int coins = game.Run().Coin();
-    ASSERT_EQ(ServerCoins(), coins);
     game.Step();
     game.Restart();
     Continue();

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "battle/field/BattleField.h"
+#include "battle/run/BattleAwake.h"
 #include "battle/run/BattleChapter.h"
 #include "battle/run/BattleData.h"
 #include "battle/run/BattleEndless.h"
@@ -21,6 +22,7 @@
 #include "framework/flow/ProcedureChapter.h"
 #include "framework/kernel/EventManager.h"
 #include "net/features/EndlessRankManager.h"
+#include "net/features/EquipmentAwakeManager.h"
 #include "net/protocol/MessageHandlers.h"
 #include "net/protocol/PendingRequests.h"
 #include "net/protocol/ProtocolUtils.h"
@@ -136,6 +138,8 @@ public:
             << "a request was never answered";
         EXPECT_EQ(Granted(server), Paid());
         ExpectAgreement(server);
+        Game.Wait(2);
+        ExpectScreensShowWhatIsHeld(Game);
     }
 
     std::size_t Payments() const { return mReceipts.All().size(); }
@@ -291,7 +295,8 @@ std::vector<Change> EveryChange(GameDriver& game) {
         {"coins gained", MsgID::C2SWarCoin, [=](Action done) { P::GetCoin(5, CoinOpType::LevelGet, count(done)); }},
         {"coins spent", MsgID::C2SWarCoin, [=](Action done) { P::ConsumeCoin(2, CoinOpType::BuyUnit, count(done)); }},
         {"level lost", MsgID::C2SWarSetMapLvl, [=](Action done) { P::EndLevel(false, 9001, 2, count(done)); }},
-        {"level reward doubled", MsgID::C2SWarSetMapLvl, [=](Action done) { P::GetDoubleDiamond(9001, 2, 0, done); }},
+        {"level reward doubled", MsgID::C2SWarSetMapLvl,
+         [=](Action done) { P::GetDoubleDiamond(9001, 2, 0, [done](const auto&) { done(); }); }},
         {"re-rolls for a video", MsgID::C2SWarCnt,
          [=](Action done) { P::GetReward(RewardType::UnitRefresh, count(done)); }},
         {"share reward", MsgID::C2SWarCnt, [=](Action done) { P::GetReward(RewardType::Share, count(done)); }},
@@ -332,7 +337,7 @@ std::vector<Change> EveryChange(GameDriver& game) {
          }},
         {"endless end", MsgID::C2SChallengeSetLvl, [=](Action done) { P::EndEndless(true, count(done)); }},
         {"endless reward doubled", MsgID::C2SChallengeSetLvl,
-         [=](Action done) { P::GetEndlessDoubleReward(0, 0, 0, [done](int) { done(); }); }},
+         [=](Action done) { P::GetEndlessDoubleReward(0, 0, 0, [done](int, const auto&) { done(); }); }},
         {"monthly card", MsgID::C2SShopMonthlyCardGet, [=](Action done) { P::GetMonthlyCardReward(0, count(done)); }},
         {"sign-in", MsgID::C2SSignSet, [=](Action done) { P::SignInSet(SignInRewardGetType::Normal, done); }},
         {"task reward", MsgID::C2SQuestGet,
@@ -527,7 +532,8 @@ TEST(Interruptions, OnlyWhatIsSentAgainAfterALoginIsARepeat) {
         {"hero draw", Loss::Receipt, MsgID::C2SWarBuy,
          [=](Action done) { P::BuyHeroFragment(HeroFragmentBuyType::One, count(done)); }, nothing},
         {"endless reward doubled after a new run", Loss::Receipt, MsgID::C2SChallengeSetLvl,
-         [=](Action done) { P::GetEndlessDoubleReward(0, 0, 0, [done](int) { done(); }); }, nothing, endlessRun},
+         [=](Action done) { P::GetEndlessDoubleReward(0, 0, 0, [done](int, const auto&) { done(); }); }, nothing,
+         endlessRun},
         {"ten treasure draws, the server restarted", Loss::AnswerThenRestart, MsgID::C2SWarBuy, tenTreasures},
         {"endless final, the server restarted",
          Loss::AnswerThenRestart,
@@ -765,7 +771,9 @@ TEST(Interruptions, AKillDuringAShopPurchaseChargesDeliversAndSellsItTogether) {
 
 // A run's result and how the player comes to it. Each is paid once: the defeat at its level, the chapter's final win
 // as a first pass, the endless run's end after one level won, and its double.
-enum class RunResult { DefeatGivenUp, DefeatRevived, FinalWin, EndlessEndDoubled };
+// A chapter's final win may be played while the server is down, so that its level's start and its report wait on the
+// device when the game is killed.
+enum class RunResult { DefeatGivenUp, DefeatRevived, FinalWin, EndlessEndDoubled, FinalWinServerDown };
 
 // Where the fuse is laid on the way to an endless run's end: at the entry's hero choice, at the first level's win, or
 // at the give-up.
@@ -887,6 +895,7 @@ struct ResultPlay {
             case RunResult::DefeatRevived:
                 return LOST_LEVEL * Chapter().FailGem;
             case RunResult::FinalWin:
+            case RunResult::FinalWinServerDown:
                 return 2 * Chapter().LevelCount * Chapter().VictoryGem;
             case RunResult::EndlessEndDoubled:
                 return 2 * ENDLESS_PAY;
@@ -946,9 +955,8 @@ struct ResultPlay {
 
     // In the other process: comes to the result, lays the fuse at the tap that settles it, and plays on until its
     // reward is on screen and taken, or doubled.
-    static void PlayToTheResult(const standin::StandInServer* server, const std::filesystem::path& folder,
-                                std::uint64_t seed, RunResult result, EndlessKill kill, int writes,
-                                std::function<void()> serve) {
+    static void PlayToTheResult(standin::StandInServer* server, const std::filesystem::path& folder, std::uint64_t seed,
+                                RunResult result, EndlessKill kill, int writes, std::function<void()> serve) {
         Fuse::Lay(std::numeric_limits<int>::max());
         RunDriver game(Overrides(server), {.DataFolder = folder, .Seed = seed});
         AfterEachFrame(std::move(serve));
@@ -963,9 +971,19 @@ struct ResultPlay {
             game.WaitForBattle();
             game.Wait(1);
         } else {
-            EnterChapter(game, result == RunResult::FinalWin ? Chapter().LevelCount - 1 : LOST_LEVEL);
+            const bool isFinal = result == RunResult::FinalWin || result == RunResult::FinalWinServerDown;
+            EnterChapter(game, isFinal ? Chapter().LevelCount - 1 : LOST_LEVEL);
             for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
             std::ofstream(folder / "expected") << PlayerData::Instance().Diamond() + Pay(result);
+        }
+        if (result == RunResult::FinalWinServerDown) {
+            // The server hears neither the level's start nor, behind it, the report, until the kill.
+            ExpectError("a fault made on purpose");
+            (server ? *server : game.Server()).FailHandlingOfEvery(MsgID::C2SWarFight);
+            Fuse::WritesLeft = writes;
+            Fight(game, true);
+            game.Wait(3);
+            Fuse::Blow();
         }
         const bool isWin = result == RunResult::FinalWin;
         if (isWin) Fuse::WritesLeft = writes;
@@ -1069,6 +1087,9 @@ void Kills::KillAndSettle(std::uint64_t seed, RunResult result, EndlessKill kill
         P::PlayToTheResult(mServer.get(), folder.Path(), seed, result, kill, writes, std::move(serve));
     });
     if (HasFailure()) return;
+    // The server is back.
+    if (mServer) mServer->FailHandlingOfEvery(0);
+    if (result == RunResult::FinalWinServerDown) result = RunResult::FinalWin;
     {
         RunDriver game(P::Overrides(mServer.get()), {.DataFolder = folder.Path(), .Seed = seed});
         AfterEachFrame([this] { mServer ? mServer->Poll() : void(); });
@@ -1096,7 +1117,7 @@ void Kills::KillAndSettle(std::uint64_t seed, RunResult result, EndlessKill kill
 
 TEST_P(Kills, SettleEachResultOnceForTheRunThatEarnedIt) {
     constexpr RunResult RESULTS[] = {RunResult::DefeatGivenUp, RunResult::DefeatRevived, RunResult::FinalWin,
-                                     RunResult::EndlessEndDoubled};
+                                     RunResult::EndlessEndDoubled, RunResult::FinalWinServerDown};
     ForEachSeed(SoakLength(1, 8), [&](std::uint64_t seed) {
         Dice dice(seed);
         const RunResult result = dice.Among(RESULTS);
@@ -1121,6 +1142,157 @@ TEST_P(Kills, SettleAnEndlessRunKilledAtItsEntryOrItsWinOnce) {
     });
 }
 
+// A purchase in a shop, a won level's coins and a won awakening trial, each killed at a write from the tap that makes
+// it: the next start has the run's coins, the goods and the slot as one settlement on both sides.
+enum class StepKill { Purchase, LevelWon, TrialWon };
+
+struct StepPlay {
+    static constexpr int COINS = 570, SHOP_LEVEL = 4, FIGHT_LEVEL = 2, SQUIRE = 110101, SWORD = 22101;
+    static constexpr int TRIAL_SLOT = 2;
+
+    // At home with a run standing at the level of the step, its coins on both sides.
+    static void Prepare(GameDriver& game, StepKill kill) {
+        game.SkipToHome({.PassedChapters = 5}, [kill](standin::Account& account) {
+            auto& run = account.Runs[0].Value;
+            run.Clear();
+            run.set_chapter(PlayerData::FIRST_CHAPTER_ID);
+            run.set_level(kill == StepKill::Purchase ? SHOP_LEVEL : FIGHT_LEVEL);
+            run.set_coin(COINS);
+            auto& card = *run.add_cardlst();
+            card.set_unitid(SQUIRE);
+            card.set_isinbattle(true);
+            card.mutable_coord()->set_x(2);
+            card.mutable_coord()->set_y(2);
+            account.Coins[static_cast<int>(BattleModeType::Chapter)] = COINS;
+        });
+        for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+        game.Wait(1);
+    }
+
+    static void OpenSword(RunDriver& game) {
+        game.Tap(game.WaitFor("BottomTab3"));
+        game.Wait(0.6f);
+        game.Tap("UIPanelEquipmentAwake/AwakeCard");
+        game.Wait(0.5f);
+    }
+
+    // In the other process: lays the fuse at the tap that makes the step, and plays on until it is on screen.
+    static void PlayTheStep(const standin::StandInServer* server, const std::filesystem::path& folder,
+                            std::uint64_t seed, StepKill kill, int writes, std::function<void()> serve) {
+        Fuse::Lay(std::numeric_limits<int>::max());
+        RunDriver game(ResultPlay::Overrides(server), {.DataFolder = folder, .Seed = seed});
+        AfterEachFrame(std::move(serve));
+        game.WaitForHome();
+        game.Wait(1);
+        if (kill == StepKill::TrialWon) {
+            OpenSword(game);
+            game.Tap(Format("AffixSlot[{0}]/Btn@Challenge", TRIAL_SLOT - 1));
+            game.WatchVideo();
+            game.WaitForBattle();
+            game.Tap("UIPanelBattle/Btn@Start");
+            game.Wait(0.2f);
+            Fuse::WritesLeft = writes;
+            BattleField::Instance().DelOver(true);
+            game.WaitForHome();
+            game.Wait(3);
+        } else {
+            game.Tap("UIPanelChapter/Btn@Start");
+            game.WaitForBattle();
+            game.Wait(1);
+            if (kill == StepKill::Purchase) {
+                BattleShopList& shelf = *game.Get<BattleShopList>("BattleShopList@Main");
+                game.Tap(shelf.Cells().at(0)->GetNode());
+                Fuse::WritesLeft = writes;
+                game.DoubleTap(game.Get("UIPanelUnitDetail/Btn@Click"));
+            } else {
+                ResultPlay::StartFight(game);
+                Fuse::WritesLeft = writes;
+                BattleField::Instance().DelOver(true);
+            }
+            game.Wait(3);
+        }
+        Fuse::Blow();
+    }
+
+    // The next start: the run's coins, the goods and the slot agree with the server, and each step counts once.
+    static void Check(RunDriver& game, standin::StandInServer& server, StepKill kill) {
+        const auto onServer = [&](auto read) {
+            server.WithAccount(PlayerData::Instance().Account(), [&](standin::Account& account) { read(account); });
+        };
+        if (kill == StepKill::TrialWon) {
+            const BattleAwake& trial = BattleAwake::Instance();
+            bool isWon = (trial.AwakeID() > 0 && trial.IsBattleWin()) || trial.UnlockOwedAwakeID() > 0;
+            onServer([&](standin::Account& account) { isWon = isWon || account.Profile->lstawaken().contains(SWORD); });
+            // A trial that the kill left unsettled is settled on the home screen.
+            game.Wait(4);
+            const EquipmentAwakeData sword = EquipmentAwakeManager::Instance().EquipmentAwakeDic().ValueOr(SWORD);
+            EXPECT_EQ(sword.CurAffixList.size(), isWon ? 1u : 0u) << "the won slot on the device";
+            onServer([&](standin::Account& account) {
+                const auto& records = account.Profile->lstawaken();
+                EXPECT_EQ(records.contains(SWORD) ? records.at(SWORD).lstaffix_size() : 0, isWon ? 1 : 0)
+                    << "the won slot on the server";
+            });
+            return;
+        }
+        if (game.Find("UIPanelMain")) {
+            game.Tap("UIPanelChapter/Btn@Start");
+            game.WaitForBattle();
+        }
+        game.Wait(2);
+        ASSERT_TRUE(game.WaitUntil([] { return !PendingRequests::Instance().IsCovered(); }));
+        const int coins = RunDriver::Run().Coin();
+        onServer([&](standin::Account& account) {
+            EXPECT_EQ(static_cast<int>(account.Coins[static_cast<int>(BattleModeType::Chapter)]), coins)
+                << "the run's coins differ from the server's";
+        });
+        if (kill == StepKill::Purchase) {
+            const BattleShopList* shelf =
+                game.Find("UIPanelBattleShop") ? game.Get<BattleShopList>("BattleShopList@Main") : nullptr;
+            ASSERT_TRUE(shelf) << "the shop is gone";
+            const bool isSold = shelf->Goods(0).IsSoldOut;
+            EXPECT_EQ(coins, isSold ? COINS - shelf->Goods(0).GoodsPrice : COINS) << "charged apart from the sale";
+            EXPECT_EQ(RunDriver::Run().CardList().size(), isSold ? 2u : 1u) << "delivered apart from the sale";
+        } else {
+            const bool isWon = RunDriver::Run().CurLevelIndex() > FIGHT_LEVEL;
+            EXPECT_EQ(coins > COINS, isWon) << "the won level's coins, " << coins;
+        }
+    }
+};
+
+TEST_P(Kills, SettleACoinChangeAndATrialsUnlockOnce) {
+    const bool isLong = SoakLength(0, 1) == 1;
+    ForEachSeed(1, [&](std::uint64_t seed) {
+        for (const StepKill kill : {StepKill::Purchase, StepKill::LevelWon, StepKill::TrialWon}) {
+            for (int writes = 1; writes <= 16 && !HasFailure(); ++writes) {
+                const bool isTried = isLong ? (writes + seed) % 2 == 0 : writes == 1 + static_cast<int>(seed % 16);
+                if (!isTried) continue;
+                SCOPED_TRACE(Format("step {0}, killed at write {1}", static_cast<int>(kill), writes));
+                const TemporaryFolder folder;
+                standin::ServerOptions apart{.DataFolder = folder.Path() / "standin", .Seed = seed, .OwnThread = false};
+                std::filesystem::path content;
+                {
+                    RunDriver game({"DeviceSettings.AdSeconds=1"}, {.DataFolder = folder.Path(), .Seed = seed});
+                    StepPlay::Prepare(game, kill);
+                    apart.Now = [now = std::chrono::system_clock::to_time_t(game.Calendar()())] { return now; };
+                    content = game.App().ContentFolder();
+                }
+                ServeApart(folder.Path(), apart, content);
+                PlayUntilKilled(folder.Path(), [&](std::function<void()> serve) {
+                    StepPlay::PlayTheStep(mServer.get(), folder.Path(), seed, kill, writes, std::move(serve));
+                });
+                if (HasFailure()) return;
+                {
+                    RunDriver game(ResultPlay::Overrides(mServer.get()), {.DataFolder = folder.Path(), .Seed = seed});
+                    AfterEachFrame([this] { mServer ? mServer->Poll() : void(); });
+                    ASSERT_TRUE(game.WaitUntil([&] { return game.Find("UIPanelMain") || game.Find("UIPanelBattle"); }));
+                    StepPlay::Check(game, mServer ? *mServer : game.Server(), kill);
+                }
+                mServer.reset();
+            }
+        }
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Interruptions, Kills, testing::Values(ServerPlace::InTheGame, ServerPlace::Apart),
                          [](const auto& info) { return info.index == 0 ? "ServerInTheGame" : "ServerApart"; });
 
@@ -1129,8 +1301,9 @@ class TwoDevices : public Kills {};
 
 // Device A comes to a chapter's result and is killed at a write about its settlement, between the server's and its own
 // booking at some of them; device B then starts a run of its own and plays it to its result, or stops in the fight of
-// its first level; A starts again and plays on, and then B. The server has paid each run that it settled as one
-// settlement of that run, and nothing more, and each device books what it paid.
+// its first level; A starts again and plays on, and then B, each losing the answer to an upload or to a level's start
+// at random. The server has paid each run that it settled as one settlement of that run, and nothing more, and each
+// device books what it paid.
 TEST_F(TwoDevices, PayEachRunOfOneAccountAsOneSettlement) {
     using P = ResultPlay;
     constexpr RunResult RESULTS[] = {RunResult::DefeatGivenUp, RunResult::FinalWin};
@@ -1139,8 +1312,13 @@ TEST_F(TwoDevices, PayEachRunOfOneAccountAsOneSettlement) {
         const RunResult onA = dice.Among(RESULTS), onB = dice.Among(RESULTS);
         const int writes = dice.Range(1, 24);
         const bool stopsB = dice.OneIn(2);
-        std::string story = Format("results {0} then {1}, A killed at write {2}{3}", static_cast<int>(onA),
-                                   static_cast<int>(onB), writes, stopsB ? ", B stopped in its fight" : "");
+        // The answer that each device loses next: to an upload of its run, to a level's start, or none.
+        constexpr std::uint32_t LOST[] = {0, MsgID::C2SWarSet, MsgID::C2SWarFight};
+        const std::uint32_t lostOnB = dice.Among(LOST), lostOnA = dice.Among(LOST);
+        std::string story =
+            Format("results {0} then {1}, A killed at write {2}{3}, answers lost to {4} on B and {5} on A",
+                   static_cast<int>(onA), static_cast<int>(onB), writes, stopsB ? ", B stopped in its fight" : "",
+                   lostOnB, lostOnA);
         SCOPED_TRACE(story);
         const TemporaryFolder folder;
         const std::filesystem::path a = folder.Path() / "a", b = folder.Path() / "b";
@@ -1164,6 +1342,7 @@ TEST_F(TwoDevices, PayEachRunOfOneAccountAsOneSettlement) {
         PlayUntilKilled(a, [&](std::function<void()> serve) {
             P::PlayToTheResult(mServer.get(), a, seed, onA, EndlessKill::GiveUp, writes, std::move(serve));
         });
+        if (lostOnB != 0) mServer->LoseAnswerTo(lostOnB);
         PlayUntilKilled(b, [&](std::function<void()> serve) {
             if (!stopsB) {
                 return P::PlayToTheResult(mServer.get(), b, seed + 1, onB, EndlessKill::GiveUp,
@@ -1202,6 +1381,7 @@ TEST_F(TwoDevices, PayEachRunOfOneAccountAsOneSettlement) {
             ExpectAgreement(*mServer);
             chapter = P::Chapter();
         };
+        if (lostOnA != 0) mServer->LoseAnswerTo(lostOnA);
         playOn(a, true);
         if (hasOwnRunOnB) {
             const standin::RunRecord afterA = chapterRecord();

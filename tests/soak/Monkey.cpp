@@ -5,12 +5,16 @@
 #include "battle/field/BattleField.h"
 #include "battle/field/MapGrids.h"
 #include "battle/unit/BattleUnit.h"
+#include "data/GameSettings.h"
 #include "data/PlayerData.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/EventSystem.h"
+#include "engine/canvas/Text.h"
+#include "engine/core/Saturating.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Stage.h"
 #include "engine/scene/World.h"
+#include "framework/helpers/BQUtils.h"
 #include "framework/services/SceneManager.h"
 #include "framework/services/UIManager.h"
 #include "net/transport/BQNetwork.h"
@@ -350,6 +354,22 @@ void InterceptMessages(std::function<void(const CmdData&)> receive) {
     wire.ReceiveMsg([receive](const std::string& frame) {
         receive(VardellSerializer::FromFrame(std::vector<std::uint8_t>(frame.begin(), frame.end())));
     });
+}
+
+void ExpectScreensShowWhatIsHeld(GameDriver& game) {
+    const PlayerData& player = PlayerData::Instance();
+    constexpr std::string_view BAR = "UIPanelMain/Content/Btn@Settings/ResBar@Diamond/Count";
+    constexpr std::string_view TO_GO = "UIPanelTreasure/Content/ButtonGroup/Txt@GetCount";
+    // A reward on show flies its diamonds in as it closes.
+    if (game.Find(BAR) && !game.Find("UIPanelReward")) {
+        const int shown = SaturatingAdd(player.Diamond(), -std::int64_t{std::max(player.DiamondToFly(), 0)});
+        EXPECT_EQ(game.Get<Text>(BAR)->GetText(), std::to_string(shown)) << "the diamond bar";
+    }
+    if (game.Find(TO_GO)) {
+        const int toGo = BQGame::GetSettings<GameSettings>().TreasureFullCount - player.TreasureGetCount();
+        EXPECT_EQ(game.Get<Text>(TO_GO)->GetText(), BQUtils::GetLangTxt("Main_DrawMore", toGo))
+            << "the summons until a golden treasure";
+    }
 }
 
 void ExpectAgreement(standin::StandInServer& server) {

@@ -87,5 +87,8 @@ void SkipToLateGame(GameDriver& game);
 void InterceptMessages(std::function<void(const CmdData&)> receive);
 // What the client has booked by itself is what the server holds.
 void ExpectAgreement(standin::StandInServer& server);
+// What the home screen shows of the player's holdings (the diamond bar, the summons until a golden treasure) is what
+// the player holds, once what is flying in has landed.
+void ExpectScreensShowWhatIsHeld(GameDriver& game);
 
 }  // namespace threefold

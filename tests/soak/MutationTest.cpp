@@ -3,6 +3,7 @@
 
 #include <numeric>
 
+#include "battle/run/BattleChapter.h"
 #include "data/PlayerData.h"
 #include "data/SettingData.h"
 #include "engine/canvas/Button.h"
@@ -10,7 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/crypto/Crypto.h"
 #include "engine/storage/Database.h"
+#include "engine/storage/SaveFile.h"
 #include "net/protocol/MessageDispatcher.h"
+#include "net/protocol/PendingRequests.h"
 #include "net/transport/BQNetwork.h"
 #include "net/wire/MessageText.h"
 #include "net/wire/ProtoBuffType.h"
@@ -21,6 +24,7 @@
 #include "sdk/server/KWServer.h"
 #include "soak/Monkey.h"
 #include "soak/Mutator.h"
+#include "standin/server/Account.h"
 #include "standin/server/SdkBackEnd.h"
 #include "standin/server/ServerContent.h"
 #include "support/driver/UnsyncedWrites.h"
@@ -318,6 +322,87 @@ TEST_F(Mutated, AStartOnAFullDiskKeepsThePlayerAndWhatTheyWon) {
         ASSERT_TRUE(monkey.GoHome()) << monkey.Story();
         EXPECT_EQ(game.AccountName(), account);
         EXPECT_EQ(won(), after);
+    });
+}
+
+// The disk fills while the player taps about, the game is stopped before space is freed, and starts again on a freed
+// disk. Nothing that the refused steps asked has reached the server, so its copy of the run, its coins and the
+// finished tutorials are as they were when the disk filled; and the device, whose offers, goods, blessings and
+// tutorial steps are those of its last save, holds the same run as the server.
+TEST_F(Mutated, AStopWhileSavesAreRefusedLeavesTheDeviceWithTheServersCopy) {
+    // A new player amid the tutorials, and one far on.
+    const TemporaryFolder newPlayer, latePlayer;
+    for (const TemporaryFolder* played : {&newPlayer, &latePlayer}) {
+        GameDriver game({}, {.DataFolder = played->Path()});
+        if (played == &latePlayer) SkipToLateGame(game);
+        Monkey monkey(game, 0);
+        ASSERT_TRUE(monkey.GoHome());
+    }
+    ForEachSeed(SoakLength(4, 100), [&](std::uint64_t seed) {
+        Mutator mutator(seed);
+        const TemporaryFolder folder;
+        fs::copy((mutator.OneIn(2) ? newPlayer : latePlayer).Path(), folder.Path(), fs::copy_options::recursive);
+        bool isFull = false;
+        UnsyncedWrites writes;
+        writes.Refuses = [&](const std::string& name) { return isFull && name.starts_with("save.db"); };
+
+        GameDriver game({}, {.DataFolder = folder.Path(), .Seed = seed});
+        Monkey monkey(game, seed);
+        monkey.Taboo = {"Btn@DeleteAccount"};
+        ASSERT_TRUE(monkey.GoHome()) << monkey.Story();
+        for (const char* button :
+             {"UIPanelNotice/Btn@Close", "UIPanelChapter/Btn@Start", "UIPanelHeroChoose/Btn@Choose"}) {
+            if (mutator.OneIn(2)) break;
+            monkey.Idle(1);
+            monkey.TryTap(button);
+        }
+        Play(monkey, mutator.Range(0, 20));
+        // Between steps that the server has answered and uploads that have gone. The game learns of the full disk at
+        // its next write, here at once: a request that goes out before then, and whose answer's save is refused, is a
+        // stop between an answer and its save, which the kill soak tries.
+        ASSERT_TRUE(game.WaitUntil(
+            [] { return PendingRequests::Instance().IsIdle() && !BattleData::Instance().MarkDirty(); }, 30))
+            << monkey.Story();
+        // Of what the refused steps would change; not the diamonds, which an order paid meanwhile brings after the
+        // next start, since the store keeps it until the game has saved it.
+        const auto held = [&] {
+            std::string state;
+            game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
+                state = Format("run {0}, coins {1}, tutorials {2}", account.Runs[0].Value.ShortDebugString(),
+                               account.Coins[0], account.Profile->finishedguideindex_size());
+            });
+            return state;
+        };
+        const std::string before = held();
+        isFull = true;
+        EXPECT_FALSE(SaveFile::Instance().SaveText("FullDiskSoak", std::to_string(seed)));
+        Play(monkey, mutator.Range(1, 30));
+        game.Restart();
+        isFull = false;
+        ASSERT_TRUE(monkey.GoHome()) << monkey.Story();
+        EXPECT_EQ(held(), before) << monkey.Story();
+        // What the device holds, and what the server holds, of the same things.
+        const BattleChapter& run = BattleChapter::Instance();
+        std::string tutorials;
+        for (int guide = 0; guide < 16; ++guide)
+            if (PlayerData::Instance().CheckGuide(guide)) tutorials += Format("{0} ", guide);
+        const std::string device =
+            Format("run {0}/{1}, coins {2}, {3} units, {4} blessings, diamonds {5}, tutorials {6}", run.CurChapterID,
+                   run.CurLevelIndex, run.Coin, run.CardList.size(), run.BlessList.size(),
+                   PlayerData::Instance().Diamond(), tutorials);
+        std::string server;
+        game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
+            const game::DbWarData& copy = account.Runs[0].Value;
+            std::vector<int> guides(account.Profile->finishedguideindex().begin(),
+                                    account.Profile->finishedguideindex().end());
+            std::ranges::sort(guides);
+            std::string finished;
+            for (const int guide : guides) finished += Format("{0} ", guide);
+            server = Format("run {0}/{1}, coins {2}, {3} units, {4} blessings, diamonds {5}, tutorials {6}",
+                            copy.chapter(), copy.level(), copy.coin(), copy.cardlst_size(), copy.blesslst_size(),
+                            account.Profile->gold(), finished);
+        });
+        EXPECT_EQ(device, server) << monkey.Story();
     });
 }
 

@@ -37,9 +37,23 @@ void BattleAwake::SetResult(bool isWin) {
 }
 
 void BattleAwake::ClearData() {
+    if (mIsBattleWin && mAwakeID > 0) {
+        mOwedEquipmentID = mEquipmentID;
+        mOwedAwakeID = mAwakeID;
+    }
     mEquipmentID = 0;
     mAwakeID = 0;
     SetResult(false);
+}
+
+void BattleAwake::PayUnlock(int awakeID) {
+    if (mOwedAwakeID == 0 || mOwedAwakeID != awakeID) return;
+    ForgetOwed();
+}
+
+void BattleAwake::ForgetOwed() {
+    mOwedEquipmentID = mOwedAwakeID = 0;
+    Save();
 }
 
 void BattleAwake::ApplySource(BattleData& data) {

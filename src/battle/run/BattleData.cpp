@@ -46,6 +46,14 @@ void BattleData::Save() {
     mMarkDirty = true;
 }
 
+bool BattleData::HoldsSaveOf(const IBattleSource& source, bool joinsFrame) {
+    if (mSource != &source) return false;
+    if (joinsFrame && !IsStepOpen() && World::Instance().Calls().IsBeforeEndOfFrame()) (void)OpenStep();
+    if (!IsStepOpen()) return false;
+    mIsSavePending = true;
+    return true;
+}
+
 BattleData::StepHold BattleData::OpenStep() {
     ++mOpenSteps;
     StepHold hold(this, [](BattleData* data) { data->CloseStep(); });
@@ -60,6 +68,12 @@ void BattleData::CloseStep() {
     if (std::exchange(mIsSavePending, false) && mSource) mSource->SaveData(*this);
     if (std::exchange(mIsChangePending, false)) mMarkDirty = true;
     if (std::exchange(mIsUploadDue, false)) ProtocolUtils::SetBattleData();
+    for (const Action& then : std::exchange(mAfterStep, {})) then();
+}
+
+void BattleData::AfterStep(Action then) {
+    if (!IsStepOpen()) return then();
+    mAfterStep.push_back(std::move(then));
 }
 
 const std::shared_ptr<game::C2SWarSet>& BattleData::ReadData() {

@@ -82,12 +82,13 @@ public:
     bool MarkDirty() const { return mMarkDirty && !IsStepOpen(); }
     // An upload asked for within a step goes when the step has been saved.
     void UploadAfterStep() { mIsUploadDue = true; }
-    // Whether a step holds the saves of that run back; its own saves are then made when the step closes.
-    bool HoldsSaveOf(const IBattleSource& source) {
-        if (!IsStepOpen() || mSource != &source) return false;
-        mIsSavePending = true;
-        return true;
-    }
+    // Runs once the open step has been saved, at once when none is open: what tells the server of a step goes only
+    // once the device has kept it.
+    void AfterStep(Action then);
+    // Whether a step holds the saves of that run back; its own saves are then made when the step closes. One that
+    // joins the frame opens a step for the rest of the frame, as a change of the run in play does, so that whatever
+    // else the frame's action changes is saved with it.
+    bool HoldsSaveOf(const IBattleSource& source, bool joinsFrame = false);
     // Refills the one upload message and clears the dirty mark.
     const std::shared_ptr<game::C2SWarSet>& ReadData();
 
@@ -165,6 +166,7 @@ private:
     bool mIsChangePending = false;
     bool mIsSavePending = false;
     bool mIsUploadDue = false;
+    std::vector<Action> mAfterStep;
     IBattleSource* mSource = nullptr;
     RunLists mNoLists;
     RunLists* mLists = &mNoLists;

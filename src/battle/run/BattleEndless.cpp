@@ -5,7 +5,7 @@
 namespace threefold {
 
 void BattleEndless::StartEndless(bool force, int64_t weekEnd) {
-    if (force) ClearData(false);
+    if (force) ClearData(RunEnd::NewEntry);
     if (force || mWeekEnd == 0) mWeekEnd = weekEnd;
     if (force || CurLevelIndex != mMonsterLevel) ClearMonsters();
     CurChapterID = ENDLESS_CHAPTER_ID;

@@ -1,8 +1,15 @@
 #include "battle/run/StoredRun.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <tuple>
+#include <type_traits>
 
+#include "battle/run/BattleEndless.h"
 #include "battle/run/LevelManager.h"
+#include "data/PlayerData.h"
 #include "net/protocol/ProtocolUtils.h"
 #include "schema/game.pb.h"
 
@@ -18,66 +25,106 @@ void FillInts(google::protobuf::RepeatedField<std::uint32_t>* field, const std::
     for (const int value : values) field->Add(static_cast<std::uint32_t>(value));
 }
 
-// The part of a run that the wire carries, read alike from an upload and from a download.
-struct WireRun {
-    int Chapter = 0;
-    int Level = 0;
-    int Coin = 0;
-    int Exp = 0;
-    bool IsSpeedUp = false;
-    bool JustRevive = false;
-    bool HasNewPopulation = false;
-    bool NotifyNewPopulation = false;
-    bool HasNewEquipment = false;
-    std::vector<CardData> Cards;
-    std::vector<BlessRecord> Blesses;
-    std::vector<int> Equipment;
-    std::vector<int> BlessedLevels;
-    std::vector<int> FinishedHints;
-};
-
-template <class Message>
-WireRun ReadWire(const Message& message) {
-    WireRun run{.Chapter = static_cast<int>(message.chapter()),
-                .Level = static_cast<int>(message.level()),
-                .Coin = static_cast<int>(message.coin()),
-                .Exp = static_cast<int>(message.exp()),
-                .IsSpeedUp = message.isspeedup(),
-                .JustRevive = message.justrevive(),
-                .HasNewPopulation = message.hasnewpopulation(),
-                .NotifyNewPopulation = message.notifynewpopulation(),
-                .HasNewEquipment = message.hasnewequipment(),
-                .Equipment = ToInts(message.equip()),
-                .BlessedLevels = ToInts(message.blessedlvllst()),
-                .FinishedHints = ToInts(message.finishedhints())};
-    for (const game::PbCardDataOne& card : message.cardlst()) {
-        run.Cards.push_back({.IsInBattle = card.isinbattle(),
-                             .Coord = card.has_coord() ? Vec2i{card.coord().x(), card.coord().y()} : OFF_GRID,
-                             .UnitID = static_cast<int>(card.unitid()),
-                             .Equipments = ToInts(card.equiplst())});
-    }
-    for (const game::PbBlessOne& bless : message.blesslst()) {
-        run.Blesses.push_back(
-            {static_cast<int>(bless.id()), static_cast<int>(bless.familyid()), static_cast<int>(bless.num())});
-    }
-    return run;
+// The run's fields that the wire carries, each with its accessors on the upload (a download numbers them alike), and a
+// scalar with those on the run in play. A fingerprint takes them in this order. A field of the run is added here alone.
+template <class Visit>
+void ForEachWireField(Visit&& visit) {
+    using Up = game::C2SWarSet;
+    using Data = BattleData;
+    visit(&StoredRun::CurChapterID, &Up::chapter, &Up::set_chapter, &Data::CurChapterID, &Data::SetCurChapterID);
+    visit(&StoredRun::CurLevelIndex, &Up::level, &Up::set_level, &Data::CurLevelIndex, &Data::SetCurLevelIndex);
+    visit(&StoredRun::Coin, &Up::coin, &Up::set_coin, &Data::Coin, &Data::SetCoin);
+    visit(&StoredRun::Exp, &Up::exp, &Up::set_exp, &Data::Exp, &Data::SetExp);
+    visit(&StoredRun::IsSpeedUp, &Up::isspeedup, &Up::set_isspeedup, &Data::IsSpeedUp, &Data::SetIsSpeedUp);
+    visit(&StoredRun::JustRevive, &Up::justrevive, &Up::set_justrevive, &Data::JustRevive, &Data::SetJustRevive);
+    visit(&StoredRun::HasNewPopulation, &Up::hasnewpopulation, &Up::set_hasnewpopulation, &Data::HasNewPopulation,
+          &Data::SetHasNewPopulation);
+    visit(&StoredRun::NotifyNewPopulation, &Up::notifynewpopulation, &Up::set_notifynewpopulation,
+          &Data::NotifyNewPopulation, &Data::SetNotifyNewPopulation);
+    visit(&StoredRun::HasNewEquipment, &Up::hasnewequipment, &Up::set_hasnewequipment, &Data::HasNewEquipment,
+          &Data::SetHasNewEquipment);
+    // The lists are the run in play's own, so only the wire converts them.
+    visit(
+        &StoredRun::CardList, [](const Up& up) -> auto& { return up.cardlst(); },
+        [](Up& up) { return up.mutable_cardlst(); });
+    visit(
+        &StoredRun::BlessList, [](const Up& up) -> auto& { return up.blesslst(); },
+        [](Up& up) { return up.mutable_blesslst(); });
+    visit(
+        &StoredRun::EquipmentList, [](const Up& up) -> auto& { return up.equip(); },
+        [](Up& up) { return up.mutable_equip(); });
+    visit(
+        &StoredRun::BlessedLevels, [](const Up& up) -> auto& { return up.blessedlvllst(); },
+        [](Up& up) { return up.mutable_blessedlvllst(); });
+    visit(
+        &StoredRun::FinishedHints, [](const Up& up) -> auto& { return up.finishedhints(); },
+        [](Up& up) { return up.mutable_finishedhints(); });
 }
 
-WireRun ReadWire(const StoredRun& stored) {
-    return {.Chapter = stored.CurChapterID,
-            .Level = stored.CurLevelIndex,
-            .Coin = stored.Coin,
-            .Exp = stored.Exp,
-            .IsSpeedUp = stored.IsSpeedUp,
-            .JustRevive = stored.JustRevive,
-            .HasNewPopulation = stored.HasNewPopulation,
-            .NotifyNewPopulation = stored.NotifyNewPopulation,
-            .HasNewEquipment = stored.HasNewEquipment,
-            .Cards = stored.CardList,
-            .Blesses = stored.BlessList,
-            .Equipment = stored.EquipmentList,
-            .BlessedLevels = stored.BlessedLevels,
-            .FinishedHints = stored.FinishedHints};
+// From the wire's form of a field to the run's, and back.
+int FromWire(std::uint32_t value) {
+    return static_cast<int>(value);
+}
+
+bool FromWire(bool value) {
+    return value;
+}
+
+std::vector<int> FromWire(const google::protobuf::RepeatedField<std::uint32_t>& field) {
+    return ToInts(field);
+}
+
+std::vector<CardData> FromWire(const google::protobuf::RepeatedPtrField<game::PbCardDataOne>& cards) {
+    std::vector<CardData> list;
+    for (const game::PbCardDataOne& card : cards) {
+        list.push_back({.IsInBattle = card.isinbattle(),
+                        .Coord = card.has_coord() ? Vec2i{card.coord().x(), card.coord().y()} : OFF_GRID,
+                        .UnitID = static_cast<int>(card.unitid()),
+                        .Equipments = ToInts(card.equiplst())});
+    }
+    return list;
+}
+
+std::vector<BlessRecord> FromWire(const google::protobuf::RepeatedPtrField<game::PbBlessOne>& blesses) {
+    std::vector<BlessRecord> list;
+    for (const game::PbBlessOne& bless : blesses) {
+        list.push_back(
+            {static_cast<int>(bless.id()), static_cast<int>(bless.familyid()), static_cast<int>(bless.num())});
+    }
+    return list;
+}
+
+void ToWire(google::protobuf::RepeatedField<std::uint32_t>* field, const std::vector<int>& values) {
+    FillInts(field, values);
+}
+
+void ToWire(google::protobuf::RepeatedPtrField<game::PbCardDataOne>* field, const std::vector<CardData>& cards) {
+    for (const CardData& card : cards) {
+        game::PbCardDataOne* entry = field->Add();
+        entry->set_isinbattle(card.IsInBattle);
+        entry->set_unitid(card.UnitID);
+        entry->mutable_coord()->set_x(card.Coord.x);
+        entry->mutable_coord()->set_y(card.Coord.y);
+        FillInts(entry->mutable_equiplst(), card.Equipments);
+    }
+}
+
+void ToWire(google::protobuf::RepeatedPtrField<game::PbBlessOne>* field, const std::vector<BlessRecord>& blesses) {
+    for (const BlessRecord& record : blesses) {
+        game::PbBlessOne* entry = field->Add();
+        entry->set_id(record.BlessID);
+        entry->set_familyid(record.FamilyID);
+        entry->set_num(record.Count);
+    }
+}
+
+// A download numbers the run's fields as an upload does.
+game::C2SWarSet AsUpload(const game::S2CWarGet& message) {
+    game::C2SWarSet upload;
+    upload.ParseFromString(message.SerializeAsString());
+    upload.clear_uid();
+    upload.clear_typ();
+    return upload;
 }
 
 // FNV-1a over the fields in order, each list led by its length; never 0, which stands for no copy.
@@ -93,31 +140,35 @@ public:
         Add(std::ssize(values));
         for (const int value : values) Add(value);
     }
+    void Add(const std::vector<CardData>& cards) {
+        Add(std::ssize(cards));
+        for (const CardData& card : cards) {
+            for (const int value : {static_cast<int>(card.IsInBattle), card.Coord.x, card.Coord.y, card.UnitID})
+                Add(value);
+            Add(card.Equipments);
+        }
+    }
+    void Add(const std::vector<BlessRecord>& blesses) {
+        Add(std::ssize(blesses));
+        for (const BlessRecord& bless : blesses) {
+            for (const int value : {bless.BlessID, bless.FamilyID, bless.Count}) Add(value);
+        }
+    }
     std::uint64_t Value() const { return mHash == 0 ? 1 : mHash; }
 
 private:
     std::uint64_t mHash = 0xCBF29CE484222325ULL;
 };
 
-std::uint64_t Hash(const WireRun& run) {
+std::uint64_t Hash(const StoredRun& run) {
     WireHash hash;
-    for (const int value : {run.Chapter, run.Level, run.Coin, run.Exp}) hash.Add(value);
-    for (const bool flag :
-         {run.IsSpeedUp, run.JustRevive, run.HasNewPopulation, run.NotifyNewPopulation, run.HasNewEquipment})
-        hash.Add(flag);
-    hash.Add(std::ssize(run.Cards));
-    for (const CardData& card : run.Cards) {
-        for (const int value : {static_cast<int>(card.IsInBattle), card.Coord.x, card.Coord.y, card.UnitID})
-            hash.Add(value);
-        hash.Add(card.Equipments);
-    }
-    hash.Add(std::ssize(run.Blesses));
-    for (const BlessRecord& bless : run.Blesses) {
-        for (const int value : {bless.BlessID, bless.FamilyID, bless.Count}) hash.Add(value);
-    }
-    hash.Add(run.Equipment);
-    hash.Add(run.BlessedLevels);
-    hash.Add(run.FinishedHints);
+    ForEachWireField([&](auto member, auto...) { hash.Add(run.*member); });
+    return hash.Value();
+}
+
+std::uint64_t Hash(const game::C2SWarSet& message) {
+    WireHash hash;
+    ForEachWireField([&](auto, auto get, auto...) { hash.Add(FromWire(std::invoke(get, message))); });
     return hash.Value();
 }
 
@@ -129,176 +180,156 @@ void StoredRun::ApplySource(BattleData& data) {
     data.SetSource(*this, *this);
     data.PlayerAdditionOn = true;
     data.InitPopulation = 0;
-    data.SetCurChapterID(CurChapterID);
-    data.SetCurLevelIndex(CurLevelIndex);
-    data.SetCoin(Coin);
-    data.SetExp(Exp);
-    data.SetIsSpeedUp(IsSpeedUp);
-    data.SetJustRevive(JustRevive);
-    data.SetHasNewPopulation(HasNewPopulation);
-    data.SetNotifyNewPopulation(NotifyNewPopulation);
-    data.SetHasNewEquipment(HasNewEquipment);
+    ForEachWireField([&](auto member, auto, auto, auto... onData) {
+        if constexpr (sizeof...(onData) == 2) {
+            const auto [get, set] = std::tuple(onData...);
+            std::invoke(set, data, this->*member);
+        }
+    });
     data.EnableSave(true);
 }
 
 void StoredRun::SaveData(const BattleData& data) {
-    CurChapterID = data.CurChapterID();
-    CurLevelIndex = data.CurLevelIndex();
-    Coin = data.Coin();
-    Exp = data.Exp();
-    IsSpeedUp = data.IsSpeedUp();
-    JustRevive = data.JustRevive();
-    HasNewPopulation = data.HasNewPopulation();
-    NotifyNewPopulation = data.NotifyNewPopulation();
-    HasNewEquipment = data.HasNewEquipment();
+    ForEachWireField([&](auto member, auto, auto, auto... onData) {
+        if constexpr (sizeof...(onData) == 2) {
+            const auto [get, set] = std::tuple(onData...);
+            this->*member = std::invoke(get, data);
+        }
+    });
     WriteSaveFile();
 }
 
 void StoredRun::WriteData(const game::S2CWarGet& message) {
-    const auto named = static_cast<int>(message.run());
-    const bool isOtherRun = named != 0 && RunNumber != 0 && named != RunNumber;
-    if (isOtherRun || Fingerprint(message) != Fingerprint()) LostLevelID = 0;
-    RunNumber = named;
-    WireRun run = ReadWire(message);
-    CurChapterID = run.Chapter;
-    CurLevelIndex = run.Level;
-    Coin = run.Coin;
-    Exp = run.Exp;
-    IsSpeedUp = run.IsSpeedUp;
-    JustRevive = run.JustRevive;
-    HasNewPopulation = run.HasNewPopulation;
-    NotifyNewPopulation = run.NotifyNewPopulation;
-    HasNewEquipment = run.HasNewEquipment;
-    CardList = std::move(run.Cards);
-    BlessList = std::move(run.Blesses);
-    EquipmentList = std::move(run.Equipment);
-    BlessedLevels = std::move(run.BlessedLevels);
-    FinishedHints = std::move(run.FinishedHints);
+    const game::C2SWarSet copy = AsUpload(message);
+    OnCopyWritten(Hash(copy), static_cast<int>(message.run()), Fingerprint());
+    ForEachWireField([&](auto member, auto get, auto...) { this->*member = FromWire(std::invoke(get, copy)); });
     for (auto* offer : {&Pick, &Blessing, &Shop}) FollowServer(*offer);
     SaveFile();
 }
 
 bool StoredRun::TakeServerCopy(const game::S2CWarGet& message) {
     const std::uint64_t copy = Fingerprint(message);
-    const auto named = static_cast<int>(message.run());
-    const bool isOtherRun = named != 0 && KnownRun != 0 && named != KnownRun;
-    const bool isOwnCopy = (copy == KnownCopy && !isOtherRun) || copy == SentCopy;
-    KnownCopy = copy;
-    KnownRun = named;
-    if (isOwnCopy && copy != Fingerprint()) return true;
-    SentCopy = 0;
-    if (!isOwnCopy) ForgetOwnRun();
+    switch (OnLoginCopy(copy, static_cast<int>(message.run()), Fingerprint())) {
+        case Download::KeepOwn:
+            SaveFile();
+            return true;
+        case Download::TakeOther:
+            // The changes booked on the device's own run are none of another copy's. An upload whose sending the
+            // device never saved brings the device's own run back, which still owes them.
+            if (copy != Fingerprint()) CoinsOwed.clear();
+            ForgetOwnRun();
+            break;
+        case Download::TakeOwn:
+            break;
+    }
     WriteData(message);
     return false;
 }
 
 void StoredRun::TakeCopy(const game::S2CWarGet& message) {
-    KnownCopy = Fingerprint(message);
-    KnownRun = static_cast<int>(message.run());
-    SentCopy = 0;
-    LostLevelID = 0;
+    OnTakenCopy(Fingerprint(message), static_cast<int>(message.run()));
+    CoinsOwed.clear();
     ForgetOwnRun();
     WriteData(message);
 }
 
 void StoredRun::FillUpload(game::C2SWarSet& message) const {
     message.set_typ(static_cast<int>(BattleType()));
-    message.set_chapter(CurChapterID);
-    message.set_level(CurLevelIndex);
-    message.set_coin(Coin);
-    message.set_exp(Exp);
-    message.set_isspeedup(IsSpeedUp);
-    message.set_justrevive(JustRevive);
-    message.set_hasnewpopulation(HasNewPopulation);
-    message.set_notifynewpopulation(NotifyNewPopulation);
-    message.set_hasnewequipment(HasNewEquipment);
-    for (const CardData& card : CardList) {
-        game::PbCardDataOne* entry = message.add_cardlst();
-        entry->set_isinbattle(card.IsInBattle);
-        entry->set_unitid(card.UnitID);
-        entry->mutable_coord()->set_x(card.Coord.x);
-        entry->mutable_coord()->set_y(card.Coord.y);
-        FillInts(entry->mutable_equiplst(), card.Equipments);
-    }
-    for (const BlessRecord& record : BlessList) {
-        game::PbBlessOne* entry = message.add_blesslst();
-        entry->set_id(record.BlessID);
-        entry->set_familyid(record.FamilyID);
-        entry->set_num(record.Count);
-    }
-    FillInts(message.mutable_equip(), EquipmentList);
-    FillInts(message.mutable_blessedlvllst(), BlessedLevels);
-    FillInts(message.mutable_finishedhints(), FinishedHints);
+    ForEachWireField([&](auto member, auto, auto put, auto...) {
+        if constexpr (std::is_invocable_v<decltype(put), game::C2SWarSet&, decltype(this->*member)>) {
+            std::invoke(put, message, this->*member);
+        } else {
+            ToWire(std::invoke(put, message), this->*member);
+        }
+    });
 }
 
 std::uint64_t StoredRun::Fingerprint() const {
-    return Hash(ReadWire(*this));
+    return Hash(*this);
 }
 
 std::uint64_t StoredRun::Fingerprint(const game::C2SWarSet& message) {
-    return Hash(ReadWire(message));
+    return Hash(message);
 }
 
 std::uint64_t StoredRun::Fingerprint(const game::S2CWarGet& message) {
-    return Hash(ReadWire(message));
+    return Hash(AsUpload(message));
 }
 
 void StoredRun::MarkAnswered(std::uint64_t copy, bool isTaken) {
-    if (isTaken) {
-        KnownCopy = copy;
-        KnownRun = RunNumber;
-    }
-    if (SentCopy == copy) SentCopy = 0;
+    OnUploadAnswer(copy, isTaken);
+    // Also what was sent is saved now.
     SaveFile();
 }
 
-void StoredRun::ClearData(bool saveToServer) {
+void StoredRun::ClearData(RunEnd end) {
     CurChapterID = CurLevelIndex = Coin = Exp = 0;
     HasNewPopulation = NotifyNewPopulation = HasNewEquipment = false;
     static_cast<RunLists&>(*this) = {};
     Pick.reset();
     Blessing.reset();
     Shop.reset();
-    LostLevelID = 0;
-    RunNumber = 0;
-    StartOwed.reset();
-    WinOwed = 0;
-    // Another account's copies are none of this one's.
-    if (!saveToServer) {
-        KnownCopy = SentCopy = 0;
-        KnownRun = 0;
-    }
+    CoinsOwed.clear();
+    OnRunEnd(end == RunEnd::OtherAccount);
     SaveFile();
     ApplySource(BattleData::Instance());
-    if (saveToServer) ProtocolUtils::SetBattleData();
+    if (end == RunEnd::Uploaded) ProtocolUtils::SetBattleData();
 }
 
-void StoredRun::KeepRunNumber(int run) {
-    if (run == RunNumber) return;
-    RunNumber = run;
-    SaveFile();
+void StoredRun::FollowKeptReport() {
+    PlayerData& player = PlayerData::Instance();
+    const std::optional<ShownResult>& shown = player.ResultOnShow();
+    if (!shown || !shown->IsReported) return;
+    const bool isEndless = shown->ChapterID == BattleEndless::ENDLESS_CHAPTER_ID;
+    if (isEndless != (BattleType() == BattleModeType::Endless)) return;
+    if (OnStartOfGame(*shown, Place()) == KeptReport::Drop) player.SetResultOnShow(std::nullopt);
+}
+
+RunPlace StoredRun::Place() const {
+    return {.LevelID = CurChapterID != 0 ? CurLevelID() : 0, .IsEndless = BattleType() == BattleModeType::Endless};
+}
+
+void StoredRun::PayStart(int levelID, int run) {
+    if (OnStartAnswer(levelID, run)) SaveFile();
 }
 
 void StoredRun::OweStart(const OwedStart& start) {
-    if (StartOwed == start) return;
+    if (StartOwed == start && CoinsOwed.empty()) return;
     StartOwed = start;
+    // The start sets the server's coins to the run's, which hold every change booked so far.
+    CoinsOwed.clear();
     SaveFile();
 }
 
-void StoredRun::PayStart(int levelID) {
-    if (!StartOwed || StartOwed->LevelID != levelID) return;
-    StartOwed.reset();
+const OwedCoin& StoredRun::OweCoin(int levelID, bool isGain, int coins, int reason) {
+    CoinSteps = CoinSteps < std::numeric_limits<int>::max() ? CoinSteps + 1 : 1;
+    CoinsOwed.push_back({.Step = CoinSteps, .LevelID = levelID, .IsGain = isGain, .Coins = coins, .Reason = reason});
     SaveFile();
+    return CoinsOwed.back();
+}
+
+void StoredRun::PayCoin(int step) {
+    const auto paid = std::ranges::find(CoinsOwed, step, &OwedCoin::Step);
+    if (paid == CoinsOwed.end()) return;
+    CoinsOwed.erase(paid);
+    SaveFile();
+}
+
+void StoredRun::OweWin(int levelID) {
+    WinOwed = levelID;
+    SaveWithStep();
 }
 
 void StoredRun::PayWin(int levelID) {
-    if (WinOwed == 0 || WinOwed != levelID) return;
-    WinOwed = 0;
-    SaveFile();
+    if (OnWinAnswer(levelID)) SaveFile();
 }
 
-const OwedStart* StoredRun::StartToSend() const {
-    return StartOwed && StartOwed->LevelID == CurLevelID() && CurChapterID != 0 ? &*StartOwed : nullptr;
+std::vector<OwedCoin> StoredRun::CoinsToSend() const {
+    std::vector<OwedCoin> owed;
+    if (CurChapterID == 0 || StartToSend()) return owed;
+    std::ranges::copy_if(CoinsOwed, std::back_inserter(owed),
+                         [level = CurLevelID()](const OwedCoin& change) { return change.LevelID == level; });
+    return owed;
 }
 
 void StoredRun::KeepDefeat() {
@@ -306,10 +337,15 @@ void StoredRun::KeepDefeat() {
     SaveFile();
 }
 
+void StoredRun::TakeDefeat() {
+    LostLevelID = 0;
+    SaveWithStep();
+}
+
 const EarnedPick* StoredRun::KeptOffer(PickKind kind) {
     std::optional<EarnedPick>& offer = Slot(kind);
     if (!offer) return nullptr;
-    if (Stands(*offer)) return offer->IsTaken ? nullptr : &*offer;
+    if (OfferStands(*offer)) return offer->IsTaken ? nullptr : &*offer;
     offer.reset();
     SaveFile();
     return nullptr;
@@ -317,6 +353,7 @@ const EarnedPick* StoredRun::KeptOffer(PickKind kind) {
 
 void StoredRun::KeepOffer(EarnedPick offer) {
     Slot(offer.Kind) = std::move(offer);
+    SaveWithStep();
 }
 
 void StoredRun::TakeOffer(PickKind kind) {
@@ -326,6 +363,7 @@ void StoredRun::TakeOffer(PickKind kind) {
     offer->CardsBefore = CardList;
     offer->EquipmentBefore = EquipmentList;
     offer->BlessesBefore = BlessList;
+    SaveWithStep();
 }
 
 void StoredRun::KeepReroll(PickKind kind, const std::vector<int>& offers, int changeTime, std::vector<int> soldSlots) {
@@ -347,7 +385,9 @@ void StoredRun::KeepVideoDue(PickKind kind, int changeTime) {
 }
 
 void StoredRun::MarkSold(int slot) {
-    if (Shop && std::ranges::count(Shop->SoldSlots, slot) == 0) Shop->SoldSlots.push_back(slot);
+    if (!Shop || std::ranges::count(Shop->SoldSlots, slot) != 0) return;
+    Shop->SoldSlots.push_back(slot);
+    SaveWithStep();
 }
 
 void StoredRun::Settle(PickKind kind) {
@@ -362,7 +402,7 @@ std::optional<EarnedPick>& StoredRun::Slot(PickKind kind) {
 
 // A blessing stands on its level, a pick past it, and a shop on it and past it until the player leaves: past, with
 // shops alone between, which move the run on by themselves.
-bool StoredRun::Stands(const EarnedPick& offer) const {
+bool StoredRun::OfferStands(const EarnedPick& offer) const {
     if (offer.ChapterID != CurChapterID) return false;
     const bool isPast = offer.LevelIndex < CurLevelIndex &&
                         LevelManager::OnlyShopsBetween(BattleType() == BattleModeType::Endless, CurChapterID,
@@ -381,7 +421,7 @@ bool StoredRun::Stands(const EarnedPick& offer) const {
 // The server's copy from before the choice takes the choice away again, and so gives the offer back.
 void StoredRun::FollowServer(std::optional<EarnedPick>& offer) {
     if (!offer) return;
-    if (!Stands(*offer)) return offer.reset();
+    if (!OfferStands(*offer)) return offer.reset();
     if (!offer->IsTaken) return;
     const bool isFromBefore = CardList == offer->CardsBefore && EquipmentList == offer->EquipmentBefore &&
                               (!offer->BlessesBefore || BlessList == *offer->BlessesBefore);
@@ -395,6 +435,10 @@ void StoredRun::FollowServer(std::optional<EarnedPick>& offer) {
 void StoredRun::SaveFile() {
     // Within a step, the run is saved once, whole, as the step closes.
     if (!BattleData::Instance().HoldsSaveOf(*this)) WriteSaveFile();
+}
+
+void StoredRun::SaveWithStep() {
+    if (!BattleData::Instance().HoldsSaveOf(*this, true)) WriteSaveFile();
 }
 
 }  // namespace threefold

@@ -269,6 +269,8 @@ bool Database::Write(const char* sql, std::initializer_list<std::string_view> ar
         sqlite3_bind_text64(statement.get(), ++index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
     }
     if (statement && sqlite3_step(statement.get()) == SQLITE_DONE) return true;
+    const int code = sqlite3_errcode(mHandle.get());
+    mIsDamaged = mIsDamaged || code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
     Log::Error("{0} could not be written: {1}", mPath.string(), sqlite3_errmsg(mHandle.get()));
     mIsDoomed = !mFormer.empty();
     return false;

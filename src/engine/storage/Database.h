@@ -51,6 +51,9 @@ public:
 
     // False when the file could not be opened, so that nothing is saved and what it holds is not known.
     bool IsOpen() const { return mHandle != nullptr; }
+    // Whether a write has found the file damaged where it wrote, so that it will refuse that write however much space
+    // is freed.
+    bool IsDamaged() const { return mIsDamaged; }
     // When the file could not be opened, tries again, outside a transaction. Once it opens, what it holds is taken in,
     // and what was written meanwhile goes to the file under each key that it does not hold: the rest was made as if the
     // file's were missing. True once open. A caller tries this before it reads what it will write on.
@@ -94,6 +97,7 @@ private:
     // A write refused inside the outermost transaction dooms it: the file may have ended it already, and a later write
     // would then stand on its own.
     bool mIsDoomed = false;
+    bool mIsDamaged = false;
     // The keys whose last write the file refused, so that an erase of one that memory no longer holds still reaches it,
     // and a file that opens late takes what it missed.
     std::set<std::string, std::less<>> mRefused;

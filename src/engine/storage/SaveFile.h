@@ -50,6 +50,9 @@ public:
 
     // Whether a write that the file refused has not gone through since, or the file could not be opened.
     bool IsRefusing() const { return !mRefused.empty() || !mDatabase.IsOpen(); }
+    // Whether it refuses as a full disk does, which takes the writes once space is freed, and not as a damaged file,
+    // which no freed space mends.
+    bool IsWaitingForRoom() const { return IsRefusing() && !mDatabase.IsDamaged(); }
     // Opens the file that could not be opened, and writes again each entry that the file refused, as this run holds it
     // now. True once none is left.
     bool Retry();

@@ -9,6 +9,7 @@
 #include "data/tables/LevelTables.h"
 #include "data/tables/UnitTables.h"
 #include "engine/core/Saturating.h"
+#include "framework/flow/ResultBooking.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
 #include "framework/services/UIManager.h"
@@ -137,17 +138,16 @@ void ProcedureChapter::DelayOver() {
 
 void ProcedureChapter::FinishChapter() {
     // As the server paid it: the screen doubles a first pass's reward itself.
-    const bool isFirstPass = mSettled.IsFirstPass;
-    const int diamonds = isFirstPass ? mSettled.Diamonds / 2 : mSettled.Diamonds;
-    // The screen pays its reward and keeps itself before the run is cleared, so that no quit between loses its
+    const UIDataResult shown{.IsWin = true,
+                             .ChapterID = mCurChapterID,
+                             .LevelIdx = mCurLevelIdx,
+                             .DiamondReward = RunSync::ShownDiamonds(mSettled.Diamonds, mSettled.IsFirstPass),
+                             .IsFirstPass = mSettled.IsFirstPass,
+                             .Run = mSettled.Run != 0 ? mSettled.Run : BattleChapter::Instance().ReportedRun()};
+    // The reward is booked, and the screen kept, before the run is cleared, so that no quit between loses its
     // doubling; a quit before the clear has it cleared when the screen comes back.
-    const auto result =
-        UIManager::Instance().OpenPanel<UIPanelResult>({.IsWin = true,
-                                                        .ChapterID = mCurChapterID,
-                                                        .LevelIdx = mCurLevelIdx,
-                                                        .DiamondReward = diamonds,
-                                                        .IsFirstPass = isFirstPass,
-                                                        .Run = BattleChapter::Instance().ReportedRun()});
+    ResultBooking::BookResult(shown);
+    const auto result = UIManager::Instance().OpenPanel<UIPanelResult>(shown);
     result->DelBackHome = {this, &ProcedureChapter::OnBackHome};
     BattleChapter::Instance().FinishChapter();
     BQUtils::PlaySound(AudioClipType::SEWin);
@@ -155,7 +155,7 @@ void ProcedureChapter::FinishChapter() {
 
 int ProcedureChapter::DefeatDiamonds() const {
     const DataChapter* chapter = TableChapter::Instance().GetData(mCurChapterID);
-    return chapter ? mCurLevelIdx * chapter->FailGem : 0;
+    return chapter ? RunSync::DefeatDiamonds(mCurLevelIdx, chapter->FailGem) : 0;
 }
 
 void ProcedureChapter::RejectRevive() {
@@ -163,7 +163,7 @@ void ProcedureChapter::RejectRevive() {
         if (!VerifyChapterAndLevel(end.ChapterID, end.LevelIndex)) return;
         if (end.IsRefused) return OnResultRefused();
         PlayerData::Instance().SetGuideStepDone(FIRST_BATTLE_GUIDE, -1);
-        ShowFinalReward(end.Diamonds, 0);
+        ShowFinalReward(end.Diamonds, 0, end.Run);
         BattleChapter::Instance().ClearData();
     };
     KeepReport({.IsWin = false, .ChapterID = mCurChapterID, .LevelIdx = mCurLevelIdx});

@@ -28,8 +28,8 @@ void ProcedureEndless::OnBattleEnd() {
     const int wonLevel = SaturatingAdd(run.CurLevelIndex(), 1);
     Stored().OweWin(StoredRun::LevelID(BattleEndless::ENDLESS_CHAPTER_ID, wonLevel));
     run.SetCurLevelIndex(wonLevel);
-    ProtocolUtils::EndEndless(false, {this, [this](bool goesOn, int, int) {
-                                          mWinGoesOn = goesOn;
+    ProtocolUtils::EndEndless(false, {this, [this](const ProtocolUtils::Settlement& answer) {
+                                          mWinGoesOn = answer.IsSettled;
                                           GoOnAfterWin();
                                       }});
     if (mIsShop) {
@@ -62,13 +62,13 @@ void ProcedureEndless::OfferDefeat() {
 }
 
 void ProcedureEndless::RejectRevive() {
-    const auto onAnswer = [this](bool isPaid, int diamonds, int recastStones) {
-        if (!isPaid) {
+    const auto onAnswer = [this](const ProtocolUtils::Settlement& answer) {
+        if (!answer.IsSettled) {
             DropReport();
             return EndChallenge();
         }
         BattleEndless::Instance().ClearData();
-        ShowFinalReward(diamonds, recastStones);
+        ShowFinalReward(answer.Diamonds, answer.RecastStones, answer.Run);
     };
     const BattleEndless& run = BattleEndless::Instance();
     KeepReport(

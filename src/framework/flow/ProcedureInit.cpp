@@ -1,5 +1,6 @@
 #include "framework/flow/ProcedureInit.h"
 
+#include "battle/run/BattleAwake.h"
 #include "battle/run/BattleChapter.h"
 #include "battle/run/BattleEndless.h"
 #include "data/GameSettings.h"
@@ -152,8 +153,9 @@ void ProcedureInit::OnSDKLoginFail(const std::string& message) {
 
 void ProcedureInit::ClearStorage() {
     PlayerData::Instance().SetCurChapterPos(-1);
-    BattleChapter::Instance().ClearData(false);
-    BattleEndless::Instance().ClearData(false);
+    BattleChapter::Instance().ClearData(StoredRun::RunEnd::OtherAccount);
+    BattleEndless::Instance().ClearData(StoredRun::RunEnd::OtherAccount);
+    BattleAwake::Instance().ForgetOwed();
 }
 
 void ProcedureInit::GetServer() {
@@ -184,8 +186,8 @@ void ProcedureInit::OnConnected() {
 void ProcedureInit::EnterGame(bool force) {
     ProcedureManager& procedures = ProcedureManager::Instance();
     const int chapterID = BQGame::GetSettings<GuideSettings>().GuideChapterID;
-    // A result screen left open comes back at home, where its buttons lead.
-    ProcedureMain::DropUnsettledReport();
+    // A result screen left open comes back at home, where its buttons lead; the login has dropped a report that the
+    // server did not settle.
     const PlayerData& player = PlayerData::Instance();
     if (player.ResultOnShow() || (player.CheckGuide(FIRST_BATTLE_GUIDE) && !IsInFirstLevel(chapterID)))
         return procedures.ChangeProcedure<ProcedureMain>(force);

@@ -6,6 +6,7 @@
 #include "data/PlayerData.h"
 #include "data/tables/AccountTables.h"
 #include "data/tables/BonusTables.h"
+#include "engine/core/Saturating.h"
 #include "framework/dialogs/MaskPanels.h"
 #include "framework/flow/AutoPreloadManager.h"
 #include "framework/flow/GuideManager.h"
@@ -34,10 +35,18 @@ constexpr int HERO_GUIDE = 2;
 // Lets the transfer screen begin to leave first.
 constexpr float DIAMOND_FLY_DELAY = 0.3f;
 
-// Whether the run that stands is not the one that earned the result: a run of another number is another device's,
-// started since, and not the result's to end.
-bool IsOtherRun(const ShownResult& shown, const StoredRun& run) {
-    return shown.Run != 0 && run.RunNumber != 0 && shown.Run != run.RunNumber;
+StoredRun& RunOfResult(const ShownResult& shown) {
+    if (shown.ChapterID == BattleEndless::ENDLESS_CHAPTER_ID) return BattleEndless::Instance();
+    return BattleChapter::Instance();
+}
+
+// A result that the server has paid ends the run that earned it, where it still stands, as the screen of that result
+// ends it: a run of another number is another device's, started since, and not the result's to end.
+void EndRunOf(const ShownResult& shown) {
+    StoredRun& run = RunOfResult(shown);
+    if (!run.Stands(shown)) return;
+    if (&run == &BattleChapter::Instance() && shown.IsWin) return BattleChapter::Instance().FinishChapter();
+    run.ClearData();
 }
 
 }  // namespace
@@ -101,21 +110,7 @@ void ProcedureMain::OnSceneLoadFinish() {
     }
 }
 
-void ProcedureMain::DropUnsettledReport() {
-    PlayerData& player = PlayerData::Instance();
-    const std::optional<ShownResult>& shown = player.ResultOnShow();
-    if (!shown || !shown->IsReported) return;
-    const bool isEndless = shown->ChapterID == BattleEndless::ENDLESS_CHAPTER_ID;
-    const StoredRun& run = isEndless ? static_cast<const StoredRun&>(BattleEndless::Instance())
-                                     : static_cast<const StoredRun&>(BattleChapter::Instance());
-    const bool stands = !IsOtherRun(*shown, run) &&
-                        (isEndless ? run.CurChapterID != 0
-                                   : run.CurChapterID == shown->ChapterID && run.CurLevelIndex == shown->LevelIdx);
-    if (stands) player.SetResultOnShow(std::nullopt);
-}
-
 bool ProcedureMain::ShowResultOnShow() {
-    DropUnsettledReport();
     const std::optional<ShownResult> shown = PlayerData::Instance().ResultOnShow();
     if (!shown) return false;
     if (shown->IsReported) {
@@ -123,40 +118,42 @@ bool ProcedureMain::ShowResultOnShow() {
         return true;
     }
     // The quit came before the run that it ended was cleared.
-    BattleChapter& run = BattleChapter::Instance();
-    if (shown->ChapterID == run.CurChapterID && shown->LevelIdx == run.CurLevelIndex && !IsOtherRun(*shown, run))
-        shown->IsWin ? run.FinishChapter() : run.ClearData();
+    EndRunOf(*shown);
     const auto result = UIManager::Instance().OpenPanel<UIPanelResult>(UIPanelResult::DataOf(*shown));
     result->DelBackHome = {this, &ProcedureMain::OnResultOnShowClosed};
     return true;
 }
 
 void ProcedureMain::AskReportedResult(const ShownResult& reported) {
-    const auto onAnswer = [this, reported](bool isSettled, int diamonds, int recastStones, bool isFirstPass) {
-        if (!isSettled) {
+    const auto onAnswer = [this, reported](const ProtocolUtils::Settlement& answer) {
+        if (!answer.IsSettled) {
             PlayerData::Instance().SetResultOnShow(std::nullopt);
             return OnResultOnShowClosed();
         }
         ShownResult settled = reported;
         settled.IsReported = false;
-        settled.IsFirstPass = isFirstPass;
-        // The screen shows a first pass's reward doubled.
-        settled.DiamondReward = isFirstPass ? diamonds / 2 : diamonds;
-        settled.RecastStones = recastStones;
+        settled.IsFirstPass = answer.IsFirstPass;
+        settled.DiamondReward = RunSync::ShownDiamonds(answer.Diamonds, answer.IsFirstPass);
+        settled.RecastStones = answer.RecastStones;
+        if (answer.Run != 0) settled.Run = answer.Run;
+        // The balances are the server's, whether it paid before the login brought them or only now, as when it heard
+        // neither the level's start nor the report before a stop; what it paid only now flies in as the screen goes.
+        PlayerData& player = PlayerData::Instance();
+        if (const int gain = answer.DiamondBalance - player.Diamond(); gain > 0)
+            player.SetDiamondToFly(SaturatingAdd(player.DiamondToFly(), gain));
+        player.SetDiamond(answer.DiamondBalance);
+        if (reported.ChapterID == BattleEndless::ENDLESS_CHAPTER_ID) player.SetRecastStoneCount(answer.StoneBalance);
+        EndRunOf(settled);
+        mUIMain->GetSubPanel<UIPanelChapter>()->Refresh();
         ShowSettledResult(settled);
     };
-    if (reported.ChapterID == BattleEndless::ENDLESS_CHAPTER_ID) {
-        return ProtocolUtils::AskEndlessEnd(
-            reported.LevelIdx, reported.WeekEnd, reported.Run,
-            {this, [onAnswer](bool isPaid, int diamonds, int stones) { onAnswer(isPaid, diamonds, stones, false); }});
-    }
-    ProtocolUtils::AskLevelEnd(
-        reported.IsWin, reported.ChapterID, reported.LevelIdx, reported.Run,
-        {this, [onAnswer](bool isSettled, int diamonds, bool isFirst) { onAnswer(isSettled, diamonds, 0, isFirst); }});
+    if (reported.ChapterID == BattleEndless::ENDLESS_CHAPTER_ID)
+        return ProtocolUtils::AskEndlessEnd(reported.LevelIdx, reported.WeekEnd, reported.Run, {this, onAnswer});
+    ProtocolUtils::AskLevelEnd(reported.IsWin, reported.ChapterID, reported.LevelIdx, reported.Run, {this, onAnswer});
 }
 
-// Paid already, by the server and in the profile that the login brought: the screen credits nothing, and offers its
-// doubling while there is one to claim.
+// Paid already, by the server, and booked as it answered: the screen credits nothing, and offers its doubling while
+// there is one to claim.
 void ProcedureMain::ShowSettledResult(ShownResult settled) {
     const bool canDouble = settled.DiamondReward > 0 || settled.RecastStones > 0;
     PlayerData::Instance().SetResultOnShow(canDouble ? std::optional(settled) : std::nullopt);
@@ -176,9 +173,11 @@ void ProcedureMain::StartGuide() {
 
 void ProcedureMain::CheckDiamondToFly() {
     PlayerData& player = PlayerData::Instance();
-    if (player.DiamondToFly() <= 0) return;
-    mUIMain->DiamondBar()->FlyResWorld({}, player.DiamondToFly());
+    const int toFly = player.DiamondToFly();
+    if (toFly <= 0) return;
+    // First, since the bar counts up to what is held less what is still to fly.
     player.SetDiamondToFly(0);
+    mUIMain->DiamondBar()->FlyResWorld({}, toFly);
 }
 
 // Spending diamonds is one of the daily tasks.

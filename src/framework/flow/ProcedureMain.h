@@ -16,10 +16,6 @@ public:
     void EnterState(StateType lastState) override;
     void ExitState(StateType nextState) override;
 
-    // A result whose report went out before a quit, and whose run the login has brought back as it stood, was not
-    // settled by the server: the run offers it again as before.
-    static void DropUnsettledReport();
-
 private:
     static std::vector<std::string> GetPreloadSprite();
     void OnSceneLoadFinish();

@@ -11,6 +11,7 @@
 #include "data/PlayerData.h"
 #include "engine/core/Saturating.h"
 #include "framework/flow/ProcedureMain.h"
+#include "framework/flow/ResultBooking.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
 #include "framework/services/UIManager.h"
@@ -282,8 +283,15 @@ void ProcedureRun::DropReport() {
     if (player.ResultOnShow() && player.ResultOnShow()->IsReported) player.SetResultOnShow(std::nullopt);
 }
 
-void ProcedureRun::ShowFinalReward(int diamonds, int recastStones) {
-    UIManager::Instance().GetPanel<UIPanelResult>()->ShowResult(diamonds, recastStones);
+void ProcedureRun::ShowFinalReward(int diamonds, int recastStones, int settledRun) {
+    const Ref<UIPanelResult> screen = UIManager::Instance().GetPanel<UIPanelResult>();
+    // The screen may have opened while its level's start was owed, before the run's number was known.
+    if (settledRun != 0) screen->NameRun(settledRun);
+    UIDataResult shown = screen->Data();
+    shown.DiamondReward = diamonds;
+    shown.RecastStoneRward = recastStones;
+    ResultBooking::BookResult(shown);
+    screen->ShowResult(diamonds, recastStones);
 }
 
 void ProcedureRun::Revive() {

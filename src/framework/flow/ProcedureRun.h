@@ -50,7 +50,8 @@ protected:
     // learn whether the server settled it.
     static void KeepReport(ShownResult reported);
     static void DropReport();
-    void ShowFinalReward(int diamonds, int recastStones);
+    // As the server settled it; `settledRun` names the run whose settlement it is, 0 for none told.
+    void ShowFinalReward(int diamonds, int recastStones, int settledRun);
 
 private:
     void DelayShowPopulationTip();

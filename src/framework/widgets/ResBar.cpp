@@ -16,6 +16,14 @@ void ResBar::InitBar(Delegate<int()> getRes, Camera* uiCam) {
     mResShower->Init(uiCam);
 }
 
+void ResBar::Follow(EventKey<> changed) {
+    EventManager::Instance().Register(changed, {this, &ResBar::ShowHeld});
+}
+
+void ResBar::ShowHeld() {
+    if (mGetRes) mResShower->Settle(mGetRes());
+}
+
 void ResBar::RefreshRes(int finalValue) {
     mResShower->RefreshRes(Final(finalValue));
 }

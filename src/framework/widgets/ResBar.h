@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/Node.h"
+#include "framework/kernel/EventManager.h"
 
 namespace threefold {
 
@@ -16,6 +17,9 @@ class ResBar : public Component {
 public:
     void InitBar(Delegate<int()> getRes, Camera* uiCam = nullptr);
     void RefreshRes(int finalValue = -1);
+    // From then on, that event tells that the holding has been set anew: the count, and a count-up under way, end at
+    // the getter's value at once.
+    void Follow(EventKey<> changed);
     // Pops the change and shows the final value at once.
     void PopRes(int delta, int finalValue = -1);
     // A gain flies in from a point of the screen, of the game's world or of the interface's world.
@@ -25,6 +29,7 @@ public:
 
 private:
     int Final(int finalValue) const { return finalValue < 0 ? mGetRes() : finalValue; }
+    void ShowHeld();
 
     std::string mFlySound;
     // By default the one on this node or below it.

@@ -31,6 +31,12 @@ void ResShower::RefreshRes(int count) {
     DelResRefresh();
 }
 
+void ResShower::Settle(int count) {
+    StopRoutines();
+    mFinalCount = count;
+    RefreshRes(count);
+}
+
 void ResShower::PopResChange(int changedNum, int finalCount) {
     const Ref<Node> node = mTxtResChange->GetNode();
     mTxtResChange->SetText((changedNum >= 0 ? "+" : "") + ToCustomFloat(changedNum, mFactor, mFloatCount));

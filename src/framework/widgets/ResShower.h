@@ -22,6 +22,8 @@ public:
 
     void Init(Camera* uiCam = nullptr);
     void RefreshRes(int count);
+    // Shows that count at once, also at the end of a count-up under way.
+    void Settle(int count);
     void AddCoins(int addCount) { RefreshRes(SaturatingAdd(mCurrentNum, addCount)); }
     void PopResChange(int changedNum, int finalCount);
     // The number starts to count up a second later, one step for each icon, and ends on the final count.

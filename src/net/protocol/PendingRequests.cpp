@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/storage/SaveFile.h"
+#include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
 #include "net/protocol/MessageHandlers.h"
 #include "net/protocol/ProtocolUtils.h"
@@ -47,11 +49,26 @@ void PendingRequests::Listen(Listener listener) {
 }
 
 void PendingRequests::Send(const Operation& operation, const MessagePtr& request) {
+    // Behind those held already, so that the server hears them in the order asked; a save that went through since
+    // may have let them go.
+    SendHeldForSave();
+    const bool isHeld = !operation.IsLoginStep && (!mHeldForSave.empty() || SaveFile::Instance().IsWaitingForRoom());
     if (IsAwaitedByPlayer(operation)) {
         if (const auto waiting = mWaitingBySlot.find(operation.Slot); waiting != mWaitingBySlot.end())
             waiting->second->Covers = true;
-        UIUtils::ShowWaiting(true, operation.WaitingDelay);
+        UIUtils::ShowWaiting(true, operation.WaitingDelay, isHeld ? BQUtils::GetLangTxt("Save_Waiting") : "");
     }
+    if (isHeld) return mHeldForSave.push_back({operation, request});
+    SendOut(operation, request);
+}
+
+void PendingRequests::SendHeldForSave() {
+    // Not amid a login, which nothing else goes beside.
+    if (mHeldForSave.empty() || mIsLoggingIn || SaveFile::Instance().IsWaitingForRoom()) return;
+    for (const auto& [operation, request] : std::exchange(mHeldForSave, {})) SendOut(operation, request);
+}
+
+void PendingRequests::SendOut(const Operation& operation, const MessagePtr& request) {
     BQNetwork::Instance().SendMsg(*request);
     if (operation.Key) {
         Store(operation.Key, request);
@@ -150,6 +167,13 @@ bool PendingRequests::SendStoredAgain() {
         waiting->second->Covers = covers = true;
         delay = std::min(delay, waiting->second->Latest.Op.WaitingDelay);
     }
+    // Those held for the save file have not gone out: they go on this connection once it is saved.
+    for (const auto& [operation, request] : mHeldForSave) {
+        const auto waiting = mWaitingBySlot.find(operation.Slot);
+        if (waiting == mWaitingBySlot.end() || !IsAwaitedByPlayer(operation)) continue;
+        waiting->second->Covers = covers = true;
+        delay = std::min(delay, operation.WaitingDelay);
+    }
     if (covers) UIUtils::ShowWaiting(true, delay);
 
     // One whose copy another has replaced gets no answer on this connection, so it must not hold back the next.
@@ -172,11 +196,17 @@ void PendingRequests::Clear() {
     sStoredMessageDic.clear();
     mSlotByKey.clear();
     mHeldBack.clear();
+    mHeldForSave.clear();
 }
 
 bool PendingRequests::IsAwaitingAnswer() const {
-    return std::ranges::any_of(
-        mWaitingBySlot, [](const auto& entry) { return entry.second->Covers || entry.second->Latest.Op.IsLoginStep; });
+    // One held for the save file has not gone out, so the connection owes it nothing.
+    const auto isHeld = [&](const std::string& slot) {
+        return std::ranges::any_of(mHeldForSave, [&](const auto& held) { return held.first.Slot == slot; });
+    };
+    return std::ranges::any_of(mWaitingBySlot, [&](const auto& entry) {
+        return (entry.second->Covers && !isHeld(entry.first)) || entry.second->Latest.Op.IsLoginStep;
+    });
 }
 
 bool PendingRequests::IsWaiting(const std::string& slot) const {

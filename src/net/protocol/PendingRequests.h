@@ -6,6 +6,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Delegate.h"
 #include "engine/core/OrderedMap.h"
@@ -62,7 +64,14 @@ public:
     ~PendingRequests() override;
 
     void Listen(Listener listener);
+    // While the save file refuses writes as a full disk does, what is sent waits as if it were under way, and goes once
+    // the file has taken them all again: a stop until then loses on the device what the step that asked for it
+    // changed, and the server must not have carried it out either. The login's own questions go all the same, and so
+    // does everything beside a damaged file, which would hold the player for good.
     void Send(const Operation& operation, const MessagePtr& request);
+    // Once the save file takes writes again, sends in their order the requests that waited for it; the network asks
+    // at each frame.
+    void SendHeldForSave();
     // Listens and sends, or holds both back until the answer to the one under way has been booked.
     void Ask(Listener listener, MessagePtr request);
     void Store(const std::string& key, MessagePtr request);
@@ -77,8 +86,10 @@ public:
     bool SendStoredAgain();
     void Clear();
     bool IsWaiting(const std::string& slot) const;
+    // Whether nothing is asked that has not been answered.
+    bool IsIdle() const { return mWaitingBySlot.empty() && mHeldBack.empty() && mHeldForSave.empty(); }
     // Whether an answer is awaited on this connection: one to a question of the login, or to a request that shows the
-    // waiting panel.
+    // waiting panel and has gone out.
     bool IsAwaitingAnswer() const;
     // Whoever else waits keeps the waiting panel on screen as the requests do, and takes it away only for itself.
     void Hold(const std::string& holder, float delay = Operation::USUAL_DELAY, const std::string& tip = {});
@@ -107,12 +118,15 @@ private:
     // Sends, in their order, those held back that need wait no longer.
     void SendHeldBack();
     void SendNow(Listener listener, const MessagePtr& request);
+    void SendOut(const Operation& operation, const MessagePtr& request);
 
     std::map<std::string, std::unique_ptr<Waiting>> mWaitingBySlot;
     OrderedMap<std::string, MessagePtr> sStoredMessageDic;
     // The slot of the operation that each stored request was sent for, where operations share a key.
     std::map<std::string, std::string> mSlotByKey;
     std::deque<HeldBack> mHeldBack;
+    // Sent while the save file refused writes, in their order, not yet out.
+    std::vector<std::pair<Operation, MessagePtr>> mHeldForSave;
     std::set<std::string> mHolders;
     bool mIsLoggingIn = false;
     // The keys whose answers came since the network was last known to have settled.

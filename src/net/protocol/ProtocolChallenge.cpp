@@ -1,3 +1,4 @@
+#include "battle/run/BattleAwake.h"
 #include "battle/run/BattleData.h"
 #include "battle/run/BattleEndless.h"
 #include "data/PlayerData.h"
@@ -68,12 +69,18 @@ void OnStartEndless(const game::S2CChallengeSetLvl& answer, const ProtocolUtils:
     onResult(answer.result());
 }
 
-void OnEndEndless(const game::S2CChallengeSetLvl& answer, const Delegate<void(bool, int, int)>& done) {
-    done(answer.result() == 0, answer.goldadd(), answer.numrecaststoneadd());
+ProtocolUtils::Settlement SettlementOf(const game::S2CChallengeSetLvl& answer) {
+    return {.IsSettled = answer.result() == 0,
+            .Diamonds = static_cast<int>(answer.goldadd()),
+            .RecastStones = static_cast<int>(answer.numrecaststoneadd()),
+            .DiamondBalance = static_cast<int>(answer.gold()),
+            .StoneBalance = static_cast<int>(answer.numrecaststone()),
+            .Run = static_cast<int>(answer.run())};
 }
 
-void OnGetDoubleReward(const game::S2CChallengeSetLvl& answer, const ProtocolUtils::NumberCallback& done) {
-    done(static_cast<int>(answer.result()));
+void OnGetDoubleReward(const game::S2CChallengeSetLvl& answer,
+                       const Delegate<void(int, const ProtocolUtils::Settlement&)>& done) {
+    done(static_cast<int>(answer.result()), SettlementOf(answer));
 }
 
 void OnEquipmentAwakeInfoGetResp(const game::S2CEquipAwakenInfo& answer, const Action& done) {
@@ -122,21 +129,21 @@ constexpr Operation ENDLESS_END{.Key = "C2SChallengeSetLvlEnd",
 
 // A won level's report pays what the run owes for it, whatever the answer.
 void SendEndlessEnd(EndlessEndKind kind, int levelIndex, int64_t weekEnd, int run,
-                    const Delegate<void(bool, int, int)>& done) {
+                    const Delegate<void(const ProtocolUtils::Settlement&)>& done) {
     const int levelID = StoredRun::LevelID(BattleEndless::ENDLESS_CHAPTER_ID, levelIndex);
     const auto answerStep = [kind, levelID](const game::S2CChallengeSetLvl& answer,
-                                            const Delegate<void(bool, int, int)>& then) {
+                                            const Delegate<void(const ProtocolUtils::Settlement&)>& then) {
         if (kind == EndlessEndKind::LevelWon) BattleEndless::Instance().PayWin(levelID);
-        OnEndEndless(answer, then);
+        then(SettlementOf(answer));
     };
     Ask<game::S2CChallengeSetLvl>(ENDLESS_END, ChallengeMessage(Typ(kind), levelIndex, weekEnd, run), answerStep, done);
 }
 
 }  // namespace
 
-void ProtocolUtils::EndEndless(bool isFinal, const Delegate<void(bool, int, int)>& done) {
+void ProtocolUtils::EndEndless(bool isFinal, const Delegate<void(const Settlement&)>& done) {
     using enum EndlessEndKind;
-    if (IsLocalTest()) return done(true, 100, 50);
+    if (IsLocalTest()) return done({.IsSettled = true, .Diamonds = 100, .RecastStones = 50});
     SendEndlessEnd(isFinal ? Final : LevelWon, BattleData::Instance().CurLevelIndex(), RunWeek(),
                    BattleEndless::Instance().ReportedRun(), done);
 }
@@ -151,14 +158,19 @@ void SendOwedWin(StoredRun& run) {
 }  // namespace request
 
 void ProtocolUtils::AskEndlessEnd(int levelIndex, int64_t weekEnd, int run,
-                                  const Delegate<void(bool, int, int)>& done) {
-    if (IsLocalTest()) return done(false, 0, 0);
-    SendEndlessEnd(EndlessEndKind::Final, levelIndex, weekEnd, run, done);
+                                  const Delegate<void(const Settlement&)>& done) {
+    if (IsLocalTest()) return done({});
+    const auto onAnswer = [](const game::S2CChallengeSetLvl& answer, const Delegate<void(const Settlement&)>& settled) {
+        settled(SettlementOf(answer));
+    };
+    Ask<game::S2CChallengeSetLvl>(ENDLESS_END, ChallengeMessage(Typ(EndlessEndKind::Final), levelIndex, weekEnd, run),
+                                  onAnswer, done);
 }
 
-void ProtocolUtils::GetEndlessDoubleReward(int levelIndex, int64_t weekEnd, int run, const NumberCallback& done) {
+void ProtocolUtils::GetEndlessDoubleReward(int levelIndex, int64_t weekEnd, int run,
+                                           const Delegate<void(int, const Settlement&)>& done) {
     using enum EndlessEndKind;
-    if (IsLocalTest()) return done(0);
+    if (IsLocalTest()) return done(0, LocalDouble());
     Ask<game::S2CChallengeSetLvl>({.Key = "C2SChallengeSetLvlDouble", .TakesTyp = AnyOf<DoubleReward>},
                                   ChallengeMessage(Typ(DoubleReward), levelIndex, weekEnd, run), OnGetDoubleReward,
                                   done);
@@ -170,13 +182,41 @@ void ProtocolUtils::EquipmentAwakeInfoGet(uint32_t userID, const Action& done) {
                                   OnEquipmentAwakeInfoGetResp, done);
 }
 
-void ProtocolUtils::AwakeAffixUnlockGet(int equipmentID, int awakeID, const AwakeCallback& done) {
-    if (IsLocalTest()) return done(nullptr);
+namespace {
+
+constexpr Operation AWAKE_UNLOCK{"C2SEquipAwakenUnlock"};
+
+// Whatever the answer, the unlock that a won trial owes has been heard.
+void AskUnlock(int equipmentID, int awakeID, const AwakeCallback& done) {
     game::C2SEquipAwakenUnlock message;
     message.set_equipid(equipmentID);
     message.set_awakeid(awakeID);
-    Ask<game::S2CEquipAwakenUnlock>({"C2SEquipAwakenUnlock"}, message, OnAwakeAffixUnlockGetResp, done);
+    const auto answerStep = [awakeID](const game::S2CEquipAwakenUnlock& answer, const AwakeCallback& then) {
+        BattleAwake::Instance().PayUnlock(awakeID);
+        OnAwakeAffixUnlockGetResp(answer, then);
+    };
+    Ask<game::S2CEquipAwakenUnlock>(AWAKE_UNLOCK, message, answerStep, done);
 }
+
+}  // namespace
+
+void ProtocolUtils::AwakeAffixUnlockGet(int equipmentID, int awakeID, const AwakeCallback& done) {
+    if (IsLocalTest()) return done(nullptr);
+    AskUnlock(equipmentID, awakeID, done);
+}
+
+namespace request {
+
+void SendOwedUnlock() {
+    const BattleAwake& trial = BattleAwake::Instance();
+    if (trial.UnlockOwedAwakeID() == 0 || PendingRequests::Instance().IsWaiting(AWAKE_UNLOCK.Slot)) return;
+    const auto booked = [](const EquipmentAwakeData* data) {
+        if (data) EquipmentAwakeManager::Instance().UpDateEquipmentAwakeData(*data);
+    };
+    AskUnlock(trial.UnlockOwedEquipmentID(), trial.UnlockOwedAwakeID(), booked);
+}
+
+}  // namespace request
 
 void ProtocolUtils::AwakeAffixRefresh(int equipmentID, const std::vector<int>& awakeIDs, const RecastCallback& done) {
     if (IsLocalTest()) return done(nullptr, 0, 0);

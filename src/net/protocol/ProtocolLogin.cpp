@@ -46,6 +46,8 @@ void OnLoginThrough() {
 
 void EndLogin() {
     auto& pending = PendingRequests::Instance();
+    // Behind the profile, whose affixes its answer brings up to date.
+    SendOwedUnlock();
     pending.sLoginCallback.Take()();
     // The server takes what comes before the reply to its ping after the login's last answer for sent again, so what
     // goes next waits until the server has read that reply.
@@ -87,7 +89,7 @@ void OnReloginDone() {
 
 // The logins before ended each time before they got through, whether a question of theirs failed or went unanswered,
 // or what they sent again ended the connection. What they asked may have been carried out, so the player is told only
-// that the sign-in did not get through, and may try again.
+// that the game could not get through to the server, whatever it was asking, and may try again.
 void OfferRetryAfterFailedTries() {
     Log::Info("请求多次失败！");
     BQNetwork::Instance().Disconnect();

@@ -90,12 +90,13 @@ int ChapterRun() {
     return BattleChapter::Instance().ReportedRun();
 }
 
-game::C2SWarCoin CoinMessage(CoinChange change, int coins, CoinOpType reason) {
+game::C2SWarCoin CoinMessage(BattleModeType kind, const OwedCoin& change) {
     game::C2SWarCoin message;
-    message.set_typ(Typ(change));
-    message.set_typ2(Typ(reason));
-    message.set_num(coins);
-    message.set_battletype(Typ(BattleData::Instance().BattleType));
+    message.set_typ(Typ(change.IsGain ? CoinChange::Gain : CoinChange::Spend));
+    message.set_typ2(change.Reason);
+    message.set_num(change.Coins);
+    message.set_battletype(Typ(kind));
+    message.set_step(change.Step);
     return message;
 }
 
@@ -174,24 +175,25 @@ void OnSyncBattleEndless(const game::S2CWarGet& answer, const Action& done) {
     done();
 }
 
-void OnStartLevel(const game::S2CWarFight& answer, const NumberCallback& onCoin) {
-    if (answer.result() != 0) return;
-    // The reports of the run's results name it by this number.
-    StoredRun* run = RunOf(static_cast<BattleModeType>(answer.typ()));
-    if (run && answer.run() != 0) run->KeepRunNumber(static_cast<int>(answer.run()));
-    onCoin(answer.coin());
-}
-
-// Whatever the answer, the start has been heard.
+// Whatever the answer, the start has been heard; one that the server took names the run.
 void AskStart(BattleModeType kind, const game::C2SWarFight& message, const NumberCallback& onCoin) {
     // Only a stored run owes its start: an awakening trial's chapter is an equipment's id, and names no level.
     const int levelID =
         RunOf(kind) ? StoredRun::LevelID(static_cast<int>(message.chapter()), static_cast<int>(message.level())) : 0;
     const auto answerStep = [kind, levelID](const game::S2CWarFight& answer, const NumberCallback& done) {
-        if (StoredRun* run = RunOf(kind)) run->PayStart(levelID);
-        OnStartLevel(answer, done);
+        const bool isTaken = answer.result() == 0;
+        if (StoredRun* run = RunOf(kind)) run->PayStart(levelID, isTaken ? static_cast<int>(answer.run()) : 0);
+        if (isTaken) done(answer.coin());
     };
     Ask<game::S2CWarFight>(LEVEL_START, message, answerStep, onCoin);
+}
+
+ProtocolUtils::Settlement SettlementOf(const game::S2CWarSetMapLvl& answer) {
+    return {.IsSettled = answer.result() == 0,
+            .Diamonds = static_cast<int>(answer.goldadd()),
+            .IsFirstPass = answer.isfirst(),
+            .DiamondBalance = static_cast<int>(answer.gold()),
+            .Run = static_cast<int>(answer.run())};
 }
 
 void OnEndLevel(const game::S2CWarSetMapLvl& answer, const Delegate<void(const ProtocolUtils::LevelEnd&)>& done) {
@@ -199,7 +201,8 @@ void OnEndLevel(const game::S2CWarSetMapLvl& answer, const Delegate<void(const P
           .LevelIndex = static_cast<int>(answer.level()),
           .IsRefused = answer.result() != 0,
           .Diamonds = static_cast<int>(answer.goldadd()),
-          .IsFirstPass = answer.isfirst()});
+          .IsFirstPass = answer.isfirst(),
+          .Run = static_cast<int>(answer.run())});
 }
 
 // Without a server, a result pays as the server would.
@@ -209,21 +212,63 @@ ProtocolUtils::LevelEnd LocalLevelEnd(bool isWin, int chapterID, int levelIndex)
     if (!chapter) return end;
     const int levelCount = LevelManager::Instance().CurConfig().TotalLevelCount;
     if (!isWin) {
-        end.Diamonds = levelIndex * chapter->FailGem;
+        end.Diamonds = RunSync::DefeatDiamonds(levelIndex, chapter->FailGem);
     } else if (levelIndex + 1 == levelCount) {
         end.IsFirstPass = !PlayerData::Instance().IsChapterUnlocked(chapterID);
-        end.Diamonds = levelCount * chapter->VictoryGem * (end.IsFirstPass ? 2 : 1);
+        end.Diamonds = RunSync::PaidDiamonds(levelCount * chapter->VictoryGem, end.IsFirstPass);
     }
     return end;
 }
 
-void OnGetCoin(const game::S2CWarCoin& answer, const NumberCallback& onTotal) {
-    if (!Refused(answer, "Net_CoinGetError")) onTotal(answer.coin());
+constexpr Operation COIN_GAIN{.Key = "C2SWarCoinGet", .TakesTyp = AnyOf<CoinChange::Gain>};
+constexpr Operation COIN_SPEND{.Key = "C2SWarCoinConsume", .TakesTyp = AnyOf<CoinChange::Spend>};
+
+// Whatever the answer, the change has been heard. The device booked it already, as the run's coins are its own.
+void AskCoin(BattleModeType kind, const OwedCoin& change) {
+    const auto answerStep = [kind, change](const game::S2CWarCoin& answer, const Action&) {
+        if (StoredRun* run = RunOf(kind)) run->PayCoin(change.Step);
+        if (answer.result() == RESULT_COIN_LACK) return ShowTip("Game_CoinLack");
+        Refused(answer, change.IsGain ? "Net_CoinGetError" : "Net_BuyError");
+    };
+    Ask<game::S2CWarCoin>(change.IsGain ? COIN_GAIN : COIN_SPEND, CoinMessage(kind, change), answerStep);
 }
 
-void OnConsumeCoin(const game::S2CWarCoin& answer, const NumberCallback& onTotal) {
-    if (answer.result() == RESULT_COIN_LACK) return ShowTip("Game_CoinLack");
-    if (!Refused(answer, "Net_BuyError")) onTotal(answer.coin());
+}  // namespace
+
+namespace request {
+
+ProtocolUtils::Settlement LocalDouble() {
+    const std::optional<ShownResult>& shown = PlayerData::Instance().ResultOnShow();
+    if (!shown) return {.IsSettled = true};
+    return {.IsSettled = true,
+            .Diamonds = RunSync::PaidDiamonds(shown->DiamondReward, shown->IsFirstPass),
+            .RecastStones = shown->RecastStones};
+}
+
+}  // namespace request
+
+namespace {
+
+// The change is booked on the run at once, in one step with whatever the caller books beside it in `onTotal` (the
+// goods, the sale), and owed with the run until the server answers; the server hears of it only once that step is
+// saved. So a stop leaves both or neither, and a change that the server carried out is neither lost nor made twice.
+void ChangeCoins(bool isGain, int coins, CoinOpType reason, const NumberCallback& onTotal) {
+    BattleData& data = BattleData::Instance();
+    const int total = SaturatingAdd(data.Coin(), isGain ? coins : -std::int64_t{coins});
+    if (IsLocalTest()) return onTotal(total);
+    const BattleModeType kind = data.BattleType;
+    const BattleData::StepHold step = data.OpenStep();
+    data.SetCoin(total);
+    OwedCoin change{.IsGain = isGain, .Coins = coins, .Reason = static_cast<int>(reason)};
+    if (StoredRun* run = RunOf(kind))
+        change =
+            run->OweCoin(StoredRun::LevelID(data.CurChapterID(), data.CurLevelIndex()), isGain, coins, change.Reason);
+    onTotal(total);
+    data.AfterStep([kind, change] {
+        // A level start asked since carries the coins that the change left, and has paid it.
+        if (StoredRun* run = RunOf(kind); run && !run->OwesCoin(change.Step)) return;
+        AskCoin(kind, change);
+    });
 }
 
 auto OnGetRewardResp(RewardType type) {
@@ -320,7 +365,18 @@ void SendOwedStart(StoredRun& run) {
                                        .Equipment = run.EquipmentList,
                                        .Blesses = run.BlessList},
                                       start->IsShop, start->IsRevive);
+    // It carries the run's coins, and so pays every change of them that is owed.
+    run.OweStart(OwedStart(*start));
     AskStart(run.BattleType(), message, {});
+}
+
+void SendOwedCoins(StoredRun& run) {
+    const PendingRequests& pending = PendingRequests::Instance();
+    // Those under way were asked in this start, and are sent again by the request layer.
+    const bool isGainWaiting = pending.IsWaiting(COIN_GAIN.Slot), isSpendWaiting = pending.IsWaiting(COIN_SPEND.Slot);
+    for (const OwedCoin& change : run.CoinsToSend()) {
+        if (!(change.IsGain ? isGainWaiting : isSpendWaiting)) AskCoin(run.BattleType(), change);
+    }
 }
 
 }  // namespace request
@@ -340,10 +396,10 @@ void ProtocolUtils::EndLevel(bool isWin, int chapterID, int levelIndex, const De
 }
 
 void ProtocolUtils::AskLevelEnd(bool isWin, int chapterID, int levelIndex, int run,
-                                const Delegate<void(bool, int, bool)>& done) {
-    if (IsLocalTest()) return done(false, 0, false);
-    const auto onAnswer = [](const game::S2CWarSetMapLvl& answer, const Delegate<void(bool, int, bool)>& settled) {
-        settled(answer.result() == 0, static_cast<int>(answer.goldadd()), answer.isfirst());
+                                const Delegate<void(const Settlement&)>& done) {
+    if (IsLocalTest()) return done({});
+    const auto onAnswer = [](const game::S2CWarSetMapLvl& answer, const Delegate<void(const Settlement&)>& settled) {
+        settled(SettlementOf(answer));
     };
     Ask<game::S2CWarSetMapLvl>({.Key = "C2SWarSetMapLvl",
                                 .WaitingDelay = Operation::LONG_DELAY,
@@ -352,26 +408,23 @@ void ProtocolUtils::AskLevelEnd(bool isWin, int chapterID, int levelIndex, int r
                                onAnswer, done);
 }
 
-void ProtocolUtils::GetDoubleDiamond(int chapterID, int levelIndex, int run, const Action& done,
-                                     const Action& refused) {
-    if (IsLocalTest()) return done();
-    const auto onAnswer = [refused](const game::S2CWarSetMapLvl& answer, const Action& granted) {
-        answer.result() == 0 ? granted() : refused();
+void ProtocolUtils::GetDoubleDiamond(int chapterID, int levelIndex, int run,
+                                     const Delegate<void(const Settlement&)>& done, const Action& refused) {
+    if (IsLocalTest()) return done(LocalDouble());
+    const auto onAnswer = [refused](const game::S2CWarSetMapLvl& answer,
+                                    const Delegate<void(const Settlement&)>& granted) {
+        answer.result() == 0 ? granted(SettlementOf(answer)) : refused();
     };
     Ask<game::S2CWarSetMapLvl>({.Key = "C2SWarSetMapLvldouble", .TakesTyp = AnyOf<LevelReport::DoubleReward>},
                                LevelMessage(LevelReport::DoubleReward, chapterID, levelIndex, run), onAnswer, done);
 }
 
 void ProtocolUtils::GetCoin(int coins, CoinOpType reason, const NumberCallback& onTotal) {
-    if (IsLocalTest()) return onTotal(BattleData::Instance().Coin() + coins);
-    Ask<game::S2CWarCoin>({.Key = "C2SWarCoinGet", .TakesTyp = AnyOf<CoinChange::Gain>},
-                          CoinMessage(CoinChange::Gain, coins, reason), OnGetCoin, onTotal);
+    ChangeCoins(true, coins, reason, onTotal);
 }
 
 void ProtocolUtils::ConsumeCoin(int coins, CoinOpType reason, const NumberCallback& onTotal) {
-    if (IsLocalTest()) return onTotal(BattleData::Instance().Coin() - coins);
-    Ask<game::S2CWarCoin>({.Key = "C2SWarCoinConsume", .TakesTyp = AnyOf<CoinChange::Spend>},
-                          CoinMessage(CoinChange::Spend, coins, reason), OnConsumeCoin, onTotal);
+    ChangeCoins(false, coins, reason, onTotal);
 }
 
 void ProtocolUtils::GetReward(RewardType type, const NumberCallback& onAmount) {

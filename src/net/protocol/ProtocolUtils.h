@@ -60,17 +60,29 @@ public:
         bool IsRefused = false;
         int Diamonds = 0;
         bool IsFirstPass = false;
+        int Run = 0;  // That the server settled; 0 for none told.
     };
     // Calls back also when refused. The start of the level goes first while the run owes it.
     static void EndLevel(bool isWin, int chapterID, int levelIndex, const Delegate<void(const LevelEnd&)>& done);
-    // The same report, sent again after a restart to learn what the server paid for it: whether it settled it, the
-    // diamonds that it paid, and whether as a first pass. `run` is the server's number of the run that earned it, 0
-    // for none known; so it is in each call below.
+    // What the server answers for a result that it has paid, or for its double: what it paid, and the balances after.
+    struct Settlement {
+        bool IsSettled = false;
+        int Diamonds = 0;
+        int RecastStones = 0;
+        bool IsFirstPass = false;
+        int DiamondBalance = 0;
+        int StoneBalance = 0;
+        int Run = 0;  // Whose settlement it is; 0 for none told.
+    };
+    // The same report, sent again after a restart to learn what the server paid for it. `run` is the server's number
+    // of the run that earned it, 0 for none known; so it is in each call below.
     static void AskLevelEnd(bool isWin, int chapterID, int levelIndex, int run,
-                            const Delegate<void(bool, int, bool)>& done);
+                            const Delegate<void(const Settlement&)>& done);
     // `refused` runs when the server holds no doubling for that level of that run.
-    static void GetDoubleDiamond(int chapterID, int levelIndex, int run, const Action& done,
+    static void GetDoubleDiamond(int chapterID, int levelIndex, int run, const Delegate<void(const Settlement&)>& done,
                                  const Action& refused = {});
+    // A change of the run's coins: `onTotal` runs at once with the new total, and what it books goes in one save with
+    // the change, which the server then hears of once, also after a restart (see StoredRun::CoinsOwed).
     static void GetCoin(int coins, CoinOpType reason, const NumberCallback& onTotal);
     static void ConsumeCoin(int coins, CoinOpType reason, const NumberCallback& onTotal);
     // Gives the amount granted, but the new total for EndlessTicket and RecastLock.
@@ -100,11 +112,12 @@ public:
     static void StartEndless(EndlessStartKind kind, const NumberCallback& onResult);
     // Calls back with the success, the diamonds and the recast stones.
     // Of the stored run, in the week that it started in.
-    static void EndEndless(bool isFinal, const Delegate<void(bool, int, int)>& done);
+    static void EndEndless(bool isFinal, const Delegate<void(const Settlement&)>& done);
     // The end of a run that the stored run no longer holds, sent again to learn what the server paid for it.
-    static void AskEndlessEnd(int levelIndex, int64_t weekEnd, int run, const Delegate<void(bool, int, int)>& done);
-    // Gives the answer's result: 0 when granted.
-    static void GetEndlessDoubleReward(int levelIndex, int64_t weekEnd, int run, const NumberCallback& done);
+    static void AskEndlessEnd(int levelIndex, int64_t weekEnd, int run, const Delegate<void(const Settlement&)>& done);
+    // Gives the answer's result, 0 when granted, and what it paid.
+    static void GetEndlessDoubleReward(int levelIndex, int64_t weekEnd, int run,
+                                       const Delegate<void(int, const Settlement&)>& done);
 
     // Equipment awakening.
     static void EquipmentAwakeInfoGet(uint32_t userID, const Action& done);

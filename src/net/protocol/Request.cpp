@@ -49,14 +49,6 @@ void OnRunUploaded(BattleModeType kind, std::uint64_t copy, const game::S2CWarSe
     if (BattleData::Instance().MarkDirty()) ProtocolUtils::SetBattleData();
 }
 
-// Whether a result's report of the level at which the run stands waits for the next home screen to ask it again.
-bool KeepsReportOf(const StoredRun& run) {
-    const std::optional<ShownResult>& shown = PlayerData::Instance().ResultOnShow();
-    if (!shown || !shown->IsReported) return false;
-    if (run.BattleType() == BattleModeType::Endless) return shown->ChapterID == BattleEndless::ENDLESS_CHAPTER_ID;
-    return shown->ChapterID == run.CurChapterID && shown->LevelIdx == run.CurLevelIndex;
-}
-
 }  // namespace
 
 StoredRun* RunOf(BattleModeType kind) {
@@ -92,10 +84,13 @@ void TakeRun(const game::S2CWarGet& answer) {
         Upload(*run, message, true);
     }
     // Behind the upload, so that the server's copy stands where the device's does, and in the order of play: the
-    // server takes a level's start only after the win that led to it. A start after the result of its level was
-    // reported goes only once that report is answered unsettled: the server may have settled it.
+    // server takes a level's start only after the win that led to it. A start is owed only while the run stands at its
+    // level: had the server settled a result there, the login would have brought its emptied run. The report kept
+    // beside it is judged first, since the start's answer pays what it owes.
+    run->FollowKeptReport();
     SendOwedWin(*run);
-    if (!KeepsReportOf(*run)) SendOwedStart(*run);
+    SendOwedStart(*run);
+    SendOwedCoins(*run);
 }
 
 void ShutDownAndOfferExit(std::string_view titleKey, const std::string& text) {

@@ -116,6 +116,12 @@ inline constexpr Operation LEVEL_START{.Key = "C2SWarFight", .WaitingDelay = Ope
 // Send what the run owes the server (see StoredRun::StartOwed) unless it is under way already.
 void SendOwedStart(StoredRun& run);
 void SendOwedWin(StoredRun& run);
+void SendOwedCoins(StoredRun& run);
+// The unlock that a won awakening trial owes (see BattleAwake::UnlockOwedAwakeID).
+void SendOwedUnlock();
+
+// Without a server, a double pays the kept result again, as the server would.
+ProtocolUtils::Settlement LocalDouble();
 
 // The stored run of that mode; null for one that the server does not keep.
 StoredRun* RunOf(BattleModeType kind);

@@ -216,6 +216,7 @@ void BQNetwork::EndOverdueWait() {
 }
 
 void BQNetwork::Update() {
+    PendingRequests::Instance().SendHeldForSave();
     EndOverdueWait();
     if (mIsShutDown || !mIsHeartBeatCheckOn || mHeartBeatTimer <= 0) return;
     mHeartBeatTimer -= Time::UnscaledDelta();

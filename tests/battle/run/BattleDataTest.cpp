@@ -107,7 +107,7 @@ TEST(BattleModes, ARunComesBackFromTheServerAsItWasUploaded) {
     game::S2CWarGet answer;
     ASSERT_TRUE(answer.ParseFromString(BattleData::Instance().ReadData()->SerializeAsString()));
 
-    BattleChapter::Instance().ClearData(false);
+    BattleChapter::Instance().ClearData(StoredRun::RunEnd::OtherAccount);
     BattleChapter::Instance().WriteData(answer);
     BattleChapter::Instance().StartChapter(Arena::CHAPTER);
     EXPECT_EQ(Upload(), uploaded);
@@ -136,7 +136,8 @@ TEST(BattleModes, ALoginKeepsTheDevicesRunOnlyWhenTheServerHoldsItsOwnOlderCopy)
          {Case{"answered", true, true, false, true}, Case{"answer lost", false, true, false, true},
           Case{"never known", false, false, false, false}, Case{"changed elsewhere", true, true, true, false},
           Case{"answered, of this run", true, false, false, true, 1},
-          Case{"answered, another run alike", true, false, false, false, 2}}) {
+          Case{"answered, another run alike", true, false, false, false, 2},
+          Case{"answer lost, another run alike", false, true, false, false, 2}}) {
         SCOPED_TRACE(test.Name);
         Arena arena;
         const auto stored = []() -> BattleChapter& { return BattleChapter::Instance(); };

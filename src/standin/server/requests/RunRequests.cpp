@@ -104,6 +104,7 @@ void StartLevel(Exchange& exchange, const game::C2SWarFight& request, game::S2CW
     if (isRun) answer.set_run(player.RunRecords[request.typ()].OpenNumber());
     // The balance starts from here and not from an upload, whose coins can lag behind a purchase.
     player.Coins[request.typ()] = request.coin();
+    player.CoinSteps[request.typ()] = 0;
     answer.set_coin(request.coin());
 }
 
@@ -115,13 +116,14 @@ void ChangeCoins(Exchange& exchange, const game::C2SWarCoin& request, game::S2CW
     if (request.battletype() >= exchange.Player.Coins.size()) return answer.set_result(REFUSED);
 
     std::uint32_t& coins = exchange.Player.Coins[request.battletype()];
-    if (static_cast<CoinChange>(request.typ()) == CoinChange::Gain) {
-        coins = AddCapped(coins, request.num());
-    } else if (coins >= request.num()) {
-        coins -= request.num();
-    } else {
-        answer.set_result(RESULT_COIN_LACK);
-    }
+    std::uint32_t& lastStep = exchange.Player.CoinSteps[request.battletype()];
+    // Carried out already: the answer that the device never had.
+    if (request.step() != 0 && request.step() <= lastStep) return answer.set_coin(coins);
+    answer.set_coin(coins);
+    const bool isGain = static_cast<CoinChange>(request.typ()) == CoinChange::Gain;
+    if (!isGain && coins < request.num()) return answer.set_result(RESULT_COIN_LACK);
+    coins = isGain ? AddCapped(coins, request.num()) : coins - request.num();
+    if (request.step() != 0) lastStep = request.step();
     answer.set_coin(coins);
 }
 
@@ -140,6 +142,7 @@ void AnswerSettled(Exchange& exchange, const SettledResult& result, game::S2CWar
     answer.set_goldadd(DiamondsOf(result.Paid));
     answer.set_gold(exchange.Profile.gold());
     answer.set_isfirst(result.IsFirstPass);
+    answer.set_run(result.Run);
 }
 
 // Pays the open run's result, once, for either kind: grants it, keeps it for a video's double, closes the run with it
@@ -231,7 +234,13 @@ void EndLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, game::S2
         const bool isOtherRun = run != 0 && ChapterRecord(player).Settled.Run != run;
         const bool isOther = player.ChapterSettlementLevel != 0 && player.ChapterSettlementLevel != LevelIdOf(request);
         if (player.ChapterSettlement.empty() || isOther || isOtherRun) return answer.set_result(em::RECEIVED_ERR);
-        return player.Grant(ToItemPairs(std::exchange(player.ChapterSettlement, {})));
+        // Answered as a result's report is, so that the device books what was paid.
+        const IntList paid = std::exchange(player.ChapterSettlement, {});
+        player.Grant(ToItemPairs(paid));
+        answer.set_goldadd(DiamondsOf(paid));
+        answer.set_gold(exchange.Profile.gold());
+        answer.set_run(ChapterRecord(player).Settled.Run);
+        return;
     }
 
     const DataChapter* chapter = exchange.Content.Chapters.Find(request.chapter());
@@ -269,6 +278,7 @@ void AnswerSettled(Exchange& exchange, const SettledResult& result, game::S2CCha
     }
     answer.set_gold(exchange.Profile.gold());
     answer.set_numrecaststone(exchange.Profile.numrecaststone());
+    answer.set_run(result.Run);
 }
 
 // Pays the end of the open run that the report names for no more levels than the run has won here, once.
@@ -298,7 +308,10 @@ void DoubleRun(Exchange& exchange, const game::C2SChallengeSetLvl& request, game
         settled.Run != 0 ? settled.WeekEnd == request.weekend() : request.weekend() == exchange.World.WeekEnd();
     if (!isOfWeek) return answer.set_result(static_cast<std::uint32_t>(EndlessStartResult::WeekOver));
     if (player.EndlessSettlement.empty()) return answer.set_result(REFUSED);
-    player.Grant(ToItemPairs(std::exchange(player.EndlessSettlement, {})));
+    // Answered as the run's end is, so that the device books what was paid.
+    SettledResult doubled{.Run = settled.Run, .Paid = std::exchange(player.EndlessSettlement, {})};
+    player.Grant(ToItemPairs(doubled.Paid));
+    AnswerSettled(exchange, doubled, answer);
 }
 
 // A run opens only by an entry that the server took, and counts only the levels reported won in it.

@@ -69,9 +69,10 @@ void UIPanelEquipmentAwake::SettleChallenge(int equipmentID, int awakeID, bool i
         // The popup may have been closed already, and would then leave the page behind the times.
         RefreshList();
     };
+    // The trial goes in the same save that owes its unlock, which is kept until the server answers it.
+    BattleAwake::Instance().ClearData();
     if (isWin) EquipmentAwakeManager::Instance().AffixUnlockGet(equipmentID, awakeID, {this, onUnlocked});
     UIUtils::ShowLangTips(isWin ? "Awake_ChallengeWin" : "Awake_ChallengeFail");
-    BattleAwake::Instance().ClearData();
 }
 
 }  // namespace threefold

@@ -1,11 +1,13 @@
 #include "ui/battle/screen/UIPanelResult.h"
 
 #include "battle/run/BattleEndless.h"
+#include "battle/run/RunSync.h"
 #include "data/PlayerData.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/flow/GuideManager.h"
+#include "framework/flow/ResultBooking.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/CommonUtils.h"
 #include "framework/helpers/UIUtils.h"
@@ -17,11 +19,6 @@ namespace threefold {
 namespace {
 
 constexpr float DECLINE_DELAY = 1.5f;
-constexpr int FIRST_PASS_MULTIPLE = 2;
-
-void LogDiamonds(const std::string& source, int count) {
-    SDKManager::Instance().LogEvent(SDKEventName::Gems_Get, SDKParams{{"Get_Type", source}, {"Change_Num", count}});
-}
 
 }  // namespace
 
@@ -69,7 +66,7 @@ void UIPanelResult::OnOpen() {
     mUIView->Gob_ADIcon->SetActive(!GuideManager::Instance().IsInProgress());
     if (!mUIData.IsWin && mUIData.CanRevive) return ShowRevive();
 
-    mFirstPassMultiple = mUIData.IsFirstPass ? FIRST_PASS_MULTIPLE : 1;
+    mFirstPassMultiple = mUIData.IsFirstPass ? RunSync::FIRST_PASS_FACTOR : 1;
     ShowResult(mUIData.DiamondReward, mUIData.RecastStoneRward);
     SDKManager::Instance().LogRVBtnShow(SDKRVPos::RV_DoubleGems);
     // Its video was watched before a quit: the doubling is claimed again, without another.
@@ -84,22 +81,21 @@ UIDataResult UIPanelResult::DataOf(const ShownResult& shown) {
             .RecastStoneRward = shown.RecastStones,
             .IsFirstPass = shown.IsFirstPass,
             .CanRevive = false,
-            .IsPaid = true,
             .IsDoubleDue = shown.IsDoubleDue,
             .WeekEnd = shown.WeekEnd,
             .Run = shown.Run};
 }
 
-ShownResult UIPanelResult::Shown() const {
-    return {.IsWin = mUIData.IsWin,
-            .ChapterID = mUIData.ChapterID,
-            .LevelIdx = mUIData.LevelIdx,
-            .DiamondReward = mUIData.DiamondReward,
-            .RecastStones = mUIData.RecastStoneRward,
-            .IsFirstPass = mUIData.IsFirstPass,
-            .IsDoubleDue = mUIData.IsDoubleDue,
-            .WeekEnd = mUIData.WeekEnd,
-            .Run = mUIData.Run};
+ShownResult UIPanelResult::ShownOf(const UIDataResult& data) {
+    return {.IsWin = data.IsWin,
+            .ChapterID = data.ChapterID,
+            .LevelIdx = data.LevelIdx,
+            .DiamondReward = data.DiamondReward,
+            .RecastStones = data.RecastStoneRward,
+            .IsFirstPass = data.IsFirstPass,
+            .IsDoubleDue = data.IsDoubleDue,
+            .WeekEnd = data.WeekEnd,
+            .Run = data.Run};
 }
 
 void UIPanelResult::ShowRevive() {
@@ -119,17 +115,12 @@ void UIPanelResult::ShowResult(int rwdDiamond, int rwdRecastStone) {
     mUIView->Gob_Revive->SetActive(false);
     mUIView->Gob_Reward->SetActive(true);
     mUIView->Btn_Double->GetNode()->SetActive(CanDouble());
-    mUIView->Txt_FirstPassReward->SetText(Format("+{0}", rwdDiamond * FIRST_PASS_MULTIPLE));
+    mUIView->Txt_FirstPassReward->SetText(Format("+{0}", RunSync::PaidDiamonds(rwdDiamond, true)));
     mUIView->Txt_NormalReward->SetText(Format("+{0}", rwdDiamond));
     mUIView->Txt_RecastStone->SetText(Format("+{0}", rwdRecastStone));
     mUIView->Gob_FirstPassReward->SetActive(mUIData.IsFirstPass);
     mUIView->Gob_NormalReward->SetActive(!mUIData.IsFirstPass);
     mUIView->Gob_RecastStone->SetActive(rwdRecastStone > 0);
-
-    if (std::exchange(mUIData.IsPaid, true)) return;
-    const int diamonds = Diamonds();
-    PlayerData::Instance().PayResult(diamonds, rwdRecastStone, CanDouble() ? std::optional(Shown()) : std::nullopt);
-    LogDiamonds(mUIData.IsWin ? "SuccessSettlement" : "FailSettlement", diamonds);
 }
 
 void UIPanelResult::OnClickGet() {
@@ -153,7 +144,7 @@ void UIPanelResult::OnClickDouble() {
 // Saved before the claim goes out, as the advert grants the video, so that a quit claims it again.
 void UIPanelResult::KeepDoubleDue() {
     mUIData.IsDoubleDue = true;
-    if (PlayerData::Instance().ResultOnShow()) PlayerData::Instance().SetResultOnShow(Shown());
+    if (PlayerData::Instance().ResultOnShow()) PlayerData::Instance().SetResultOnShow(ShownOf(mUIData));
 }
 
 void UIPanelResult::AskForDouble() {
@@ -164,8 +155,8 @@ void UIPanelResult::AskForDouble() {
 
     // Only a week that has ended with its run unsettled closes the challenge; any other refusal doubles what the server
     // has paid already.
-    const auto onAnswer = [this](int result) {
-        if (result == 0) return GetDoubleReward();
+    const auto onAnswer = [this](int result, const ProtocolUtils::Settlement& paid) {
+        if (result == 0) return GetDoubleReward(paid);
         if (result != static_cast<int>(EndlessStartResult::WeekOver)) return OnDoubleRefused();
         PlayerData::Instance().SetResultOnShow(std::nullopt);
         UIUtils::ShowConfirm(BQUtils::GetLangTxt("Game_EventOver"), BQUtils::GetLangTxt("Game_EventOverTip"),
@@ -174,11 +165,9 @@ void UIPanelResult::AskForDouble() {
     ProtocolUtils::GetEndlessDoubleReward(mUIData.LevelIdx, mUIData.WeekEnd, mUIData.Run, {this, onAnswer});
 }
 
-void UIPanelResult::GetDoubleReward() {
-    const int diamonds = Diamonds();
-    PlayerData::Instance().PayResult(diamonds, mUIData.RecastStoneRward, std::nullopt, true);
-    // Analytics wants the doubled total of the settlement here, not the second half.
-    LogDiamonds(EnumName(SDKRVPos::RV_DoubleGems), 2 * diamonds);
+// Booked as the server paid it, which is what the screen shows unless another device's settlement has replaced it.
+void UIPanelResult::GetDoubleReward(const ProtocolUtils::Settlement& paid) {
+    ResultBooking::BookDouble(paid);
     DelBackHome();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/services/UIPanelPop.h"
+#include "net/protocol/ProtocolUtils.h"
 
 namespace threefold {
 
@@ -16,8 +17,7 @@ struct UIDataResult {
     int RecastStoneRward = 0;
     bool IsFirstPass = false;
     bool CanRevive = true;
-    // Shown again after a quit: its reward is paid, and its doubling may be claimed already.
-    bool IsPaid = false;
+    // Its doubling's video has been watched, and the claim may be made already.
     bool IsDoubleDue = false;
     std::int64_t WeekEnd = 0;  // Of an endless run's result; 0 takes the stored run's.
     int Run = 0;               // The server's number of the run whose result it is; 0 for none known.
@@ -35,7 +35,8 @@ public:
     void RegistView() override;
 };
 
-// The end of a run: the offer of a revive after a loss, and the reward, which a video doubles.
+// The end of a run: the offer of a revive after a loss, and the reward, which a video doubles. It shows what has been
+// booked (see ResultBooking), and books nothing itself.
 class UIPanelResult : public UIPanelPop<UIDataResult, UIViewResult> {
 public:
     Action DelBackHome;
@@ -45,10 +46,14 @@ public:
     void OnInit() override;
     void OnOpen() override;
 
-    // Credits the reward as it shows it, and keeps the screen for a quit while it offers the doubling.
+    // Shows the reward, once it has been booked.
     void ShowResult(int rwdDiamond, int rwdRecastStone);
-    // The open data that shows a kept result again.
+    const UIDataResult& Data() const { return mUIData; }
+    // The run that the server settled, which the double names.
+    void NameRun(int run) { mUIData.Run = run; }
+    // The open data that shows a kept result again, and the other way round.
     static UIDataResult DataOf(const ShownResult& shown);
+    static ShownResult ShownOf(const UIDataResult& data);
     void ForceDouble() { OnClickDouble(); }
 
 private:
@@ -61,11 +66,10 @@ private:
     void OnClickRevive();
     void KeepDoubleDue();
     void AskForDouble();
-    void GetDoubleReward();
+    void GetDoubleReward(const ProtocolUtils::Settlement& paid);
     // The claim was refused: the server holds no doubling for it, because it paid it before a quit or another result
     // has replaced it.
     void OnDoubleRefused();
-    ShownResult Shown() const;
     int Diamonds() const { return mUIData.DiamondReward * mFirstPassMultiple; }
 
     int mFirstPassMultiple = 1;

@@ -81,6 +81,7 @@ void UIPanelTreasure::OnInit() {
 void UIPanelTreasure::OnOpen() {
     SummonPage::OnOpen();
     EventManager::Instance().Register(PlayerData::EVT_TREASURE_CHANGE, {this, &UIPanelTreasure::LoadData});
+    EventManager::Instance().Register(PlayerData::EVT_PROFILE_TAKEN, {this, &UIPanelTreasure::ShowHeld});
     LoadData();
     RefreshGetCount();
     mUIView->UIToggleSwap_Tab->OnSwitch += {this, &UIPanelTreasure::OnToggleSchemeTabs};
@@ -89,12 +90,18 @@ void UIPanelTreasure::OnOpen() {
 void UIPanelTreasure::OnClose() {
     SummonPage::OnClose();
     EventManager::Instance().Unregister(PlayerData::EVT_TREASURE_CHANGE, {this, &UIPanelTreasure::LoadData});
+    EventManager::Instance().Unregister(PlayerData::EVT_PROFILE_TAKEN, {this, &UIPanelTreasure::ShowHeld});
     mUIView->UIToggleSwap_Tab->OnSwitch -= {this, &UIPanelTreasure::OnToggleSchemeTabs};
 }
 
 void UIPanelTreasure::LoadData() {
     mUIView->TreasureList_Main->LoadData();
     RefreshTotal();
+}
+
+void UIPanelTreasure::ShowHeld() {
+    LoadData();
+    RefreshGetCount();
 }
 
 void UIPanelTreasure::RefreshTotal() {

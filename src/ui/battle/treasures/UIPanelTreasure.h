@@ -37,6 +37,8 @@ private:
     void GetRewards(Offer offer, Action finish) override;
     void RefreshSlots();
     void RefreshGetCount();
+    // After the server's profile has replaced the device's.
+    void ShowHeld();
     void OnChooseTreasure(int treasureID);
     void EquipEmptySlot(int treasureID);
     void EquipTreasure(int slotIndex, int treasureID);

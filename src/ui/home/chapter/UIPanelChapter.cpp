@@ -51,6 +51,11 @@ void UIPanelChapter::OnInit() {
 
 void UIPanelChapter::OnOpen() {
     UIPanelBase::OnOpen();
+    Refresh();
+    SDKManager::Instance().LogRVBtnShow(SDKRVPos::RV_HomeGems);
+}
+
+void UIPanelChapter::Refresh() {
     ChapterPage& pager = *mUIView->ChapterPage_Main;
     pager.InitData();
     const std::vector<int>& ids = pager.ChapterIDs();
@@ -65,7 +70,6 @@ void UIPanelChapter::OnOpen() {
     pager.LoadData();
     pager.DataPageTo(PlayerData::Instance().CurChapterPos());
     RefreshPageBtn();
-    SDKManager::Instance().LogRVBtnShow(SDKRVPos::RV_HomeGems);
 }
 
 void UIPanelChapter::ChooseOpeningPosition() {

@@ -30,6 +30,8 @@ public:
     void OnOpen() override;
     // Shows the chapter, and reopens on it from now on.
     void FocusChapter(int index);
+    // Shows the chapters and the run as they stand now, as after a run ended behind the screen.
+    void Refresh();
     void ForceStart() { OnClickStart(); }
 
 private:

@@ -67,7 +67,13 @@ void UIViewMain::RegistView() {
 void UIPanelMain::OnInit() {
     UIPanelBase::OnInit();
     UIUtils::BindBtn(mUIView->Btn_Settings, {this, &UIPanelMain::OnClickSettings});
-    DiamondBar()->InitBar([] { return PlayerData::Instance().Diamond(); }, UIManager::Instance().UICam());
+    // What is still to fly in shows once it has flown.
+    const auto shown = [] {
+        const PlayerData& player = PlayerData::Instance();
+        return SaturatingAdd(player.Diamond(), -std::int64_t{std::max(player.DiamondToFly(), 0)});
+    };
+    DiamondBar()->InitBar(shown, UIManager::Instance().UICam());
+    DiamondBar()->Follow(PlayerData::EVT_PROFILE_TAKEN);
     mTabs = CommonUtils::GetChildList<TabButton>(mUIView->Ctn_Tabs);
     for (const auto& tab : mTabs) tab->DelClick = {this, &UIPanelMain::OnClickTab};
 }
@@ -83,7 +89,7 @@ void UIPanelMain::OnOpen() {
     pager.OnPageChanged = {this, &UIPanelMain::SetTab};
     pager.OpenAllSubPanel();
 
-    DiamondBar()->RefreshRes(SaturatingAdd(player.Diamond(), -std::int64_t{std::max(player.DiamondToFly(), 0)}));
+    DiamondBar()->RefreshRes();
     RefreshRD();
     CheckUserInfoBtn();
     if (BattleAwake::Instance().AwakeID() > 0) {

@@ -1,0 +1,83 @@
+#include "battle/run/RunSync.h"
+
+#include "data/PlayerRecords.h"
+
+namespace threefold {
+
+RunSync::Download RunSync::OnLoginCopy(std::uint64_t copy, int named, std::uint64_t held) {
+    const bool isKnown = copy == KnownCopy && !IsOtherRun(named, KnownRun);
+    const bool isSent = copy == SentCopy && !IsOtherRun(named, RunNumber);
+    KnownCopy = copy;
+    KnownRun = named;
+    if ((isKnown || isSent) && copy != held) return Download::KeepOwn;
+    SentCopy = 0;
+    return isKnown || isSent ? Download::TakeOwn : Download::TakeOther;
+}
+
+void RunSync::OnTakenCopy(std::uint64_t copy, int named) {
+    KnownCopy = copy;
+    KnownRun = named;
+    SentCopy = 0;
+    LostLevelID = 0;
+}
+
+void RunSync::OnCopyWritten(std::uint64_t copy, int named, std::uint64_t held) {
+    const bool isOther = IsOtherRun(named, RunNumber);
+    if (isOther || copy != held) LostLevelID = 0;
+    if (isOther) {
+        StartOwed.reset();
+        WinOwed = 0;
+    }
+    RunNumber = named;
+}
+
+bool RunSync::OnUploadAnswer(std::uint64_t copy, bool isTaken) {
+    const RunSync before = *this;
+    if (isTaken) {
+        KnownCopy = copy;
+        KnownRun = RunNumber;
+    }
+    if (SentCopy == copy) SentCopy = 0;
+    return KnownCopy != before.KnownCopy || KnownRun != before.KnownRun || SentCopy != before.SentCopy;
+}
+
+bool RunSync::OnStartAnswer(int levelID, int run) {
+    const bool isPaid = StartOwed && StartOwed->LevelID == levelID;
+    if (isPaid) StartOwed.reset();
+    const bool isNamed = run != 0 && run != RunNumber;
+    if (isNamed) RunNumber = run;
+    return isPaid || isNamed;
+}
+
+bool RunSync::OnWinAnswer(int levelID) {
+    if (WinOwed == 0 || WinOwed != levelID) return false;
+    WinOwed = 0;
+    return true;
+}
+
+void RunSync::OnRunEnd(bool isOtherAccount) {
+    LostLevelID = 0;
+    RunNumber = 0;
+    StartOwed.reset();
+    WinOwed = 0;
+    if (!isOtherAccount) return;
+    KnownCopy = SentCopy = 0;
+    KnownRun = 0;
+}
+
+const OwedStart* RunSync::StartToSend(const RunPlace& place) const {
+    return StartOwed && place.LevelID != 0 && StartOwed->LevelID == place.LevelID ? &*StartOwed : nullptr;
+}
+
+bool RunSync::Stands(const ShownResult& shown, const RunPlace& place) const {
+    if (IsOtherRun(shown.Run, RunNumber) || place.LevelID == 0) return false;
+    // An endless run's results are all of its one chapter, at whatever level it stands.
+    return place.IsEndless || place.LevelID == LevelID(shown.ChapterID, shown.LevelIdx);
+}
+
+RunSync::KeptReport RunSync::OnStartOfGame(const ShownResult& reported, const RunPlace& place) const {
+    if (!Stands(reported, place)) return KeptReport::Ask;
+    return StartToSend(place) ? KeptReport::SendStartThenAsk : KeptReport::Drop;
+}
+
+}  // namespace threefold

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <boost/describe/class.hpp>
+#include <cstdint>
+#include <optional>
+
+namespace threefold {
+
+struct ShownResult;
+
+// The start of a level that the server has not answered yet.
+struct OwedStart {
+    int LevelID = 0;  // As RunSync::LevelID counts it.
+    bool IsShop = false;
+    bool IsRevive = false;
+
+    bool operator==(const OwedStart&) const = default;
+};
+BOOST_DESCRIBE_STRUCT(OwedStart, (), (LevelID, IsShop, IsRevive))
+
+// Where the device's run stands, as the sync's rules compare it.
+struct RunPlace {
+    int LevelID = 0;  // 0 while no run stands.
+    bool IsEndless = false;
+};
+
+// The device's side of keeping one kind of run in step with the server's: what it knows of the server's run, what it
+// owes the server, and the defeat that it keeps. Each event of the sync is one call here that changes only this and
+// tells the caller what to do; the run saves the two together as one step. It knows neither the wire nor a file, so
+// that its rules can be tried alone.
+//
+// A run number is the server's; 0 is a run whose number is not known (a save or a server from before runs were
+// numbered), which is taken for any run. That rule is IsOtherRun, and no other place compares run numbers.
+class RunSync {
+public:
+    static constexpr int FIRST_PASS_FACTOR = 2;
+
+    // The level id (chapter * 1000 + level index + 1) of a level that was lost and neither revived nor given up, 0
+    // for none. Kept as the offers are, so that a quit on the defeat cannot skip the revive's advert.
+    int LostLevelID = 0;
+    // Fingerprints of copies of the run as the wire carries it, 0 for none: the last copy that the device knows the
+    // server holds (an upload was answered, or the device took the server's copy), and the one uploaded since, whose
+    // answer has not come. A save without them knows no copy.
+    std::uint64_t KnownCopy = 0;
+    std::uint64_t SentCopy = 0;
+    // The number of the run that the known copy is of.
+    int KnownRun = 0;
+    // The number of the device's run, which the reports of its results name.
+    int RunNumber = 0;
+    // What the server must hear for its run to stand where this one does: the start of the level, and the report of
+    // the endless level won last (its level id). Each is kept with the step that makes it, and goes until its answer
+    // comes, again after a restart while the run stands there. A save without them owes none.
+    std::optional<OwedStart> StartOwed;
+    int WinOwed = 0;
+
+    static constexpr int LevelID(int chapterID, int levelIndex) { return chapterID * 1000 + levelIndex + 1; }
+
+    // The one rule for run numbers: two name other runs only when both are known.
+    static bool IsOtherRun(int one, int other) { return one != 0 && other != 0 && one != other; }
+
+    // What a download of the server's copy makes of the device's run.
+    enum class Download {
+        KeepOwn,   // The server holds an older copy that this device made: the device's run is newer, and goes up.
+        TakeOwn,   // The copy is of the device's own run: it replaces the run, which keeps what the device kept of it.
+        TakeOther  // Another run's copy, or this run as another device played it: what the device kept of its run goes.
+    };
+    // A login's copy (its fingerprint, and the run that the server names) beside the device's run (its fingerprint).
+    // A copy is the device's own when the device made it (the last that it knows the server holds, or the one sent
+    // since) of the same run: two devices that play a level alike upload alike copies.
+    Download OnLoginCopy(std::uint64_t copy, int named, std::uint64_t held);
+    // A copy that the device takes whatever its run holds, as after a refused result.
+    void OnTakenCopy(std::uint64_t copy, int named);
+    // The run is written from a copy of the server's: a copy that is not the device's run as it stands holds no
+    // defeat, and one of another run owes nothing of the device's run.
+    void OnCopyWritten(std::uint64_t copy, int named, std::uint64_t held);
+    void OnUploadSent(std::uint64_t copy) { SentCopy = copy; }
+    // The server has answered the upload of that copy: it holds it when it took it. Whether anything changed.
+    bool OnUploadAnswer(std::uint64_t copy, bool isTaken);
+    // The server has answered the start of that level, naming its run (0 for none). Whether anything changed.
+    bool OnStartAnswer(int levelID, int run);
+    // The server has answered the report of that endless level won. Whether anything changed.
+    bool OnWinAnswer(int levelID);
+    // The run has ended on the device. Its copies stay known, as the account's, unless the account changes.
+    void OnRunEnd(bool isOtherAccount);
+
+    // What is owed and still stands at the run's place: what goes before a report of it, and what a restart sends.
+    const OwedStart* StartToSend(const RunPlace& place) const;
+    bool IsWinToSend(const RunPlace& place) const { return WinOwed != 0 && WinOwed == place.LevelID; }
+    // The run that a report of the run names: none, which the server takes for its latest, while the start of the
+    // level at which the run stands is still owed, since the answer to that start may name a run new to the device.
+    int ReportedRun(const RunPlace& place) const { return StartToSend(place) ? 0 : RunNumber; }
+    bool HoldsDefeat(const RunPlace& place) const { return LostLevelID != 0 && LostLevelID == place.LevelID; }
+
+    // Whether the device's run is the one that earned the kept result, and still stands where it ended.
+    bool Stands(const ShownResult& shown, const RunPlace& place) const;
+    // What a start of the game makes of a result whose report went out and whose answer never came.
+    enum class KeptReport {
+        Ask,  // The server may have settled it: it is asked again, and answers with what it paid.
+        // The run stands where the result ended it, and the server heard the level's start: had it heard the report,
+        // it would have ended its run. The run offers the level again as before.
+        Drop,
+        // As Drop, but the level's start is still owed, so the server heard neither: the start goes, then the report.
+        SendStartThenAsk
+    };
+    KeptReport OnStartOfGame(const ShownResult& reported, const RunPlace& place) const;
+
+    // What the result screen shows of diamonds that the server paid: a first pass shows them halved, and doubles
+    // them itself.
+    static int ShownDiamonds(int paid, bool isFirstPass) { return isFirstPass ? paid / FIRST_PASS_FACTOR : paid; }
+    static int PaidDiamonds(int shown, bool isFirstPass) { return isFirstPass ? shown * FIRST_PASS_FACTOR : shown; }
+    // What a defeat given up at that level pays, which the revive's offer shows before the server has answered.
+    static int DefeatDiamonds(int levelIndex, int perLevel) { return levelIndex * perLevel; }
+};
+BOOST_DESCRIBE_STRUCT(RunSync, (), (LostLevelID, KnownCopy, SentCopy, KnownRun, RunNumber, StartOwed, WinOwed))
+
+}  // namespace threefold

@@ -1,0 +1,145 @@
+#include "battle/run/RunSync.h"
+
+#include <gmock/gmock.h>
+
+#include "data/PlayerRecords.h"
+
+namespace threefold {
+namespace {
+
+constexpr std::uint64_t KNOWN = 11, SENT = 12, OTHER = 13, NEWER = 14;
+constexpr int CHAPTER = 9001, LEVEL = 4;
+constexpr int HERE = RunSync::LevelID(CHAPTER, LEVEL);
+
+// The device's run: number 1, its copy KNOWN answered and SENT on its way, a defeat and a start owed at its level.
+RunSync Device() {
+    RunSync sync;
+    sync.KnownCopy = KNOWN;
+    sync.KnownRun = 1;
+    sync.SentCopy = SENT;
+    sync.RunNumber = 1;
+    sync.LostLevelID = HERE;
+    sync.StartOwed = OwedStart{.LevelID = HERE};
+    return sync;
+}
+
+using Download = RunSync::Download;
+
+// A copy is the device's own only when the device made it of the same run; an unknown number on either side is no
+// other run.
+TEST(RunSync, ALoginCopyIsTheDevicesOwnOnlyWhenItMadeItOfItsRun) {
+    struct Case {
+        const char* Name;
+        std::uint64_t Copy;
+        int Named;
+        std::uint64_t Held;
+        Download Decision;
+    };
+    for (const Case& test : {
+             Case{"known, moved on since", KNOWN, 1, NEWER, Download::KeepOwn},
+             Case{"sent, moved on since", SENT, 1, NEWER, Download::KeepOwn},
+             Case{"known, as held", KNOWN, 1, KNOWN, Download::TakeOwn},
+             Case{"known, of a run not numbered", KNOWN, 0, NEWER, Download::KeepOwn},
+             Case{"never made here", OTHER, 1, NEWER, Download::TakeOther},
+             Case{"known, but of another run", KNOWN, 2, NEWER, Download::TakeOther},
+             Case{"sent, but of another run", SENT, 2, NEWER, Download::TakeOther},
+         }) {
+        SCOPED_TRACE(test.Name);
+        RunSync sync = Device();
+        EXPECT_EQ(sync.OnLoginCopy(test.Copy, test.Named, test.Held), test.Decision);
+        EXPECT_EQ(std::pair(sync.KnownCopy, sync.KnownRun), std::pair(test.Copy, test.Named));
+        EXPECT_EQ(sync.SentCopy, test.Decision == Download::KeepOwn ? SENT : 0);
+    }
+}
+
+// What the device kept of its run goes with it: a defeat with any copy but its own as it stands, what it owes with a
+// copy of another run.
+TEST(RunSync, AWrittenCopyKeepsWhatTheDeviceKeptOnlyOfItsOwnRun) {
+    struct Case {
+        const char* Name;
+        std::uint64_t Copy;
+        int Named;
+        bool KeepsDefeat, KeepsOwed;
+    };
+    for (const Case& test :
+         {Case{"own, as held", KNOWN, 1, true, true}, Case{"unnumbered, as held", KNOWN, 0, true, true},
+          Case{"own run, played elsewhere", OTHER, 1, false, true},
+          Case{"another run, alike", KNOWN, 2, false, false}}) {
+        SCOPED_TRACE(test.Name);
+        RunSync sync = Device();
+        sync.WinOwed = HERE;
+        sync.OnCopyWritten(test.Copy, test.Named, KNOWN);
+        EXPECT_EQ(sync.LostLevelID != 0, test.KeepsDefeat);
+        EXPECT_EQ(sync.StartOwed.has_value(), test.KeepsOwed);
+        EXPECT_EQ(sync.WinOwed != 0, test.KeepsOwed);
+        EXPECT_EQ(sync.RunNumber, test.Named);
+    }
+}
+
+TEST(RunSync, WhatIsOwedIsPaidByItsOwnAnswerAndSentOnlyWhereTheRunStands) {
+    RunSync sync = Device();
+    const RunPlace here{.LevelID = HERE};
+    ASSERT_TRUE(sync.StartToSend(here));
+    EXPECT_FALSE(sync.StartToSend({.LevelID = HERE + 1}));
+    EXPECT_FALSE(sync.StartToSend({}));
+    EXPECT_EQ(sync.ReportedRun(here), 0) << "the start's answer may name a run new to the device";
+
+    EXPECT_FALSE(sync.OnStartAnswer(HERE - 1, 0)) << "another level's answer pays nothing";
+    EXPECT_TRUE(sync.OnStartAnswer(HERE, 3));
+    EXPECT_FALSE(sync.StartToSend(here));
+    EXPECT_EQ(sync.ReportedRun(here), 3);
+    EXPECT_FALSE(sync.OnStartAnswer(HERE, 0)) << "a refusal names no run";
+    EXPECT_EQ(sync.RunNumber, 3);
+
+    sync.WinOwed = HERE;
+    EXPECT_TRUE(sync.IsWinToSend(here));
+    EXPECT_FALSE(sync.OnWinAnswer(HERE + 1));
+    EXPECT_TRUE(sync.OnWinAnswer(HERE));
+    EXPECT_FALSE(sync.IsWinToSend(here));
+}
+
+// A kept report whose answer never came, at the next start of the game.
+TEST(RunSync, AKeptReportIsDroppedOnlyWhereTheServerHeardTheStartAndStillStands) {
+    struct Case {
+        const char* Name;
+        int Run;  // Named by the report.
+        RunPlace Place;
+        bool IsStartOwed;
+        RunSync::KeptReport Fate;
+    };
+    using enum RunSync::KeptReport;
+    for (const Case& test : {
+             Case{"stands, start heard", 1, {.LevelID = HERE}, false, Drop},
+             Case{"stands, start owed", 0, {.LevelID = HERE}, true, SendStartThenAsk},
+             Case{"settled: the run is gone", 1, {}, false, Ask},
+             Case{"the run stands elsewhere", 1, {.LevelID = HERE + 1}, false, Ask},
+             Case{"another run at its level", 2, {.LevelID = HERE}, false, Ask},
+             Case{"an endless run stands", 1, {.LevelID = 7, .IsEndless = true}, false, Drop},
+         }) {
+        SCOPED_TRACE(test.Name);
+        RunSync sync = Device();
+        if (!test.IsStartOwed) sync.StartOwed.reset();
+        if (test.Place.IsEndless) sync.StartOwed.reset();
+        const ShownResult reported{
+            .IsWin = true, .ChapterID = CHAPTER, .LevelIdx = LEVEL, .IsReported = true, .Run = test.Run};
+        EXPECT_EQ(sync.OnStartOfGame(reported, test.Place), test.Fate);
+    }
+}
+
+TEST(RunSync, TheScreenShowsAFirstPassHalvedOfWhatWasPaid) {
+    EXPECT_EQ(RunSync::ShownDiamonds(2000, true), 1000);
+    EXPECT_EQ(RunSync::ShownDiamonds(120, false), 120);
+    EXPECT_EQ(RunSync::PaidDiamonds(RunSync::ShownDiamonds(2000, true), true), 2000);
+}
+
+TEST(RunSync, AnotherAccountForgetsTheCopiesThatAnEndedRunKeeps) {
+    RunSync sync = Device();
+    sync.OnRunEnd(false);
+    EXPECT_EQ(std::tuple(sync.LostLevelID, sync.RunNumber, sync.StartOwed.has_value()), std::tuple(0, 0, false));
+    EXPECT_EQ(std::pair(sync.KnownCopy, sync.KnownRun), std::pair(KNOWN, 1));
+    sync.OnRunEnd(true);
+    EXPECT_EQ(std::tuple(sync.KnownCopy, sync.SentCopy, sync.KnownRun), std::tuple(0u, 0u, 0));
+}
+
+}  // namespace
+}  // namespace threefold

@@ -1,0 +1,174 @@
+#include <gmock/gmock.h>
+
+#include "battle/field/BattleField.h"
+#include "battle/run/BattleChapter.h"
+#include "data/PlayerData.h"
+#include "engine/core/Format.h"
+#include "net/wire/RequestCodes.h"
+#include "standin/server/Account.h"
+#include "support/RunDriver.h"
+#include "support/driver/UnsyncedWrites.h"
+#include "ui/battle/shop/BattleShopList.h"
+
+namespace threefold {
+namespace {
+
+constexpr int SQUIRE = 110101;
+constexpr int BLESSED_LEVEL = 2, LOOT_LEVEL = 3, SHOP_LEVEL = 4;
+constexpr int COIN_PACK = 11;
+
+// A player whose disk fills while they play on, and who stops the game before space is freed. What the device keeps of
+// the run beside the server's copy (a pick, a shop's sold goods, a blessing on offer) must agree with that copy after
+// the next start: the step that the disk refused either counts on both sides or on neither.
+struct FullDisk : testing::Test {
+    FullDisk() {
+        writes.Refuses = [this](const std::string& name) { return isFull && name.starts_with("save.db"); };
+        AllowError("save.db could not be written");
+    }
+
+    // With the home screen's tutorial done, so that a stop can continue the run.
+    void Enter(int level) {
+        game.Enter({.Level = level, .Cards = {{.UnitID = SQUIRE}}});
+        for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+        game.Wait(1);
+    }
+
+    // The notice that progress is not saved.
+    void Dismiss() {
+        game.Step();
+        if (game.Find("UIPanelConfirm/Btn@Yes")) game.Tap("UIPanelConfirm/Btn@Yes");
+    }
+
+    void WinTheFight() {
+        game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
+        Dismiss();
+        game.Tap("Btn@Start");
+        ASSERT_TRUE(game.WaitUntil([] { return BattleField::Instance().IsInBattle(); }, 5));
+        BattleField::Instance().DelOver(true);
+    }
+
+    // A stop, space freed, and the run continued from the home screen.
+    void StopFreeAndContinue() {
+        game.Restart();
+        isFull = false;
+        game.WaitForHome();
+        game.Tap("UIPanelChapter/Btn@Start");
+        game.WaitForBattle();
+        game.Wait(1);
+    }
+
+    int ServerCoins() {
+        int coins = -1;
+        game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
+            coins = static_cast<int>(account.Coins[static_cast<int>(RunKind::Chapter)]);
+        });
+        return coins;
+    }
+
+    UnsyncedWrites writes;
+    bool isFull = false;
+    RunDriver game{{"DeviceSettings.AdSeconds=1"}};
+};
+
+// A level is won while the disk is full: its coins wait for the save, and with them the pick that it earns. Either the
+// run stands past the level with the pick offered, or the level is to be won again; space freed before the stop saves
+// the win, and the pick with it.
+TEST_F(FullDisk, AStopAfterAWinKeepsTheWinAndItsPickTogether) {
+    for (const bool isFreedBeforeTheStop : {false, true}) {
+        SCOPED_TRACE(isFreedBeforeTheStop);
+        Enter(LOOT_LEVEL);
+        isFull = true;
+        WinTheFight();
+        game.Wait(3);
+        if (!isFreedBeforeTheStop) game.Screenshot("FullDiskWinWaiting");
+        if (isFreedBeforeTheStop) {
+            isFull = false;
+            game.WaitFor("UIPanelEquipmentChoose");
+            game.Wait(1);
+        }
+        StopFreeAndContinue();
+        game.Screenshot(isFreedBeforeTheStop ? "FullDiskPickSaved" : "FullDiskPickUnsaved");
+        EXPECT_EQ(game.Find("UIPanelEquipmentChoose") != nullptr, isFreedBeforeTheStop);
+        EXPECT_EQ(game.Run().CurLevelIndex() == LOOT_LEVEL, !isFreedBeforeTheStop)
+            << "won on both sides, or on neither";
+    }
+}
+
+// What the shop sold is sold on both sides, or on neither: a coin pack taken is not on sale again, and its coins are
+// the server's.
+TEST_F(FullDisk, AStopInAShopSellsEachGoodOnce) {
+    Enter(SHOP_LEVEL);
+    const int coins = game.Run().Coin();
+    isFull = true;
+    game.Tap(game.Get<BattleShopList>("BattleShopList@Main")->Cells().at(COIN_PACK)->GetNode());
+    game.WatchVideo();
+    game.Wait(1);
+    game.Screenshot("FullDiskShopWaiting");
+    StopFreeAndContinue();
+    game.Screenshot("FullDiskShop");
+    ASSERT_TRUE(game.Find("UIPanelBattleShop"));
+    const bool isSold = game.Get<BattleShopList>("BattleShopList@Main")->Goods(COIN_PACK).IsSoldOut;
+    const int pack = isSold ? 500 : 0;
+    EXPECT_EQ(game.Run().Coin(), coins + pack);
+    EXPECT_EQ(ServerCoins(), coins + pack);
+}
+
+// A blessing chosen while the disk is full counts once: offered again with the run as it was, or held and not offered.
+TEST_F(FullDisk, AStopAfterABlessingIsChosenCountsItOnce) {
+    Enter(BLESSED_LEVEL);
+    ASSERT_TRUE(game.Find("UIPanelBlessChoose"));
+    isFull = true;
+    game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
+    game.Wait(1);
+    ASSERT_EQ(game.Run().BlessList().size(), 1);
+    StopFreeAndContinue();
+    game.Screenshot("FullDiskBlessing");
+    const bool isOffered = game.Find("UIPanelBlessChoose") != nullptr;
+    EXPECT_EQ(game.Run().BlessList().size(), isOffered ? 0 : 1);
+    if (isOffered) {
+        game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
+        game.Wait(1);
+    }
+    EXPECT_EQ(game.Run().BlessList().size(), 1);
+    EXPECT_FALSE(game.Find("UIPanelBlessChoose"));
+}
+
+// The tutorial's free summon, tapped while the disk is full, waits for the save, so that a stop before space is freed
+// leaves the tutorial and the account where both were: the summon is still free, and the tutorial walks through once.
+TEST(FullDiskTutorial, AStopAtItsFreeSummonLeavesItToWalkThroughOnce) {
+    UnsyncedWrites writes;
+    bool isFull = false;
+    writes.Refuses = [&](const std::string& name) { return isFull && name.starts_with("save.db"); };
+    AllowError("save.db could not be written");
+    GameDriver game{{}, {.ScreenSize = {540, 960}}};
+    game.SkipToHome({.TutorialsDone = false});
+    const auto tap = [&](int step, const std::string& target) {
+        game.Step();
+        if (game.Find("UIPanelConfirm/Btn@Yes")) game.Tap("UIPanelConfirm/Btn@Yes");
+        game.WaitFor(Format("UIPanelGuide/Treasures/Step{0}", step));
+        game.Wait(0.5f);
+        ASSERT_TRUE(game.Find(target));
+        game.Tap(game.Get(Format("UIPanelGuide/Treasures/Step{0}", step))->FindBelow("Btn@Op"));
+    };
+    isFull = true;
+    tap(0, "BottomTab1");
+    tap(1, "UIPanelTreasure/Btn@One");
+    game.Wait(2);
+    game.Restart();
+    isFull = false;
+    game.WaitForHome();
+    game.Wait(1);
+    game.Screenshot("FullDiskTutorial");
+    int step = 0;
+    for (const char* target :
+         {"BottomTab1", "UIPanelTreasure/Btn@One", "Btn@Open/Focus", "Btn@OK", "Treasure@300001", "Hold", "Btn@Equip"})
+        tap(step++, target);
+    game.Wait(1);
+    const PlayerData& player = PlayerData::Instance();
+    EXPECT_EQ(player.TreasureSlotIDs()[0], 300001);
+    EXPECT_EQ(player.GetTreasureCount(300001), 1);
+    EXPECT_EQ(player.Diamond(), 0);
+}
+
+}  // namespace
+}  // namespace threefold
