@@ -119,6 +119,29 @@ TEST_F(Home, StartsContinuesAndRestartsAChapter) {
     EXPECT_EQ(BattleChapter::Instance().CurChapterID, 9002);
 }
 
+// The buttons follow the page once it settles, so a tap as it turns still answers for the chapter it turns from.
+TEST_F(Home, ARestartAskedAsThePageTurnsRestartsTheChapterThatItWasAskedFor) {
+    StartWith(2);
+    game.Tap("Btn@Start");
+    ChooseHeroAndFight();
+    Restart();
+
+    game.Tap("Btn@NextChapter");
+    game.Tap("Btn@Restart");
+    game.Wait(1);
+    ASSERT_EQ(ChapterShown(), NameOf(4));
+    Tap("UIPanelConfirm/Btn@Yes");
+    ChooseHeroAndFight();
+    EXPECT_EQ(BattleChapter::Instance().CurChapterID, 9003);
+    if (Shows("UIPanelTreasureCheck")) Close("UIPanelTreasureCheck");
+    game.Drag("UIPanelBattle/HandUnitCard", "MapGrids/Cell_2_2");
+    Tap("UIPanelBattle/Btn@Start");
+    game.Server().WithAccount(game.AccountName(), [](standin::Account& account) {
+        EXPECT_TRUE(account.RunRecords[0].IsOpen);
+        EXPECT_EQ(account.RunRecords[0].LevelID, 9003001);
+    });
+}
+
 TEST_F(Home, AwakeningAndEndlessOpenWithTheFifthChapter) {
     StartWith(4);
     EXPECT_TRUE(Shows("BottomTab3/Gob_Lock") && Shows("Btn@Endless/Lock"));

@@ -135,8 +135,9 @@ void UIPanelChapter::OnClickStart() {
     }
 }
 
+// The chapter that the button stood for: the page may settle on another while the question is open.
 void UIPanelChapter::OnClickRestart() {
-    Ask("Main_LevelRestartTip", {this, [this] { DelRestart(ChosenID()); }});
+    Ask("Main_LevelRestartTip", {this, [this, chosen = ChosenID()] { DelRestart(chosen); }});
 }
 
 }  // namespace threefold
