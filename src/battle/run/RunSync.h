@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <boost/describe/class.hpp>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace threefold {
@@ -53,7 +55,12 @@ public:
     std::optional<OwedStart> StartOwed;
     int WinOwed = 0;
 
-    static constexpr int LevelID(int chapterID, int levelIndex) { return chapterID * 1000 + levelIndex + 1; }
+    // A level that a server's answer names may be any count, so the id stops at the bounds of an int.
+    static constexpr int LevelID(int chapterID, int levelIndex) {
+        const std::int64_t id = std::int64_t{chapterID} * 1000 + levelIndex + 1;
+        return static_cast<int>(
+            std::clamp<std::int64_t>(id, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    }
 
     // The one rule for run numbers: two name other runs only when both are known.
     static bool IsOtherRun(int one, int other) { return one != 0 && other != 0 && one != other; }
