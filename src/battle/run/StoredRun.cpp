@@ -293,6 +293,13 @@ void StoredRun::PayStart(int levelID, int run) {
     if (OnStartAnswer(levelID, run)) SaveFile();
 }
 
+RunSync::RefusedStart StoredRun::RefuseStart(int levelID) {
+    const bool wasOwed = StartOwed.has_value();
+    const RefusedStart decision = OnStartRefused(levelID, Place());
+    if (wasOwed != StartOwed.has_value()) SaveFile();
+    return decision;
+}
+
 void StoredRun::OweStart(const OwedStart& start) {
     if (StartOwed == start && CoinsOwed.empty()) return;
     StartOwed = start;

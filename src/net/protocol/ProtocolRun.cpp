@@ -175,15 +175,21 @@ void OnSyncBattleEndless(const game::S2CWarGet& answer, const Action& done) {
     done();
 }
 
-// Whatever the answer, the start has been heard; one that the server took names the run.
-void AskStart(BattleModeType kind, const game::C2SWarFight& message, const NumberCallback& onCoin) {
+// Whatever the answer, the start has been heard; one that the server took names the run. A refusal of the level at
+// which the run stands goes to `onRefused`, with the level's id, for the procedure that plays it; one sent again at a
+// login is owed no more, and the run's next start learns where the server's run stands.
+void AskStart(BattleModeType kind, const game::C2SWarFight& message, const NumberCallback& onCoin,
+              const Delegate<void(int)>& onRefused = {}) {
     // Only a stored run owes its start: an awakening trial's chapter is an equipment's id, and names no level.
     const int levelID =
         RunOf(kind) ? StoredRun::LevelID(static_cast<int>(message.chapter()), static_cast<int>(message.level())) : 0;
-    const auto answerStep = [kind, levelID](const game::S2CWarFight& answer, const NumberCallback& done) {
-        const bool isTaken = answer.result() == 0;
-        if (StoredRun* run = RunOf(kind)) run->PayStart(levelID, isTaken ? static_cast<int>(answer.run()) : 0);
-        if (isTaken) done(answer.coin());
+    const auto answerStep = [kind, levelID, onRefused](const game::S2CWarFight& answer, const NumberCallback& done) {
+        StoredRun* run = RunOf(kind);
+        if (answer.result() == 0) {
+            if (run) run->PayStart(levelID, static_cast<int>(answer.run()));
+            return done(answer.coin());
+        }
+        if (run && run->RefuseStart(levelID) == RunSync::RefusedStart::TakeCopy && onRefused) onRefused(levelID);
     };
     Ask<game::S2CWarFight>(LEVEL_START, message, answerStep, onCoin);
 }
@@ -334,7 +340,8 @@ void ProtocolUtils::TakeServerRun(BattleModeType kind, const Action& done) {
                          message, answerStep, done);
 }
 
-void ProtocolUtils::StartLevel(bool isShopLevel, bool isRevive, const NumberCallback& onCoin) {
+void ProtocolUtils::StartLevel(bool isShopLevel, bool isRevive, const NumberCallback& onCoin,
+                               const Delegate<void(int)>& onRefused) {
     const BattleData& run = BattleData::Instance();
     if (IsLocalTest()) return onCoin(run.Coin());
     const auto message = StartMessage({.Kind = run.BattleType,
@@ -349,7 +356,7 @@ void ProtocolUtils::StartLevel(bool isShopLevel, bool isRevive, const NumberCall
         stored->OweStart({.LevelID = StoredRun::LevelID(run.CurChapterID(), run.CurLevelIndex()),
                           .IsShop = isShopLevel,
                           .IsRevive = isRevive});
-    AskStart(run.BattleType, message, onCoin);
+    AskStart(run.BattleType, message, onCoin, onRefused);
 }
 
 namespace request {
