@@ -108,13 +108,14 @@ game::C2SWarCnt CounterMessage(uint32_t typ, int id = 0, int amount = 1) {
     return message;
 }
 
+// A note is the player's own on the server, so it waits for the save of the step that changed it, as a request does.
 void SendNote(NoteChange change, int noteKey, int value) {
     if (IsLocalTest()) return;
-    game::C2SWarClientSet message;
-    message.set_typ(Typ(change));
-    message.set_key(noteKey);
-    message.set_value(value);
-    BQNetwork::Instance().SendMsg(message);
+    auto message = std::make_shared<game::C2SWarClientSet>();
+    message->set_typ(Typ(change));
+    message->set_key(noteKey);
+    message->set_value(value);
+    PendingRequests::Instance().Send({.WaitingDelay = Operation::NO_PANEL}, message);
 }
 
 bool IsRewardTyp(int typ) {
