@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
+#include <random>
 #include <tuple>
 #include <type_traits>
 
@@ -124,6 +126,11 @@ void Put(game::C2SWarSet& message, Setter put, const Value& value) {
     } else {
         ToWire(std::invoke(put, message), value);
     }
+}
+
+std::mt19937& SeriesDraw() {
+    static std::mt19937 draw{std::random_device{}()};
+    return draw;
 }
 
 // A download numbers the run's fields as an upload does.
@@ -317,6 +324,8 @@ void StoredRun::OweStart(const OwedStart& start) {
 }
 
 const OwedCoin& StoredRun::OweCoin(const BattleData& data, bool isGain, int coins, int reason) {
+    // Of this install alone: no other device and no save made afresh draws the same.
+    if (CoinSeries == 0) OnCoinSeries(std::uniform_int_distribution(1, std::numeric_limits<int>::max())(SeriesDraw()));
     const OwedCoin& change =
         OnCoinChange({.LevelID = LevelID(data.CurChapterID(), data.CurLevelIndex())}, isGain, coins, reason);
     SaveFile();
