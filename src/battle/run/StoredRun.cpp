@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
-#include <random>
 #include <tuple>
 #include <type_traits>
 
 #include "battle/run/BattleEndless.h"
 #include "battle/run/LevelManager.h"
 #include "data/PlayerData.h"
+#include "engine/core/Random.h"
 #include "net/protocol/ProtocolUtils.h"
 #include "schema/game.pb.h"
 
@@ -126,11 +126,6 @@ void Put(game::C2SWarSet& message, Setter put, const Value& value) {
     } else {
         ToWire(std::invoke(put, message), value);
     }
-}
-
-std::mt19937& SeriesDraw() {
-    static std::mt19937 draw{std::random_device{}()};
-    return draw;
 }
 
 // A download numbers the run's fields as an upload does.
@@ -325,7 +320,7 @@ void StoredRun::OweStart(const OwedStart& start) {
 
 const OwedCoin& StoredRun::OweCoin(const BattleData& data, bool isGain, int coins, int reason) {
     // Of this install alone: no other device and no save made afresh draws the same.
-    if (CoinSeries == 0) OnCoinSeries(std::uniform_int_distribution(1, std::numeric_limits<int>::max())(SeriesDraw()));
+    if (CoinSeries == 0) OnCoinSeries(static_cast<int>(Random::Apart() % std::numeric_limits<int>::max()) + 1);
     const OwedCoin& change =
         OnCoinChange({.LevelID = LevelID(data.CurChapterID(), data.CurLevelIndex())}, isGain, coins, reason);
     SaveFile();
