@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "battle/field/BattleField.h"
 #include "battle/run/BattleChapter.h"
 #include "data/GameSettings.h"
@@ -1150,6 +1152,64 @@ TEST(StoppedOnTheWay, AChangeOfTheCoinsWhoseAnswerAStopLostIsMadeOnceOnBothSides
             EXPECT_EQ(game.Run().CardList().size(), 2u) << "charged and not delivered";
             EXPECT_TRUE(game.Get<BattleShopList>("BattleShopList@Main")->Goods(0).IsSoldOut);
         }
+        ExpectAgreement(game.Server());
+    }
+}
+
+// Another device has changed the run's coins five times since the level's start: a device that counts its changes
+// from the first again (a new install, this one) has its purchase carried out all the same, once.
+TEST(StoppedOnTheWay, ANewInstallsChangeOfTheCoinsIsNotTakenForAnotherDevicesCarriedOutBefore) {
+    constexpr int COINS = 570, CHAPTER = PlayerData::FIRST_CHAPTER_ID, SHOP_LEVEL = 4;
+    constexpr int CHAPTER_MODE = static_cast<int>(BattleModeType::Chapter);
+    struct Case {
+        const char* Name;
+        std::function<void(standin::Account&)> OtherDevice;
+    };
+    for (const Case& test : {
+             Case{"an older device, numbering in no series",
+                  [](standin::Account& account) { account.CoinSteps[CHAPTER_MODE] = 5; }},
+             Case{"a device with a series of its own",
+                  [](standin::Account& account) { account.SeriesSteps[CHAPTER_MODE][1] = 5; }},
+         }) {
+        SCOPED_TRACE(test.Name);
+        RunDriver game;
+        const auto serverCoins = [&game] {
+            int coins = -1;
+            game.Server().WithAccount(game.AccountName(), [&](const standin::Account& account) {
+                coins = static_cast<int>(account.Coins[CHAPTER_MODE]);
+            });
+            return coins;
+        };
+        game.SkipToHome({.PassedChapters = 1}, [&](standin::Account& account) {
+            auto& run = account.Runs[0].Value;
+            run.Clear();
+            run.set_chapter(CHAPTER);
+            run.set_level(SHOP_LEVEL);
+            run.set_coin(COINS);
+            auto& card = *run.add_cardlst();
+            card.set_unitid(SQUIRE);
+            card.set_isinbattle(true);
+            card.mutable_coord()->set_x(2);
+            card.mutable_coord()->set_y(1);
+            account.Coins[CHAPTER_MODE] = COINS;
+            test.OtherDevice(account);
+        });
+        game.Tap("UIPanelChapter/Btn@Start");
+        game.WaitForBattle();
+        game.Wait(1);
+        ASSERT_TRUE(game.Find("UIPanelBattleShop"));
+        BattleShopList& shelf = *game.Get<BattleShopList>("BattleShopList@Main");
+        const int price = shelf.Goods(0).GoodsPrice;
+        game.Tap(shelf.Cells().at(0)->GetNode());
+        game.DoubleTap(game.Get("UIPanelUnitDetail/Btn@Click"));
+        game.Wait(1);
+        EXPECT_EQ(game.Run().Coin(), COINS - price);
+        EXPECT_EQ(serverCoins(), COINS - price) << "taken for a change carried out already";
+
+        game.QuitAndContinue();
+        game.Wait(2);
+        EXPECT_EQ(serverCoins(), COINS - price) << "carried out twice";
+        EXPECT_EQ(game.Run().Coin(), COINS - price);
         ExpectAgreement(game.Server());
     }
 }

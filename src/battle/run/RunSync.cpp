@@ -88,9 +88,19 @@ bool RunSync::OnLevelStart(const OwedStart& start) {
 
 const OwedCoin& RunSync::OnCoinChange(const RunPlace& place, bool isGain, int coins, int reason) {
     CoinSteps = CoinSteps < std::numeric_limits<int>::max() ? CoinSteps + 1 : 1;
-    CoinsOwed.push_back(
-        {.Step = CoinSteps, .LevelID = place.LevelID, .IsGain = isGain, .Coins = coins, .Reason = reason});
+    CoinsOwed.push_back({.Step = CoinSteps,
+                         .LevelID = place.LevelID,
+                         .IsGain = isGain,
+                         .Coins = coins,
+                         .Reason = reason,
+                         .Series = CoinSeries});
     return CoinsOwed.back();
+}
+
+bool RunSync::OnCoinSeries(int offered) {
+    if (CoinSeries != 0 || offered == 0) return false;
+    CoinSeries = offered;
+    return true;
 }
 
 bool RunSync::OnCoinAnswer(int step) {

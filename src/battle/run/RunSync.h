@@ -29,10 +29,11 @@ struct OwedCoin {
     bool IsGain = false;
     int Coins = 0;
     int Reason = 0;  // A CoinOpType.
+    int Series = 0;  // The series that the step counts in (see RunSync::CoinSeries).
 
     bool operator==(const OwedCoin&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(OwedCoin, (), (Step, LevelID, IsGain, Coins, Reason))
+BOOST_DESCRIBE_STRUCT(OwedCoin, (), (Step, LevelID, IsGain, Coins, Reason, Series))
 
 // Where the device's run stands, as the sync's rules compare it.
 struct RunPlace {
@@ -72,6 +73,10 @@ public:
     // made. A level's start carries the coins that they left, so it pays them all.
     std::vector<OwedCoin> CoinsOwed;
     int CoinSteps = 0;
+    // The series that this install numbers its changes of the coins in, drawn at random as its first change is made, so
+    // that the numbers of two devices, or of a new install that counts from 1 again, never meet: the server counts
+    // each series apart. A save without it numbers its changes owed from before in none, as before.
+    int CoinSeries = 0;
 
     // A level that a server's answer names may be any count, so the id stops at the bounds of an int.
     static constexpr int LevelID(int chapterID, int levelIndex) {
@@ -126,8 +131,10 @@ public:
     bool OnLevelStart(const OwedStart& start);
     // An endless level is won, and the run has moved on to the next: the report of that is owed.
     void OnEndlessWin(const RunPlace& next) { WinOwed = next.LevelID; }
-    // The coins changed where the run stands: the change is owed under the next number.
+    // The coins changed where the run stands: the change is owed under the next number in the device's series.
     const OwedCoin& OnCoinChange(const RunPlace& place, bool isGain, int coins, int reason);
+    // A series newly drawn, which a device without one takes. Whether it took it.
+    bool OnCoinSeries(int offered);
     // The server has answered the change of that number. Whether anything changed.
     bool OnCoinAnswer(int step);
     bool OwesCoin(int step) const { return std::ranges::find(CoinsOwed, step, &OwedCoin::Step) != CoinsOwed.end(); }
@@ -164,6 +171,7 @@ public:
     static int DefeatDiamonds(int levelIndex, int perLevel) { return levelIndex * perLevel; }
 };
 BOOST_DESCRIBE_STRUCT(RunSync, (),
-                      (LostLevelID, KnownCopy, SentCopy, KnownRun, RunNumber, StartOwed, WinOwed, CoinsOwed, CoinSteps))
+                      (LostLevelID, KnownCopy, SentCopy, KnownRun, RunNumber, StartOwed, WinOwed, CoinsOwed, CoinSteps,
+                       CoinSeries))
 
 }  // namespace threefold

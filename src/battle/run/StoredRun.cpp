@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <tuple>
 #include <type_traits>
 
 #include "battle/run/BattleEndless.h"
 #include "battle/run/LevelManager.h"
 #include "data/PlayerData.h"
+#include "engine/core/Random.h"
 #include "net/protocol/ProtocolUtils.h"
 #include "schema/game.pb.h"
 
@@ -324,6 +326,8 @@ void StoredRun::OweStart(const OwedStart& start) {
 }
 
 const OwedCoin& StoredRun::OweCoin(const BattleData& data, bool isGain, int coins, int reason) {
+    // Of this install alone: no other device and no save made afresh draws the same.
+    if (CoinSeries == 0) OnCoinSeries(static_cast<int>(Random::Apart() % std::numeric_limits<int>::max()) + 1);
     const OwedCoin& change =
         OnCoinChange({.LevelID = LevelID(data.CurChapterID(), data.CurLevelIndex())}, isGain, coins, reason);
     SaveFile();

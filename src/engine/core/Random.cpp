@@ -27,8 +27,21 @@ float RandomSource::Range(float min, float max) {
     return std::clamp(value, std::min(min, max), std::max(min, max));
 }
 
+namespace {
+
+struct ApartSource : RandomSource {
+    using RandomSource::RandomSource;
+};
+
+}  // namespace
+
 void Random::Seed(std::uint64_t seed) {
     Singleton<RandomSource>() = RandomSource(seed);
+    // Apart from the one generator's numbers for the same seed.
+    Singleton<ApartSource>() = ApartSource(~seed);
+}
+std::uint32_t Random::Apart() {
+    return Singleton<ApartSource>().Next();
 }
 int Random::Range(int min, int max) {
     return Singleton<RandomSource>().Range(min, max);

@@ -27,6 +27,9 @@ public:
     static int Range(int min, int max);
     static float Range(float min, float max);
     static float Value() { return Range(0.0f, 1.0f); }
+    // From a stream of its own, seeded with the same seed, which draws nothing from the one generator: a figure that
+    // must differ between two games started apart, and be the same again for a seed.
+    static std::uint32_t Apart();
 };
 
 }  // namespace threefold

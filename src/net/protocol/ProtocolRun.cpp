@@ -97,6 +97,7 @@ game::C2SWarCoin CoinMessage(BattleModeType kind, const OwedCoin& change) {
     message.set_num(change.Coins);
     message.set_battletype(Typ(kind));
     message.set_step(change.Step);
+    message.set_series(change.Series);
     return message;
 }
 

@@ -41,8 +41,11 @@ struct Account {
     std::array<Stored<game::DbWarData>, 2> Runs;  // by RunKind
     std::array<std::uint32_t, 3> Coins{};         // by battle mode
     // By battle mode, the number of the last change of the coins carried out since its level's start: one sent again
-    // after a restart is not carried out twice.
+    // after a restart is not carried out twice. Of the changes numbered in no series (an older client's).
     std::array<std::uint32_t, 3> CoinSteps{};
+    // As CoinSteps, by battle mode and by the series that a device numbers its changes in, so that the changes of
+    // another device or of a new install, which count from 1 again, are not taken for those carried out already.
+    std::array<std::map<std::uint32_t, std::uint32_t>, 3> SeriesSteps{};
     IntList ChapterSettlement, EndlessSettlement;  // the items that a video may still double
     // Chapter id * 1000 + level index + 1 of the level whose end the chapter's settlement pays. Older records have
     // none, 0, which any level's doubling takes.
@@ -78,9 +81,9 @@ struct Account {
     int TreasureRating(const ServerContent& content) const;
 };
 BOOST_DESCRIBE_STRUCT(Account, (),
-                      (Profile, Runs, Coins, CoinSteps, ChapterSettlement, EndlessSettlement, ChapterSettlementLevel,
-                       RunRecords, SignDay, Today, Purchases, UsedCodes, Mails, MailSerial, EndlessScore,
-                       TrialsStarted))
+                      (Profile, Runs, Coins, CoinSteps, SeriesSteps, ChapterSettlement, EndlessSettlement,
+                       ChapterSettlementLevel, RunRecords, SignDay, Today, Purchases, UsedCodes, Mails, MailSerial,
+                       EndlessScore, TrialsStarted))
 
 // The client holds every count as a signed 32-bit number, so a sum stops at the largest of those.
 std::uint32_t AddCapped(std::uint32_t count, std::int64_t amount);

@@ -204,6 +204,19 @@ TEST(RunSync, ACoinChangeIsOwedUntilItsAnswerOrSomethingThatCarriesOrDropsIt) {
     EXPECT_TRUE(sync.CoinsToSend(here).empty()) << "the start is owed, and carries the coins";
 }
 
+// A device keeps the first series that it draws, and numbers each change in the series that it held then: one owed
+// from before it still goes under none.
+TEST(RunSync, ACoinChangeCountsInTheSeriesThatTheDeviceHeldWhenItWasMade) {
+    const RunPlace here{.LevelID = HERE};
+    RunSync sync;
+    EXPECT_EQ(sync.OnCoinChange(here, true, 5, 0).Series, 0);
+    EXPECT_FALSE(sync.OnCoinSeries(0));
+    EXPECT_TRUE(sync.OnCoinSeries(7));
+    EXPECT_FALSE(sync.OnCoinSeries(8)) << "a device keeps the series that it has";
+    EXPECT_EQ(sync.OnCoinChange(here, true, 5, 0).Series, 7);
+    EXPECT_EQ(sync.CoinsToSend(here).front().Series, 0);
+}
+
 TEST(RunSync, TheScreenShowsAFirstPassHalvedOfWhatWasPaid) {
     EXPECT_EQ(RunSync::ShownDiamonds(2000, true), 1000);
     EXPECT_EQ(RunSync::ShownDiamonds(120, false), 120);

@@ -132,6 +132,7 @@ void StartLevel(Exchange& exchange, const game::C2SWarFight& request, game::S2CW
     // The balance starts from here and not from an upload, whose coins can lag behind a purchase.
     player.Coins[request.typ()] = request.coin();
     player.CoinSteps[request.typ()] = 0;
+    player.SeriesSteps[request.typ()].clear();
     answer.set_coin(request.coin());
 }
 
@@ -143,7 +144,12 @@ void ChangeCoins(Exchange& exchange, const game::C2SWarCoin& request, game::S2CW
     if (request.battletype() >= exchange.Player.Coins.size()) return answer.set_result(REFUSED);
 
     std::uint32_t& coins = exchange.Player.Coins[request.battletype()];
-    std::uint32_t& lastStep = exchange.Player.CoinSteps[request.battletype()];
+    // Each series counts apart; a change with no number is new every time.
+    std::uint32_t noStep = 0;
+    std::uint32_t& lastStep = request.step() == 0 ? noStep
+                              : request.series() == 0
+                                  ? exchange.Player.CoinSteps[request.battletype()]
+                                  : exchange.Player.SeriesSteps[request.battletype()][request.series()];
     // Carried out already: the answer that the device never had.
     if (request.step() != 0 && request.step() <= lastStep) return answer.set_coin(coins);
     answer.set_coin(coins);
