@@ -1191,6 +1191,7 @@ TEST(StoppedOnTheWay, ANewInstallsChangeOfTheCoinsIsNotTakenForAnotherDevicesCar
             card.set_isinbattle(true);
             card.mutable_coord()->set_x(2);
             card.mutable_coord()->set_y(1);
+            PlaceServerRun(account, RunKind::Chapter, SHOP_LEVEL, CHAPTER);
             account.Coins[CHAPTER_MODE] = COINS;
             test.OtherDevice(account);
         });
