@@ -295,6 +295,38 @@ TEST_F(Settlements, DoubleTheSettlementsOfResultsLeftOnShowAcrossAnUpdate) {
     }
 }
 
+// A result whose answer was lost before the update is asked again, naming no run, beside a run that another device
+// has begun since and whose reports name it: it is answered with what it paid, and the other run stays open. Before:
+// the defeat settled the other device's run (8 more) and the endless end the other's for its levels (10 more).
+TEST_F(Settlements, AnswerAResultAskedAgainAcrossAnUpdateWithItsOwnSettlement) {
+    PassFirstChapter(2);
+    ReachLevel(2);
+    EXPECT_THAT(ASK(WarSetMapLvl, "typ: 1 chapter: 9001 level: 2"), Has("goldAdd: 8 gold: 8"));
+    Endless("typ: 1");
+    ASK(WarFight, "typ: 1 chapter: 1 level: 0");
+    Endless("typ: 0 lvl: 1");
+    EXPECT_THAT(Endless("typ: 3 lvl: 1"), Has("goldAdd: 10 numRecastStoneAdd: 2 gold: 18"));
+    StoreSettlementsApart(false);
+    const int chapterRun = static_cast<int>(ASK(WarFight, "chapter: 9001 level: 0").run());
+    for (int level = 0; level < 2; ++level) {
+        ASK(WarSetMapLvl, Format("chapter: 9001 level: {0} run: {1}", level, chapterRun));
+        ASK(WarFight, Format("chapter: 9001 level: {0}", level + 1));
+    }
+    Endless("typ: 1");
+    const int endlessRun = static_cast<int>(ASK(WarFight, "typ: 1 chapter: 1 level: 0").run());
+    Endless(Format("typ: 0 run: {0} lvl: 1", endlessRun));
+
+    EXPECT_THAT(ASK(WarSetMapLvl, "typ: 1 chapter: 9001 level: 2"), Has("Result: 0 goldAdd: 8 gold: 18"));
+    EXPECT_THAT(Endless("typ: 3 lvl: 1"), Has("result: 0 goldAdd: 10 numRecastStoneAdd: 2 gold: 18"));
+    EXPECT_THAT(ASK(WarGet, "typ: 0"), Has(Format("run: {0}", chapterRun)));
+    EXPECT_THAT(ASK(WarGet, "typ: 1"), Has(Format("run: {0}", endlessRun)));
+    // The other device's own reports still settle its runs.
+    EXPECT_THAT(ASK(WarSetMapLvl, Format("typ: 1 chapter: 9001 level: 2 run: {0}", chapterRun)),
+                Has("goldAdd: 8 gold: 26"));
+    EXPECT_THAT(Endless(Format("typ: 3 lvl: 1 run: {0}", endlessRun)),
+                Has("goldAdd: 10 numRecastStoneAdd: 2 gold: 36"));
+}
+
 TEST_F(Settlements, DoubleAnEndlessRunOnceForTheWeekThatSettledIt) {
     PassFirstChapter();
     const std::string week = Week();
