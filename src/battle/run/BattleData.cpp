@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/run/StoredRun.h"
 #include "data/PlayerData.h"
 #include "data/tables/BonusTables.h"
 #include "data/tables/UnitTables.h"
@@ -15,11 +16,6 @@ namespace {
 
 bool Contains(const std::vector<int>& list, int value) {
     return std::ranges::find(list, value) != list.end();
-}
-
-// The wire's unsigned fields keep the bits, so an emptied slot's -1 comes back as -1.
-void Fill(google::protobuf::RepeatedField<std::uint32_t>* field, const std::vector<int>& values) {
-    for (const int value : values) field->Add(static_cast<std::uint32_t>(value));
 }
 
 }  // namespace
@@ -80,33 +76,8 @@ const std::shared_ptr<game::C2SWarSet>& BattleData::ReadData() {
     game::C2SWarSet& message = *mUploadData;
     message.Clear();
     message.set_uid(PlayerData::Instance().UserID());
-    message.set_typ(static_cast<int>(BattleType));
-    message.set_chapter(mCurChapterID);
-    message.set_level(mCurLevelIndex);
-    message.set_coin(mCoin);
-    message.set_exp(mExp);
-    message.set_isspeedup(IsSpeedUp());
-    message.set_justrevive(mJustRevive);
-    message.set_hasnewpopulation(mHasNewPopulation);
-    message.set_notifynewpopulation(mNotifiedNewPopulation);
-    message.set_hasnewequipment(mHasNewEquipment);
-    for (const CardData& card : CardList()) {
-        game::PbCardDataOne* entry = message.add_cardlst();
-        entry->set_isinbattle(card.IsInBattle);
-        entry->set_unitid(card.UnitID);
-        entry->mutable_coord()->set_x(card.Coord.x);
-        entry->mutable_coord()->set_y(card.Coord.y);
-        Fill(entry->mutable_equiplst(), card.Equipments);
-    }
-    for (const BlessRecord& record : BlessList()) {
-        game::PbBlessOne* entry = message.add_blesslst();
-        entry->set_id(record.BlessID);
-        entry->set_familyid(record.FamilyID);
-        entry->set_num(record.Count);
-    }
-    Fill(message.mutable_equip(), EquipmentList());
-    Fill(message.mutable_blessedlvllst(), BlessedLevels());
-    Fill(message.mutable_finishedhints(), FinishedHints());
+    // The run's fields come from the one list that every copy of a run is made by.
+    StoredRun::FillUpload(*this, message);
     mMarkDirty = false;
     return mUploadData;
 }

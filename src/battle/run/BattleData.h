@@ -149,6 +149,8 @@ public:
     void TakeMergeOffers() { mLists->MergeOffers.clear(); }
 
     const std::vector<int>& FinishedHints() const { return mLists->FinishedHints; }
+    // The run's lists as its source keeps them.
+    const RunLists& Lists() const { return *mLists; }
     bool HasFinishedHint(int index) const;
     void FinishHint(int index);
 

@@ -1,5 +1,7 @@
 #include "battle/run/RunSync.h"
 
+#include <iterator>
+#include <limits>
 #include <utility>
 
 #include "data/PlayerRecords.h"
@@ -13,7 +15,11 @@ RunSync::Download RunSync::OnLoginCopy(std::uint64_t copy, int named, std::uint6
     KnownRun = named;
     if ((isKnown || isSent) && copy != held) return Download::KeepOwn;
     SentCopy = 0;
-    return isKnown || isSent ? Download::TakeOwn : Download::TakeOther;
+    if (isKnown || isSent) return Download::TakeOwn;
+    // The changes booked on the device's own run are none of another copy's. An upload whose sending the device never
+    // saved brings the device's own run back, which still owes them.
+    if (copy != held) CoinsOwed.clear();
+    return Download::TakeOther;
 }
 
 void RunSync::OnTakenCopy(std::uint64_t copy, int named) {
@@ -22,6 +28,7 @@ void RunSync::OnTakenCopy(std::uint64_t copy, int named) {
     KnownRun = named;
     SentCopy = 0;
     LostLevelID = 0;
+    CoinsOwed.clear();
 }
 
 void RunSync::OnCopyWritten(std::uint64_t copy, int named, std::uint64_t held) {
@@ -65,9 +72,36 @@ void RunSync::OnRunEnd(bool isOtherAccount) {
     RunNumber = 0;
     StartOwed.reset();
     WinOwed = 0;
+    CoinsOwed.clear();
     if (!isOtherAccount) return;
     KnownCopy = SentCopy = 0;
     KnownRun = 0;
+}
+
+bool RunSync::OnLevelStart(const OwedStart& start) {
+    if (StartOwed == start && CoinsOwed.empty()) return false;
+    StartOwed = start;
+    CoinsOwed.clear();
+    return true;
+}
+
+const OwedCoin& RunSync::OnCoinChange(const RunPlace& place, bool isGain, int coins, int reason) {
+    CoinSteps = CoinSteps < std::numeric_limits<int>::max() ? CoinSteps + 1 : 1;
+    CoinsOwed.push_back(
+        {.Step = CoinSteps, .LevelID = place.LevelID, .IsGain = isGain, .Coins = coins, .Reason = reason});
+    return CoinsOwed.back();
+}
+
+bool RunSync::OnCoinAnswer(int step) {
+    return std::erase_if(CoinsOwed, [step](const OwedCoin& change) { return change.Step == step; }) != 0;
+}
+
+std::vector<OwedCoin> RunSync::CoinsToSend(const RunPlace& place) const {
+    std::vector<OwedCoin> owed;
+    if (place.LevelID == 0 || StartToSend(place)) return owed;
+    std::ranges::copy_if(CoinsOwed, std::back_inserter(owed),
+                         [&place](const OwedCoin& change) { return change.LevelID == place.LevelID; });
+    return owed;
 }
 
 const OwedStart* RunSync::StartToSend(const RunPlace& place) const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace threefold {
 
@@ -19,6 +20,19 @@ struct OwedStart {
     bool operator==(const OwedStart&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(OwedStart, (), (LevelID, IsShop, IsRevive))
+
+// A change of the run's coins that the server has not answered yet. The device books it in the step that makes it, and
+// the server carries it out once by its number, however often it hears it.
+struct OwedCoin {
+    int Step = 0;     // Counted by the run, never again for another change.
+    int LevelID = 0;  // Where the run stood when the change was made.
+    bool IsGain = false;
+    int Coins = 0;
+    int Reason = 0;  // A CoinOpType.
+
+    bool operator==(const OwedCoin&) const = default;
+};
+BOOST_DESCRIBE_STRUCT(OwedCoin, (), (Step, LevelID, IsGain, Coins, Reason))
 
 // Where the device's run stands, as the sync's rules compare it.
 struct RunPlace {
@@ -56,6 +70,10 @@ public:
     // comes, again after a restart while the run stands there. A save without them owes none.
     std::optional<OwedStart> StartOwed;
     int WinOwed = 0;
+    // The changes of the coins that the server has not answered, in their order, and the number of the last change
+    // made. A level's start carries the coins that they left, so it pays them all.
+    std::vector<OwedCoin> CoinsOwed;
+    int CoinSteps = 0;
     // Whether the copies known and sent, and the run's number, are kept by a device that hears run numbers. A save from
     // before runs were numbered has none: what it knew of its copies names no run, and is of none that the server
     // numbers. The first copy of the server's that the device writes, or the first answer to a start, sets it.
@@ -102,12 +120,26 @@ public:
     bool OnStartAnswer(int levelID, int run);
     // The server has answered the report of that endless level won. Whether anything changed.
     bool OnWinAnswer(int levelID);
-    // The run has ended on the device. Its copies stay known, as the account's, unless the account changes.
+    // The run has ended on the device. Its copies stay known, as the account's, unless the account changes. What it
+    // owed goes with it.
     void OnRunEnd(bool isOtherAccount);
+    // The run starts the level: its start is owed, and pays every change of the coins owed, since it carries the
+    // coins that they left. Whether anything changed.
+    bool OnLevelStart(const OwedStart& start);
+    // An endless level is won, and the run has moved on to the next: the report of that is owed.
+    void OnEndlessWin(const RunPlace& next) { WinOwed = next.LevelID; }
+    // The coins changed where the run stands: the change is owed under the next number.
+    const OwedCoin& OnCoinChange(const RunPlace& place, bool isGain, int coins, int reason);
+    // The server has answered the change of that number. Whether anything changed.
+    bool OnCoinAnswer(int step);
+    bool OwesCoin(int step) const { return std::ranges::find(CoinsOwed, step, &OwedCoin::Step) != CoinsOwed.end(); }
 
     // What is owed and still stands at the run's place: what goes before a report of it, and what a restart sends.
     const OwedStart* StartToSend(const RunPlace& place) const;
     bool IsWinToSend(const RunPlace& place) const { return WinOwed != 0 && WinOwed == place.LevelID; }
+    // The changes of the coins made at the level at which the run stands, none while its start is owed, which
+    // carries the coins that they left.
+    std::vector<OwedCoin> CoinsToSend(const RunPlace& place) const;
     // The run that a report of the run names: none, which the server takes for the run that no report has named yet,
     // while the start that is still owed of the level at which the run stands opens a run (a chapter's first level),
     // since the answer to that start may name a run new to the device. A later level's start goes on with its run.
@@ -135,6 +167,7 @@ public:
     static int DefeatDiamonds(int levelIndex, int perLevel) { return levelIndex * perLevel; }
 };
 BOOST_DESCRIBE_STRUCT(RunSync, (),
-                      (LostLevelID, KnownCopy, SentCopy, KnownRun, RunNumber, StartOwed, WinOwed, KnowsRunNumbers))
+                      (LostLevelID, KnownCopy, SentCopy, KnownRun, RunNumber, StartOwed, WinOwed, CoinsOwed, CoinSteps,
+                       KnowsRunNumbers))
 
 }  // namespace threefold

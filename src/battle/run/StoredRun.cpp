@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <iterator>
-#include <limits>
 #include <tuple>
 #include <type_traits>
 
@@ -118,6 +116,16 @@ void ToWire(google::protobuf::RepeatedPtrField<game::PbBlessOne>* field, const s
     }
 }
 
+// Sets one field of an upload, a scalar by its setter and a list by converting it.
+template <class Setter, class Value>
+void Put(game::C2SWarSet& message, Setter put, const Value& value) {
+    if constexpr (std::is_invocable_v<Setter, game::C2SWarSet&, const Value&>) {
+        std::invoke(put, message, value);
+    } else {
+        ToWire(std::invoke(put, message), value);
+    }
+}
+
 // A download numbers the run's fields as an upload does.
 game::C2SWarSet AsUpload(const game::S2CWarGet& message) {
     game::C2SWarSet upload;
@@ -190,13 +198,17 @@ void StoredRun::ApplySource(BattleData& data) {
 }
 
 void StoredRun::SaveData(const BattleData& data) {
+    FollowPlay(data);
+    WriteSaveFile();
+}
+
+void StoredRun::FollowPlay(const BattleData& data) {
     ForEachWireField([&](auto member, auto, auto, auto... onData) {
         if constexpr (sizeof...(onData) == 2) {
             const auto [get, set] = std::tuple(onData...);
             this->*member = std::invoke(get, data);
         }
     });
-    WriteSaveFile();
 }
 
 void StoredRun::WriteData(const game::S2CWarGet& message) {
@@ -214,9 +226,6 @@ bool StoredRun::TakeServerCopy(const game::S2CWarGet& message) {
             SaveFile();
             return true;
         case Download::TakeOther:
-            // The changes booked on the device's own run are none of another copy's. An upload whose sending the
-            // device never saved brings the device's own run back, which still owes them.
-            if (copy != Fingerprint()) CoinsOwed.clear();
             ForgetOwnRun();
             break;
         case Download::TakeOwn:
@@ -228,18 +237,23 @@ bool StoredRun::TakeServerCopy(const game::S2CWarGet& message) {
 
 void StoredRun::TakeCopy(const game::S2CWarGet& message) {
     OnTakenCopy(Fingerprint(message), static_cast<int>(message.run()));
-    CoinsOwed.clear();
     ForgetOwnRun();
     WriteData(message);
 }
 
 void StoredRun::FillUpload(game::C2SWarSet& message) const {
     message.set_typ(static_cast<int>(BattleType()));
-    ForEachWireField([&](auto member, auto, auto put, auto...) {
-        if constexpr (std::is_invocable_v<decltype(put), game::C2SWarSet&, decltype(this->*member)>) {
-            std::invoke(put, message, this->*member);
+    ForEachWireField([&](auto member, auto, auto put, auto...) { Put(message, put, this->*member); });
+}
+
+void StoredRun::FillUpload(const BattleData& data, game::C2SWarSet& message) {
+    message.set_typ(static_cast<int>(data.BattleType));
+    ForEachWireField([&](auto member, auto, auto put, auto... onData) {
+        if constexpr (sizeof...(onData) == 2) {
+            const auto [get, set] = std::tuple(onData...);
+            Put(message, put, std::invoke(get, data));
         } else {
-            ToWire(std::invoke(put, message), this->*member);
+            Put(message, put, data.Lists().*member);
         }
     });
 }
@@ -269,7 +283,6 @@ void StoredRun::ClearData(RunEnd end) {
     Pick.reset();
     Blessing.reset();
     Shop.reset();
-    CoinsOwed.clear();
     OnRunEnd(end == RunEnd::OtherAccount);
     SaveFile();
     ApplySource(BattleData::Instance());
@@ -293,43 +306,35 @@ void StoredRun::PayStart(int levelID, int run) {
     if (OnStartAnswer(levelID, run)) SaveFile();
 }
 
-void StoredRun::OweStart(const OwedStart& start) {
-    if (StartOwed == start && CoinsOwed.empty()) return;
-    StartOwed = start;
-    // The start sets the server's coins to the run's, which hold every change booked so far.
-    CoinsOwed.clear();
-    SaveFile();
+const OwedStart& StoredRun::OweStart(const BattleData& data, bool isShop, bool isRevive) {
+    FollowPlay(data);
+    OweStart({.LevelID = CurLevelID(), .IsShop = isShop, .IsRevive = isRevive});
+    return *StartOwed;
 }
 
-const OwedCoin& StoredRun::OweCoin(int levelID, bool isGain, int coins, int reason) {
-    CoinSteps = CoinSteps < std::numeric_limits<int>::max() ? CoinSteps + 1 : 1;
-    CoinsOwed.push_back({.Step = CoinSteps, .LevelID = levelID, .IsGain = isGain, .Coins = coins, .Reason = reason});
+void StoredRun::OweStart(const OwedStart& start) {
+    if (OnLevelStart(start)) SaveFile();
+}
+
+const OwedCoin& StoredRun::OweCoin(const BattleData& data, bool isGain, int coins, int reason) {
+    const OwedCoin& change =
+        OnCoinChange({.LevelID = LevelID(data.CurChapterID(), data.CurLevelIndex())}, isGain, coins, reason);
     SaveFile();
-    return CoinsOwed.back();
+    return change;
 }
 
 void StoredRun::PayCoin(int step) {
-    const auto paid = std::ranges::find(CoinsOwed, step, &OwedCoin::Step);
-    if (paid == CoinsOwed.end()) return;
-    CoinsOwed.erase(paid);
-    SaveFile();
+    if (OnCoinAnswer(step)) SaveFile();
 }
 
-void StoredRun::OweWin(int levelID) {
-    WinOwed = levelID;
+void StoredRun::OweWin(const BattleData& data) {
+    FollowPlay(data);
+    OnEndlessWin(Place());
     SaveWithStep();
 }
 
 void StoredRun::PayWin(int levelID) {
     if (OnWinAnswer(levelID)) SaveFile();
-}
-
-std::vector<OwedCoin> StoredRun::CoinsToSend() const {
-    std::vector<OwedCoin> owed;
-    if (CurChapterID == 0 || StartToSend()) return owed;
-    std::ranges::copy_if(CoinsOwed, std::back_inserter(owed),
-                         [level = CurLevelID()](const OwedCoin& change) { return change.LevelID == level; });
-    return owed;
 }
 
 void StoredRun::KeepDefeat() {

@@ -44,19 +44,6 @@ BOOST_DESCRIBE_STRUCT(EarnedPick, (),
                       (Kind, ChapterID, LevelIndex, Offers, Weights, ChangeTime, IsVideoDue, SoldSlots, IsTaken,
                        CardsBefore, EquipmentBefore, BlessesBefore))
 
-// A change of the run's coins that the server has not answered yet. The device books it in the step that makes it, and
-// the server carries it out once by its number, however often it hears it.
-struct OwedCoin {
-    int Step = 0;     // Counted by the run, never again for another change.
-    int LevelID = 0;  // Where the run stood when the change was made.
-    bool IsGain = false;
-    int Coins = 0;
-    int Reason = 0;  // A CoinOpType.
-
-    bool operator==(const OwedCoin&) const = default;
-};
-BOOST_DESCRIBE_STRUCT(OwedCoin, (), (Step, LevelID, IsGain, Coins, Reason))
-
 // What the chapter and the endless mode have in common: a run that is kept on the device and on the server. What the
 // device knows and owes of the server's run is its RunSync, whose decisions it applies and saves, each event as one
 // step.
@@ -82,13 +69,10 @@ public:
         NewEntry,     // An endless entry, which the server has emptied itself.
         OtherAccount  // A change of account: it must not go up, or it wipes a run that is not this one.
     };
-    // The changes of the coins that the server has not answered, in their order, and the number of the last change
-    // made. A level's start carries the coins that they left, so it pays them all.
-    std::vector<OwedCoin> CoinsOwed;
-    int CoinSteps = 0;
-
     void ApplySource(BattleData& data) override;
     void SaveData(const BattleData& data) override;
+    // Takes the run in play's fields without saving: the step under way saves them.
+    void FollowPlay(const BattleData& data);
     // Writes the server's copy of the run over the device's (see RunSync::OnCopyWritten).
     void WriteData(const game::S2CWarGet& message);
     // A login's copy of the run from the server (see RunSync::OnLoginCopy). True tells that the device's run is
@@ -99,6 +83,9 @@ public:
     void TakeCopy(const game::S2CWarGet& message);
     // The run as an upload carries it.
     void FillUpload(game::C2SWarSet& message) const;
+    // The run in play as an upload carries it, by the same fields: a stored run and the run in play that it applies
+    // go up alike.
+    static void FillUpload(const BattleData& data, game::C2SWarSet& message);
     // Of the run as the wire carries it, so that the device's run, an upload and a download compare.
     std::uint64_t Fingerprint() const;
     static std::uint64_t Fingerprint(const game::C2SWarSet& message);
@@ -137,22 +124,23 @@ public:
     // The level id at which the run stands.
     int CurLevelID() const { return LevelID(CurChapterID, CurLevelIndex); }
     RunPlace Place() const;
-    // Owes the start of a level, saved with the step that makes it.
+    // Owes the start of the level at which the run in play stands, saved with the step that makes it (see
+    // RunSync::OnLevelStart).
+    const OwedStart& OweStart(const BattleData& data, bool isShop, bool isRevive);
+    // The start owed again as it was, as a restart sends it.
     void OweStart(const OwedStart& start);
-    // Owes the report that the run has won its way to that level, saved with the step that moves the run on.
-    void OweWin(int levelID);
+    // The run in play has won its endless level and moved on: owes the report of that, saved with the step that moves
+    // the run on.
+    void OweWin(const BattleData& data);
     void PayWin(int levelID);
-    // Owes a change of the coins made at that level of the run as it is played (which this one follows only as the
-    // step closes) under the next number, saved as the step closes: the step that books the change must hold it, so
-    // that one save holds both.
-    const OwedCoin& OweCoin(int levelID, bool isGain, int coins, int reason);
+    // Owes a change of the coins made where the run in play stands (which this one follows only as the step closes)
+    // under the next number, saved as the step closes: the step that books the change must hold it, so that one save
+    // holds both.
+    const OwedCoin& OweCoin(const BattleData& data, bool isGain, int coins, int reason);
     void PayCoin(int step);
-    bool OwesCoin(int step) const { return std::ranges::find(CoinsOwed, step, &OwedCoin::Step) != CoinsOwed.end(); }
     // What is owed and still stands: what a restart sends again.
     const OwedStart* StartToSend() const { return RunSync::StartToSend(Place()); }
-    // The changes of the coins made at the level at which the run stands, none while its start is owed, which
-    // carries the coins that they left.
-    std::vector<OwedCoin> CoinsToSend() const;
+    std::vector<OwedCoin> CoinsToSend() const { return RunSync::CoinsToSend(Place()); }
     bool IsWinToSend() const { return RunSync::IsWinToSend(Place()); }
     int ReportedRun() const { return RunSync::ReportedRun(Place()); }
     // Whether this run earned the kept result and stands where it ended (see RunSync::Stands).
@@ -179,6 +167,6 @@ private:
 };
 BOOST_DESCRIBE_STRUCT(StoredRun, (RunLists, RunSync),
                       (CurChapterID, CurLevelIndex, Coin, Exp, IsSpeedUp, JustRevive, HasNewPopulation,
-                       NotifyNewPopulation, HasNewEquipment, Pick, Blessing, Shop, CoinsOwed, CoinSteps))
+                       NotifyNewPopulation, HasNewEquipment, Pick, Blessing, Shop))
 
 }  // namespace threefold

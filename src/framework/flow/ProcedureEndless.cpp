@@ -24,10 +24,12 @@ void ProcedureEndless::OnBattleEnd() {
     RecordWin();
     BattleData& run = BattleData::Instance();
     if (!mIsShop) EarnPick();
-    // Owed with the move, which saves both, so that the server's run moves with it whenever the game stops.
-    const int wonLevel = SaturatingAdd(run.CurLevelIndex(), 1);
-    Stored().OweWin(StoredRun::LevelID(BattleEndless::ENDLESS_CHAPTER_ID, wonLevel));
-    run.SetCurLevelIndex(wonLevel);
+    // Owed with the move, in one step that saves both, so that the server's run moves with it whenever the game stops.
+    {
+        const BattleData::StepHold step = run.OpenStep();
+        run.SetCurLevelIndex(SaturatingAdd(run.CurLevelIndex(), 1));
+        Stored().OweWin(run);
+    }
     ProtocolUtils::EndEndless(false, {this, [this](const ProtocolUtils::Settlement& answer) {
                                           mWinGoesOn = answer.IsSettled;
                                           GoOnAfterWin();

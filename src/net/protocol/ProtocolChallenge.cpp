@@ -139,20 +139,26 @@ void SendEndlessEnd(EndlessEndKind kind, int levelIndex, int64_t weekEnd, int ru
     Ask<game::S2CChallengeSetLvl>(ENDLESS_END, ChallengeMessage(Typ(kind), levelIndex, weekEnd, run), answerStep, done);
 }
 
+// The report of the endless level that the run has won its way past, made of the run as it stands.
+void SendWin(StoredRun& run, const Delegate<void(const ProtocolUtils::Settlement&)>& done) {
+    SendEndlessEnd(EndlessEndKind::LevelWon, run.CurLevelIndex, RunWeek(), run.ReportedRun(), done);
+}
+
 }  // namespace
 
 void ProtocolUtils::EndEndless(bool isFinal, const Delegate<void(const Settlement&)>& done) {
     using enum EndlessEndKind;
     if (IsLocalTest()) return done({.IsSettled = true, .Diamonds = 100, .RecastStones = 50});
-    SendEndlessEnd(isFinal ? Final : LevelWon, BattleData::Instance().CurLevelIndex(), RunWeek(),
-                   BattleEndless::Instance().ReportedRun(), done);
+    if (!isFinal) return SendWin(BattleEndless::Instance(), done);
+    SendEndlessEnd(Final, BattleData::Instance().CurLevelIndex(), RunWeek(), BattleEndless::Instance().ReportedRun(),
+                   done);
 }
 
 namespace request {
 
 void SendOwedWin(StoredRun& run) {
     if (!run.IsWinToSend() || PendingRequests::Instance().IsWaiting(ENDLESS_END.Slot)) return;
-    SendEndlessEnd(EndlessEndKind::LevelWon, run.CurLevelIndex, RunWeek(), run.ReportedRun(), {});
+    SendWin(run, {});
 }
 
 }  // namespace request

@@ -188,6 +188,20 @@ void AskStart(BattleModeType kind, const game::C2SWarFight& message, const Numbe
     Ask<game::S2CWarFight>(LEVEL_START, message, answerStep, onCoin);
 }
 
+// The start of the level owed by the run, made of the run as it stands.
+void SendStart(StoredRun& run, const OwedStart& start, const NumberCallback& onCoin) {
+    AskStart(run.BattleType(),
+             StartMessage({.Kind = run.BattleType(),
+                           .ChapterID = run.CurChapterID,
+                           .LevelIndex = run.CurLevelIndex,
+                           .Coin = run.Coin,
+                           .Cards = run.CardList,
+                           .Equipment = run.EquipmentList,
+                           .Blesses = run.BlessList},
+                          start.IsShop, start.IsRevive),
+             onCoin);
+}
+
 ProtocolUtils::Settlement SettlementOf(const game::S2CWarSetMapLvl& answer) {
     return {.IsSettled = answer.result() == 0,
             .Diamonds = static_cast<int>(answer.goldadd()),
@@ -260,9 +274,7 @@ void ChangeCoins(bool isGain, int coins, CoinOpType reason, const NumberCallback
     const BattleData::StepHold step = data.OpenStep();
     data.SetCoin(total);
     OwedCoin change{.IsGain = isGain, .Coins = coins, .Reason = static_cast<int>(reason)};
-    if (StoredRun* run = RunOf(kind))
-        change =
-            run->OweCoin(StoredRun::LevelID(data.CurChapterID(), data.CurLevelIndex()), isGain, coins, change.Reason);
+    if (StoredRun* run = RunOf(kind)) change = run->OweCoin(data, isGain, coins, change.Reason);
     onTotal(total);
     data.AfterStep([kind, change] {
         // A level start asked since carries the coins that the change left, and has paid it.
@@ -337,19 +349,19 @@ void ProtocolUtils::TakeServerRun(BattleModeType kind, const Action& done) {
 void ProtocolUtils::StartLevel(bool isShopLevel, bool isRevive, const NumberCallback& onCoin) {
     const BattleData& run = BattleData::Instance();
     if (IsLocalTest()) return onCoin(run.Coin());
-    const auto message = StartMessage({.Kind = run.BattleType,
-                                       .ChapterID = run.CurChapterID(),
-                                       .LevelIndex = run.CurLevelIndex(),
-                                       .Coin = run.Coin(),
-                                       .Cards = run.CardList(),
-                                       .Equipment = run.EquipmentList(),
-                                       .Blesses = run.BlessList()},
-                                      isShopLevel, isRevive);
     if (StoredRun* stored = RunOf(run.BattleType))
-        stored->OweStart({.LevelID = StoredRun::LevelID(run.CurChapterID(), run.CurLevelIndex()),
-                          .IsShop = isShopLevel,
-                          .IsRevive = isRevive});
-    AskStart(run.BattleType, message, onCoin);
+        return SendStart(*stored, stored->OweStart(run, isShopLevel, isRevive), onCoin);
+    // An awakening trial's start is owed by no run.
+    AskStart(run.BattleType,
+             StartMessage({.Kind = run.BattleType,
+                           .ChapterID = run.CurChapterID(),
+                           .LevelIndex = run.CurLevelIndex(),
+                           .Coin = run.Coin(),
+                           .Cards = run.CardList(),
+                           .Equipment = run.EquipmentList(),
+                           .Blesses = run.BlessList()},
+                          isShopLevel, isRevive),
+             onCoin);
 }
 
 namespace request {
@@ -357,17 +369,10 @@ namespace request {
 void SendOwedStart(StoredRun& run) {
     const OwedStart* start = run.StartToSend();
     if (!start || PendingRequests::Instance().IsWaiting(LEVEL_START.Slot)) return;
-    const auto message = StartMessage({.Kind = run.BattleType(),
-                                       .ChapterID = run.CurChapterID,
-                                       .LevelIndex = run.CurLevelIndex,
-                                       .Coin = run.Coin,
-                                       .Cards = run.CardList,
-                                       .Equipment = run.EquipmentList,
-                                       .Blesses = run.BlessList},
-                                      start->IsShop, start->IsRevive);
+    const OwedStart owed = *start;
     // It carries the run's coins, and so pays every change of them that is owed.
-    run.OweStart(OwedStart(*start));
-    AskStart(run.BattleType(), message, {});
+    run.OweStart(owed);
+    SendStart(run, owed, {});
 }
 
 void SendOwedCoins(StoredRun& run) {

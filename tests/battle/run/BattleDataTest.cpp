@@ -115,6 +115,30 @@ TEST(BattleModes, ARunComesBackFromTheServerAsItWasUploaded) {
     EXPECT_THAT(BattleData::Instance().BlessList(), ElementsAre(BlessRecord{8, 2, 1}));
 }
 
+// The run in play and its stored run go up by the one list of the run's fields: each field of the wire's run reaches
+// both, alike.
+TEST(BattleModes, TheRunInPlayAndItsStoredRunGoUpAlikeWithEveryField) {
+    Arena arena;
+    PlayALittle();
+    BattleData::Instance().SetHasNewPopulation(true);
+    BattleData::Instance().SetHasNewEquipment(true);
+    const game::C2SWarSet inPlay = *BattleData::Instance().ReadData();
+    game::C2SWarSet stored;
+    stored.set_uid(inPlay.uid());
+    BattleChapter::Instance().FillUpload(stored);
+    EXPECT_EQ(inPlay.SerializeAsString(), stored.SerializeAsString());
+
+    const google::protobuf::Descriptor& fields = *inPlay.GetDescriptor();
+    const google::protobuf::Reflection& read = *inPlay.GetReflection();
+    for (int index = 0; index < fields.field_count(); ++index) {
+        const google::protobuf::FieldDescriptor& field = *fields.field(index);
+        // Who sends it and which kind of run it is, beside the run's own fields; the chapter's kind is 0.
+        if (field.name() == "UID" || field.name() == "typ") continue;
+        SCOPED_TRACE(field.name());
+        EXPECT_TRUE(field.is_repeated() ? read.FieldSize(inPlay, &field) > 0 : read.HasField(inPlay, &field));
+    }
+}
+
 game::S2CWarGet Download() {
     game::S2CWarGet answer;
     EXPECT_TRUE(answer.ParseFromString(BattleData::Instance().ReadData()->SerializeAsString()));

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "data/PlayerRecords.h"
 
 namespace threefold {
@@ -156,6 +158,50 @@ TEST(RunSync, AKeptDefeatIsDroppedOnlyWhereTheServerHeardTheStartAndStillStands)
             .IsWin = test.IsWin, .ChapterID = CHAPTER, .LevelIdx = LEVEL, .IsReported = true, .Run = test.Run};
         EXPECT_EQ(sync.OnStartOfGame(reported, test.Place), test.Fate);
     }
+}
+
+// A change of the coins is owed under its own number where it was made, sent only while the run stands there with
+// its start answered, and paid by its own answer, by the level's start that carries the coins, or by the run's end;
+// only a copy that the device did not make of its run drops it.
+TEST(RunSync, ACoinChangeIsOwedUntilItsAnswerOrSomethingThatCarriesOrDropsIt) {
+    const RunPlace here{.LevelID = HERE};
+    RunSync sync = Device();
+    sync.StartOwed.reset();
+    const int first = sync.OnCoinChange(here, true, 40, 0).Step;
+    const int second = sync.OnCoinChange(here, false, 15, 0).Step;
+    EXPECT_EQ(second, first + 1);
+    EXPECT_EQ(sync.CoinsToSend(here).size(), 2u);
+    EXPECT_TRUE(sync.CoinsToSend({.LevelID = HERE + 1}).empty()) << "made at another level";
+    EXPECT_FALSE(sync.OnCoinAnswer(second + 1));
+    EXPECT_TRUE(sync.OnCoinAnswer(first));
+    EXPECT_FALSE(sync.OwesCoin(first));
+    EXPECT_TRUE(sync.OwesCoin(second));
+
+    struct Case {
+        const char* Name;
+        std::function<void(RunSync&)> Event;
+        bool KeepsOwed;
+    };
+    for (const Case& test : {
+             Case{"the level's start, which carries the coins",
+                  [](RunSync& one) { one.OnLevelStart({.LevelID = HERE}); }, false},
+             Case{"a login's copy of its own run", [](RunSync& one) { one.OnLoginCopy(KNOWN, 1, NEWER); }, true},
+             Case{"a login's copy made elsewhere", [](RunSync& one) { one.OnLoginCopy(OTHER, 1, NEWER); }, false},
+             Case{"a login's copy that is the run as held", [](RunSync& one) { one.OnLoginCopy(OTHER, 2, OTHER); },
+                  true},
+             Case{"a copy taken whatever the run holds", [](RunSync& one) { one.OnTakenCopy(KNOWN, 1); }, false},
+             Case{"the run's end", [](RunSync& one) { one.OnRunEnd(false); }, false},
+         }) {
+        SCOPED_TRACE(test.Name);
+        RunSync one = sync;
+        test.Event(one);
+        EXPECT_EQ(one.OwesCoin(second), test.KeepsOwed);
+    }
+    // The next change has a number of its own whatever went before.
+    sync.OnRunEnd(false);
+    EXPECT_EQ(sync.OnCoinChange(here, true, 5, 0).Step, second + 1);
+    sync.OnLevelStart({.LevelID = HERE});
+    EXPECT_TRUE(sync.CoinsToSend(here).empty()) << "the start is owed, and carries the coins";
 }
 
 TEST(RunSync, TheScreenShowsAFirstPassHalvedOfWhatWasPaid) {
