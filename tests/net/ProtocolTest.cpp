@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "battle/run/BattleChapter.h"
+#include "battle/run/BattleData.h"
 #include "battle/run/BattleEndless.h"
 #include "data/GameSettings.h"
 #include "data/PlayerData.h"
@@ -204,9 +205,9 @@ struct FullDisk {
 
 class ProtocolOnAFullDisk : public FullDisk, public Protocol {};
 
-// While the save file refuses writes, requests wait unsent in their order, the player's under the waiting panel,
-// without being taken for a connection that gives no answer; a login goes all the same, and what waited goes once,
-// after it, when the file takes its writes again.
+// While the save file refuses writes, requests and notes wait unsent in their order, the player's under the waiting
+// panel, without being taken for a connection that gives no answer; a login goes all the same, and what waited goes
+// once, after it, when the file takes its writes again.
 TEST_F(ProtocolOnAFullDisk, RequestsWaitForTheSaveFileAndGoInTheirOrderOnceItTakesWrites) {
     LogIn("ada");
     isFull = true;
@@ -215,6 +216,7 @@ TEST_F(ProtocolOnAFullDisk, RequestsWaitForTheSaveFileAndGoInTheirOrderOnceItTak
     EXPECT_FALSE(SaveFile::Instance().SaveText("Probe", "1"));
     ProtocolUtils::GetCoin(1, CoinOpType::SellUnit, Record("coin"));
     ProtocolUtils::ChooseHero(400002, Record("hero"));
+    ProtocolUtils::AddNote(7, 1);
     mGame.Wait(BQNetwork::ANSWER_BOUND + 1);
     EXPECT_FALSE(mServer.HasUntaken());
     EXPECT_TRUE(Shows("UIPanelWaiting", "Save_Waiting"));
@@ -227,12 +229,46 @@ TEST_F(ProtocolOnAFullDisk, RequestsWaitForTheSaveFileAndGoInTheirOrderOnceItTak
     mGame.Step();
     EXPECT_THAT(mServer.Take<game::C2SWarCoin>(), SizeIs(1));
     EXPECT_THAT(mServer.Take<game::C2SWarSetHero>(), SizeIs(1));
+    EXPECT_THAT(mServer.Take<game::C2SWarClientSet>(), SizeIs(1)) << "a note is the player's own on the server";
     EXPECT_FALSE(mServer.HasUntaken());
     mServer.Say<game::S2CWarCoin>("coin: 11");
     mServer.Say<game::S2CWarSetHero>();
     // The run's coins are booked as they are asked; the answer books nothing more.
     EXPECT_THAT(mCalls, ElementsAre("coin 1", "hero"));
     EXPECT_FALSE(IsWaiting());
+}
+
+// What is asked within a step of the run goes once the step's save has been tried, at the step's end: where the disk
+// refuses that save, it waits for the disk as well, so that the server never holds a step that a stop loses.
+TEST_F(ProtocolOnAFullDisk, ARequestAskedWithinAStepGoesOnlyOnceTheStepIsSaved) {
+    LogIn("ada");
+    writes.Refuses = [&](const std::string& name) { return isFull && name.starts_with("save.db"); };
+    AllowError("save.db could not be written");
+    for (const bool isRefused : {false, true}) {
+        SCOPED_TRACE(isRefused);
+        {
+            const BattleData::StepHold step = BattleData::Instance().OpenStep();
+            ProtocolUtils::AddTaskVal(TaskType::MergeUnit, 0, 1);
+            ProtocolUtils::ChooseHero(400002, Record("hero"));
+            EXPECT_FALSE(mServer.HasUntaken()) << "not before the step's save";
+            isFull = isRefused;
+            // The step's own save.
+            EXPECT_EQ(SaveFile::Instance().SaveText("Step", std::to_string(isRefused)), !isRefused);
+        }
+        mGame.Step();
+        if (isRefused) {
+            EXPECT_FALSE(mServer.HasUntaken()) << "the disk refused the step";
+            isFull = false;
+            EXPECT_TRUE(SaveFile::Instance().Retry());
+            mGame.Step();
+        }
+        EXPECT_THAT(mServer.Take<game::C2SWarCnt>(), SizeIs(1));
+        EXPECT_THAT(mServer.Take<game::C2SWarSetHero>(), SizeIs(1));
+        mServer.Say<game::S2CWarCnt>("typ: 401");
+        mServer.Say<game::S2CWarSetHero>();
+        mGame.Step(2);
+    }
+    EXPECT_THAT(mCalls, ElementsAre("hero", "hero"));
 }
 
 // A login is on a new connection, so the panel then covers only what goes out again: nothing after a login that sends

@@ -98,22 +98,26 @@ TEST_F(Awakening, AWonTrialOpensItsSlotAndALostOneDoesNot) {
     EXPECT_FALSE(Find("Btn@Recast"));
 }
 
-// The game stops after the trial has been won and cleared, before the server has heard of its unlock: the next start
-// sends the unlock again, and the one win opens the slot once.
-TEST_F(Awakening, AWonTrialWhoseUnlockTheServerNeverHeardOpensItsSlotAfterARestart) {
-    ExpectError("failed and changed nothing");
+// The game stops after the trial has been won and cleared, before the server has heard of its unlock, and perhaps of
+// its start, which the server must have heard to open the slot: the next start sends both again, and the one win
+// opens the slot once.
+class AwakeningUnheard : public Awakening, public testing::WithParamInterface<bool> {};
+
+TEST_P(AwakeningUnheard, AWonTrialWhoseUnlockTheServerNeverHeardOpensItsSlotAfterARestart) {
+    const bool isStartLost = GetParam();
+    if (!isStartLost) ExpectError("failed and changed nothing");
     Begin({});
     EnterTrial(2);
-    Server().FailHandlingOfEvery(MsgID::C2SEquipAwakenUnlock);
+    // The server is down from the trial's start until the game stops, or hears all but the unlock.
+    isStartLost ? StopServer() : Server().FailHandlingOfEvery(MsgID::C2SEquipAwakenUnlock);
     Tap("UIPanelBattle/Btn@Start");
     Wait(0.2f);
     BattleField::Instance().DelOver(true);
-    WaitForHome();
     ASSERT_TRUE(WaitUntil([] { return BattleAwake::Instance().AwakeID() == 0; }));
     Wait(1);
     EXPECT_FALSE(Sword().HasAwaken());
 
-    Server().FailHandlingOfEvery(0);
+    isStartLost ? RestartServer() : Server().FailHandlingOfEvery(0);
     RestartToSword();
     ASSERT_TRUE(WaitUntil([] { return Sword().HasAwaken(); }, 5)) << "the won slot stays sealed";
     EXPECT_THAT(Sword().CurAffixList, ElementsAre(Field(&EquipmentAffixData::AwakeID, 2210102)));
@@ -123,8 +127,12 @@ TEST_F(Awakening, AWonTrialWhoseUnlockTheServerNeverHeardOpensItsSlotAfterAResta
     EXPECT_EQ(BattleAwake::Instance().UnlockOwedAwakeID(), 0);
     Server().WithAccount(AccountName(), [](const standin::Account& account) {
         EXPECT_EQ(account.Profile->lstawaken().at(SWORD).lstaffix_size(), 1);
+        EXPECT_TRUE(account.TrialsStarted.empty());
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Awakening, AwakeningUnheard, testing::Bool(),
+                         [](const auto& info) { return info.param ? "StartLostToo" : "StartHeard"; });
 
 TEST_F(Awakening, AnAffixActsOnTheUnitThatWearsItsPiece) {
     Begin({1, 3});

@@ -14,6 +14,7 @@
 #include "standin/server/Account.h"
 #include "support/RunDriver.h"
 #include "support/ServerRuns.h"
+#include "support/driver/LogWatch.h"
 #include "ui/battle/blessings/BlessCells.h"
 #include "ui/battle/cells/UnitAvatarItem.h"
 #include "ui/battle/endless/UIPanelEndlessRankRewards.h"
@@ -55,6 +56,11 @@ protected:
     }
     // The outcome is the test's to decide.
     void Fight(bool win) {
+        StartFight();
+        Wait(0.2f);
+        BattleField::Instance().DelOver(win);
+    }
+    void StartFight() {
         if (Find("UIPanelBlessChoose")) Tap("UIPanelBlessChoose/Btn@Choose");
         Wait(0.5f);
         for (const std::string gift : {"UIPanelUnitObtain", "UIPanelEquipmentObtain"}) {
@@ -65,8 +71,6 @@ protected:
         }
         if (!UnitAt({2, 2})) Drag(UnitCardAt(0), Cell({2, 2}));
         Tap("UIPanelBattle/Btn@Start");
-        Wait(0.2f);
-        BattleField::Instance().DelOver(win);
     }
     void WinLevel() {
         Fight(true);
@@ -372,12 +376,19 @@ TEST_F(Endless, ARefusedStartGivesItsTipAndChangesNothing) {
     expectRefusal("EndlessRank_NotOpen");
 }
 
+// The server refuses the start of a level whose week has turned: the fight goes no further, and the player learns at
+// once that the challenge is over, with no report that the server would refuse too.
 TEST_F(Endless, ARunThatOutlastsItsWeekEndsWithoutAReward) {
     OpenRanking();
     StartNewRun();
     SkipCalendar(7 * 24h);
-    Fight(true);
-    Tap(WaitFor("UIPanelConfirm/Btn@Yes"));
+    StartFight();
+    ASSERT_TRUE(WaitUntil([this] { return Find("UIPanelConfirm/Btn@Yes"); }, 3)) << "the fight goes on";
+    EXPECT_EQ(TextAt("UIPanelConfirm/Txt@Title"), BQUtils::GetLangTxt("Game_EventOver"));
+    BattleField::Instance().DelOver(true);
+    Wait(0.5f);
+    EXPECT_FALSE(WasLogged("refused the endless report"));
+    Tap("UIPanelConfirm/Btn@Yes");
     WaitForHome();
     OpenRanking();
     EXPECT_TRUE(Find("Gob@Start"));

@@ -3,7 +3,10 @@
 #include "battle/field/BattleField.h"
 #include "battle/run/BattleChapter.h"
 #include "data/PlayerData.h"
+#include "engine/canvas/Text.h"
 #include "engine/core/Format.h"
+#include "framework/dialogs/SaveWatch.h"
+#include "framework/helpers/BQUtils.h"
 #include "net/wire/RequestCodes.h"
 #include "standin/server/Account.h"
 #include "support/RunDriver.h"
@@ -39,11 +42,15 @@ struct FullDisk : testing::Test {
         if (game.Find("UIPanelConfirm/Btn@Yes")) game.Tap("UIPanelConfirm/Btn@Yes");
     }
 
-    void WinTheFight() {
+    // The disk fills before the fight, or, unknown to the game, as the fight ends, when the win's own save is the
+    // first write that it refuses.
+    void WinTheFight(bool fillsAtTheWin = false) {
+        isFull = !fillsAtTheWin;
         game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
         Dismiss();
         game.Tap("Btn@Start");
         ASSERT_TRUE(game.WaitUntil([] { return BattleField::Instance().IsInBattle(); }, 5));
+        isFull = true;
         BattleField::Instance().DelOver(true);
     }
 
@@ -55,6 +62,14 @@ struct FullDisk : testing::Test {
         game.Tap("UIPanelChapter/Btn@Start");
         game.WaitForBattle();
         game.Wait(1);
+    }
+
+    // Whether the panel is open and shows the key's text.
+    bool Shows(std::string_view panel, std::string_view key) const {
+        const Ref<Node> node = game.Find(panel);
+        return node && std::ranges::any_of(node->GetComponentsInChildren<Text>(), [&](const auto& text) {
+                   return text->GetText() == BQUtils::GetLangTxt(key);
+               });
     }
 
     int ServerCoins() {
@@ -74,20 +89,19 @@ struct FullDisk : testing::Test {
 // run stands past the level with the pick offered, or the level is to be won again; space freed before the stop saves
 // the win, and the pick with it.
 TEST_F(FullDisk, AStopAfterAWinKeepsTheWinAndItsPickTogether) {
-    for (const bool isFreedBeforeTheStop : {false, true}) {
-        SCOPED_TRACE(isFreedBeforeTheStop);
+    for (const auto& [isFreedBeforeTheStop, fillsAtTheWin] : {std::pair{false, false}, {true, false}, {false, true}}) {
+        SCOPED_TRACE(Format("freed before the stop {0}, fills at the win {1}", isFreedBeforeTheStop, fillsAtTheWin));
         Enter(LOOT_LEVEL);
-        isFull = true;
-        WinTheFight();
+        WinTheFight(fillsAtTheWin);
         game.Wait(3);
-        if (!isFreedBeforeTheStop) game.Screenshot("FullDiskWinWaiting");
+        if (!isFreedBeforeTheStop && !fillsAtTheWin) game.Screenshot("FullDiskWinWaiting");
         if (isFreedBeforeTheStop) {
             isFull = false;
             game.WaitFor("UIPanelEquipmentChoose");
             game.Wait(1);
         }
         StopFreeAndContinue();
-        game.Screenshot(isFreedBeforeTheStop ? "FullDiskPickSaved" : "FullDiskPickUnsaved");
+        if (!fillsAtTheWin) game.Screenshot(isFreedBeforeTheStop ? "FullDiskPickSaved" : "FullDiskPickUnsaved");
         EXPECT_EQ(game.Find("UIPanelEquipmentChoose") != nullptr, isFreedBeforeTheStop);
         EXPECT_EQ(game.Run().CurLevelIndex() == LOOT_LEVEL, !isFreedBeforeTheStop)
             << "won on both sides, or on neither";
@@ -111,6 +125,50 @@ TEST_F(FullDisk, AStopInAShopSellsEachGoodOnce) {
     const int pack = isSold ? 500 : 0;
     EXPECT_EQ(game.Run().Coin(), coins + pack);
     EXPECT_EQ(ServerCoins(), coins + pack);
+}
+
+// The player waits for a purchase that the full disk holds back a few tries at most. The notice that progress is not
+// saved stays within reach over the waiting panel; then a question says that nothing was sent, and offers to try again
+// or to play on, and what was asked goes once space is freed, counted once on both sides.
+TEST_F(FullDisk, TheWaitForTheDiskEndsInAQuestionThatOffersToTryAgainOrPlayOn) {
+    Enter(SHOP_LEVEL);
+    const int coins = game.Run().Coin();
+    isFull = true;
+    game.Tap(game.Get<BattleShopList>("BattleShopList@Main")->Cells().at(COIN_PACK)->GetNode());
+    game.WatchVideo();
+    game.Wait(1);
+    ASSERT_TRUE(Shows("UIPanelConfirm", "Save_Refused"));
+    EXPECT_TRUE(game.CanTap(game.Get("UIPanelConfirm/Btn@Yes").Get())) << "the notice is over the waiting panel";
+    EXPECT_FALSE(game.CanTap(game.Get("UIPanelBattleShop/Btn@Close").Get())) << "and blocks the screen as it does";
+    game.Screenshot("FullDiskNotice");
+    game.Tap("UIPanelConfirm/Btn@Yes");
+    ASSERT_TRUE(game.WaitUntil([&] { return Shows("UIPanelWaiting", "Save_Waiting"); }, 1));
+    game.Wait(1);
+    game.Screenshot("FullDiskWaiting");
+
+    const float bound = SaveWatch::MAX_WAITED_TRIES * SaveWatch::RETRY_SECONDS + 1;
+    const auto asks = [&] { return game.WaitUntil([&] { return Shows("UIPanelConfirm", "Save_WaitEnded"); }, bound); };
+    ASSERT_TRUE(asks());
+    EXPECT_FALSE(game.Find("UIPanelWaiting"));
+    game.Wait(0.5f);
+    game.Screenshot("FullDiskWaitEnded");
+    // Retry, with the disk still full: the wait starts again, and ends again.
+    game.Tap("UIPanelConfirm/Btn@Yes");
+    ASSERT_TRUE(game.WaitUntil([&] { return Shows("UIPanelWaiting", "Save_Waiting"); }, 1));
+    ASSERT_TRUE(asks());
+    game.Tap("UIPanelConfirm/Btn@No");
+    game.Wait(1);
+    EXPECT_FALSE(game.Find("UIPanelWaiting"));
+    EXPECT_FALSE(game.Find("UIPanelConfirm"));
+    EXPECT_TRUE(game.CanTap(game.Get("UIPanelBattleShop/Btn@Close").Get())) << "the player plays on";
+    EXPECT_EQ(ServerCoins(), coins) << "nothing was sent";
+
+    isFull = false;
+    ASSERT_TRUE(game.WaitUntil([&] { return ServerCoins() == coins + 500; }, SaveWatch::RETRY_SECONDS + 2));
+    game.Wait(1);
+    EXPECT_FALSE(game.Find("UIPanelWaiting"));
+    EXPECT_EQ(game.Run().Coin(), coins + 500);
+    EXPECT_TRUE(game.Get<BattleShopList>("BattleShopList@Main")->Goods(COIN_PACK).IsSoldOut);
 }
 
 // A blessing chosen while the disk is full counts once: offered again with the run as it was, or held and not offered.

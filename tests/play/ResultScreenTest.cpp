@@ -5,11 +5,14 @@
 #include "data/PlayerData.h"
 #include "data/tables/LevelTables.h"
 #include "engine/core/Format.h"
+#include "framework/helpers/BQUtils.h"
 #include "net/wire/MsgID.h"
 #include "net/wire/RequestCodes.h"
 #include "standin/server/Account.h"
 #include "support/OlderStore.h"
 #include "support/RunDriver.h"
+#include "support/ServerRuns.h"
+#include "support/driver/LogWatch.h"
 
 namespace threefold {
 namespace {
@@ -382,6 +385,40 @@ TEST_P(ResultOnShow, ASettlementWhoseAnswerWasLostBeforeAnUpdateComesBackPaidBes
 
 INSTANTIATE_TEST_SUITE_P(, ResultOnShow, testing::Values(Ending{"Victory", true}, Ending{"GivenUpDefeat", false}),
                          [](const auto& test) { return test.param.Name; });
+
+// Another device has moved the account's run back to an earlier level, or ended it: the server refuses the start of
+// the level where this device stands, and the fight goes no further. The device takes the server's copy and says so:
+// it goes on where that copy stands, or, where the server holds no run, the chapter begins anew.
+TEST(RefusedStart, LeadsToTheServersRunOrEndsTheRun) {
+    RunDriver game;
+    game.Enter({.Level = LOST_LEVEL, .Cards = {{.UnitID = SQUIRE}}});
+    for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+    const auto refused = [&](const std::function<void(standin::Account&)>& elsewhere) {
+        game.Wait(0.5f);
+        if (game.Find("UIPanelBlessChoose")) {
+            game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
+            ASSERT_TRUE(game.WaitUntil([&] { return !game.Find("UIPanelBlessChoose"); }));
+        }
+        if (!game.UnitAt({2, 2})) game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
+        game.Server().WithAccount(game.AccountName(), elsewhere);
+        game.Tap("Btn@Start");
+        ASSERT_TRUE(game.WaitUntil([&] { return game.Find("UIPanelConfirm/Btn@Yes"); }, 3)) << "the fight goes on";
+        EXPECT_EQ(game.TextAt("UIPanelConfirm/Txt@Title"), BQUtils::GetLangTxt("Game_LevelException"));
+        BattleField::Instance().DelOver(true);
+        game.Wait(0.5f);
+        game.Tap("UIPanelConfirm/Btn@Yes");
+    };
+    refused([](standin::Account& account) { PlaceServerRun(account, RunKind::Chapter, 1); });
+    game.WaitForBattle();
+    EXPECT_EQ(RunDriver::Run().CurLevelIndex(), 1);
+    refused([](standin::Account& account) {
+        account.RunRecords[static_cast<int>(RunKind::Chapter)].IsOpen = false;
+        account.Runs[static_cast<int>(RunKind::Chapter)] = {};
+    });
+    game.WaitForHome();
+    EXPECT_EQ(BattleChapter::Instance().CurChapterID, 0);
+    EXPECT_FALSE(WasLogged("refused the report")) << "a win reported at a level whose start was refused";
+}
 
 // The start of the lost level never reached the server, and the game stopped on the defeat: the next start sends it,
 // so that giving the defeat up pays it on both sides.

@@ -1113,6 +1113,7 @@ TEST(StoppedOnTheWay, AChangeOfTheCoinsWhoseAnswerAStopLostIsMadeOnceOnBothSides
             card.set_isinbattle(true);
             card.mutable_coord()->set_x(2);
             card.mutable_coord()->set_y(1);
+            PlaceServerRun(account, RunKind::Chapter, isPurchase ? SHOP_LEVEL : FIGHT_LEVEL, CHAPTER);
             account.Coins[static_cast<int>(BattleModeType::Chapter)] = COINS;
         });
         game.Tap("UIPanelChapter/Btn@Start");

@@ -318,8 +318,13 @@ std::vector<Change> EveryChange(GameDriver& game) {
         {"hero chosen", MsgID::C2SWarSetHero, [=](Action done) { P::ChooseHero(PlayerData::DEFAULT_HERO_ID, done); }},
         {"treasure worn", MsgID::C2SWarWear, [=](Action done) { P::EquipTreasure(1, WHETSTONE, done); }},
         {"scheme chosen", MsgID::C2SWarWear, [=](Action done) { P::SetSlotScheme(2, done); }},
+        // As if its trial had been started and won.
         {"affix slot unlocked", MsgID::C2SEquipAwakenUnlock,
-         [=](Action done) { P::AwakeAffixUnlockGet(SWORD, FIRST_SLOT, count(done)); }},
+         [=, &game](Action done) {
+             game.Server().WithAccount(game.AccountName(),
+                                       [=](standin::Account& account) { account.TrialsStarted.insert(FIRST_SLOT); });
+             P::AwakeAffixUnlockGet(SWORD, FIRST_SLOT, count(done));
+         }},
         {"recast", MsgID::C2SEquipAwakenRefresh,
          [=](Action done) { P::AwakeAffixRefresh(SWORD, {FIRST_SLOT}, count(done)); }},
         {"recast kept", MsgID::C2SEquipAwakenConfirm,
@@ -1169,6 +1174,8 @@ struct StepPlay {
             card.set_isinbattle(true);
             card.mutable_coord()->set_x(2);
             card.mutable_coord()->set_y(2);
+            PlaceServerRun(account, RunKind::Chapter, kill == StepKill::Purchase ? SHOP_LEVEL : FIGHT_LEVEL,
+                           PlayerData::FIRST_CHAPTER_ID);
             account.Coins[static_cast<int>(BattleModeType::Chapter)] = COINS;
         });
         for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);

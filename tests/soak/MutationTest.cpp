@@ -359,9 +359,16 @@ TEST_F(Mutated, AStopWhileSavesAreRefusedLeavesTheDeviceWithTheServersCopy) {
         Play(monkey, mutator.Range(0, 20));
         // Between steps that the server has answered and uploads that have gone. The game learns of the full disk at
         // its next write, here at once: a request that goes out before then, and whose answer's save is refused, is a
-        // stop between an answer and its save, which the kill soak tries.
+        // stop between an answer and its save, which the kill soak tries. An awakening trial's fight is kept on the
+        // device alone and never uploaded, so its changes stay marked.
         ASSERT_TRUE(game.WaitUntil(
-            [] { return PendingRequests::Instance().IsIdle() && !BattleData::Instance().MarkDirty(); }, 30))
+            [] {
+                const BattleData& data = BattleData::Instance();
+                const bool isUploaded = !data.MarkDirty() || (data.BattleType != BattleModeType::Chapter &&
+                                                              data.BattleType != BattleModeType::Endless);
+                return PendingRequests::Instance().IsIdle() && isUploaded;
+            },
+            30))
             << monkey.Story();
         // Of what the refused steps would change; not the diamonds, which an order paid meanwhile brings after the
         // next start, since the store keeps it until the game has saved it.

@@ -61,6 +61,11 @@ bool RunSync::OnStartAnswer(int levelID, int run) {
     return isPaid || isNamed || isFirstHeard;
 }
 
+RunSync::RefusedStart RunSync::OnStartRefused(int levelID, const RunPlace& place) {
+    if (StartOwed && StartOwed->LevelID == levelID) StartOwed.reset();
+    return place.LevelID != 0 && place.LevelID == levelID ? RefusedStart::TakeCopy : RefusedStart::Ignore;
+}
+
 bool RunSync::OnWinAnswer(int levelID) {
     if (WinOwed == 0 || WinOwed != levelID) return false;
     WinOwed = 0;

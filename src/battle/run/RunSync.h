@@ -118,6 +118,19 @@ public:
     bool OnUploadAnswer(std::uint64_t copy, bool isTaken);
     // The server has answered the start of that level, naming its run (0 for none). Whether anything changed.
     bool OnStartAnswer(int levelID, int run);
+    // What the device makes of a level's start that the server refused.
+    enum class RefusedStart {
+        Ignore,   // Of a level that the run has left since.
+        TakeCopy  // Of the level where the run stands: the server's run stands elsewhere, or is over.
+    };
+    // The server has refused the start of that level, which is then owed no more: sent again, it would be refused
+    // again.
+    RefusedStart OnStartRefused(int levelID, const RunPlace& place);
+    // Once the server's copy is taken after a refused start of that level: the run goes on only where the server may
+    // start it, so a copy that holds no run, or one that stands where the start was refused, ends it.
+    static bool GoesOnAfterRefusal(int refusedLevelID, const RunPlace& place) {
+        return place.LevelID != 0 && place.LevelID != refusedLevelID;
+    }
     // The server has answered the report of that endless level won. Whether anything changed.
     bool OnWinAnswer(int levelID);
     // The run has ended on the device. Its copies stay known, as the account's, unless the account changes. What it

@@ -306,6 +306,13 @@ void StoredRun::PayStart(int levelID, int run) {
     if (OnStartAnswer(levelID, run)) SaveFile();
 }
 
+RunSync::RefusedStart StoredRun::RefuseStart(int levelID) {
+    const bool wasOwed = StartOwed.has_value();
+    const RefusedStart decision = OnStartRefused(levelID, Place());
+    if (wasOwed != StartOwed.has_value()) SaveFile();
+    return decision;
+}
+
 const OwedStart& StoredRun::OweStart(const BattleData& data, bool isShop, bool isRevive) {
     FollowPlay(data);
     OweStart({.LevelID = CurLevelID(), .IsShop = isShop, .IsRevive = isRevive});

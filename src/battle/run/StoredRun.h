@@ -118,6 +118,9 @@ public:
     void TakeDefeat();
     // The server has answered the start of that level, naming its run (0 for none).
     void PayStart(int levelID, int run = 0);
+    // The server has refused the start of that level (see RunSync::OnStartRefused).
+    RefusedStart RefuseStart(int levelID);
+    bool GoesOnAfterRefusal(int refusedLevelID) const { return RunSync::GoesOnAfterRefusal(refusedLevelID, Place()); }
     // The server has named the run at a level's start.
     void KeepRunNumber(int run) { PayStart(0, run); }
     using RunSync::LevelID;

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
 #include "framework/dialogs/MaskPanels.h"
+#include "framework/dialogs/SaveWatch.h"
 #include "framework/dialogs/UIPanelConfirm.h"
 #include "framework/dialogs/UIPanelReward.h"
 #include "framework/dialogs/UIPanelTips.h"
@@ -96,6 +97,8 @@ void UIUtils::HideConfirm() {
 
 void UIUtils::ShowWaiting(bool show, float showDelay, const std::string& tip) {
     if (!show && PendingRequests::Instance().IsCovered()) return;
+    // The notice that progress is not saved stays on top, and the panel comes once it has been closed.
+    if (show && SaveWatch::IsNoticeOpen()) return;
     if (show && !BQNetwork::Instance().IsShutDown() && !BQNetwork::Instance().IsConnected()) {
         ProtocolUtils::OnConnectionFailed();
     } else {

@@ -5,27 +5,76 @@
 #include "framework/dialogs/UIPanelConfirm.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
+#include "net/protocol/PendingRequests.h"
 
 namespace threefold {
+namespace {
+
+constexpr std::string_view NOTICE = "Save_Refused";
+constexpr std::string_view WAIT_ENDED = "Save_WaitEnded";
+
+// Marks the question just asked, where it is the game's own panel and not the launcher's.
+void MarkAsked(std::string_view topic) {
+    if (const Ref<UIPanelConfirm> asked = BQUtils::GetPanel<UIPanelConfirm>(); asked && asked->IsOpened())
+        asked->Topic = topic;
+}
+
+}  // namespace
+
+bool SaveWatch::IsOpen(std::string_view topic) {
+    const Ref<UIPanelConfirm> open = BQUtils::GetPanel<UIPanelConfirm>();
+    return open && open->IsOpened() && open->Topic == topic;
+}
+
+bool SaveWatch::IsNoticeOpen() {
+    return IsOpen(NOTICE);
+}
 
 void SaveWatch::Update() {
     SaveFile& file = SaveFile::Instance();
     if (!file.IsRefusing()) {
         if (mIsTold) UIUtils::ShowLangTips("Save_Resumed");
+        // What the question said is no longer true.
+        if (IsOpen(WAIT_ENDED)) UIUtils::HideConfirm();
         mIsTold = false;
         mUntilRetry = RETRY_SECONDS;
+        mWaitedTries = 0;
         return;
     }
     // The notice waits for a question that is open, which it would take the place of.
     const Ref<UIPanelConfirm> open = BQUtils::GetPanel<UIPanelConfirm>();
-    if (!mIsTold && !(open && open->IsOpened())) {
+    const bool isAsking = open && open->IsOpened();
+    if (!mIsTold && !isAsking) {
         mIsTold = true;
-        UIUtils::ShowConfirm(BQUtils::GetLangTxt("Save_RefusedTitle"), BQUtils::GetLangTxt("Save_Refused"), {}, {}, 1);
+        // Whatever waits under the panel covers the screen again once the notice has gone.
+        const Action cover = [] { PendingRequests::Instance().CoverAgain(); };
+        UIUtils::ShowConfirm(BQUtils::GetLangTxt("Save_RefusedTitle"), BQUtils::GetLangTxt(NOTICE), cover, cover, 1);
+        MarkAsked(NOTICE);
     }
     mUntilRetry -= Time::UnscaledDelta();
     if (mUntilRetry > 0) return;
     mUntilRetry = RETRY_SECONDS;
-    file.Retry();
+    if (file.Retry()) return;
+    // Only the tries that the player has waited through under the panel count.
+    const bool isWaited = PendingRequests::Instance().IsWaitingForSave() && !isAsking;
+    mWaitedTries = isWaited ? mWaitedTries + 1 : 0;
+    if (mWaitedTries >= MAX_WAITED_TRIES) OfferRetry();
+}
+
+void SaveWatch::OfferRetry() {
+    mWaitedTries = 0;
+    PendingRequests::Instance().EndSaveWait();
+    UIUtils::ShowConfirm(BQUtils::GetLangTxt("Save_WaitEndedTitle"), BQUtils::GetLangTxt(WAIT_ENDED),
+                         {this, &SaveWatch::RetryNow}, {}, 2, BQUtils::GetLangTxt("Net_Retry"),
+                         BQUtils::GetLangTxt("Save_PlayOn"));
+    MarkAsked(WAIT_ENDED);
+}
+
+void SaveWatch::RetryNow() {
+    mUntilRetry = RETRY_SECONDS;
+    mWaitedTries = 0;
+    if (SaveFile::Instance().Retry()) return PendingRequests::Instance().SendHeldForSave();
+    PendingRequests::Instance().WaitForSaveAgain();
 }
 
 }  // namespace threefold

@@ -29,6 +29,7 @@ void UIPanelConfirm::OnInit() {
 void UIPanelConfirm::OnOpen() {
     UIPanelPop::OnOpen();
     DelOK = DelNo = nullptr;
+    Topic.clear();
     mYes = false;
 }
 
@@ -36,6 +37,7 @@ void UIPanelConfirm::OnClose() {
     // Taken first, so that a second close runs nothing and a callback may ask the next question.
     const Action answer = mYes ? DelOK : DelNo;
     DelOK = DelNo = nullptr;
+    Topic.clear();
     UIPanelPop::OnClose();
     answer();
 }

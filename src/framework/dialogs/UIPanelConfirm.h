@@ -23,6 +23,9 @@ class UIPanelConfirm : public UIPanelPop<UIDataConfirm, UIViewConfirm> {
 public:
     // Opening clears these. Closing runs DelOK after the yes button, and DelNo in every other case.
     Action DelOK, DelNo;
+    // What the question is about, so that whoever asked it can tell whether it is still the one on screen. Opening
+    // clears it.
+    std::string Topic;
 
     // `btnType` is the number of buttons. Empty captions read OK and Cancel.
     void SetContent(const std::string& title, const std::string& content, int btnType, const std::string& yesTxt,

@@ -60,6 +60,7 @@ void ProcedureBattle::EnterState(StateType lastState) {
     BattleData& run = BattleData::Instance();
     mIsOver = false;
     mIsWin = false;
+    mIsStartRefused = false;
     mIsFromRevive = run.JustRevive();
     PlayerArmyManager::Instance().LoadData();
     BlessManager::Instance().ReadBlessFamily();
@@ -221,10 +222,22 @@ void ProcedureBattle::RefreshPopulation() {
 }
 
 void ProcedureBattle::CheckStart() {
-    ProtocolUtils::StartLevel(mIsShop, mIsFromRevive, [screen = mUIGame](int coins) {
+    const auto onCoin = [screen = mUIGame](int coins) {
         BattleData::Instance().SetCoin(coins);
         screen->CoinBar()->RefreshRes();
-    });
+    };
+    ProtocolUtils::StartLevel(mIsShop, mIsFromRevive, onCoin, {this, &ProcedureBattle::StopForRefusedStart});
+}
+
+// A fight under way ends without a result.
+void ProcedureBattle::StopForRefusedStart(int levelID) {
+    if (mIsStartRefused) return;
+    mIsStartRefused = mIsOver = true;
+    CommonUtils::SetGameSpeed(NORMAL_SPEED);
+    mUIGame->StopTimeCounting();
+    mDmgTimer.CancelTimer();
+    mUIGame->EnableBtnOp(false);
+    OnStartRefused(levelID);
 }
 
 void ProcedureBattle::StartBattle() {

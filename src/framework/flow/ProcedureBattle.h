@@ -39,6 +39,9 @@ protected:
     virtual void OnBattleStart() {}
     virtual void OnBattleEnd() {}
     virtual void OnBattleRestart() {}
+    // The server refused the start of the level where the run stands, whose id this is: the fight and its result have
+    // gone no further.
+    virtual void OnStartRefused(int /*levelID*/) {}
     virtual void OnBackHome();
     // Names the units that the level can show, through AddPossibleUnit, so that they are preloaded.
     virtual void CheckPosibleUnitIDs() {}
@@ -80,6 +83,8 @@ protected:
     bool mShowBless = false;
     bool mIsOver = false;
     bool mIsWin = false;
+    // The level counts for nothing: what its answers bring is not followed.
+    bool mIsStartRefused = false;
 
 private:
     std::vector<std::string> GetPreloadRes() const;
@@ -93,6 +98,7 @@ private:
     void OnPopulationChange(int population);
 
     void CheckStart();
+    void StopForRefusedStart(int levelID);
     void StartBattle();
     void RecordSpeedUp() { mHasSpeedUp = true; }
     void TimeOut();

@@ -91,6 +91,7 @@ void ProcedureChapter::OnBattleEnd() {
 }
 
 void ProcedureChapter::OnWinConfirmed(const ProtocolUtils::LevelEnd& end) {
+    if (mIsStartRefused) return;
     if (!VerifyChapterAndLevel(end.ChapterID, end.LevelIndex)) return;
     if (mIsFinalLevel && end.IsRefused) return OnResultRefused();
     mSettled = end;
@@ -114,19 +115,18 @@ bool ProcedureChapter::VerifyChapterAndLevel(int chapter, int level) {
     return false;
 }
 
-void ProcedureChapter::ShowOutOfStep(bool hasRun) {
-    UIUtils::ShowConfirm(BQUtils::GetLangTxt("Game_LevelException"),
-                         BQUtils::GetLangTxt(hasRun ? "Game_Exception1" : "Game_Exception2"),
-                         {this, hasRun ? &ProcedureChapter::OnBattleRestart : &ProcedureChapter::OnBackHome}, {}, 1,
-                         BQUtils::GetLangTxt("Main_OK"));
-}
-
 // The server settled nothing, and its run stands elsewhere: the device takes that run and books nothing.
 void ProcedureChapter::OnResultRefused() {
     DropReport();
     UIManager::Instance().ClosePanel<UIPanelResult>();
     ProtocolUtils::TakeServerRun(BattleModeType::Chapter,
                                  {this, [this] { ShowOutOfStep(BattleChapter::Instance().CurChapterID >= 1); }});
+}
+
+// A run that cannot go on where the server refused it is over: a new one begins at the chapter's first level.
+void ProcedureChapter::FollowServerRun(bool goesOn) {
+    if (!goesOn) BattleChapter::Instance().ClearData();
+    ShowOutOfStep(goesOn);
 }
 
 void ProcedureChapter::DelayOver() {
@@ -160,6 +160,7 @@ int ProcedureChapter::DefeatDiamonds() const {
 
 void ProcedureChapter::RejectRevive() {
     const auto onAnswer = [this](const ProtocolUtils::LevelEnd& end) {
+        if (mIsStartRefused) return;
         if (!VerifyChapterAndLevel(end.ChapterID, end.LevelIndex)) return;
         if (end.IsRefused) return OnResultRefused();
         PlayerData::Instance().SetGuideStepDone(FIRST_BATTLE_GUIDE, -1);

@@ -19,6 +19,7 @@ protected:
     void RejectRevive() override;
     StoredRun& Stored() const override;
     void OfferDefeat() override;
+    void FollowServerRun(bool goesOn) override;
 
 private:
     void CheckHints();
@@ -26,7 +27,6 @@ private:
     void OnWinConfirmed(const ProtocolUtils::LevelEnd& end);
     // Where the server disagrees, the run takes its values and the player is told.
     bool VerifyChapterAndLevel(int chapter, int level);
-    void ShowOutOfStep(bool hasRun);
     void OnResultRefused();
     void FinishChapter();
     int DefeatDiamonds() const;

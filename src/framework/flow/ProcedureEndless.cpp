@@ -51,7 +51,7 @@ void ProcedureEndless::DelayOver() {
 
 // Once the coins have flown and the server has answered the win's report, whichever comes last.
 void ProcedureEndless::GoOnAfterWin() {
-    if (!mIsWinPaidOut || !mWinGoesOn) return;
+    if (!mIsWinPaidOut || !mWinGoesOn || mIsStartRefused) return;
     if (!*mWinGoesOn) return EndChallenge();
     if (!mIsShop) OfferReward();
     BQUtils::PlaySound(AudioClipType::SEWin);
@@ -76,6 +76,11 @@ void ProcedureEndless::RejectRevive() {
     KeepReport(
         {.ChapterID = BattleEndless::ENDLESS_CHAPTER_ID, .LevelIdx = run.CurLevelIndex, .WeekEnd = run.WeekEnd()});
     ProtocolUtils::EndEndless(true, {this, onAnswer});
+}
+
+// A run that the server holds no more is over: the week has turned, or another device has settled it.
+void ProcedureEndless::FollowServerRun(bool goesOn) {
+    goesOn ? ShowOutOfStep(true) : EndChallenge();
 }
 
 void ProcedureEndless::EndChallenge() {

@@ -17,6 +17,7 @@ protected:
     void RejectRevive() override;
     StoredRun& Stored() const override;
     void OfferDefeat() override;
+    void FollowServerRun(bool goesOn) override;
 
 private:
     void CheckTips();

@@ -294,6 +294,20 @@ void ProcedureRun::ShowFinalReward(int diamonds, int recastStones, int settledRu
     screen->ShowResult(diamonds, recastStones);
 }
 
+void ProcedureRun::OnStartRefused(int levelID) {
+    DropReport();
+    UIManager::Instance().ClosePanel<UIPanelResult>();
+    ProtocolUtils::TakeServerRun(Stored().BattleType(),
+                                 {this, [this, levelID] { FollowServerRun(Stored().GoesOnAfterRefusal(levelID)); }});
+}
+
+void ProcedureRun::ShowOutOfStep(bool hasRun) {
+    UIUtils::ShowConfirm(BQUtils::GetLangTxt("Game_LevelException"),
+                         BQUtils::GetLangTxt(hasRun ? "Game_Exception1" : "Game_Exception2"),
+                         {this, hasRun ? &ProcedureRun::OnBattleRestart : &ProcedureRun::OnBackHome}, {}, 1,
+                         BQUtils::GetLangTxt("Main_OK"));
+}
+
 void ProcedureRun::Revive() {
     Stored().TakeDefeat();
     BattleData::Instance().SetJustRevive(true);

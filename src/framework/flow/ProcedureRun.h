@@ -52,6 +52,12 @@ protected:
     static void DropReport();
     // As the server settled it; `settledRun` names the run whose settlement it is, 0 for none told.
     void ShowFinalReward(int diamonds, int recastStones, int settledRun);
+    // The server's run stands elsewhere, or is over: the device takes the server's copy, and follows it.
+    void OnStartRefused(int levelID) override;
+    // The server's copy is taken after a refused start: the run goes on where it stands, or it is over.
+    virtual void FollowServerRun(bool goesOn) = 0;
+    // The player is told that the run goes on where the server's copy stands, or that the server knows none.
+    void ShowOutOfStep(bool hasRun);
 
 private:
     void DelayShowPopulationTip();

@@ -41,7 +41,8 @@ public:
     static void ShowConfirm(const std::string& title, const std::string& content, Action delOK = {}, Action delNo = {},
                             int btnType = 2, const std::string& yesTxt = {}, const std::string& noTxt = {});
     static void HideConfirm();
-    // Blocks input at once and shows after the delay. With the connection lost, the retry dialog comes instead.
+    // Blocks input at once and shows after the delay. With the connection lost, the retry dialog comes instead; while
+    // the notice that progress is not saved is open, nothing, since that notice blocks input itself.
     static void ShowWaiting(bool show, float showDelay = 0, const std::string& tip = {});
     static void ShowWaitingForce(bool show, float showDelay = 0, const std::string& tip = {});
     static void ShowAdsMask(bool show);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "battle/run/BattleData.h"
 #include "engine/storage/SaveFile.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
@@ -52,20 +53,64 @@ void PendingRequests::Send(const Operation& operation, const MessagePtr& request
     // Behind those held already, so that the server hears them in the order asked; a save that went through since
     // may have let them go.
     SendHeldForSave();
-    const bool isHeld = !operation.IsLoginStep && (!mHeldForSave.empty() || SaveFile::Instance().IsWaitingForRoom());
+    const bool isHeld = !operation.IsLoginStep && (!mHeldForSave.empty() || IsSaveAwaited());
+    if (isHeld) mHeldForSave.push_back({operation, request});
+    // Asked within a step, it goes once the step has been saved, at the end of its frame at the latest.
+    if (isHeld && BattleData::Instance().IsStepOpen())
+        BattleData::Instance().AfterStep({this, &PendingRequests::SendHeldForSave});
     if (IsAwaitedByPlayer(operation)) {
         if (const auto waiting = mWaitingBySlot.find(operation.Slot); waiting != mWaitingBySlot.end())
             waiting->second->Covers = true;
-        UIUtils::ShowWaiting(true, operation.WaitingDelay, isHeld ? BQUtils::GetLangTxt("Save_Waiting") : "");
+        // The player waits for this one, and so for all that the file holds back before it.
+        mIsSaveWaitEnded = false;
+        ShowPanel(operation.WaitingDelay);
     }
-    if (isHeld) return mHeldForSave.push_back({operation, request});
-    SendOut(operation, request);
+    if (!isHeld) SendOut(operation, request);
 }
 
 void PendingRequests::SendHeldForSave() {
     // Not amid a login, which nothing else goes beside.
-    if (mHeldForSave.empty() || mIsLoggingIn || SaveFile::Instance().IsWaitingForRoom()) return;
-    for (const auto& [operation, request] : std::exchange(mHeldForSave, {})) SendOut(operation, request);
+    if (mHeldForSave.empty() || mIsLoggingIn || IsSaveAwaited()) return;
+    const auto held = std::exchange(mHeldForSave, {});
+    mIsSaveWaitEnded = false;
+    for (const auto& [operation, request] : held) SendOut(operation, request);
+    // The panel says no longer that the game waits for the disk, and covers again what the player had gone on from.
+    if (std::ranges::any_of(held, [](const auto& one) { return IsAwaitedByPlayer(one.first); }) && IsCovered())
+        ShowPanel(Operation::USUAL_DELAY);
+}
+
+bool PendingRequests::IsSaveAwaited() {
+    return SaveFile::Instance().IsWaitingForRoom() || BattleData::Instance().IsStepOpen();
+}
+
+bool PendingRequests::IsHeldForSave(const std::string& slot) const {
+    return std::ranges::any_of(mHeldForSave,
+                               [&](const auto& held) { return held.first.Slot && held.first.Slot == slot; });
+}
+
+bool PendingRequests::IsWaitingForSave() const {
+    if (mHeldForSave.empty() || mIsSaveWaitEnded) return false;
+    return std::ranges::any_of(mHeldBack, [](const HeldBack& held) { return IsAwaitedByPlayer(held.Ask.Op); }) ||
+           std::ranges::any_of(mHeldForSave, [&](const auto& held) {
+               // A note has no slot, and the player does not wait for it.
+               if (!IsAwaitedByPlayer(held.first)) return false;
+               const auto waiting = mWaitingBySlot.find(held.first.Slot);
+               return waiting != mWaitingBySlot.end() && waiting->second->Covers;
+           });
+}
+
+void PendingRequests::EndSaveWait() {
+    mIsSaveWaitEnded = true;
+    UIUtils::ShowWaiting(false);
+}
+
+void PendingRequests::WaitForSaveAgain() {
+    mIsSaveWaitEnded = false;
+    CoverAgain();
+}
+
+void PendingRequests::ShowPanel(float delay) const {
+    UIUtils::ShowWaiting(true, delay, IsWaitingForSave() ? BQUtils::GetLangTxt("Save_Waiting") : "");
 }
 
 void PendingRequests::SendOut(const Operation& operation, const MessagePtr& request) {
@@ -79,8 +124,13 @@ void PendingRequests::SendOut(const Operation& operation, const MessagePtr& requ
 void PendingRequests::Ask(Listener listener, MessagePtr request) {
     if (BQNetwork::Instance().IsSettled()) mUnconfirmedKeys.clear();
     if (MustWait(listener, mHeldBack.size())) {
-        if (IsAwaitedByPlayer(listener.Op)) UIUtils::ShowWaiting(true, listener.Op.WaitingDelay);
+        const bool isAwaited = IsAwaitedByPlayer(listener.Op);
+        const float delay = listener.Op.WaitingDelay;
         mHeldBack.push_back({std::move(listener), std::move(request)});
+        if (isAwaited) {
+            mIsSaveWaitEnded = false;
+            ShowPanel(delay);
+        }
         return SendHeldBack();
     }
     SendNow(std::move(listener), request);
@@ -169,12 +219,13 @@ bool PendingRequests::SendStoredAgain() {
     }
     // Those held for the save file have not gone out: they go on this connection once it is saved.
     for (const auto& [operation, request] : mHeldForSave) {
+        if (!IsAwaitedByPlayer(operation)) continue;
         const auto waiting = mWaitingBySlot.find(operation.Slot);
-        if (waiting == mWaitingBySlot.end() || !IsAwaitedByPlayer(operation)) continue;
+        if (waiting == mWaitingBySlot.end()) continue;
         waiting->second->Covers = covers = true;
         delay = std::min(delay, operation.WaitingDelay);
     }
-    if (covers) UIUtils::ShowWaiting(true, delay);
+    if (covers) ShowPanel(delay);
 
     // One whose copy another has replaced gets no answer on this connection, so it must not hold back the next.
     std::vector<std::string> unanswerable;
@@ -197,15 +248,13 @@ void PendingRequests::Clear() {
     mSlotByKey.clear();
     mHeldBack.clear();
     mHeldForSave.clear();
+    mIsSaveWaitEnded = false;
 }
 
 bool PendingRequests::IsAwaitingAnswer() const {
     // One held for the save file has not gone out, so the connection owes it nothing.
-    const auto isHeld = [&](const std::string& slot) {
-        return std::ranges::any_of(mHeldForSave, [&](const auto& held) { return held.first.Slot == slot; });
-    };
     return std::ranges::any_of(mWaitingBySlot, [&](const auto& entry) {
-        return (entry.second->Covers && !isHeld(entry.first)) || entry.second->Latest.Op.IsLoginStep;
+        return (entry.second->Covers && !IsHeldForSave(entry.first)) || entry.second->Latest.Op.IsLoginStep;
     });
 }
 
@@ -223,15 +272,20 @@ void PendingRequests::Release(const std::string& holder) {
     if (mHolders.erase(holder) > 0 && !IsCovered()) UIUtils::ShowWaiting(false);
 }
 
+// Once the player has gone on from the wait for the save file, what waits for it covers nothing: those held back
+// behind it go only after it, so they wait for the file too.
 bool PendingRequests::IsCovered() const {
-    return !mHolders.empty() ||
-           std::ranges::any_of(mHeldBack, [](const HeldBack& held) { return IsAwaitedByPlayer(held.Ask.Op); }) ||
-           std::ranges::any_of(mWaitingBySlot, [](const auto& entry) { return entry.second->Covers; });
+    const bool isLetGo = IsSaveWaitEnded();
+    return !mHolders.empty() || std::ranges::any_of(mHeldBack, [&](const HeldBack& held) {
+        return !isLetGo && IsAwaitedByPlayer(held.Ask.Op);
+    }) || std::ranges::any_of(mWaitingBySlot, [&](const auto& entry) {
+        return entry.second->Covers && !(isLetGo && IsHeldForSave(entry.first));
+    });
 }
 
 void PendingRequests::CoverAgain() {
     if (sIsReconnectShow && !BQNetwork::Instance().IsConnected()) return ProtocolUtils::OnConnectionFailed();
-    if (IsCovered()) UIUtils::ShowWaiting(true, Operation::USUAL_DELAY);
+    if (IsCovered()) ShowPanel(Operation::USUAL_DELAY);
 }
 
 void PendingRequests::OnAnswer(const std::string& slot, const ProtoMessage& answer) {

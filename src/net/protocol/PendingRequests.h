@@ -66,12 +66,21 @@ public:
     void Listen(Listener listener);
     // While the save file refuses writes as a full disk does, what is sent waits as if it were under way, and goes once
     // the file has taken them all again: a stop until then loses on the device what the step that asked for it
-    // changed, and the server must not have carried it out either. The login's own questions go all the same, and so
-    // does everything beside a damaged file, which would hold the player for good.
+    // changed, and the server must not have carried it out either. So too what is asked within a step of the run,
+    // which goes once the step's save has been tried, at the end of its frame, and waits on if the file refused it.
+    // The login's own questions go all the same, and so does everything beside a damaged file, which would hold the
+    // player for good.
     void Send(const Operation& operation, const MessagePtr& request);
     // Once the save file takes writes again, sends in their order the requests that waited for it; the network asks
-    // at each frame.
+    // at each frame. What the player waits for covers the screen again as it goes out.
     void SendHeldForSave();
+    // Whether the player waits under the panel for a request that the save file holds back.
+    bool IsWaitingForSave() const;
+    // Once the wait for the save file has gone on too long: what it holds back stays held, in its order, and goes once
+    // the file takes writes, but no longer covers the screen, so that the player may go on meanwhile.
+    void EndSaveWait();
+    // The player asks to wait again: what is held back covers the screen once more.
+    void WaitForSaveAgain();
     // Listens and sends, or holds both back until the answer to the one under way has been booked.
     void Ask(Listener listener, MessagePtr request);
     void Store(const std::string& key, MessagePtr request);
@@ -117,6 +126,13 @@ private:
     bool IsUnconfirmed(const Operation& operation) const;
     // Sends, in their order, those held back that need wait no longer.
     void SendHeldBack();
+    // Whether what is sent now would go before a save that is still to come or that the file refused.
+    static bool IsSaveAwaited();
+    bool IsHeldForSave(const std::string& slot) const;
+    // Whether what the save file holds back has been let go from the screen.
+    bool IsSaveWaitEnded() const { return mIsSaveWaitEnded && !mHeldForSave.empty(); }
+    // The waiting panel, with the reason for the wait where it is the save file.
+    void ShowPanel(float delay) const;
     void SendNow(Listener listener, const MessagePtr& request);
     void SendOut(const Operation& operation, const MessagePtr& request);
 
@@ -127,6 +143,8 @@ private:
     std::deque<HeldBack> mHeldBack;
     // Sent while the save file refused writes, in their order, not yet out.
     std::vector<std::pair<Operation, MessagePtr>> mHeldForSave;
+    // The player has gone on without waiting for those, until one more is asked that the player waits for.
+    bool mIsSaveWaitEnded = false;
     std::set<std::string> mHolders;
     bool mIsLoggingIn = false;
     // The keys whose answers came since the network was last known to have settled.

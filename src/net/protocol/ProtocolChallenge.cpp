@@ -213,9 +213,18 @@ void ProtocolUtils::AwakeAffixUnlockGet(int equipmentID, int awakeID, const Awak
 
 namespace request {
 
+// The server opens a slot only for a trial whose start it heard, and a stop may have taken that start with the unlock,
+// so the start goes again before it; heard twice, it is one trial. A level's start under way would take the trial's
+// answer for its own, so while one is, both wait for the next login.
 void SendOwedUnlock() {
     const BattleAwake& trial = BattleAwake::Instance();
-    if (trial.UnlockOwedAwakeID() == 0 || PendingRequests::Instance().IsWaiting(AWAKE_UNLOCK.Slot)) return;
+    const PendingRequests& pending = PendingRequests::Instance();
+    if (trial.UnlockOwedAwakeID() == 0 || pending.IsWaiting(AWAKE_UNLOCK.Slot) || pending.IsWaiting(LEVEL_START.Slot))
+        return;
+    game::C2SWarFight start;
+    start.set_typ(Typ(BattleModeType::Awake));
+    start.set_chapter(trial.UnlockOwedAwakeID());
+    Ask<game::S2CWarFight>(LEVEL_START, start, IgnoreAnswer);
     const auto booked = [](const EquipmentAwakeData* data) {
         if (data) EquipmentAwakeManager::Instance().UpDateEquipmentAwakeData(*data);
     };

@@ -108,13 +108,14 @@ game::C2SWarCnt CounterMessage(uint32_t typ, int id = 0, int amount = 1) {
     return message;
 }
 
+// A note is the player's own on the server, so it waits for the save of the step that changed it, as a request does.
 void SendNote(NoteChange change, int noteKey, int value) {
     if (IsLocalTest()) return;
-    game::C2SWarClientSet message;
-    message.set_typ(Typ(change));
-    message.set_key(noteKey);
-    message.set_value(value);
-    BQNetwork::Instance().SendMsg(message);
+    auto message = std::make_shared<game::C2SWarClientSet>();
+    message->set_typ(Typ(change));
+    message->set_key(noteKey);
+    message->set_value(value);
+    PendingRequests::Instance().Send({.WaitingDelay = Operation::NO_PANEL}, message);
 }
 
 bool IsRewardTyp(int typ) {
@@ -175,21 +176,28 @@ void OnSyncBattleEndless(const game::S2CWarGet& answer, const Action& done) {
     done();
 }
 
-// Whatever the answer, the start has been heard; one that the server took names the run.
-void AskStart(BattleModeType kind, const game::C2SWarFight& message, const NumberCallback& onCoin) {
+// Whatever the answer, the start has been heard; one that the server took names the run. A refusal of the level at
+// which the run stands goes to `onRefused`, with the level's id, for the procedure that plays it; one sent again at a
+// login is owed no more, and the run's next start learns where the server's run stands.
+void AskStart(BattleModeType kind, const game::C2SWarFight& message, const NumberCallback& onCoin,
+              const Delegate<void(int)>& onRefused = {}) {
     // Only a stored run owes its start: an awakening trial's chapter is an equipment's id, and names no level.
     const int levelID =
         RunOf(kind) ? StoredRun::LevelID(static_cast<int>(message.chapter()), static_cast<int>(message.level())) : 0;
-    const auto answerStep = [kind, levelID](const game::S2CWarFight& answer, const NumberCallback& done) {
-        const bool isTaken = answer.result() == 0;
-        if (StoredRun* run = RunOf(kind)) run->PayStart(levelID, isTaken ? static_cast<int>(answer.run()) : 0);
-        if (isTaken) done(answer.coin());
+    const auto answerStep = [kind, levelID, onRefused](const game::S2CWarFight& answer, const NumberCallback& done) {
+        StoredRun* run = RunOf(kind);
+        if (answer.result() == 0) {
+            if (run) run->PayStart(levelID, static_cast<int>(answer.run()));
+            return done(answer.coin());
+        }
+        if (run && run->RefuseStart(levelID) == RunSync::RefusedStart::TakeCopy && onRefused) onRefused(levelID);
     };
     Ask<game::S2CWarFight>(LEVEL_START, message, answerStep, onCoin);
 }
 
 // The start of the level owed by the run, made of the run as it stands.
-void SendStart(StoredRun& run, const OwedStart& start, const NumberCallback& onCoin) {
+void SendStart(StoredRun& run, const OwedStart& start, const NumberCallback& onCoin,
+               const Delegate<void(int)>& onRefused = {}) {
     AskStart(run.BattleType(),
              StartMessage({.Kind = run.BattleType(),
                            .ChapterID = run.CurChapterID,
@@ -199,7 +207,7 @@ void SendStart(StoredRun& run, const OwedStart& start, const NumberCallback& onC
                            .Equipment = run.EquipmentList,
                            .Blesses = run.BlessList},
                           start.IsShop, start.IsRevive),
-             onCoin);
+             onCoin, onRefused);
 }
 
 ProtocolUtils::Settlement SettlementOf(const game::S2CWarSetMapLvl& answer) {
@@ -346,11 +354,12 @@ void ProtocolUtils::TakeServerRun(BattleModeType kind, const Action& done) {
                          message, answerStep, done);
 }
 
-void ProtocolUtils::StartLevel(bool isShopLevel, bool isRevive, const NumberCallback& onCoin) {
+void ProtocolUtils::StartLevel(bool isShopLevel, bool isRevive, const NumberCallback& onCoin,
+                               const Delegate<void(int)>& onRefused) {
     const BattleData& run = BattleData::Instance();
     if (IsLocalTest()) return onCoin(run.Coin());
     if (StoredRun* stored = RunOf(run.BattleType))
-        return SendStart(*stored, stored->OweStart(run, isShopLevel, isRevive), onCoin);
+        return SendStart(*stored, stored->OweStart(run, isShopLevel, isRevive), onCoin, onRefused);
     // An awakening trial's start is owed by no run.
     AskStart(run.BattleType,
              StartMessage({.Kind = run.BattleType,

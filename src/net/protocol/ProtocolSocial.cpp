@@ -41,6 +41,7 @@ void OnSetNickname(const game::S2CChangeNickname& answer, const Action& done) {
 
 }  // namespace
 
+// Asks only what the server holds, so it need not wait for the save file.
 void ProtocolUtils::GetMails() {
     if (!IsLocalTest()) BQNetwork::Instance().SendMsg(game::C2SMailInfoReq());
 }
@@ -71,6 +72,7 @@ void ProtocolUtils::SendChatMsg(const std::string& text) {
         return ChatManager::Instance().ReceiveMsg(
             ChatMsgItem(player.UserID(), player.PlayerHead(), player.HeadURL(), player.ShowName(), text));
     }
+    // A line of chat changes nothing that the player holds, so it need not wait for the save file.
     game::C2SChatServerChat message;
     message.set_msg(text);
     BQNetwork::Instance().SendMsg(message);

@@ -52,7 +52,10 @@ public:
     // Takes the server's copy of that run in place of the device's, whatever either holds; calls back also when
     // refused.
     static void TakeServerRun(BattleModeType kind, const Action& done);
-    static void StartLevel(bool isShopLevel, bool isRevive, const NumberCallback& onCoin);
+    // `onRefused` hears the id of the level whose start the server refused where the run stands (see
+    // RunSync::OnStartRefused).
+    static void StartLevel(bool isShopLevel, bool isRevive, const NumberCallback& onCoin,
+                           const Delegate<void(int)>& onRefused = {});
     // The answer to a level's end: where the server's run stands, and what it paid for a result that it settled.
     struct LevelEnd {
         int ChapterID = 0;

@@ -52,6 +52,9 @@ struct Account {
     std::vector<Stored<commons::PbMailOne>> Mails;
     int MailSerial = 0;
     int EndlessScore = 0;
+    // The awake ids of the awakening trials whose start the server has heard and whose slot it has not opened yet: a
+    // slot opens only after its trial, once. An older record has none.
+    std::set<int> TrialsStarted;
 
     static Account Create(std::uint32_t userId, std::int64_t now, const ServerContent& content);
 
@@ -76,7 +79,7 @@ struct Account {
 };
 BOOST_DESCRIBE_STRUCT(Account, (),
                       (Profile, Runs, Coins, CoinSteps, RunRecords, SignDay, Today, Purchases, UsedCodes, Mails,
-                       MailSerial, EndlessScore))
+                       MailSerial, EndlessScore, TrialsStarted))
 
 // The client holds every count as a signed 32-bit number, so a sum stops at the largest of those.
 std::uint32_t AddCapped(std::uint32_t count, std::int64_t amount);

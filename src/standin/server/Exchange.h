@@ -50,6 +50,11 @@ struct Exchange {
     }
 };
 
+// The battle mode of a level start that begins an awakening trial, whose chapter is the awake id of its slot.
+inline constexpr std::uint32_t AWAKENING_MODE = 2;
+// The server has heard the start of the trial for that slot, which may then open it.
+void HearTrialStart(Exchange& exchange, std::uint32_t awakeId);
+
 // The handler of each request class.
 class Routes {
 public:

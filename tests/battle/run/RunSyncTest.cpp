@@ -124,6 +124,36 @@ TEST(RunSync, WhatIsOwedIsPaidByItsOwnAnswerAndSentOnlyWhereTheRunStands) {
     EXPECT_FALSE(sync.IsWinToSend(here));
 }
 
+// A refused start is owed no more, wherever the run stands; only one of the level where the run stands sends the
+// device to the server's copy, which the run follows where it stands elsewhere and ends where it stands nowhere or at
+// the refused level, so that a second refusal cannot follow the first.
+TEST(RunSync, ARefusedStartIsOwedNoMoreAndLeadsToTheServersCopyOnce) {
+    using enum RunSync::RefusedStart;
+    struct Case {
+        const char* Name;
+        int Refused;
+        RunPlace Place;
+        RunSync::RefusedStart Decision;
+    };
+    for (const Case& test : {
+             Case{"where the run stands", HERE, {.LevelID = HERE}, TakeCopy},
+             Case{"a level that the run has left", HERE, {.LevelID = HERE + 1}, Ignore},
+             Case{"with no run", HERE, {}, Ignore},
+         }) {
+        SCOPED_TRACE(test.Name);
+        RunSync sync = Device();
+        EXPECT_EQ(sync.OnStartRefused(test.Refused, test.Place), test.Decision);
+        EXPECT_FALSE(sync.StartOwed);
+        EXPECT_EQ(sync.RunNumber, 1);
+    }
+    RunSync sync = Device();
+    sync.OnStartRefused(HERE - 1, {.LevelID = HERE - 1});
+    EXPECT_TRUE(sync.StartOwed) << "another level's refusal pays nothing";
+    EXPECT_TRUE(RunSync::GoesOnAfterRefusal(HERE, {.LevelID = HERE - 2}));
+    EXPECT_FALSE(RunSync::GoesOnAfterRefusal(HERE, {.LevelID = HERE})) << "refused there again";
+    EXPECT_FALSE(RunSync::GoesOnAfterRefusal(HERE, {}));
+}
+
 // A kept report whose answer never came, at the next start of the game.
 TEST(RunSync, AKeptDefeatIsDroppedOnlyWhereTheServerHeardTheStartAndStillStands) {
     struct Case {

@@ -125,6 +125,76 @@ TEST_F(EarnedProgress, PaysAChaptersFirstPassForARunPlayedFromItsFirstLevel) {
     EXPECT_THAT(ASK(RankInfo, "typ: 0"), Has("myNum: 9010019"));
 }
 
+// The server keeps a copy of a run, which it shows to the account's other devices, only for a run that it opened: where
+// that run stands, at the level after it (a win or a start on its way), or at the first level of an opened chapter,
+// where a run begins before its start is heard. An empty copy is a run that ended.
+TEST_F(EarnedProgress, KeepsACopyOnlyOfARunThatItOpened) {
+    struct Upload {
+        const char* Copy;
+        bool IsKept;
+    };
+    const auto tries = [&](std::initializer_list<Upload> uploads) {
+        for (const Upload& upload : uploads) {
+            SCOPED_TRACE(upload.Copy);
+            const std::string copy = Format("{0} coin: 77", upload.Copy);
+            EXPECT_EQ(ASK(WarSet, copy).result() == em::SUCCESS, upload.IsKept);
+            const std::string typ = std::string_view(upload.Copy).starts_with("typ: 1") ? "typ: 1" : "typ: 0";
+            EXPECT_EQ(ASK(WarGet, typ).coin() == 77, upload.IsKept) << "before: every copy kept";
+            ASK(WarSet, typ + " coin: 1");
+        }
+    };
+    tries({{"chapter: 9002", false},
+           {"chapter: 9001 level: 3", false},
+           {"typ: 1 chapter: 1", false},
+           {"chapter: 9001", true},
+           {"", true}});
+    ASK(WarFight, "chapter: 9001 level: 0");
+    ASK(WarSetMapLvl, "chapter: 9001 level: 0");
+    ASK(WarFight, "chapter: 9001 level: 1");
+    tries({{"chapter: 9001 level: 1", true},
+           {"chapter: 9001 level: 2", true},
+           {"chapter: 9001 level: 3", false},
+           {"chapter: 9002 level: 1", false},
+           {"chapter: 9002", false},
+           {"chapter: 9001", true}});
+    PassChaptersUpTo(9005);
+    const std::string week = Week();
+    ASK(ChallengeSetLvl, "typ: 1" + week);
+    tries({{"typ: 1 chapter: 1", true},
+           {"typ: 1 chapter: 1 level: 1", true},
+           {"typ: 1 chapter: 1 level: 2", false},
+           {"typ: 1 chapter: 9001", false}});
+}
+
+// A slot opens only for a trial whose start the server heard, once for each: the device's word is only the fight's
+// outcome. The sword, 22101, has three slots.
+TEST_F(EarnedProgress, OpensAnAwakeningSlotOnlyAfterItsTrialsStart) {
+    const auto unlock = [&](int slot) {
+        return ASK(EquipAwakenUnlock, Format("equipId: 22101 awakeID: 221010{0}", slot));
+    };
+    const auto trial = [&](int slot) { ASK(WarFight, Format("typ: 2 chapter: 221010{0}", slot)); };
+    const auto open = [&] {
+        const auto records = Profile().lstawaken();
+        return records.contains(22101) ? records.at(22101).lstaffix_size() : 0;
+    };
+    EXPECT_EQ(unlock(1).result(), REFUSED) << "before: a bare unlock opened the slot";
+    EXPECT_EQ(open(), 0);
+    trial(1);
+    EXPECT_EQ(unlock(2).result(), REFUSED) << "another slot's trial";
+    const auto opened = unlock(1);
+    ASSERT_EQ(opened.result(), 0u);
+    EXPECT_EQ(unlock(1).DebugString(), opened.DebugString()) << "sent again after a stop, it is answered alike";
+    // A trial heard twice is one, and one started for an open slot opens no other.
+    trial(1);
+    trial(2);
+    trial(2);
+    EXPECT_EQ(unlock(3).result(), REFUSED);
+    EXPECT_EQ(unlock(2).result(), 0u);
+    EXPECT_EQ(unlock(2).equip().lstaffix_size(), 2);
+    EXPECT_EQ(open(), 2);
+    mServer->WithAccount("ada", [](const Account& account) { EXPECT_TRUE(account.TrialsStarted.empty()); });
+}
+
 // The treasure ranking goes by the treasures that the server holds for the account and their stars, as the treasure
 // screen rates them (a treasure's Rate for each copy, and a fifth more for each star), never by a start's claim.
 TEST_F(EarnedProgress, RanksTreasuresByWhatTheAccountHolds) {

@@ -154,7 +154,9 @@ TEST_F(Server, RaisesATreasuresStarOnlyForTheCopiesHeldAndTheVideosItCounted) {
 }
 
 TEST_F(Server, RecastsUnlockedAffixesAndChargesForTheLocks) {
+    // Each slot opens after its trial's start.
     const auto unlock = [&](int slot) {
+        ASK(WarFight, Format("typ: 2 chapter: 210{0}", slot));
         return ASK(EquipAwakenUnlock, Format("equipId: 21 awakeID: 210{0}", slot)).equip();
     };
     Give({{109, 25}, {110, 4}});

@@ -121,17 +121,23 @@ TEST_F(Repeats, EveryChangeSentAgainAfterALostAnswerIsAnsweredAsTheFirstAndMadeO
     std::vector<MessagePtr> passed = atLastLevel;
     passed.push_back(Make<C2SWarSetMapLvl>("chapter: 9001 level: 2"));
     const auto merge = Make<C2SWarCompose>("typ: 0 itemId: 400002");
-    const std::vector<MessagePtr> unlocked = {Make<C2SEquipAwakenUnlock>("equipId: 21 awakeID: 2101"),
-                                              Make<C2SEquipAwakenUnlock>("equipId: 21 awakeID: 2102"),
-                                              Make<C2SEquipAwakenUnlock>("equipId: 21 awakeID: 2103")};
+    // A slot opens after its trial's start.
+    const auto trial = [](int slot) { return Make<C2SWarFight>(Format("typ: 2 chapter: 210{0}", slot)); };
+    const auto unlock = [](int slot) {
+        return Make<C2SEquipAwakenUnlock>(Format("equipId: 21 awakeID: 210{0}", slot));
+    };
+    std::vector<MessagePtr> unlocked;
+    for (const int slot : {1, 2, 3}) unlocked.insert(unlocked.end(), {trial(slot), unlock(slot)});
+    std::vector<MessagePtr> recastMade = unlocked;
     const auto recast = Make<C2SEquipAwakenRefresh>("equipId: 21 awakeID: 2102");
+    recastMade.push_back(recast);
     const auto endless = Make<C2SChallengeSetLvl>("typ: 1" + week);
     const auto final = Make<C2SChallengeSetLvl>("typ: 3 lvl: 4" + week);
     const auto task = Make<C2SWarCnt>("typ: 401 id: 2 val: 2");
     const auto taskReward = Make<C2SQuestGet>("typ: 2 id: 1");
 
     const Change changes[] = {
-        {"run upload", Make<C2SWarSet>("typ: 1 coin: 7 chapter: 9001")},
+        {"run upload", Make<C2SWarSet>("coin: 7 chapter: 9001")},
         {"level start", Make<C2SWarFight>("chapter: 9001 level: 0 coin: 5 treasure: 3")},
         {"coins gained", Make<C2SWarCoin>("typ: 0 num: 4"), {fight}},
         {"coins spent", Make<C2SWarCoin>("typ: 1 num: 2"), {fight}},
@@ -159,11 +165,10 @@ TEST_F(Repeats, EveryChangeSentAgainAfterALostAnswerIsAnsweredAsTheFirstAndMadeO
         {"treasure worn", Make<C2SWarWear>("itemId: 300001 idx: 1")},
         {"scheme chosen", Make<C2SWarWear>("typ: 1 suitIdx: 2")},
         {"tutorial finished", Make<C2SWarGuide>("typ: 1 value: 3")},
-        {"affix slot unlocked", unlocked[0]},
+        {"awakening trial started", trial(1)},
+        {"affix slot unlocked", unlock(1), {trial(1)}},
         {"recast", recast, unlocked},
-        {"recast kept",
-         Make<C2SEquipAwakenConfirm>("equipId: 21 typ: 0"),
-         {unlocked[0], unlocked[1], unlocked[2], recast}},
+        {"recast kept", Make<C2SEquipAwakenConfirm>("equipId: 21 typ: 0"), recastMade},
         {"endless start, free", endless},
         {"endless start, ticket", Make<C2SChallengeSetLvl>("typ: 2" + week)},
         {"endless level won",

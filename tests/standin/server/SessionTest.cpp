@@ -8,7 +8,7 @@ namespace {
 TEST_F(Server, KeepsItsPortItsAccountsAndTheirRunsAcrossARestart) {
     const std::string run =
         "coin: 7 chapter: 9001 equip: [5, 4] cardLst {coord {x: -1 y: -1} equipLst: [0, 4294967295]}";
-    ASK(WarSet, "typ: 1 UID: 9 " + run);
+    ASK(WarSet, "UID: 9 " + run);
     ASK(RegisterNickname, "NickName: '阿达'");
     ASK(SetAppearance, "typ: 8 data: 'https://heads.example/1'");
     ASK(WarGuide, "typ: 1 value: 0");
@@ -21,8 +21,8 @@ TEST_F(Server, KeepsItsPortItsAccountsAndTheirRunsAcrossARestart) {
     EXPECT_EQ(mServer->Port(), port);
     EXPECT_EQ(Profile().DebugString(), before.DebugString());
     EXPECT_THAT(before, Has("nickname: '阿达' head: 0 headUrl: 'https://heads.example/1' finishedGuideIndex: [0]"));
-    EXPECT_THAT(ASK(WarGet, "typ: 1"), Has("Result: SUCCESS typ: 1 " + run));
-    EXPECT_EQ(ASK(WarGet, "typ: 0").ShortDebugString(), "");
+    EXPECT_THAT(ASK(WarGet, "typ: 0"), Has("Result: SUCCESS " + run));
+    EXPECT_EQ(ASK(WarGet, "typ: 1").ShortDebugString(), "typ: 1");
 }
 
 TEST_F(Server, AnswersTheLookups) {

@@ -1,6 +1,7 @@
 // Equipment awakening: unlocking affix slots and recasting them.
 
 #include "data/tables/AwakeningRules.h"
+#include "engine/core/Log.h"
 #include "standin/server/Exchange.h"
 
 namespace threefold::standin {
@@ -30,20 +31,33 @@ Affix Roll(Exchange& exchange, std::uint32_t awakeId) {
     return affix;
 }
 
+// The slot that the awake id names, when the equipment has it.
+bool IsSlotOf(const ServerContent& content, std::uint32_t equipmentId, std::uint32_t awakeId) {
+    const int slot = static_cast<int>(awakeId % AWAKE_IDS_PER_PIECE);
+    return awakeId / AWAKE_IDS_PER_PIECE == equipmentId && slot >= 1 && slot <= SlotCount(content, equipmentId);
+}
+
+bool IsOpen(Exchange& exchange, std::uint32_t equipmentId, std::uint32_t awakeId) {
+    const Record* record = FindRecord(exchange, equipmentId);
+    return record && std::ranges::find(record->lstaffix(), awakeId, &Affix::awakeid) != record->lstaffix().end();
+}
+
+// A slot opens for a trial that the server heard start, once: the device's word is only that it won the fight. The
+// same request again, after a stop took its answer, is answered with the slot as it opened then.
 void Unlock(Exchange& exchange, const game::C2SEquipAwakenUnlock& request, game::S2CEquipAwakenUnlock& answer) {
     answer.set_equipid(request.equipid());
     answer.set_awakeid(request.awakeid());
-    const int slot = request.awakeid() % AWAKE_IDS_PER_PIECE;
-    if (request.awakeid() / AWAKE_IDS_PER_PIECE != request.equipid() || slot < 1 ||
-        slot > SlotCount(exchange.Content, request.equipid())) {
+    if (!IsSlotOf(exchange.Content, request.equipid(), request.awakeid())) return answer.set_result(REFUSED);
+    const bool isOpen = IsOpen(exchange, request.equipid(), request.awakeid());
+    if (!isOpen && exchange.Player.TrialsStarted.erase(static_cast<int>(request.awakeid())) == 0) {
+        Log::Warning("Stand-in server: refused to open the awakening slot {0}, whose trial it never heard start",
+                     request.awakeid());
         return answer.set_result(REFUSED);
     }
     Record& record = (*exchange.Profile.mutable_lstawaken())[request.equipid()];
-    auto& affixes = *record.mutable_lstaffix();
-    // A repeated request keeps the first roll.
-    if (std::ranges::find(affixes, request.awakeid(), &Affix::awakeid) == affixes.end()) {
-        affixes.Add(Roll(exchange, request.awakeid()));
-        std::ranges::sort(affixes, {}, &Affix::awakeid);
+    if (!isOpen) {
+        record.mutable_lstaffix()->Add(Roll(exchange, request.awakeid()));
+        std::ranges::sort(*record.mutable_lstaffix(), {}, &Affix::awakeid);
     }
     *answer.mutable_equip() = record;
 }
@@ -88,6 +102,13 @@ void Confirm(Exchange& exchange, const game::C2SEquipAwakenConfirm& request, gam
 }
 
 }  // namespace
+
+// A start heard again is the same trial. One of a slot that is open already, or that no equipment has, opens nothing.
+void HearTrialStart(Exchange& exchange, std::uint32_t awakeId) {
+    const std::uint32_t equipmentId = awakeId / AWAKE_IDS_PER_PIECE;
+    if (IsSlotOf(exchange.Content, equipmentId, awakeId) && !IsOpen(exchange, equipmentId, awakeId))
+        exchange.Player.TrialsStarted.insert(static_cast<int>(awakeId));
+}
 
 void Routes::AddAwakeningRequests() {
     Add(Unlock);

@@ -27,11 +27,6 @@ void GetRun(Exchange& exchange, const game::C2SWarGet& request, game::S2CWarGet&
     answer.set_typ(request.typ());
 }
 
-void SetRun(Exchange& exchange, const game::C2SWarSet& request, game::S2CWarSet& answer) {
-    if (request.typ() >= exchange.Player.Runs.size()) return answer.set_result(em::TYP_ERR);
-    CopyRun(request, exchange.Player.Runs[request.typ()].Value);
-}
-
 RunRecord& ChapterRecord(Account& player) {
     return player.RunRecords[static_cast<int>(RunKind::Chapter)];
 }
@@ -45,6 +40,37 @@ bool IsOpenedChapter(const Exchange& exchange, std::uint32_t chapter) {
     const std::uint32_t lastPassed =
         std::max<std::uint32_t>(exchange.Profile.unlockchapternew(), Account::FIRST_CHAPTER - 1);
     return chapter >= Account::FIRST_CHAPTER && chapter <= lastPassed + 1;
+}
+
+// The copy is of a run that the server opened, where it stands or where the device may have moved it since: the level
+// after it, whose start or whose win's report may still be on the way. A chapter's run begins at the first level of
+// an opened chapter before its start is heard. An empty copy, of a run that ended on the device, holds no run.
+bool IsCopyOfOpenRun(Exchange& exchange, RunKind kind, const game::C2SWarSet& copy) {
+    if (copy.chapter() == 0 || exchange.TakesJumps) return true;
+    const RunRecord& record = exchange.Player.RunRecords[static_cast<int>(kind)];
+    if (kind == RunKind::Endless) {
+        const std::int64_t level = copy.level();
+        return copy.chapter() == ENDLESS_RUN_CHAPTER && record.IsOpen &&
+               (level == record.LevelID || level == std::int64_t{record.LevelID} + 1);
+    }
+    if (!exchange.Content.Chapters.Find(copy.chapter()) ||
+        static_cast<int>(copy.level()) >= exchange.Content.LevelCount(static_cast<int>(copy.chapter())))
+        return false;
+    if (copy.level() == 0 && IsOpenedChapter(exchange, copy.chapter())) return true;
+    const int levelID = LevelIDOf(copy.chapter(), copy.level());
+    return record.IsOpen && (levelID == record.LevelID || levelID == record.LevelID + 1);
+}
+
+// The copy is the device's word, and is only shown to another device of the account: it is kept only for the run that
+// the server opened.
+void SetRun(Exchange& exchange, const game::C2SWarSet& request, game::S2CWarSet& answer) {
+    if (request.typ() >= exchange.Player.Runs.size()) return answer.set_result(em::TYP_ERR);
+    if (!IsCopyOfOpenRun(exchange, static_cast<RunKind>(request.typ()), request)) {
+        Log::Warning("Stand-in server: refused a copy of run kind {0} at level {1} of {2}", request.typ(),
+                     request.level(), request.chapter());
+        return answer.set_result(em::TARGET_NOT_FIND);
+    }
+    CopyRun(request, exchange.Player.Runs[request.typ()].Value);
 }
 
 // A chapter run opens only at the first level of a chapter that the account has opened, and goes on only to the level
@@ -84,7 +110,7 @@ bool StartsEndlessLevel(Exchange& exchange, const game::C2SWarFight& request) {
 }
 
 // The fight is the device's, and so are the coins and the army that it starts with; where the run stands is the
-// server's. The awakening trial is no run, and its start changes nothing here.
+// server's. The awakening trial is no run: its start lets its slot open.
 void StartLevel(Exchange& exchange, const game::C2SWarFight& request, game::S2CWarFight& answer) {
     Account& player = exchange.Player;
     answer.set_typ(request.typ());
@@ -102,6 +128,7 @@ void StartLevel(Exchange& exchange, const game::C2SWarFight& request, game::S2CW
             record.IsOpen ? "open" : "closed", record.LevelID);
         return answer.set_result(REFUSED);
     }
+    if (request.typ() == AWAKENING_MODE) HearTrialStart(exchange, request.chapter());
     // The device names the run by this number in the reports of its results.
     if (isRun) answer.set_run(player.RunRecords[request.typ()].OpenNumber());
     // The balance starts from here and not from an upload, whose coins can lag behind a purchase.
