@@ -174,7 +174,9 @@ TEST_F(Endless, ARefusedDoubleLeavesThePlainRewardAndOffersTheWayOut) {
     const int plain = Player().Diamond();
     ASSERT_GT(plain, 0);
 
-    Server().WithAccount(AccountName(), [](standin::Account& account) { account.EndlessSettlement.clear(); });
+    Server().WithAccount(AccountName(), [](standin::Account& account) {
+        account.RunRecords[static_cast<int>(RunKind::Endless)].Settled.ToDouble.clear();
+    });
     Tap("UIPanelResult/Btn@Double");
     WatchVideo();
     WaitForHome();
@@ -239,7 +241,9 @@ TEST_F(EndlessSettled, ADoubleIsBookedAsTheServerPaidIt) {
     WaitForHome();
     ASSERT_TRUE(WaitUntil([this] { return Find("UIPanelResult/Btn@Double"); }));
     constexpr int HELD = 7;
-    Server().WithAccount(AccountName(), [](standin::Account& account) { account.EndlessSettlement = {101, HELD}; });
+    Server().WithAccount(AccountName(), [](standin::Account& account) {
+        account.RunRecords[static_cast<int>(RunKind::Endless)].Settled.ToDouble = {101, HELD};
+    });
     DoubleAndExpect(PAID + HELD);
 }
 

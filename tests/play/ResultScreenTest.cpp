@@ -9,6 +9,7 @@
 #include "net/wire/MsgID.h"
 #include "net/wire/RequestCodes.h"
 #include "standin/server/Account.h"
+#include "support/OlderStore.h"
 #include "support/RunDriver.h"
 #include "support/ServerRuns.h"
 #include "support/driver/LogWatch.h"
@@ -20,6 +21,43 @@ constexpr int CHAPTER = PlayerData::FIRST_CHAPTER_ID, SQUIRE = 110101, LOST_LEVE
 
 const DataChapter& Chapter() {
     return *TableChapter::Instance().GetData(CHAPTER);
+}
+
+// The device's chapter run, and the result on show, as a save of the version before runs were numbered held them:
+// no run numbers, nothing owed.
+void SaveAsBeforeRunsWereNumbered() {
+    BattleChapter& run = BattleChapter::Instance();
+    run.KnownRun = run.RunNumber = 0;
+    run.StartOwed.reset();
+    run.WinOwed = 0;
+    run.KnowsRunNumbers = false;
+    run.SavePick();
+    if (std::optional<ShownResult> shown = PlayerData::Instance().ResultOnShow()) {
+        shown->Run = 0;
+        PlayerData::Instance().SetResultOnShow(shown);
+    }
+}
+
+// Updates the game and the server from the version before runs were numbered: both start again on what it kept.
+// `meanwhile` runs on the updated server before the game's first login, as another device's play would.
+void UpdateFromBeforeRunsWereNumbered(RunDriver& game,
+                                      const std::function<void(standin::Account&)>& meanwhile = nullptr) {
+    const std::string account = game.AccountName();
+    SaveAsBeforeRunsWereNumbered();
+    game.Restart(
+        [&](const std::filesystem::path& folder) { StoreAsBeforeRunsWereNumbered(folder / "server.db", account); });
+    if (meanwhile) game.Server().WithAccount(account, meanwhile);
+    game.WaitForHome();
+    game.Wait(1);
+}
+
+// Another device, updated, has begun a run of its own at that level, and its reports name it.
+void BeginAnotherDevicesRun(standin::Account& account, int level) {
+    standin::RunRecord& record = account.RunRecords[static_cast<int>(RunKind::Chapter)];
+    record.Open(BattleChapter::LevelID(CHAPTER, level));
+    record.IsNamed = true;
+    account.Runs[static_cast<int>(RunKind::Chapter)]->set_chapter(CHAPTER);
+    account.Runs[static_cast<int>(RunKind::Chapter)]->set_level(level);
 }
 
 struct Ending {
@@ -144,7 +182,7 @@ TEST_P(ResultOnShow, ADoubleIsBookedAsTheServerPaidIt) {
     ASSERT_NO_FATAL_FAILURE(EndTheRun());
     constexpr int HELD = 50;
     game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
-        account.ChapterSettlement = {DIAMONDS, HELD};
+        account.RunRecords[static_cast<int>(RunKind::Chapter)].Settled.ToDouble = {DIAMONDS, HELD};
     });
     game.Tap("UIPanelResult/Btn@Double");
     game.WatchVideo();
@@ -154,20 +192,20 @@ TEST_P(ResultOnShow, ADoubleIsBookedAsTheServerPaidIt) {
 }
 
 // The device never heard the answer to its level's start, and another device has settled a run of its own at the
-// same level since: the double names the run that the server settled for this device, and takes nothing of the other.
+// same level since: the double names the run that the server settled for this device, and doubles that one, not the
+// other.
 TEST_P(ResultOnShow, ADoubleNamesItsRunThoughItsStartsAnswerWasLost) {
     ASSERT_NO_FATAL_FAILURE(EndTheRun(false, true));
     game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
         standin::RunRecord& record = account.RunRecords[static_cast<int>(RunKind::Chapter)];
         record.Open(record.Settled.LevelID);
-        record.Settle({.LevelID = record.Settled.LevelID, .IsWin = record.Settled.IsWin, .Paid = {DIAMONDS, 30}});
-        account.ChapterSettlement = {DIAMONDS, 30};
+        record.Settle({.LevelID = record.Settled.LevelID, .IsWin = record.Settled.IsWin, .Paid = {DIAMONDS, 30}}, true);
     });
     game.Tap("UIPanelResult/Btn@Double");
     game.WatchVideo();
     ASSERT_TRUE(game.WaitUntil([&] { return !game.Find("UIPanelResult"); }));
     game.Wait(1);
-    EXPECT_EQ(Diamonds(), Paid(1)) << "the other device's settlement is doubled";
+    EXPECT_EQ(Diamonds(), Paid(2)) << "the other device's settlement is doubled";
 }
 
 // Killed as the advert grants the video, with the claim sent and its answer not yet back.
@@ -315,6 +353,36 @@ TEST_P(ResultOnShow, ThatTheServerRefusesIsNotBookedAndLeavesItsRun) {
     EXPECT_FALSE(PlayerData::Instance().ResultOnShow());
 }
 
+// The answer to the report was lost before an update from the version before runs were numbered, and another device
+// has begun a run of its own at the level since: the result comes back as paid, with its double, and the other
+// device's run stands. Before: the defeat was dropped without a word, its double never offered (1,240 where 1,480 is
+// due); the win settled the other device's run as its own.
+TEST_P(ResultOnShow, ASettlementWhoseAnswerWasLostBeforeAnUpdateComesBackPaidBesideAnotherDevicesRun) {
+    ASSERT_NO_FATAL_FAILURE(EndTheRun(true));
+    const int level = PlayerData::Instance().ResultOnShow()->LevelIdx;
+    int opened = 0;
+    UpdateFromBeforeRunsWereNumbered(game, [&](standin::Account& account) {
+        BeginAnotherDevicesRun(account, level);
+        opened = account.RunRecords[static_cast<int>(RunKind::Chapter)].Number;
+    });
+    ASSERT_TRUE(game.WaitUntil([&] { return game.Find("UIPanelResult/Btn@Double"); }))
+        << "the result is not shown as paid";
+    // What the older store kept tells no first pass: the screen shows what was paid as it is.
+    EXPECT_EQ(game.TextAt("UIPanelResult/Txt@NormalReward"), Format("+{0}", Reward()));
+    EXPECT_EQ(Diamonds(), Paid(1));
+    game.Tap("UIPanelResult/Btn@Double");
+    game.WatchVideo();
+    ASSERT_TRUE(game.WaitUntil([&] { return !game.Find("UIPanelResult"); }));
+    game.Wait(1);
+    EXPECT_EQ(Diamonds(), Paid(2));
+    EXPECT_EQ(std::pair(BattleChapter::Instance().CurChapterID, BattleChapter::Instance().CurLevelIndex),
+              std::pair(CHAPTER, level));
+    game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
+        const standin::RunRecord& record = account.RunRecords[static_cast<int>(RunKind::Chapter)];
+        EXPECT_TRUE(record.IsOpen && record.Number == opened) << "the other device's run is settled";
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(, ResultOnShow, testing::Values(Ending{"Victory", true}, Ending{"GivenUpDefeat", false}),
                          [](const auto& test) { return test.param.Name; });
 
@@ -389,6 +457,48 @@ TEST(ResultOfAStart, ThatNeverReachedTheServerIsSentAgainAfterAStop) {
     const int paid = LOST_LEVEL * Chapter().FailGem;
     EXPECT_EQ(game.TextAt("UIPanelResult/Txt@NormalReward"), Format("+{0}", paid));
     EXPECT_EQ(diamonds(), std::pair(before.first + paid, before.second + paid));
+}
+
+// A defeat on show, neither revived nor given up, across an update from the version before runs were numbered: it
+// comes back on the device's own run, which the server holds from then, and never on a run that another device has
+// begun at its level since. Before: it was offered on the other device's run too, and giving it up settled that run.
+TEST(DefeatOnShow, ComesBackAcrossAnUpdateOnlyOnItsOwnRun) {
+    for (const bool hasOtherRun : {false, true}) {
+        SCOPED_TRACE(hasOtherRun ? "another device's run" : "its own run");
+        RunDriver game{{"DeviceSettings.AdSeconds=1"}};
+        game.Enter({.Level = LOST_LEVEL, .Cards = {{.UnitID = SQUIRE}}});
+        for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+        game.Wait(0.5f);
+        game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
+        game.Tap("Btn@Start");
+        game.Wait(0.2f);
+        BattleField::Instance().DelOver(false);
+        game.WaitFor("UIPanelResult/Btn@Revive");
+        game.Wait(1);
+        ASSERT_TRUE(BattleChapter::Instance().HoldsDefeat());
+        int opened = 0;
+        UpdateFromBeforeRunsWereNumbered(game, [&](standin::Account& account) {
+            if (hasOtherRun) BeginAnotherDevicesRun(account, LOST_LEVEL);
+            opened = account.RunRecords[static_cast<int>(RunKind::Chapter)].Number;
+        });
+        game.Tap("UIPanelChapter/Btn@Start");
+        if (!hasOtherRun) {
+            game.WaitFor("UIPanelResult/Btn@Revive");
+            game.Wait(2);
+            game.Tap("UIPanelResult/Btn@No");
+            game.WaitFor("UIPanelResult/Btn@Double");
+            EXPECT_EQ(game.TextAt("UIPanelResult/Txt@NormalReward"), Format("+{0}", LOST_LEVEL * Chapter().FailGem));
+            continue;
+        }
+        game.WaitForBattle();
+        game.Wait(1);
+        EXPECT_FALSE(game.Find("UIPanelResult")) << "the defeat is offered on the other device's run";
+        EXPECT_FALSE(BattleChapter::Instance().HoldsDefeat());
+        game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
+            const standin::RunRecord& record = account.RunRecords[static_cast<int>(RunKind::Chapter)];
+            EXPECT_TRUE(record.IsOpen && record.Number == opened);
+        });
+    }
 }
 
 // The chapter's last level won while the server heard neither its start nor its report (or only its start), and a stop

@@ -334,9 +334,12 @@ std::vector<Change> EveryChange(GameDriver& game) {
         // As if the run's first level had been started and won.
         {"endless level won", MsgID::C2SChallengeSetLvl,
          [=, &game](Action done) {
-             game.Server().WithAccount(game.AccountName(), [](standin::Account& account) {
+             int run = 0;
+             game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
                  account.RunRecords[static_cast<int>(RunKind::Endless)].IsNextStarted = true;
+                 run = account.RunRecords[static_cast<int>(RunKind::Endless)].OpenNumber();
              });
+             BattleEndless::Instance().KeepRunNumber(run);
              BattleData::Instance().SetCurLevelIndex(1);
              P::EndEndless(false, count(done));
          }},

@@ -40,12 +40,17 @@ std::string GameDriver::AccountName() const {
     return PlayerData::Instance().Account();
 }
 
-void GameDriver::Restart() {
+void GameDriver::Restart(const std::function<void(const std::filesystem::path&)>& whileStopped) {
     Driver::Restart();
     // The server hears the game's last words before it goes too.
     mServer->Poll();
     mServer.reset();
+    if (whileStopped) whileStopped(ServerFolder());
     Start();
+}
+
+std::filesystem::path GameDriver::ServerFolder() {
+    return App().DataFolder() / "standin";
 }
 
 void GameDriver::RestartServer() {
@@ -98,7 +103,7 @@ void GameDriver::Start() {
 void GameDriver::StartServer() {
     const auto now = [calendar = Calendar()] { return std::chrono::system_clock::to_time_t(calendar()); };
     const standin::ServerOptions options{
-        .DataFolder = App().DataFolder() / "standin", .Now = now, .Seed = App().Options().Seed, .OwnThread = false};
+        .DataFolder = ServerFolder(), .Now = now, .Seed = App().Options().Seed, .OwnThread = false};
     mServer = StartStandInServer(options);
     Singleton<ServerTurn>().Server = mServer.get();
 }

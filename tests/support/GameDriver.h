@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,13 +34,16 @@ public:
     // The signed-in player's name on the server.
     std::string AccountName() const;
 
-    // Quits the game and the server, and starts both again at the launcher.
-    void Restart();
+    // Quits the game and the server, and starts both again at the launcher; with `whileStopped`, called with the
+    // server's folder before they start.
+    void Restart(const std::function<void(const std::filesystem::path&)>& whileStopped = nullptr);
     // Quits the server alone and starts it again on its folder and port, as one that runs apart would be, while the
     // game goes on.
     void RestartServer();
     // Quits the server alone, as a dead one would be, until RestartServer.
     void StopServer();
+    // Where the server keeps its store.
+    std::filesystem::path ServerFolder();
     // Until a scene has loaded and is uncovered, with the home screen or the battle screen open.
     void WaitForHome();
     void WaitForBattle();

@@ -2,14 +2,15 @@
 
 #include <iterator>
 #include <limits>
+#include <utility>
 
 #include "data/PlayerRecords.h"
 
 namespace threefold {
 
 RunSync::Download RunSync::OnLoginCopy(std::uint64_t copy, int named, std::uint64_t held) {
-    const bool isKnown = copy == KnownCopy && !IsOtherRun(named, KnownRun);
-    const bool isSent = copy == SentCopy && !IsOtherRun(named, RunNumber);
+    const bool isKnown = copy == KnownCopy && !IsOtherRun(named, Held(KnownRun, KnowsRunNumbers));
+    const bool isSent = copy == SentCopy && !IsOtherRun(named, Held(RunNumber, KnowsRunNumbers));
     KnownCopy = copy;
     KnownRun = named;
     if ((isKnown || isSent) && copy != held) return Download::KeepOwn;
@@ -22,6 +23,7 @@ RunSync::Download RunSync::OnLoginCopy(std::uint64_t copy, int named, std::uint6
 }
 
 void RunSync::OnTakenCopy(std::uint64_t copy, int named) {
+    KnowsRunNumbers = true;
     KnownCopy = copy;
     KnownRun = named;
     SentCopy = 0;
@@ -30,13 +32,14 @@ void RunSync::OnTakenCopy(std::uint64_t copy, int named) {
 }
 
 void RunSync::OnCopyWritten(std::uint64_t copy, int named, std::uint64_t held) {
-    const bool isOther = IsOtherRun(named, RunNumber);
+    const bool isOther = IsOtherRun(named, Held(RunNumber, KnowsRunNumbers));
     if (isOther || copy != held) LostLevelID = 0;
     if (isOther) {
         StartOwed.reset();
         WinOwed = 0;
     }
     RunNumber = named;
+    KnowsRunNumbers = true;
 }
 
 bool RunSync::OnUploadAnswer(std::uint64_t copy, bool isTaken) {
@@ -54,7 +57,8 @@ bool RunSync::OnStartAnswer(int levelID, int run) {
     if (isPaid) StartOwed.reset();
     const bool isNamed = run != 0 && run != RunNumber;
     if (isNamed) RunNumber = run;
-    return isPaid || isNamed;
+    const bool isFirstHeard = !std::exchange(KnowsRunNumbers, true);
+    return isPaid || isNamed || isFirstHeard;
 }
 
 RunSync::RefusedStart RunSync::OnStartRefused(int levelID, const RunPlace& place) {
@@ -119,8 +123,16 @@ const OwedStart* RunSync::StartToSend(const RunPlace& place) const {
     return StartOwed && place.LevelID != 0 && StartOwed->LevelID == place.LevelID ? &*StartOwed : nullptr;
 }
 
+int RunSync::ReportedRun(const RunPlace& place) const {
+    const OwedStart* owed = StartToSend(place);
+    const bool opensRun = owed && !place.IsEndless && !owed->IsRevive && IsFirstLevel(owed->LevelID);
+    return opensRun ? 0 : RunNumber;
+}
+
 bool RunSync::Stands(const ShownResult& shown, const RunPlace& place) const {
-    if (IsOtherRun(shown.Run, RunNumber) || place.LevelID == 0) return false;
+    // A result that names no run, though the device is no longer waiting to hear its run's number, is of a run from
+    // before runs were numbered, or its report's answer was lost: the server tells what became of it.
+    if (IsOtherRun(Held(shown.Run, StartToSend(place) != nullptr), RunNumber) || place.LevelID == 0) return false;
     // An endless run's results are all of its one chapter, at whatever level it stands.
     return place.IsEndless || place.LevelID == LevelID(shown.ChapterID, shown.LevelIdx);
 }

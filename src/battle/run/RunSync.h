@@ -47,7 +47,9 @@ struct RunPlace {
 // that its rules can be tried alone.
 //
 // A run number is the server's; 0 is a run whose number is not known (a save or a server from before runs were
-// numbered), which is taken for any run. That rule is IsOtherRun, and no other place compares run numbers.
+// numbered), which is taken for any run. That rule is IsOtherRun, and no other place compares run numbers. What the
+// device holds of a run from before runs were numbered (KnowsRunNumbers, Held) is of no run that the server numbers,
+// since the server names none such: it names 0 a run that it holds from then.
 class RunSync {
 public:
     static constexpr int FIRST_PASS_FACTOR = 2;
@@ -77,6 +79,13 @@ public:
     // that the numbers of two devices, or of a new install that counts from 1 again, never meet: the server counts
     // each series apart. A save without it numbers its changes owed from before in none, as before.
     int CoinSeries = 0;
+    // Whether the copies known and sent, and the run's number, are kept by a device that hears run numbers. A save from
+    // before runs were numbered has none: what it knew of its copies names no run, and is of none that the server
+    // numbers. The first copy of the server's that the device writes, or the first answer to a start, sets it.
+    bool KnowsRunNumbers = false;
+
+    // Held for a run from before runs were numbered, which the server names 0 and so is another run than any other.
+    static constexpr int BEFORE_NUMBERS = -1;
 
     // A level that a server's answer names may be any count, so the id stops at the bounds of an int.
     static constexpr int LevelID(int chapterID, int levelIndex) {
@@ -85,8 +94,14 @@ public:
             std::clamp<std::int64_t>(id, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     }
 
+    static constexpr bool IsFirstLevel(int levelID) { return levelID % 1000 == 1; }
+
     // The one rule for run numbers: two name other runs only when both are known.
     static bool IsOtherRun(int one, int other) { return one != 0 && other != 0 && one != other; }
+    // The number that the device holds for its run, or for a copy or a result of it that names none, as IsOtherRun
+    // compares it with one that the server names: unknown (0) while the device may still hear it, as from the answer
+    // to a start that is owed; a run from before runs were numbered otherwise.
+    int Held(int number, bool mayHearIt) const { return number != 0 || mayHearIt ? number : BEFORE_NUMBERS; }
 
     // What a download of the server's copy makes of the device's run.
     enum class Download {
@@ -145,9 +160,10 @@ public:
     // The changes of the coins made at the level at which the run stands, none while its start is owed, which
     // carries the coins that they left.
     std::vector<OwedCoin> CoinsToSend(const RunPlace& place) const;
-    // The run that a report of the run names: none, which the server takes for its latest, while the start of the
-    // level at which the run stands is still owed, since the answer to that start may name a run new to the device.
-    int ReportedRun(const RunPlace& place) const { return StartToSend(place) ? 0 : RunNumber; }
+    // The run that a report of the run names: none, which the server takes for the run that no report has named yet,
+    // while the start that is still owed of the level at which the run stands opens a run (a chapter's first level),
+    // since the answer to that start may name a run new to the device. A later level's start goes on with its run.
+    int ReportedRun(const RunPlace& place) const;
     bool HoldsDefeat(const RunPlace& place) const { return LostLevelID != 0 && LostLevelID == place.LevelID; }
 
     // Whether the device's run is the one that earned the kept result, and still stands where it ended.
@@ -172,6 +188,6 @@ public:
 };
 BOOST_DESCRIBE_STRUCT(RunSync, (),
                       (LostLevelID, KnownCopy, SentCopy, KnownRun, RunNumber, StartOwed, WinOwed, CoinsOwed, CoinSteps,
-                       CoinSeries))
+                       CoinSeries, KnowsRunNumbers))
 
 }  // namespace threefold

@@ -3,9 +3,20 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/Json.h"
 #include "net/wire/RequestCodes.h"
 
 namespace threefold::standin {
+namespace {
+
+// The fields in which an older store kept what a video may still double of each kind's latest settlement.
+struct OlderSettlements {
+    IntList ChapterSettlement, EndlessSettlement;
+    int ChapterSettlementLevel = 0;  // None in a store of before runs were numbered.
+};
+BOOST_DESCRIBE_STRUCT(OlderSettlements, (), (ChapterSettlement, EndlessSettlement, ChapterSettlementLevel))
+
+}  // namespace
 
 std::uint32_t AddCapped(std::uint32_t count, std::int64_t amount) {
     return std::clamp<std::int64_t>(count + amount, 0, std::numeric_limits<std::int32_t>::max());
@@ -102,10 +113,7 @@ void Account::BeginWeek() {
 
 // Whether the copy's level was started or won then, no record tells: the run takes its next step as the device asks.
 void Account::KeepStoredRunsOpen(std::int64_t weekEnd) {
-    const auto keep = [](RunRecord& record, int levelID, std::int64_t week) {
-        record.Open(levelID, week);
-        record.IsLevelWon = record.IsNextStarted = std::nullopt;
-    };
+    const auto keep = [](RunRecord& record, int levelID, std::int64_t week) { record.HoldUnnumbered(levelID, week); };
     const game::DbWarData& chapterRun = Runs[static_cast<int>(RunKind::Chapter)].Value;
     RunRecord& chapter = RunRecords[static_cast<int>(RunKind::Chapter)];
     if (chapter.Number == 0 && chapterRun.chapter() != 0)
@@ -113,6 +121,14 @@ void Account::KeepStoredRunsOpen(std::int64_t weekEnd) {
     const game::DbWarData& endlessRun = Runs[static_cast<int>(RunKind::Endless)].Value;
     RunRecord& endless = RunRecords[static_cast<int>(RunKind::Endless)];
     if (endless.Number == 0 && endlessRun.chapter() != 0) keep(endless, static_cast<int>(endlessRun.level()), weekEnd);
+}
+
+void Account::TakeOlderSettlements(std::string_view text) {
+    const std::optional<OlderSettlements> older = ParseJson<OlderSettlements>(text);
+    if (!older) return;
+    RunRecords[static_cast<int>(RunKind::Chapter)].TakeOlderSettlement(older->ChapterSettlement,
+                                                                       older->ChapterSettlementLevel);
+    RunRecords[static_cast<int>(RunKind::Endless)].TakeOlderSettlement(older->EndlessSettlement, 0);
 }
 
 int Account::ChaptersPassed() const {

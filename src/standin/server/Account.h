@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "net/wire/ItemPairs.h"
@@ -46,11 +47,7 @@ struct Account {
     // As CoinSteps, by battle mode and by the series that a device numbers its changes in, so that the changes of
     // another device or of a new install, which count from 1 again, are not taken for those carried out already.
     std::array<std::map<std::uint32_t, std::uint32_t>, 3> SeriesSteps{};
-    IntList ChapterSettlement, EndlessSettlement;  // the items that a video may still double
-    // Chapter id * 1000 + level index + 1 of the level whose end the chapter's settlement pays. Older records have
-    // none, 0, which any level's doubling takes.
-    int ChapterSettlementLevel = 0;
-    std::array<RunRecord, 2> RunRecords;  // by RunKind
+    std::array<RunRecord, 2> RunRecords;  // by RunKind, with what each run's settlement paid and may still double
     int SignDay = 0;
     DailyState Today;
     std::map<int, Purchase> Purchases;
@@ -73,6 +70,9 @@ struct Account {
     // An account stored before the server recorded its runs holds its runs only as its stored copies, each entered
     // then by a level start, a ticket or a free entry: they stay open where the copies stand, for no more than that.
     void KeepStoredRunsOpen(std::int64_t weekEnd);
+    // An account stored before its run records kept what a video may still double kept it in fields of its own, read
+    // from its text: they go into the records, which keep each settlement once.
+    void TakeOlderSettlements(std::string_view text);
 
     int ChaptersPassed() const;
     // Chapter id * 1000 + level index of the furthest level won.
@@ -81,9 +81,8 @@ struct Account {
     int TreasureRating(const ServerContent& content) const;
 };
 BOOST_DESCRIBE_STRUCT(Account, (),
-                      (Profile, Runs, Coins, CoinSteps, SeriesSteps, ChapterSettlement, EndlessSettlement,
-                       ChapterSettlementLevel, RunRecords, SignDay, Today, Purchases, UsedCodes, Mails, MailSerial,
-                       EndlessScore, TrialsStarted))
+                      (Profile, Runs, Coins, CoinSteps, SeriesSteps, RunRecords, SignDay, Today, Purchases, UsedCodes,
+                       Mails, MailSerial, EndlessScore, TrialsStarted))
 
 // The client holds every count as a signed 32-bit number, so a sum stops at the largest of those.
 std::uint32_t AddCapped(std::uint32_t count, std::int64_t amount);

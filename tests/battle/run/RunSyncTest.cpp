@@ -22,6 +22,16 @@ RunSync Device() {
     sync.RunNumber = 1;
     sync.LostLevelID = HERE;
     sync.StartOwed = OwedStart{.LevelID = HERE};
+    sync.KnowsRunNumbers = true;
+    return sync;
+}
+
+// The same run as a save from before runs were numbered holds it: no run number, nothing owed.
+RunSync OlderDevice() {
+    RunSync sync = Device();
+    sync.KnownRun = sync.RunNumber = 0;
+    sync.StartOwed.reset();
+    sync.KnowsRunNumbers = false;
     return sync;
 }
 
@@ -36,6 +46,7 @@ TEST(RunSync, ALoginCopyIsTheDevicesOwnOnlyWhenItMadeItOfItsRun) {
         int Named;
         std::uint64_t Held;
         Download Decision;
+        bool IsOlderSave = false;
     };
     for (const Case& test : {
              Case{"known, moved on since", KNOWN, 1, NEWER, Download::KeepOwn},
@@ -45,9 +56,13 @@ TEST(RunSync, ALoginCopyIsTheDevicesOwnOnlyWhenItMadeItOfItsRun) {
              Case{"never made here", OTHER, 1, NEWER, Download::TakeOther},
              Case{"known, but of another run", KNOWN, 2, NEWER, Download::TakeOther},
              Case{"sent, but of another run", SENT, 2, NEWER, Download::TakeOther},
+             // Across an update: the server names 0 a run that it holds from before runs were numbered.
+             Case{"an older save's, held from then", KNOWN, 0, NEWER, Download::KeepOwn, true},
+             Case{"an older save's, alike to a run numbered since", KNOWN, 1, NEWER, Download::TakeOther, true},
+             Case{"an older save's sent, alike to a run numbered since", SENT, 1, SENT, Download::TakeOther, true},
          }) {
         SCOPED_TRACE(test.Name);
-        RunSync sync = Device();
+        RunSync sync = test.IsOlderSave ? OlderDevice() : Device();
         EXPECT_EQ(sync.OnLoginCopy(test.Copy, test.Named, test.Held), test.Decision);
         EXPECT_EQ(std::pair(sync.KnownCopy, sync.KnownRun), std::pair(test.Copy, test.Named));
         EXPECT_EQ(sync.SentCopy, test.Decision == Download::KeepOwn ? SENT : 0);
@@ -62,13 +77,16 @@ TEST(RunSync, AWrittenCopyKeepsWhatTheDeviceKeptOnlyOfItsOwnRun) {
         std::uint64_t Copy;
         int Named;
         bool KeepsDefeat, KeepsOwed;
+        bool IsOlderSave = false;
     };
     for (const Case& test :
          {Case{"own, as held", KNOWN, 1, true, true}, Case{"unnumbered, as held", KNOWN, 0, true, true},
-          Case{"own run, played elsewhere", OTHER, 1, false, true},
-          Case{"another run, alike", KNOWN, 2, false, false}}) {
+          Case{"own run, played elsewhere", OTHER, 1, false, true}, Case{"another run, alike", KNOWN, 2, false, false},
+          Case{"an older save's, held from then", KNOWN, 0, true, true, true},
+          Case{"an older save's, alike to a run numbered since", KNOWN, 1, false, false, true}}) {
         SCOPED_TRACE(test.Name);
-        RunSync sync = Device();
+        RunSync sync = test.IsOlderSave ? OlderDevice() : Device();
+        if (test.IsOlderSave) sync.StartOwed = OwedStart{.LevelID = HERE};
         sync.WinOwed = HERE;
         sync.OnCopyWritten(test.Copy, test.Named, KNOWN);
         EXPECT_EQ(sync.LostLevelID != 0, test.KeepsDefeat);
@@ -84,11 +102,17 @@ TEST(RunSync, WhatIsOwedIsPaidByItsOwnAnswerAndSentOnlyWhereTheRunStands) {
     ASSERT_TRUE(sync.StartToSend(here));
     EXPECT_FALSE(sync.StartToSend({.LevelID = HERE + 1}));
     EXPECT_FALSE(sync.StartToSend({}));
-    EXPECT_EQ(sync.ReportedRun(here), 0) << "the start's answer may name a run new to the device";
+    EXPECT_EQ(sync.ReportedRun(here), 1) << "a later level's start goes on with its run";
+    const RunPlace first{.LevelID = RunSync::LevelID(CHAPTER, 0)};
+    RunSync opening = Device();
+    opening.StartOwed = OwedStart{.LevelID = first.LevelID};
+    EXPECT_EQ(opening.ReportedRun(first), 0)
+        << "the answer to a chapter's first start may name a run new to the device";
 
     EXPECT_FALSE(sync.OnStartAnswer(HERE - 1, 0)) << "another level's answer pays nothing";
     EXPECT_TRUE(sync.OnStartAnswer(HERE, 3));
     EXPECT_FALSE(sync.StartToSend(here));
+    EXPECT_TRUE(OlderDevice().OnStartAnswer(0, 0)) << "the first answer tells that the server numbers runs";
     EXPECT_EQ(sync.ReportedRun(here), 3);
     EXPECT_FALSE(sync.OnStartAnswer(HERE, 0)) << "a refusal names no run";
     EXPECT_EQ(sync.RunNumber, 3);
@@ -139,6 +163,7 @@ TEST(RunSync, AKeptDefeatIsDroppedOnlyWhereTheServerHeardTheStartAndStillStands)
         bool IsStartOwed;
         RunSync::KeptReport Fate;
         bool IsWin = true;
+        int DevicesRun = 1;
     };
     using enum RunSync::KeptReport;
     for (const Case& test : {
@@ -149,9 +174,14 @@ TEST(RunSync, AKeptDefeatIsDroppedOnlyWhereTheServerHeardTheStartAndStillStands)
              Case{"the run stands elsewhere", 1, {.LevelID = HERE + 1}, false, Ask},
              Case{"another run at its level", 2, {.LevelID = HERE}, false, Ask},
              Case{"an endless run stands", 1, {.LevelID = 7, .IsEndless = true}, false, Drop, false},
+             // Kept from before runs were numbered, or its answer lost after its start's: the server tells.
+             Case{"naming no run, beside a numbered run", 0, {.LevelID = HERE}, false, Ask, false},
+             Case{"naming no run, endless", 0, {.LevelID = 7, .IsEndless = true}, false, Ask, false},
+             Case{"naming no run, beside a run held unnumbered", 0, {.LevelID = HERE}, false, Drop, false, 0},
          }) {
         SCOPED_TRACE(test.Name);
         RunSync sync = Device();
+        sync.RunNumber = test.DevicesRun;
         if (!test.IsStartOwed) sync.StartOwed.reset();
         if (test.Place.IsEndless) sync.StartOwed.reset();
         const ShownResult reported{

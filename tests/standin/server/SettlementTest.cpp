@@ -1,6 +1,7 @@
 #include "engine/storage/Database.h"
 #include "net/wire/RequestCodes.h"
 #include "standin/server/ServerFixture.h"
+#include "support/OlderStore.h"
 #include "support/driver/UnsyncedWrites.h"
 
 namespace threefold::standin {
@@ -47,6 +48,14 @@ protected:
             endless.set_level(2);
             account.RunRecords = {};
         });
+    }
+
+    // Restarts the server on "ada" stored as the version before runs were numbered kept her, or the one after it.
+    void StoreSettlementsApart(bool keepsRecords) {
+        mAda.reset();
+        mServer.reset();
+        ASSERT_NO_FATAL_FAILURE(StoreAsBeforeRunsWereNumbered(mFolder.Path() / "server.db", "ada", keepsRecords));
+        Restart();
     }
 
     // Restarts the server on its store as one kept before the server recorded runs, which has no mark of that.
@@ -202,13 +211,14 @@ TEST_F(Settlements, SettleAndDoubleOnlyTheChapterRunThatAResultNames) {
     EXPECT_THAT(ASK(WarSetMapLvl, "typ: 1 chapter: 9001 level: 2 run: 1"), Has("Result: 0 goldAdd: 8 gold: 8"));
     EXPECT_THAT(ASK(WarSetMapLvl, "typ: 0 chapter: 9001 level: 2 run: 1"), Has("Result: TARGET_NOT_FIND goldAdd: 0"));
     EXPECT_THAT(ASK(WarGet, "typ: 0"), Has("run: 2"));
-    // B wins the chapter; A's double, left on show, doubles nothing of it.
+    // B wins the chapter; A's double, left on show, doubles its own defeat and nothing of it, once.
     StartAgain();
     EXPECT_THAT(ASK(WarSetMapLvl, "typ: 0 chapter: 9001 level: 2 run: 2"), Has("goldAdd: 60 gold: 68 isFirst: true"));
+    EXPECT_THAT(ASK(WarSetMapLvl, "typ: 3 chapter: 9001 level: 2 run: 1"), Has("Result: 0 goldAdd: 8 gold: 76"));
     EXPECT_THAT(ASK(WarSetMapLvl, "typ: 3 chapter: 9001 level: 2 run: 1"), Has("Result: RECEIVED_ERR"));
-    EXPECT_THAT(ASK(WarSetMapLvl, "typ: 1 chapter: 9001 level: 2 run: 1"), Has("Result: 0 goldAdd: 8 gold: 68"));
-    EXPECT_THAT(ASK(WarSetMapLvl, "typ: 3 chapter: 9001 level: 2 run: 2"), Has("Result: 0"));
-    EXPECT_EQ(Gold(), 128u);
+    EXPECT_THAT(ASK(WarSetMapLvl, "typ: 1 chapter: 9001 level: 2 run: 1"), Has("Result: 0 goldAdd: 8 gold: 76"));
+    EXPECT_THAT(ASK(WarSetMapLvl, "typ: 3 chapter: 9001 level: 2 run: 2"), Has("Result: 0 goldAdd: 60"));
+    EXPECT_EQ(Gold(), 136u);
 }
 
 TEST_F(Settlements, SettleEndAndDoubleOnlyTheEndlessRunThatAResultNames) {
@@ -230,13 +240,91 @@ TEST_F(Settlements, SettleEndAndDoubleOnlyTheEndlessRunThatAResultNames) {
     EXPECT_THAT(Endless("typ: 3 lvl: 1 run: 1"), Has("result: 0 goldAdd: 10 gold: 10"));
     EXPECT_THAT(Endless("typ: 4"), Has("result: 0"));
     EXPECT_THAT(Endless("typ: 3 lvl: 3 run: 2"), Has("result: 0 goldAdd: 30 gold: 40"));
-    // Each one's end, asked again after a restart, is answered with its own; only the latest doubles.
+    // Each one's end, asked again after a restart, is answered with its own; each doubles its own, once.
     StartAgain();
     EXPECT_THAT(Endless("typ: 3 lvl: 1 run: 1"), Has("result: 0 goldAdd: 10 gold: 40"));
+    EXPECT_THAT(Endless("typ: 5 run: 1"), Has("result: 0 goldAdd: 10"));
     EXPECT_THAT(Endless("typ: 5 run: 1"), Has("result: 1"));
-    EXPECT_THAT(Endless("typ: 3 lvl: 3 run: 2"), Has("result: 0 goldAdd: 30 gold: 40"));
-    EXPECT_THAT(Endless("typ: 5 run: 2"), Has("result: 0"));
-    EXPECT_THAT(Profile(), Has("gold: 70 numRecastStone: 14"));
+    EXPECT_THAT(Endless("typ: 3 lvl: 3 run: 2"), Has("result: 0 goldAdd: 30 gold: 50"));
+    EXPECT_THAT(Endless("typ: 5 run: 2"), Has("result: 0 goldAdd: 30"));
+    EXPECT_THAT(Profile(), Has("gold: 80 numRecastStone: 16"));
+}
+
+// The store is updated from the version before runs were numbered (or from the one after it, which kept the
+// settlements apart too) while a device that names no run has its results left on show: its doubles take those
+// results' settlements, not a later run's that another device names, and each run's own double is paid once. Before:
+// A's double took B's 8 where 30 is due, and B's was refused; endless, A's took B's 30 where 10 is due.
+TEST_F(Settlements, DoubleTheSettlementsOfResultsLeftOnShowAcrossAnUpdate) {
+    for (const bool keepsRecords : {false, true}) {
+        SCOPED_TRACE(keepsRecords ? "stored beside the records" : "stored before runs were numbered");
+        PassFirstChapter(2);
+        mServer->WithAccount("ada", [](Account& account) { account.Profile->set_gold(0); });
+        // A's chapter won and its endless run ended, both left on show.
+        ReachLevel(2);
+        EXPECT_THAT(ASK(WarSetMapLvl, "typ: 0 chapter: 9001 level: 2"), Has("goldAdd: 30 gold: 30"));
+        Endless("typ: 1");
+        ASK(WarFight, "typ: 1 chapter: 1 level: 0");
+        Endless("typ: 0 lvl: 1");
+        EXPECT_THAT(Endless("typ: 3 lvl: 1"), Has("goldAdd: 10 numRecastStoneAdd: 2 gold: 40"));
+        StoreSettlementsApart(keepsRecords);
+        // B, updated, gives up a run at the same level and ends an endless run, naming them.
+        const int chapterRun = static_cast<int>(ASK(WarFight, "chapter: 9001 level: 0").run());
+        ASSERT_NE(chapterRun, 0);
+        for (int level = 0; level < 2; ++level) {
+            ASK(WarSetMapLvl, Format("chapter: 9001 level: {0} run: {1}", level, chapterRun));
+            ASK(WarFight, Format("chapter: 9001 level: {0}", level + 1));
+        }
+        EXPECT_THAT(ASK(WarSetMapLvl, Format("typ: 1 chapter: 9001 level: 2 run: {0}", chapterRun)),
+                    Has("goldAdd: 8 gold: 48"));
+        Endless("typ: 1");
+        const int endlessRun = static_cast<int>(ASK(WarFight, "typ: 1 chapter: 1 level: 0").run());
+        for (int level = 0; level < 3; ++level) {
+            if (level != 0) ASK(WarFight, Format("typ: 1 chapter: 1 level: {0}", level));
+            Endless(Format("typ: 0 run: {0} lvl: {1}", endlessRun, level + 1));
+        }
+        EXPECT_THAT(Endless(Format("typ: 3 lvl: 3 run: {0}", endlessRun)), Has("goldAdd: 30 gold: 78"));
+        // A's doubles, naming no run; then B's.
+        EXPECT_THAT(ASK(WarSetMapLvl, "typ: 3 chapter: 9001 level: 2"), Has("Result: 0 goldAdd: 30 gold: 108"));
+        EXPECT_THAT(Endless("typ: 5"), Has("result: 0 goldAdd: 10 numRecastStoneAdd: 2 gold: 118"));
+        EXPECT_THAT(ASK(WarSetMapLvl, Format("typ: 3 chapter: 9001 level: 2 run: {0}", chapterRun)),
+                    Has("Result: 0 goldAdd: 8 gold: 126"));
+        EXPECT_THAT(Endless(Format("typ: 5 run: {0}", endlessRun)), Has("result: 0 goldAdd: 30 numRecastStoneAdd: 6"));
+        EXPECT_THAT(ASK(WarSetMapLvl, "typ: 3 chapter: 9001 level: 2"), Has("Result: RECEIVED_ERR"));
+        EXPECT_THAT(Endless("typ: 5"), Has("result: 1"));
+        EXPECT_EQ(Gold(), 156u);
+    }
+}
+
+// A result whose answer was lost before the update is asked again, naming no run, beside a run that another device
+// has begun since and whose reports name it: it is answered with what it paid, and the other run stays open. Before:
+// the defeat settled the other device's run (8 more) and the endless end the other's for its levels (10 more).
+TEST_F(Settlements, AnswerAResultAskedAgainAcrossAnUpdateWithItsOwnSettlement) {
+    PassFirstChapter(2);
+    ReachLevel(2);
+    EXPECT_THAT(ASK(WarSetMapLvl, "typ: 1 chapter: 9001 level: 2"), Has("goldAdd: 8 gold: 8"));
+    Endless("typ: 1");
+    ASK(WarFight, "typ: 1 chapter: 1 level: 0");
+    Endless("typ: 0 lvl: 1");
+    EXPECT_THAT(Endless("typ: 3 lvl: 1"), Has("goldAdd: 10 numRecastStoneAdd: 2 gold: 18"));
+    StoreSettlementsApart(false);
+    const int chapterRun = static_cast<int>(ASK(WarFight, "chapter: 9001 level: 0").run());
+    for (int level = 0; level < 2; ++level) {
+        ASK(WarSetMapLvl, Format("chapter: 9001 level: {0} run: {1}", level, chapterRun));
+        ASK(WarFight, Format("chapter: 9001 level: {0}", level + 1));
+    }
+    Endless("typ: 1");
+    const int endlessRun = static_cast<int>(ASK(WarFight, "typ: 1 chapter: 1 level: 0").run());
+    Endless(Format("typ: 0 run: {0} lvl: 1", endlessRun));
+
+    EXPECT_THAT(ASK(WarSetMapLvl, "typ: 1 chapter: 9001 level: 2"), Has("Result: 0 goldAdd: 8 gold: 18"));
+    EXPECT_THAT(Endless("typ: 3 lvl: 1"), Has("result: 0 goldAdd: 10 numRecastStoneAdd: 2 gold: 18"));
+    EXPECT_THAT(ASK(WarGet, "typ: 0"), Has(Format("run: {0}", chapterRun)));
+    EXPECT_THAT(ASK(WarGet, "typ: 1"), Has(Format("run: {0}", endlessRun)));
+    // The other device's own reports still settle its runs.
+    EXPECT_THAT(ASK(WarSetMapLvl, Format("typ: 1 chapter: 9001 level: 2 run: {0}", chapterRun)),
+                Has("goldAdd: 8 gold: 26"));
+    EXPECT_THAT(Endless(Format("typ: 3 lvl: 1 run: {0}", endlessRun)),
+                Has("goldAdd: 10 numRecastStoneAdd: 2 gold: 36"));
 }
 
 TEST_F(Settlements, DoubleAnEndlessRunOnceForTheWeekThatSettledIt) {

@@ -84,8 +84,10 @@ bool StartsChapterLevel(Exchange& exchange, const game::C2SWarFight& request) {
     if (static_cast<int>(request.level()) >= exchange.Content.LevelCount(static_cast<int>(request.chapter())))
         return false;
     const bool opensHere = request.level() == 0 || exchange.TakesJumps;
-    if (!record.IsOpen) {
-        const bool isSettledLevel = record.Settled.Run != 0 && record.Settled.LevelID == levelID;
+    // A run held from before runs were numbered that a chapter begins anew is a run of its own, which the server
+    // numbers.
+    if (!record.IsOpen || (record.IsUnnumbered() && request.level() == 0 && record.LevelID != levelID)) {
+        const bool isSettledLevel = !record.IsOpen && record.Settled.IsSome() && record.Settled.LevelID == levelID;
         if (!opensHere || (isSettledLevel && request.typ2() != 0)) return false;
         record.Open(levelID);
         return true;
@@ -178,13 +180,12 @@ void AnswerSettled(Exchange& exchange, const SettledResult& result, game::S2CWar
     answer.set_run(result.Run);
 }
 
-// Pays the open run's result, once, for either kind: grants it, keeps it for a video's double, closes the run with it
-// and empties the server's copy, so that the next login takes a run that no longer offers the result again.
-const SettledResult& SettleOpenRun(Account& player, RunKind kind, SettledResult result) {
-    (kind == RunKind::Chapter ? player.ChapterSettlement : player.EndlessSettlement) = result.Paid;
+// Pays the open run's result, once, for either kind: grants it, closes the run with it, which keeps it for a video's
+// double, and empties the server's copy, so that the next login takes a run that no longer offers the result again.
+const SettledResult& SettleOpenRun(Account& player, RunKind kind, int namedRun, SettledResult result) {
     player.Grant(ToItemPairs(result.Paid));
     RunRecord& record = player.RunRecords[static_cast<int>(kind)];
-    record.Settle(std::move(result));
+    record.Settle(std::move(result), namedRun != 0);
     player.Runs[static_cast<int>(kind)] = {};
     return record.Settled;
 }
@@ -194,8 +195,7 @@ void Settle(Exchange& exchange, const game::C2SWarSetMapLvl& request, int diamon
             game::S2CWarSetMapLvl& answer) {
     Account& player = exchange.Player;
     const bool isWin = static_cast<LevelReport>(request.typ()) == LevelReport::Won;
-    player.ChapterSettlementLevel = LevelIdOf(request);
-    const SettledResult& settled = SettleOpenRun(player, RunKind::Chapter,
+    const SettledResult& settled = SettleOpenRun(player, RunKind::Chapter, static_cast<int>(request.run()),
                                                  {.LevelID = LevelIdOf(request),
                                                   .IsWin = isWin,
                                                   .IsFirstPass = isFirstPass,
@@ -233,6 +233,7 @@ void WinLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, const Da
     const std::uint32_t id = chapter.ChapterID;
     if (level == levelCount - 1 && IsSettledAlready(exchange, request, answer)) return;
     if (!Settles(exchange, request, answer)) return;
+    ChapterRecord(exchange.Player).Hear(static_cast<int>(request.run()));
     ChapterRecord(exchange.Player).IsLevelWon = true;
     if (std::pair<std::uint32_t, std::uint32_t>(id, level) > std::pair(profile.chapter(), profile.level())) {
         profile.set_chapter(id);
@@ -260,19 +261,18 @@ void EndLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, game::S2
 
     const auto report = static_cast<LevelReport>(request.typ());
     if (report == LevelReport::DoubleReward) {
-        Account& player = exchange.Player;
         // A result left on show on one device doubles nothing that another has settled since: a claim names the run
-        // whose settlement it doubles, and an older client's names only its level.
-        const int run = static_cast<int>(request.run());
-        const bool isOtherRun = run != 0 && ChapterRecord(player).Settled.Run != run;
-        const bool isOther = player.ChapterSettlementLevel != 0 && player.ChapterSettlementLevel != LevelIdOf(request);
-        if (player.ChapterSettlement.empty() || isOther || isOtherRun) return answer.set_result(em::RECEIVED_ERR);
+        // whose settlement it doubles, and an older one names none (see RunRecord::ToDoubleOf). A settlement of a
+        // level that the server knows is doubled only by a claim of that level.
+        SettledResult* settled = ChapterRecord(exchange.Player).ToDoubleOf(static_cast<int>(request.run()));
+        if (!settled || (settled->LevelID != 0 && settled->LevelID != LevelIdOf(request)))
+            return answer.set_result(em::RECEIVED_ERR);
         // Answered as a result's report is, so that the device books what was paid.
-        const IntList paid = std::exchange(player.ChapterSettlement, {});
-        player.Grant(ToItemPairs(paid));
+        const IntList paid = std::exchange(settled->ToDouble, {});
+        exchange.Player.Grant(ToItemPairs(paid));
         answer.set_goldadd(DiamondsOf(paid));
         answer.set_gold(exchange.Profile.gold());
-        answer.set_run(ChapterRecord(player).Settled.Run);
+        answer.set_run(settled->Run);
         return;
     }
 
@@ -324,7 +324,7 @@ void SettleEndlessRun(Exchange& exchange, int run, std::int64_t levelsReported, 
     const int diamonds = AddCapped(0, levelsWon * rules.DiamondsPerLevel);
     const int stones = AddCapped(0, levelsWon * rules.StonesPerLevel);
     const SettledResult& settled =
-        SettleOpenRun(player, RunKind::Endless,
+        SettleOpenRun(player, RunKind::Endless, run,
                       {.LevelID = static_cast<int>(levelsWon),
                        .Paid = {IdOf(ItemType::Diamond), diamonds, IdOf(ItemType::RecastStone), stones},
                        .WeekEnd = record.WeekEnd != 0 ? record.WeekEnd : exchange.World.WeekEnd()});
@@ -335,14 +335,14 @@ void SettleEndlessRun(Exchange& exchange, int run, std::int64_t levelsReported, 
 // client's claim names only the week.
 void DoubleRun(Exchange& exchange, const game::C2SChallengeSetLvl& request, game::S2CChallengeSetLvl& answer) {
     Account& player = exchange.Player;
-    const SettledResult& settled = EndlessRecord(player).Settled;
-    if (request.run() != 0 && static_cast<int>(request.run()) != settled.Run) return answer.set_result(REFUSED);
+    SettledResult* settled = EndlessRecord(player).ToDoubleOf(static_cast<int>(request.run()));
+    if (!settled) return answer.set_result(REFUSED);
+    // A settlement kept without its week is of the week that the store was read in, as a claim of the week then.
     const bool isOfWeek =
-        settled.Run != 0 ? settled.WeekEnd == request.weekend() : request.weekend() == exchange.World.WeekEnd();
+        settled->WeekEnd != 0 ? settled->WeekEnd == request.weekend() : request.weekend() == exchange.World.WeekEnd();
     if (!isOfWeek) return answer.set_result(static_cast<std::uint32_t>(EndlessStartResult::WeekOver));
-    if (player.EndlessSettlement.empty()) return answer.set_result(REFUSED);
     // Answered as the run's end is, so that the device books what was paid.
-    SettledResult doubled{.Run = settled.Run, .Paid = std::exchange(player.EndlessSettlement, {})};
+    SettledResult doubled{.Run = settled->Run, .Paid = std::exchange(settled->ToDouble, {})};
     player.Grant(ToItemPairs(doubled.Paid));
     AnswerSettled(exchange, doubled, answer);
 }
@@ -359,7 +359,7 @@ void ReportStep(Exchange& exchange, const game::C2SChallengeSetLvl& request, gam
     // names no run is taken for the latest.
     const SettledResult* settled = EndlessRecord(player).SettledOf(run);
     if (static_cast<EndlessEndKind>(request.typ()) == EndlessEndKind::Final && settled &&
-        settled->WeekEnd == request.weekend())
+        (settled->WeekEnd == 0 || settled->WeekEnd == request.weekend()))
         return AnswerSettled(exchange, *settled, answer);
     if (request.weekend() != exchange.World.WeekEnd())
         return answer.set_result(static_cast<std::uint32_t>(EndlessStartResult::WeekOver));
@@ -379,6 +379,7 @@ void ReportStep(Exchange& exchange, const game::C2SChallengeSetLvl& request, gam
             // Levels are won one at a time, each in a start that the server took.
             if (request.lvl() != static_cast<std::uint32_t>(record.LevelID) + 1 || !record.IsNextStarted.value_or(true))
                 break;
+            record.Hear(run);
             ++record.LevelID;
             record.IsNextStarted = false;
             player.EndlessScore = std::max(player.EndlessScore, record.LevelID);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Json.h"
+#include "engine/storage/Database.h"
+
+namespace threefold {
+
+// Writes an account of the server's store, stopped, as the version before runs were numbered kept it: without its run
+// records, with what a video may still double of each kind's latest settlement in fields of their own, and the store
+// without its mark of recorded runs. With `keepsRecords`, as the version after that kept it: the records without what
+// they may double, and those fields beside them, the chapter's with its level.
+inline void StoreAsBeforeRunsWereNumbered(const std::filesystem::path& store, const std::string& account,
+                                          bool keepsRecords = false) {
+    Database database(store);
+    const std::string key = "account/" + account;
+    const std::optional<std::string> stored = database.Get(key);
+    ASSERT_TRUE(stored);
+    Json text = *ParseJsonValue(*stored);
+    Json& records = text["RunRecords"];
+    text["ChapterSettlement"] = records[0]["Settled"]["ToDouble"];
+    text["EndlessSettlement"] = records[1]["Settled"]["ToDouble"];
+    if (keepsRecords) {
+        text["ChapterSettlementLevel"] = records[0]["Settled"]["LevelID"];
+        for (Json& record : records) {
+            for (Json& settled : record["Earlier"]) settled.erase("ToDouble");
+            record["Settled"].erase("ToDouble");
+        }
+    } else {
+        text.erase("RunRecords");
+    }
+    ASSERT_TRUE(database.Set(key, DumpJson(text)));
+    if (!keepsRecords) {
+        ASSERT_TRUE(database.Erase("runs-recorded"));
+    }
+}
+
+}  // namespace threefold
