@@ -20,12 +20,13 @@ inline void StoreAsBeforeRunsWereNumbered(const std::filesystem::path& store, co
     const std::optional<std::string> stored = database.Get(key);
     ASSERT_TRUE(stored);
     Json text = *ParseJsonValue(*stored);
-    Json& records = text["RunRecords"];
-    text["ChapterSettlement"] = records[0]["Settled"]["ToDouble"];
-    text["EndlessSettlement"] = records[1]["Settled"]["ToDouble"];
+    // Copied out first: the text keeps its keys in a list, so adding one moves the others.
+    const Json settled[] = {text["RunRecords"][0]["Settled"], text["RunRecords"][1]["Settled"]};
+    text["ChapterSettlement"] = settled[0]["ToDouble"];
+    text["EndlessSettlement"] = settled[1]["ToDouble"];
     if (keepsRecords) {
-        text["ChapterSettlementLevel"] = records[0]["Settled"]["LevelID"];
-        for (Json& record : records) {
+        text["ChapterSettlementLevel"] = settled[0]["LevelID"];
+        for (Json& record : text["RunRecords"]) {
             for (Json& settled : record["Earlier"]) settled.erase("ToDouble");
             record["Settled"].erase("ToDouble");
         }
