@@ -54,6 +54,9 @@ struct Exchange {
 inline constexpr std::uint32_t AWAKENING_MODE = 2;
 // The server has heard the start of the trial for that slot, which may then open it.
 void HearTrialStart(Exchange& exchange, std::uint32_t awakeId);
+// A request sent again has been answered as it was the first time: what its first answer took that the store does not
+// hold is put right.
+void HearRepeat(Exchange& exchange, const ProtoMessage& request, const std::vector<CmdData>& firstAnswers);
 
 // The handler of each request class.
 class Routes {

@@ -144,6 +144,14 @@ void GameServer::Answer(Listener::Peer peer, const std::string& account, const R
         // The login before it has brought the account as it is, and the client books the answer once more on top: the
         // profile after it puts right what the client booked. One carried out here the client has booked already.
         answers = *firstAnswers;
+        // What the first answer took that the store does not hold (an older server's entry, which opened no run that
+        // it kept) is put right before the repeat is counted as answered.
+        if (!isCarriedOutHere && kind == "C2SChallengeSetLvlStart") {
+            mRealm.Change(account, [&](Account& player) {
+                Exchange exchange{mContent, mRealm, player, player.Profile.Value};
+                HearRepeat(exchange, request, answers);
+            });
+        }
         if (!isCarriedOutHere) receipt = mRepeats.Repeated(account, start, peer, kind);
         if (mayBeARepeat) connection.CarriedOut[kind] = {bytes, answers};
         answers.push_back(ProtoBuffType::Pack(mRealm.Find(account)->Profile.Value));

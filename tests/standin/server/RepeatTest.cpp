@@ -1,6 +1,8 @@
 #include "engine/storage/Database.h"
 #include "net/wire/MsgID.h"
+#include "net/wire/RequestCodes.h"
 #include "standin/server/ServerFixture.h"
+#include "support/OlderStore.h"
 #include "support/driver/UnsyncedWrites.h"
 
 namespace threefold::standin {
@@ -389,6 +391,62 @@ TEST_F(Repeats, AnotherDevicesRequestEndsNothingThatThisStartSendsAgain) {
     mAda.emplace(mDriver, address).LogInAsTheGame("ada", {final});
     AnswersUpToHere(*mAda);
     EXPECT_EQ(diamonds(), paid);
+}
+
+// An endless entry that the version before runs were numbered took, whose answer was lost, left no run in its store:
+// after the update, the entry sent again gets its first answer and has the run that it opened to play, and is spent
+// once. A repeat of an entry whose run this server opened opens none more.
+TEST_F(Repeats, AnEntryThatAnOlderServerTookOpensItsRunWhenSentAgain) {
+    const std::string week =
+        Format(" weekEnd: {0}", Calendar::StartOf(Calendar::WeekOf(Calendar::DayOf(mNow)) + Calendar::DAYS_PER_WEEK));
+    const auto entry = Make<game::C2SChallengeSetLvl>("typ: 1" + week);
+    mServer->WithAccount("ada", [](Account& account) {
+        account.Profile->set_unlockchapternew(Account::FIRST_CHAPTER);
+        account.Profile->set_cardchallenge(1);
+    });
+    const std::string address = LookUp(mDriver, mServer->Url(), "ada");
+    for (const bool isOlder : {true, false}) {
+        SCOPED_TRACE(isOlder ? "taken by the older server" : "taken by this one");
+        mAda.emplace(mDriver, address).Login("ada");
+        mServer->LoseAnswerTo(MsgID::C2SChallengeSetLvl);
+        mAda->Send(*entry);
+        mAda->AwaitClose();
+        int run = 0;
+        mServer->WithAccount("ada", [&](Account& account) {
+            run = account.RunRecords[static_cast<int>(RunKind::Endless)].Number;
+            // The older server kept no copy of the run that an entry opened.
+            if (isOlder) account.Runs[static_cast<int>(RunKind::Endless)] = {};
+        });
+        mAda.reset();
+        mServer.reset();
+        if (isOlder) {
+            ASSERT_NO_FATAL_FAILURE(StoreAsBeforeRunsWereNumbered(mFolder.Path() / "server.db", "ada"));
+        }
+        Restart();
+        mAda.emplace(mDriver, address).LogInAsTheGame("ada", {entry});
+        EXPECT_THAT(AnswersUpToHere(*mAda),
+                    testing::Contains(testing::AllOf(StartsWith("game.S2CChallengeSetLvl"),
+                                                     testing::Not(testing::HasSubstr("result")))));
+
+        EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 4" + week), Has("result: 0"));
+        EXPECT_THAT(ASK(WarFight, "typ: 1 chapter: 1 level: 0"), Has("Result: 0"));
+        EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 0 lvl: 1" + week), Has("result: 0"));
+        mServer->WithAccount("ada", [&](const Account& account) {
+            const RunRecord& record = account.RunRecords[static_cast<int>(RunKind::Endless)];
+            EXPECT_TRUE(record.IsOpen);
+            EXPECT_EQ(record.LevelID, 1);
+            EXPECT_EQ(account.Runs[static_cast<int>(RunKind::Endless)].Value.chapter(), 1u) << "no copy to download";
+            if (!isOlder) {
+                EXPECT_EQ(record.Number, run) << "a second run opened";
+            }
+            EXPECT_EQ(account.Profile->cardchallenge(), 0u);
+        });
+        // The day's entry is spent.
+        AnswersUpToHere(*mAda);
+        EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 1" + week), Has("result: 3"));
+        EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 3 lvl: 1" + week), Has("result: 0 goldAdd: 10"));
+        mServer->WithAccount("ada", [](Account& account) { account.Profile->set_cardchallenge(1); });
+    }
 }
 
 }  // namespace

@@ -286,6 +286,15 @@ void EndLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, game::S2
 
 // The endless challenge's runs: the entry that opens one, its levels won, its end and its double.
 
+// Opens the run of an entry that the server took. The run is stored with it, so that a device which never heard the
+// answer finds it.
+void OpenEntrysRun(Exchange& exchange) {
+    EndlessRecord(exchange.Player).Open(0, exchange.World.WeekEnd());
+    game::DbWarData& run = exchange.Player.Runs[static_cast<int>(RunKind::Endless)].Value;
+    run = {};
+    run.set_chapter(ENDLESS_RUN_CHAPTER);
+}
+
 // A run continues only while it is open: one that the server has settled, or whose week has turned, is over.
 EndlessStartResult StartRun(Exchange& exchange, EndlessStartKind kind) {
     using enum EndlessStartResult;
@@ -296,11 +305,7 @@ EndlessStartResult StartRun(Exchange& exchange, EndlessStartKind kind) {
     const std::uint32_t entries = isFree ? profile.cardchallenge() : profile.cardchallengead();
     if (entries == 0) return NoTicket;
     isFree ? profile.set_cardchallenge(entries - 1) : profile.set_cardchallengead(entries - 1);
-    EndlessRecord(exchange.Player).Open(0, exchange.World.WeekEnd());
-    // The run that the entry opens is stored with it, so that a device which never heard the answer finds it.
-    game::DbWarData& run = exchange.Player.Runs[static_cast<int>(RunKind::Endless)].Value;
-    run = {};
-    run.set_chapter(ENDLESS_RUN_CHAPTER);
+    OpenEntrysRun(exchange);
     return Started;
 }
 
@@ -395,6 +400,24 @@ void ReportStep(Exchange& exchange, const game::C2SChallengeSetLvl& request, gam
 }
 
 }  // namespace
+
+// An entry that a store of before runs were numbered took left no record of its run, nor a copy of it: the entry sent
+// again opens that run now, spending nothing more, while its week lasts and no run has been opened or held since. None
+// of it was played: the device plays only once the entry is answered, and a report of the run ends what it may send
+// again. An entry that this server took opened its run then, which a repeat leaves as it is, open, played or settled.
+void HearRepeat(Exchange& exchange, const ProtoMessage& request, const std::vector<CmdData>& firstAnswers) {
+    const auto* entry = dynamic_cast<const game::C2SChallengeSetLvl*>(&request);
+    if (!entry) return;
+    const auto kind = static_cast<EndlessStartKind>(entry->typ());
+    if (kind != EndlessStartKind::FreeEntry && kind != EndlessStartKind::Ticket) return;
+    const bool wasTaken = std::ranges::any_of(firstAnswers, [](const CmdData& answer) {
+        const auto* taken = dynamic_cast<const game::S2CChallengeSetLvl*>(answer.Message.get());
+        return taken && taken->result() == static_cast<std::uint32_t>(EndlessStartResult::Started);
+    });
+    const RunRecord& record = EndlessRecord(exchange.Player);
+    if (!wasTaken || record.Number != 0 || record.IsOpen || entry->weekend() != exchange.World.WeekEnd()) return;
+    OpenEntrysRun(exchange);
+}
 
 void Routes::AddRunRequests() {
     Add(GetRun);
