@@ -12,6 +12,7 @@
 #include "net/wire/MsgID.h"
 #include "net/wire/RequestCodes.h"
 #include "standin/server/Account.h"
+#include "support/OlderStore.h"
 #include "support/RunDriver.h"
 #include "support/ServerRuns.h"
 #include "support/driver/LogWatch.h"
@@ -327,6 +328,44 @@ TEST_F(Endless, AnEntryTakenBeforeAStopLeavesARunToContinue) {
     EXPECT_EQ(Run().CurLevelIndex(), 0);
     WinLevel();
     EXPECT_EQ(Run().CurLevelIndex(), 1);
+}
+
+// The server goes down for its update from the version before runs were numbered just after it took an entry, whose
+// answer never came: the older server kept no record of the run that the entry opened, nor a copy of it. The game,
+// playing on, sends the entry again once the server is back, and plays that run and continues it after a quit. The
+// entry is spent once, the run paid once.
+TEST_F(Endless, AnEntryThatTheServerTookAsItWentDownForItsUpdateLeavesItsRun) {
+    OpenRanking();
+    Server().LoseAnswerTo(MsgID::C2SChallengeSetLvl);
+    AskForNewRun("Btn@Start");
+    const auto entries = [this] {
+        std::uint32_t left = 0;
+        Server().WithAccount(AccountName(),
+                             [&](standin::Account& account) { left = account.Profile->cardchallenge(); });
+        return left;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return entries() == 0; }));
+    Server().WithAccount(AccountName(),
+                         [](standin::Account& account) { account.Runs[static_cast<int>(RunKind::Endless)] = {}; });
+    StopServer();
+    ASSERT_NO_FATAL_FAILURE(StoreAsBeforeRunsWereNumbered(ServerFolder() / "server.db", AccountName()));
+    RestartServer();
+    WaitForBattle();
+    EXPECT_TRUE(ProcedureManager::Instance().IsCurrent<ProcedureEndless>());
+    EXPECT_EQ(Run().CurLevelIndex(), 0);
+    WinLevel();
+    Wait(1);
+    QuitAndContinue();
+    EXPECT_EQ(Run().CurLevelIndex(), 1);
+    Fight(false);
+    Tap(WaitFor("UIPanelResult/Btn@No"));
+    WaitFor("UIPanelResult/Gob@Reward");
+    int paid = 0;
+    Server().WithAccount(AccountName(), [&](standin::Account& account) {
+        paid = static_cast<int>(account.Profile->gold());
+        EXPECT_EQ(account.Profile->cardchallenge(), 0u) << "the entry is spent once";
+    });
+    EXPECT_EQ(std::pair(Player().Diamond(), paid), std::pair(15, 15));
 }
 
 TEST_F(Endless, VideosEarnThreeTicketsWhichAreSpentAfterTheFreeEntry) {
