@@ -93,6 +93,24 @@ protected:
         WaitForBattle();
         Wait(1);
     }
+    int ServerDiamonds() {
+        int gold = 0;
+        Server().WithAccount(AccountName(), [&](standin::Account& account) { gold = account.Profile->gold(); });
+        return gold;
+    }
+    std::uint32_t FreeEntriesOnTheServer() {
+        std::uint32_t left = 0;
+        Server().WithAccount(AccountName(),
+                             [&](standin::Account& account) { left = account.Profile->cardchallenge(); });
+        return left;
+    }
+    // From the ranking: the server takes the day's free entry, and the connection is cut in place of its answer.
+    void TakeAnEntryWhoseAnswerIsLost() {
+        OpenRanking();
+        Server().LoseAnswerTo(MsgID::C2SChallengeSetLvl);
+        AskForNewRun("Btn@Start");
+        ASSERT_TRUE(WaitUntil([this] { return FreeEntriesOnTheServer() == 0; }));
+    }
     void LeaveToRanking() {
         if (Find("UIPanelBlessChoose")) Tap("UIPanelBlessChoose/Btn@Choose");
         Wait(1);
@@ -207,12 +225,6 @@ protected:
         }
     }
 
-    int ServerDiamonds() {
-        int gold = 0;
-        Server().WithAccount(AccountName(), [&](standin::Account& account) { gold = account.Profile->gold(); });
-        return gold;
-    }
-
     void DoubleAndExpect(int diamonds) {
         Tap("UIPanelResult/Btn@Double");
         WatchVideo();
@@ -310,16 +322,7 @@ TEST_F(Endless, ADefeatOnShowComesBackThroughAStop) {
 
 // The server took the entry and the game stopped before its answer came: the next start continues the run.
 TEST_F(Endless, AnEntryTakenBeforeAStopLeavesARunToContinue) {
-    OpenRanking();
-    Server().LoseAnswerTo(MsgID::C2SChallengeSetLvl);
-    AskForNewRun("Btn@Start");
-    const auto entries = [this] {
-        std::uint32_t left = 0;
-        Server().WithAccount(AccountName(),
-                             [&](standin::Account& account) { left = account.Profile->cardchallenge(); });
-        return left;
-    };
-    ASSERT_TRUE(WaitUntil([&] { return entries() == 0; }));
+    ASSERT_NO_FATAL_FAILURE(TakeAnEntryWhoseAnswerIsLost());
     RestartToRanking();
     ASSERT_TRUE(Find("UIPanelEndlessChallengeRank/Btn@Continue")) << "no run to continue";
     Tap("UIPanelEndlessChallengeRank/Btn@Continue");
@@ -335,16 +338,7 @@ TEST_F(Endless, AnEntryTakenBeforeAStopLeavesARunToContinue) {
 // playing on, sends the entry again once the server is back, and plays that run and continues it after a quit. The
 // entry is spent once, the run paid once.
 TEST_F(Endless, AnEntryThatTheServerTookAsItWentDownForItsUpdateLeavesItsRun) {
-    OpenRanking();
-    Server().LoseAnswerTo(MsgID::C2SChallengeSetLvl);
-    AskForNewRun("Btn@Start");
-    const auto entries = [this] {
-        std::uint32_t left = 0;
-        Server().WithAccount(AccountName(),
-                             [&](standin::Account& account) { left = account.Profile->cardchallenge(); });
-        return left;
-    };
-    ASSERT_TRUE(WaitUntil([&] { return entries() == 0; }));
+    ASSERT_NO_FATAL_FAILURE(TakeAnEntryWhoseAnswerIsLost());
     Server().WithAccount(AccountName(),
                          [](standin::Account& account) { account.Runs[static_cast<int>(RunKind::Endless)] = {}; });
     StopServer();
@@ -360,12 +354,8 @@ TEST_F(Endless, AnEntryThatTheServerTookAsItWentDownForItsUpdateLeavesItsRun) {
     Fight(false);
     Tap(WaitFor("UIPanelResult/Btn@No"));
     WaitFor("UIPanelResult/Gob@Reward");
-    int paid = 0;
-    Server().WithAccount(AccountName(), [&](standin::Account& account) {
-        paid = static_cast<int>(account.Profile->gold());
-        EXPECT_EQ(account.Profile->cardchallenge(), 0u) << "the entry is spent once";
-    });
-    EXPECT_EQ(std::pair(Player().Diamond(), paid), std::pair(15, 15));
+    EXPECT_EQ(FreeEntriesOnTheServer(), 0u) << "the entry is spent once";
+    EXPECT_EQ(std::pair(Player().Diamond(), ServerDiamonds()), std::pair(15, 15));
 }
 
 TEST_F(Endless, VideosEarnThreeTicketsWhichAreSpentAfterTheFreeEntry) {
