@@ -228,5 +228,87 @@ TEST(FullDiskTutorial, AStopAtItsFreeSummonLeavesItToWalkThroughOnce) {
     EXPECT_EQ(player.Diamond(), 0);
 }
 
+// The disk fills as the answer to a tutorial's free draw comes: the server has given the draw, and the device cannot
+// save what it booked nor that the tutorial is done. After a stop and space freed the device follows the server: the
+// tutorial goes on from the collection and offers no free draw again. Before, it did, and the second draw was given
+// too: 2 Whetstones on both sides where 1 is due, and 40 fragments of the hero where 20.
+TEST(FullDiskTutorial, AStopAsItsFreeSummonIsAnsweredGoesOnPastTheSummon) {
+    struct Leg {
+        std::string Guide;
+        std::vector<std::string> Draw, Rest;
+        int Item, Gift;
+        std::function<int()> Held;
+    };
+    const Leg legs[] = {
+        {"Treasures",
+         {"BottomTab1", "UIPanelTreasure/Btn@One", "Btn@Open/Focus", "Btn@OK"},
+         {"Treasure@300001", "Hold", "Btn@Equip", "BottomTab2"},
+         300001,
+         1,
+         [] { return PlayerData::Instance().GetTreasureCount(300001); }},
+        {"Heroes",
+         {"BottomTab0", "UIPanelHero/Btn@One", "Btn@Open/Focus", "Btn@OK"},
+         {"Hero@400002", "UIPanelHero/Intro", "Btn@LevelUp"},
+         400002,
+         20,
+         [] { return PlayerData::Instance().GetHeroFragmentCount(400002); }},
+    };
+    for (const Leg& leg : legs) {
+        SCOPED_TRACE(leg.Guide);
+        UnsyncedWrites writes;
+        bool isFirstStart = true, isArmed = false, isFull = false;
+        // The server saves the draw before it answers.
+        writes.OnWrite = [&](const std::string& name) {
+            if (isArmed && name.starts_with("server.db")) isFull = !(isArmed = false);
+        };
+        writes.Refuses = [&](const std::string& name) { return isFull && name.starts_with("save.db"); };
+        AllowError("save.db could not be written");
+        GameDriver game{{}, {.ScreenSize = {540, 960}}};
+        game.SkipToHome({.TutorialsDone = false}, [&](standin::Account& account) {
+            if (leg.Guide == "Heroes") account.Profile->add_finishedguideindex(1);
+        });
+        const auto isShown = [&](int step) { return game.Find(Format("UIPanelGuide/{0}/Step{1}", leg.Guide, step)); };
+        const auto follow = [&](const std::vector<std::string>& targets, int first) {
+            for (int step = first; const std::string& target : targets) {
+                game.Step();
+                if (game.Find("UIPanelConfirm/Btn@Yes")) game.Tap("UIPanelConfirm/Btn@Yes");
+                game.WaitFor(Format("UIPanelGuide/{0}/Step{1}", leg.Guide, step));
+                game.Wait(0.5f);
+                ASSERT_TRUE(game.Find(target)) << target;
+                isArmed = isFirstStart && step == 1;
+                const Ref<Node> button =
+                    game.Get(Format("UIPanelGuide/{0}/Step{1}", leg.Guide, step++))->FindBelow("Btn@Op");
+                ASSERT_TRUE(game.WaitUntil([&] { return game.CanTap(button.Get()); }, 5));
+                game.Tap(button);
+            }
+        };
+        const auto serverHolds = [&] {
+            int held = 0;
+            game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
+                const auto& items = account.Profile->itemset();
+                held = items.contains(leg.Item) ? static_cast<int>(items.at(leg.Item)) : 0;
+            });
+            return held;
+        };
+        follow({leg.Draw[0], leg.Draw[1]}, 0);
+        ASSERT_TRUE(game.WaitUntil([&] { return leg.Held() == leg.Gift; }, 5)) << "booked on the device";
+        ASSERT_TRUE(isFull);
+        game.Wait(1);
+        game.Restart([&](const auto&) { isFirstStart = isFull = false; });
+        game.WaitForHome();
+        ASSERT_TRUE(game.WaitUntil([&] { return isShown(0) || isShown(4); }, 5));
+        game.Wait(0.5f);
+        game.Screenshot(Format("FullDiskTutorialAnswered{0}", leg.Guide));
+        EXPECT_FALSE(isShown(0)) << "the free draw is offered again";
+        if (isShown(0)) follow(leg.Draw, 0);
+        game.WaitFor(Format("UIPanelGuide/{0}/Step4", leg.Guide));
+        EXPECT_EQ(leg.Held(), leg.Gift);
+        EXPECT_EQ(serverHolds(), leg.Gift);
+        follow(leg.Rest, 4);
+        game.Wait(1);
+        EXPECT_EQ(PlayerData::Instance().Diamond(), 0);
+    }
+}
+
 }  // namespace
 }  // namespace threefold

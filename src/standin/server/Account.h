@@ -58,6 +58,9 @@ struct Account {
     // The awake ids of the awakening trials whose start the server has heard and whose slot it has not opened yet: a
     // slot opens only after its trial, once. An older record has none.
     std::set<int> TrialsStarted;
+    // The tutorials whose free draw the server has given: each is given once, whatever the client reports of its
+    // tutorials. An older record has none, and its account had the draw of each tutorial that it reported finished.
+    std::set<int> GuideGifts;
 
     static Account Create(std::uint32_t userId, std::int64_t now, const ServerContent& content);
 
@@ -82,7 +85,7 @@ struct Account {
 };
 BOOST_DESCRIBE_STRUCT(Account, (),
                       (Profile, Runs, Coins, CoinSteps, SeriesSteps, RunRecords, SignDay, Today, Purchases, UsedCodes,
-                       Mails, MailSerial, EndlessScore, TrialsStarted))
+                       Mails, MailSerial, EndlessScore, TrialsStarted, GuideGifts))
 
 // The client holds every count as a signed 32-bit number, so a sum stops at the largest of those.
 std::uint32_t AddCapped(std::uint32_t count, std::int64_t amount);

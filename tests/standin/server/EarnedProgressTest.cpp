@@ -10,6 +10,10 @@ namespace {
 // and 5 stones, and the challenge opens after 5 chapters.
 constexpr std::uint32_t REFUSED = 1;
 
+constexpr int Id(ItemType item) {
+    return static_cast<int>(item);
+}
+
 class EarnedProgress : public Server {
 protected:
     EarnedProgress() {
@@ -193,6 +197,38 @@ TEST_F(EarnedProgress, OpensAnAwakeningSlotOnlyAfterItsTrialsStart) {
     EXPECT_EQ(unlock(2).equip().lstaffix_size(), 2);
     EXPECT_EQ(open(), 2);
     mServer->WithAccount("ada", [](const Account& account) { EXPECT_TRUE(account.TrialsStarted.empty()); });
+}
+
+// The tutorial's draws are free once for each account, by the server's own record of having given each, whatever the
+// client reports of its tutorials. Before, a client that never reported them finished drew 200 times free with 0
+// diamonds. A draw after the gift is a paid one, and the profile shows the tutorial finished from its gift on, so that
+// a device that lost its own record of the draw goes on past it.
+TEST_F(EarnedProgress, GivesEachTutorialsFreeDrawOnce) {
+    struct Draw {
+        std::uint32_t Typ, Guide;
+        const char* Gift;
+    };
+    for (const Draw& draw : {Draw{1, 2, "itemLst: [400002, 20]"}, Draw{4, 1, "itemLst: [300001, 1]"}}) {
+        SCOPED_TRACE(draw.Gift);
+        mServer->WithAccount("ada", [&](Account& account) { account = Account::Create(100001, mNow, mContent); });
+        const std::string typ = Format("typ: {0}", draw.Typ);
+        EXPECT_THAT(ASK(WarBuy, typ), Has(Format("Result: SUCCESS {0}", draw.Gift)));
+        EXPECT_THAT(Profile().finishedguideindex(), ElementsAre(draw.Guide));
+        // The record of the gift is the server's own, apart from the list of the tutorials.
+        mServer->WithAccount("ada", [&](Account& account) { account.Profile->clear_finishedguideindex(); });
+        Restart();
+        EXPECT_THAT(ASK(WarBuy, typ), Has("Result: NOT_ENOUGH_MONEY")) << "before: free again";
+        Give({{Id(ItemType::Diamond), 500}});
+        EXPECT_THAT(ASK(WarBuy, typ), Has("Result: SUCCESS"));
+        EXPECT_EQ(Profile().gold(), 0u);
+    }
+    // An account stored before the server kept its gifts had its gift when it reported the tutorial finished.
+    mServer->WithAccount("ada", [&](Account& account) {
+        account = Account::Create(100001, mNow, mContent);
+        account.Profile->add_finishedguideindex(1);
+    });
+    EXPECT_THAT(ASK(WarBuy, "typ: 4"), Has("Result: NOT_ENOUGH_MONEY"));
+    EXPECT_THAT(ASK(WarBuy, "typ: 1"), Has("Result: SUCCESS itemLst: [400002, 20]"));
 }
 
 // The treasure ranking goes by the treasures that the server holds for the account and their stars, as the treasure

@@ -79,7 +79,8 @@ TEST_F(Server, GivesTheTutorialsDrawsFreeAndChargesForTheRest) {
     EXPECT_THAT(ASK(WarBuy, "typ: 4").itemlst(), ElementsAre(300001, 1));
     ASK(WarGuide, "typ: 1 value: 1");
     EXPECT_THAT(ASK(WarBuy, "typ: 4"), Has("Result: NOT_ENOUGH_MONEY"));
-    EXPECT_THAT(ASK(WarBuy, "typ: 1"), Has("Result: SUCCESS")) << "the hero tutorial is still open";
+    EXPECT_THAT(ASK(WarBuy, "typ: 1"), Has("Result: NOT_ENOUGH_MONEY")) << "its draw is given once, though the hero "
+                                                                           "tutorial is not reported finished";
 
     EXPECT_THAT(ASK(WarBuy, "typ: 0").itemlst(), ElementsAre(400001, testing::Ge(1u)));
     EXPECT_THAT(ASK(WarBuy, "typ: 0"), Has("Result: NOT_ENOUGH_AD_CNT"));

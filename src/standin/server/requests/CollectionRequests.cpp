@@ -80,6 +80,19 @@ ItemPairs GuideGift(const ServerContent& content, bool isHero) {
     return items;
 }
 
+// The tutorial's draw is given once. The profile shows the tutorial finished from then on, as the client books it
+// after the answer, so that a device that could not save the answer goes on past the draw after a stop.
+std::optional<ItemPairs> TakeGuideGift(Exchange& exchange, std::uint32_t guide) {
+    auto& finished = *exchange.Profile.mutable_finishedguideindex();
+    const int given = static_cast<int>(guide);
+    if (!exchange.Content.Settings.EnableGuide || Contains(finished, guide) ||
+        exchange.Player.GuideGifts.contains(given))
+        return std::nullopt;
+    exchange.Player.GuideGifts.insert(given);
+    finished.Add(guide);
+    return GuideGift(exchange.Content, guide == HERO_GUIDE);
+}
+
 void Draw(Exchange& exchange, const game::C2SWarBuy& request, game::S2CWarBuy& answer) {
     constexpr auto FIRST_TREASURE_TYPE = static_cast<std::uint32_t>(TreasureBuyType::AD);
     answer.set_typ(request.typ());
@@ -89,11 +102,11 @@ void Draw(Exchange& exchange, const game::C2SWarBuy& request, game::S2CWarBuy& a
     const int draws = offer == Offer::Ten ? MANY_DRAWS : 1;
 
     auto& profile = exchange.Profile;
-    const bool isGuided = exchange.Content.Settings.EnableGuide &&
-                          !Contains(profile.finishedguideindex(), isHero ? HERO_GUIDE : TREASURE_GUIDE);
+    const std::optional<ItemPairs> gift =
+        offer == Offer::One ? TakeGuideGift(exchange, isHero ? HERO_GUIDE : TREASURE_GUIDE) : std::nullopt;
     ItemPairs items;
-    if (offer == Offer::One && isGuided) {
-        items = GuideGift(exchange.Content, isHero);
+    if (gift) {
+        items = *gift;
     } else {
         answer.set_result(Charge(exchange, offer, isHero));
         if (answer.result() != em::SUCCESS) return;
