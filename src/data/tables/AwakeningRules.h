@@ -8,6 +8,10 @@ namespace threefold {
 // What the global table says about equipment awakening. The client shows these numbers and the server charges them.
 class AwakeningRules {
 public:
+    // The chapters passed from which the awakening is open: the home screen shows its page, and the server takes its
+    // requests.
+    static constexpr int CHAPTERS_TO_OPEN = 5;
+
     explicit AwakeningRules(const TableGlobal& globals) : mGlobals(globals) {}
 
     // 0 for an unknown piece.

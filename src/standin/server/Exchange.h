@@ -52,8 +52,11 @@ struct Exchange {
 
 // The battle mode of a level start that begins an awakening trial, whose chapter is the awake id of its slot.
 inline constexpr std::uint32_t AWAKENING_MODE = 2;
-// The server has heard the start of the trial for that slot, which may then open it.
-void HearTrialStart(Exchange& exchange, std::uint32_t awakeId);
+// Whether the account has passed the chapters that open the awakening; before, none of its requests is taken.
+bool IsAwakeningOpen(const Exchange& exchange);
+// The server has heard the start of the trial for that slot, which may then open it. False, hearing nothing, while the
+// awakening is not open: the trial may not start.
+bool HearTrialStart(Exchange& exchange, std::uint32_t awakeId);
 // A request sent again has been answered as it was the first time: what its first answer took that the store does not
 // hold is put right.
 void HearRepeat(Exchange& exchange, const ProtoMessage& request, const std::vector<CmdData>& firstAnswers);

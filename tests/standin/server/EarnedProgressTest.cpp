@@ -173,6 +173,7 @@ TEST_F(EarnedProgress, KeepsACopyOnlyOfARunThatItOpened) {
 // A slot opens only for a trial whose start the server heard, once for each: the device's word is only the fight's
 // outcome. The sword, 22101, has three slots.
 TEST_F(EarnedProgress, OpensAnAwakeningSlotOnlyAfterItsTrialsStart) {
+    PassChaptersUpTo(9005);
     const auto unlock = [&](int slot) {
         return ASK(EquipAwakenUnlock, Format("equipId: 22101 awakeID: 221010{0}", slot));
     };
@@ -197,6 +198,40 @@ TEST_F(EarnedProgress, OpensAnAwakeningSlotOnlyAfterItsTrialsStart) {
     EXPECT_EQ(unlock(2).equip().lstaffix_size(), 2);
     EXPECT_EQ(open(), 2);
     mServer->WithAccount("ada", [](const Account& account) { EXPECT_TRUE(account.TrialsStarted.empty()); });
+}
+
+// The awakening opens, as the home screen shows its page, after five chapters passed. Before, a fresh account opened
+// 84 slots on all 24 pieces and recast them with a gift code's stones; now its trials, unlocks, recasts, choices and
+// the video's recast lock are refused and change nothing. The sword, 22101, has three slots.
+TEST_F(EarnedProgress, OpensTheAwakeningOnlyAfterTheChaptersThatTheGameAsks) {
+    PassChaptersUpTo(9004);
+    mServer->WithAccount("ada", [](Account& account) {
+        account.Grant({{Id(ItemType::RecastStone), 100}, {Id(ItemType::RecastLock), 10}});
+        // As if the three slots of the wand, 22201, had opened before the server counted chapters for them.
+        auto& wand = (*account.Profile->mutable_lstawaken())[22201];
+        for (const int slot : {1, 2, 3}) wand.add_lstaffix()->set_awakeid(22201 * 100 + slot);
+        *wand.mutable_lstaffixnew() = wand.lstaffix();
+    });
+    const game::S2CUserBaseResp before = Profile();
+    const auto tries = [&] {
+        return std::vector<std::uint32_t>{
+            ASK(WarFight, "typ: 2 chapter: 2210101").result(),
+            ASK(EquipAwakenUnlock, "equipId: 22101 awakeID: 2210101").result(),
+            ASK(EquipAwakenRefresh, "equipId: 22201 awakeID: [2220101, 2220102, 2220103]").result(),
+            ASK(EquipAwakenConfirm, "equipId: 22201").result(),
+            static_cast<std::uint32_t>(
+                ASK(WarCnt, Format("typ: {0}", static_cast<int>(RewardType::RecastLock))).result()),
+        };
+    };
+    EXPECT_THAT(tries(), testing::Each(testing::Ne(0u))) << "before: each carried out";
+    EXPECT_EQ(Profile().DebugString(), before.DebugString());
+    mServer->WithAccount("ada", [](const Account& account) { EXPECT_TRUE(account.TrialsStarted.empty()); });
+
+    PassChaptersUpTo(9005);
+    EXPECT_THAT(tries(), testing::Each(0u));
+    const auto profile = Profile();
+    EXPECT_EQ(profile.lstawaken().at(22101).lstaffix_size(), 1);
+    EXPECT_EQ(profile.numawakelock(), 11u);
 }
 
 // The tutorial's draws are free once for each account, by the server's own record of having given each, whatever the

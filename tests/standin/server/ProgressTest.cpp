@@ -48,6 +48,9 @@ TEST_F(Server, SettlesAChapterAsTheResultScreenDoes) {
 }
 
 TEST_F(Server, AnswersEachCounterInTheFormThatTheClientBooks) {
+    // The endless challenge and the awakening, whose videos give tickets and locks, are open.
+    mServer->WithAccount("ada",
+                         [](Account& account) { account.Profile->set_unlockchapternew(Account::FIRST_CHAPTER + 4); });
     const std::pair<int, const char*> steps[] = {
         {100, "goldAdd: 100"},
         {100, "Result: RECEIVED_ERR goldAdd: 0"},
@@ -155,6 +158,9 @@ TEST_F(Server, RaisesATreasuresStarOnlyForTheCopiesHeldAndTheVideosItCounted) {
 }
 
 TEST_F(Server, RecastsUnlockedAffixesAndChargesForTheLocks) {
+    // The awakening opens after five chapters.
+    mServer->WithAccount("ada",
+                         [](Account& account) { account.Profile->set_unlockchapternew(Account::FIRST_CHAPTER + 4); });
     // Each slot opens after its trial's start.
     const auto unlock = [&](int slot) {
         ASK(WarFight, Format("typ: 2 chapter: 210{0}", slot));

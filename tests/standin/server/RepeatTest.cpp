@@ -52,7 +52,8 @@ protected:
                            {Id(ItemType::RecastLock), 50},
                            {400002, 100},
                            {300001, 5}});
-            account.Profile->set_unlockchapternew(Account::FIRST_CHAPTER);
+            // The awakening opens after five chapters.
+            account.Profile->set_unlockchapternew(Account::FIRST_CHAPTER + 4);
             account.Profile->set_daysbigmonthlycard(2);
         });
         const auto account = [&] {

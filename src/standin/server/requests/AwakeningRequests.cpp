@@ -47,6 +47,7 @@ bool IsOpen(Exchange& exchange, std::uint32_t equipmentId, std::uint32_t awakeId
 void Unlock(Exchange& exchange, const game::C2SEquipAwakenUnlock& request, game::S2CEquipAwakenUnlock& answer) {
     answer.set_equipid(request.equipid());
     answer.set_awakeid(request.awakeid());
+    if (!IsAwakeningOpen(exchange)) return answer.set_result(REFUSED);
     if (!IsSlotOf(exchange.Content, request.equipid(), request.awakeid())) return answer.set_result(REFUSED);
     const bool isOpen = IsOpen(exchange, request.equipid(), request.awakeid());
     if (!isOpen && exchange.Player.TrialsStarted.erase(static_cast<int>(request.awakeid())) == 0) {
@@ -66,6 +67,7 @@ void Recast(Exchange& exchange, const game::C2SEquipAwakenRefresh& request, game
     const ServerContent& content = exchange.Content;
     auto& profile = exchange.Profile;
     answer.set_equipid(request.equipid());
+    if (!IsAwakeningOpen(exchange)) return answer.set_result(REFUSED);
     Record* record = FindRecord(exchange, request.equipid());
     if (!record || record->lstaffix_size() < SlotCount(content, request.equipid())) return answer.set_result(REFUSED);
 
@@ -93,7 +95,7 @@ void Confirm(Exchange& exchange, const game::C2SEquipAwakenConfirm& request, gam
     answer.set_equipid(request.equipid());
     answer.set_typ(request.typ());
     Record* record = FindRecord(exchange, request.equipid());
-    if (!record) return answer.set_result(REFUSED);
+    if (!record || !IsAwakeningOpen(exchange)) return answer.set_result(REFUSED);
     if (static_cast<RecastChoice>(request.typ()) == RecastChoice::KeepNew && !record->lstaffixnew().empty()) {
         *record->mutable_lstaffix() = record->lstaffixnew();
     }
@@ -103,11 +105,20 @@ void Confirm(Exchange& exchange, const game::C2SEquipAwakenConfirm& request, gam
 
 }  // namespace
 
+bool IsAwakeningOpen(const Exchange& exchange) {
+    const int passed = exchange.Player.ChaptersPassed();
+    if (passed >= AwakeningRules::CHAPTERS_TO_OPEN) return true;
+    Log::Warning("Stand-in server: refused an awakening request of an account that has passed {0} chapters", passed);
+    return false;
+}
+
 // A start heard again is the same trial. One of a slot that is open already, or that no equipment has, opens nothing.
-void HearTrialStart(Exchange& exchange, std::uint32_t awakeId) {
+bool HearTrialStart(Exchange& exchange, std::uint32_t awakeId) {
+    if (!IsAwakeningOpen(exchange)) return false;
     const std::uint32_t equipmentId = awakeId / AWAKE_IDS_PER_PIECE;
     if (IsSlotOf(exchange.Content, equipmentId, awakeId) && !IsOpen(exchange, equipmentId, awakeId))
         exchange.Player.TrialsStarted.insert(static_cast<int>(awakeId));
+    return true;
 }
 
 void Routes::AddAwakeningRequests() {

@@ -65,6 +65,7 @@ void Claim(Exchange& exchange, RewardType type, game::S2CWarCnt& answer) {
             grant(ItemType::EndlessTicket, 1);
             return answer.set_cardchallengead(profile.cardchallengead());
         case RewardType::RecastLock:
+            if (!IsAwakeningOpen(exchange)) return answer.set_result(em::NOT_UNLOCKED);
             grant(ItemType::RecastLock, 1);
             return answer.set_numawakelock(profile.numawakelock());
         default:

@@ -128,7 +128,8 @@ void StartLevel(Exchange& exchange, const game::C2SWarFight& request, game::S2CW
             record.IsOpen ? "open" : "closed", record.LevelID);
         return answer.set_result(REFUSED);
     }
-    if (request.typ() == AWAKENING_MODE) HearTrialStart(exchange, request.chapter());
+    if (request.typ() == AWAKENING_MODE && !HearTrialStart(exchange, request.chapter()))
+        return answer.set_result(REFUSED);
     // The device names the run by this number in the reports of its results.
     if (isRun) answer.set_run(player.RunRecords[request.typ()].OpenNumber());
     // The balance starts from here and not from an upload, whose coins can lag behind a purchase.

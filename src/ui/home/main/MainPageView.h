@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/tables/AwakeningRules.h"
 #include "framework/services/UIPanelBase.h"
 #include "framework/widgets/PageView.h"
 
@@ -25,7 +26,7 @@ class MainPageView : public PageView<MainCell> {
 public:
     enum Page { HERO_PAGE, TREASURE_PAGE, CHAPTER_PAGE, AWAKE_PAGE, PAGE_COUNT };
     // The passed chapters from which the awakening page exists.
-    static constexpr int AWAKE_UNLOCK_CHAPTER = 5;
+    static constexpr int AWAKE_UNLOCK_CHAPTER = AwakeningRules::CHAPTERS_TO_OPEN;
 
     int Count() const override;
     void OpenAllSubPanel();
