@@ -71,14 +71,15 @@ struct SharedSettings {
     std::vector<CommunityReward> CircleTaskList;
     bool EnableGuide = true;
     IntList GuideTreasureList, GuideHeroFragmentList;
+    IntList SlotUnlockChapters;  // the chapters passed that open each treasure slot
     std::string CipherKey, SignSalt;
     // The stand-in store's, with which it signs the receipts that the back end verifies.
     std::string StoreKey;
 };
 BOOST_DESCRIBE_STRUCT(SharedSettings, (),
                       (TreasureFullCount, ADSpeedUpCount, ShareDiamond, DailyDiamond, TreasureStarAddition,
-                       CircleTaskList, EnableGuide, GuideTreasureList, GuideHeroFragmentList, CipherKey, SignSalt,
-                       StoreKey))
+                       CircleTaskList, EnableGuide, GuideTreasureList, GuideHeroFragmentList, SlotUnlockChapters,
+                       CipherKey, SignSalt, StoreKey))
 
 inline bool IsFreeOnceADay(const DataMall& goods) {
     constexpr int FREE_MONEY_TYPE = 2;

@@ -234,6 +234,32 @@ TEST_F(EarnedProgress, OpensTheAwakeningOnlyAfterTheChaptersThatTheGameAsks) {
     EXPECT_EQ(profile.numawakelock(), 11u);
 }
 
+// A treasure is worn only when the account holds it, and only in a slot that the chapters passed have opened, as the
+// treasure page opens them (slots 1 to 5 after 0, 1, 2, 4 and 6 chapters). Before, a fresh account wore a quality-4
+// treasure that it never held into the last slot. A refusal leaves what is worn as it was.
+TEST_F(EarnedProgress, WearsATreasureOnlyWhereItIsHeldAndInAnOpenSlot) {
+    const auto wear = [&](int treasure, int slot) {
+        return ASK(WarWear, Format("itemId: {0} idx: {1} suitIdx: 0", treasure, slot)).result();
+    };
+    const auto worn = [&] {
+        const auto slots = Profile().weartreasurelst(0).treasurelst();
+        return std::vector<std::uint32_t>(slots.begin(), slots.end());
+    };
+    EXPECT_EQ(wear(300017, 4), REFUSED) << "before: worn, never held, in a slot still closed";
+    EXPECT_EQ(wear(300017, 0), REFUSED);
+    EXPECT_THAT(worn(), ElementsAre(0, 0, 0, 0, 0));
+
+    Give({{300017, 1}, {300001, 1}});
+    EXPECT_EQ(wear(300017, 0), 0u);
+    EXPECT_EQ(wear(300001, 1), REFUSED);
+    EXPECT_EQ(wear(300001, 4), REFUSED);
+    EXPECT_THAT(worn(), ElementsAre(300017, 0, 0, 0, 0));
+    PassChaptersUpTo(9006);
+    EXPECT_EQ(wear(300001, 4), 0u);
+    EXPECT_EQ(wear(0, 0), 0u) << "a slot is emptied";
+    EXPECT_THAT(worn(), ElementsAre(0, 0, 0, 0, 300001));
+}
+
 // The tutorial's draws are free once for each account, by the server's own record of having given each, whatever the
 // client reports of its tutorials. Before, a client that never reported them finished drew 200 times free with 0
 // diamonds. A draw after the gift is a paid one, and the profile shows the tutorial finished from its gift on, so that

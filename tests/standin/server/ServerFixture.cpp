@@ -20,7 +20,7 @@ ServerContent Server::SmallWorld() {
         "SensitiveWords": ["idiot", "笨蛋"],
         "TreasureFullCount": 4, "TreasureStarAddition": 0.5, "ADSpeedUpCount": 6, "ShareDiamond": 100, "DailyDiamond": 200,
         "CircleTaskList": [{"RwdType": "WXAdmire", "Reward": 30}],
-        "GuideTreasureList": [300001], "GuideHeroFragmentList": [400002],
+        "GuideTreasureList": [300001], "GuideHeroFragmentList": [400002], "SlotUnlockChapters": [0, 0, 0, 0, 0],
         "CipherKey": "key", "SignSalt": "salt", "StoreKey": "store key"})");
     FromJson(values, content.Rules);
     FromJson(values, content.Settings);

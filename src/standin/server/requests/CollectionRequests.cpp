@@ -185,6 +185,13 @@ void ChooseHero(Exchange& exchange, const game::C2SWarSetHero& request, game::S2
     exchange.Profile.set_heroid(request.heroid());
 }
 
+// As the treasure page opens its slots, by the chapters passed.
+bool IsSlotOpen(const Exchange& exchange, std::uint32_t slot) {
+    const IntList& chapters = exchange.Content.Settings.SlotUnlockChapters;
+    return slot < chapters.size() && exchange.Player.ChaptersPassed() >= chapters[slot];
+}
+
+// A treasure is worn only while it is held, in a slot that is open.
 void Wear(Exchange& exchange, const game::C2SWarWear& request, game::S2CWarWear& answer) {
     answer.set_typ(request.typ());
     answer.set_itemid(request.itemid());
@@ -195,7 +202,9 @@ void Wear(Exchange& exchange, const game::C2SWarWear& request, game::S2CWarWear&
         return exchange.Profile.set_cursuitidx(request.suitidx());
     }
     // The client empties a slot with any id that is not above 0.
-    if (static_cast<int>(request.itemid()) > 0 && !exchange.Content.Treasures.Find(request.itemid())) {
+    if (static_cast<int>(request.itemid()) > 0 &&
+        (!exchange.Content.Treasures.Find(request.itemid()) || Held(exchange.Profile, request.itemid()) == 0 ||
+         !IsSlotOpen(exchange, request.idx()))) {
         return answer.set_result(REFUSED);
     }
     exchange.Profile.mutable_weartreasurelst(request.suitidx())->set_treasurelst(request.idx(), request.itemid());
