@@ -50,6 +50,11 @@ struct Exchange {
     }
 };
 
+// Whether the account has passed the chapters that open the endless challenge: its entries and its tickets.
+inline bool IsEndlessOpen(const Exchange& exchange) {
+    return exchange.Player.ChaptersPassed() >= exchange.Content.Rules.Endless.ChaptersToUnlock;
+}
+
 // The battle mode of a level start that begins an awakening trial, whose chapter is the awake id of its slot.
 inline constexpr std::uint32_t AWAKENING_MODE = 2;
 // Whether the account has passed the chapters that open the awakening; before, none of its requests is taken.

@@ -234,6 +234,16 @@ TEST_F(EarnedProgress, OpensTheAwakeningOnlyAfterTheChaptersThatTheGameAsks) {
     EXPECT_EQ(profile.numawakelock(), 11u);
 }
 
+// A video's endless ticket is given, three a day, only once the challenge is open, as the game offers it: before, a
+// fresh account gathered tickets from its first day on.
+TEST_F(EarnedProgress, GivesEndlessTicketsOnlyOnceTheChallengeIsOpen) {
+    const std::string ticket = Format("typ: {0}", static_cast<int>(RewardType::EndlessTicket));
+    EXPECT_NE(ASK(WarCnt, ticket).result(), 0u) << "before: a ticket";
+    EXPECT_EQ(Profile().cardchallengead(), 0u);
+    PassChaptersUpTo(9005);
+    EXPECT_THAT(ASK(WarCnt, ticket), Has("Result: SUCCESS cardChallengeAd: 1"));
+}
+
 // A treasure is worn only when the account holds it, and only in a slot that the chapters passed have opened, as the
 // treasure page opens them (slots 1 to 5 after 0, 1, 2, 4 and 6 chapters). Before, a fresh account wore a quality-4
 // treasure that it never held into the last slot. A refusal leaves what is worn as it was.

@@ -58,6 +58,7 @@ void Claim(Exchange& exchange, RewardType type, game::S2CWarCnt& answer) {
         case RewardType::EquipmentRefresh:
             return;
         case RewardType::EndlessTicket:
+            if (!IsEndlessOpen(exchange)) return answer.set_result(em::NOT_UNLOCKED);
             if (std::cmp_greater_equal(profile.cardchallengeadnum(), content.Rules.Endless.TicketAdsPerDay)) {
                 return answer.set_result(em::NOT_ENOUGH_AD_CNT);
             }

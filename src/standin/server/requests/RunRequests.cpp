@@ -301,7 +301,7 @@ EndlessStartResult StartRun(Exchange& exchange, EndlessStartKind kind) {
     using enum EndlessStartResult;
     auto& profile = exchange.Profile;
     if (kind == EndlessStartKind::Continue) return EndlessRecord(exchange.Player).IsOpen ? Started : WeekOver;
-    if (exchange.Player.ChaptersPassed() < exchange.Content.Rules.Endless.ChaptersToUnlock) return Locked;
+    if (!IsEndlessOpen(exchange)) return Locked;
     const bool isFree = kind == EndlessStartKind::FreeEntry;
     const std::uint32_t entries = isFree ? profile.cardchallenge() : profile.cardchallengead();
     if (entries == 0) return NoTicket;
