@@ -1,3 +1,4 @@
+#include "engine/storage/Database.h"
 #include "net/wire/AnswerCodes.h"
 #include "net/wire/RequestCodes.h"
 #include "standin/server/ServerFixture.h"
@@ -293,11 +294,21 @@ TEST_F(EarnedProgress, GivesEachTutorialsFreeDrawOnce) {
         EXPECT_THAT(ASK(WarBuy, typ), Has("Result: SUCCESS"));
         EXPECT_EQ(Profile().gold(), 0u);
     }
-    // An account stored before the server kept its gifts had its gift when it reported the tutorial finished.
+    // An account stored before the server kept its gifts holds no record of them: it had the draw of each tutorial
+    // that it reported finished.
     mServer->WithAccount("ada", [&](Account& account) {
         account = Account::Create(100001, mNow, mContent);
         account.Profile->add_finishedguideindex(1);
     });
+    mAda.reset();
+    mServer.reset();
+    {
+        Database store(mFolder.Path() / "server.db");
+        Json text = *ParseJsonValue(*store.Get("account/ada"));
+        ASSERT_EQ(text.erase("GuideGifts"), 1u);
+        ASSERT_TRUE(store.Set("account/ada", DumpJson(text)));
+    }
+    Restart();
     EXPECT_THAT(ASK(WarBuy, "typ: 4"), Has("Result: NOT_ENOUGH_MONEY"));
     EXPECT_THAT(ASK(WarBuy, "typ: 1"), Has("Result: SUCCESS itemLst: [400002, 20]"));
 }
