@@ -10,10 +10,11 @@ namespace threefold::RunPay {
 
 inline constexpr int FIRST_PASS_FACTOR = 2;
 
-// The id of a chapter's level: chapter id * 1000 + level index + 1.
+// The id of a chapter's level: chapter id * 1000 + level index + 1. A level that an answer names may be any count, so
+// the id stops at the bounds of an int.
 constexpr int LevelIDOf(std::int64_t chapterID, std::int64_t levelIndex) {
-    return static_cast<int>(
-        std::clamp<std::int64_t>(chapterID * 1000 + levelIndex + 1, 0, std::numeric_limits<int>::max()));
+    return static_cast<int>(std::clamp<std::int64_t>(chapterID * 1000 + levelIndex + 1, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
 }
 
 // Chapters are passed in order, so a chapter's final win is its first pass when it comes after the last one passed
