@@ -349,6 +349,17 @@ TEST_F(Settlements, CountAReportNamingNoRunInTheRunThatTheSameStartOfTheGameWent
     EXPECT_THAT(ASK(WarFight, "chapter: 9001 level: 2"), Has("Result: 0 run: 1"));
     EXPECT_THAT(ASK(WarSetMapLvl, "chapter: 9001 level: 2"), Has("Result: 0 goldAdd: 60 gold: 60 isFirst: true"));
     EXPECT_THAT(ASK(WarSetMapLvl, "chapter: 9001 level: 2"), Has("Result: 0 goldAdd: 60 gold: 60 isFirst: true"));
+
+    // So too an endless level's win.
+    PassFirstChapter();
+    EXPECT_THAT(Endless("typ: 1"), Has("result: 0"));
+    EXPECT_THAT(ASK(WarFight, "typ: 1 chapter: 1 level: 0"), Has("Result: 0 run: 1"));
+    EXPECT_THAT(Endless("typ: 0 lvl: 1 run: 1"), Has("result: 0"));
+    EXPECT_THAT(ASK(WarFight, "typ: 1 chapter: 1 level: 1"), Has("Result: 0 run: 1"));
+    Restart();
+    mAda.emplace(mDriver, address).Login("ada");
+    EXPECT_THAT(Endless("typ: 0 lvl: 2"), Has("result: 0"));
+    EXPECT_THAT(Endless("typ: 3 lvl: 2"), Has("result: 0 goldAdd: 20 gold: 80"));
 }
 
 // A chapter begun anew is a run of its own, whose start's answer may be lost: the device then names no run in the first
