@@ -377,39 +377,38 @@ TEST_F(Settlements, OpenARunForAChapterBegunAnewWhereverTheRunStood) {
     EXPECT_THAT(ASK(WarSetMapLvl, "chapter: 9001 level: 1 run: 2"), Has("Result: 0"));
 }
 
-// An older store's endless settlement was kept without its week: its end and its double, asked again after the week
-// has turned, are both of it, each once. Before: the end paid 10 and the double was refused (result 5).
-TEST_F(Settlements, DoubleAnOlderStoresEndlessRunAfterTheWeekTurnsAsItsEndIsAnswered) {
-    PassFirstChapter();
-    const std::string week = Week();
-    Endless("typ: 1");
-    ASK(WarFight, "typ: 1 chapter: 1 level: 0");
-    Endless("typ: 0 lvl: 1");
-    EXPECT_THAT(Endless("typ: 3 lvl: 1"), Has("goldAdd: 10"));
-    StoreSettlementsApart(false);
-    PassDays(7);
-    EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 3 lvl: 1" + week), Has("result: 0 goldAdd: 10"));
-    EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 5" + week), Has("result: 0 goldAdd: 10"));
-    EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 5" + week), Has("result: 1"));
-    EXPECT_THAT(Profile(), Has("gold: 20 numRecastStone: 4"));
-}
-
-TEST_F(Settlements, DoubleAnEndlessRunOnceForTheWeekThatSettledIt) {
-    PassFirstChapter();
-    const std::string week = Week();
-    Endless("typ: 1");
-    ASK(WarFight, "typ: 1 chapter: 1 level: 0");
-    Endless("typ: 0 lvl: 1");
-    EXPECT_THAT(Endless("typ: 3 lvl: 1"), Has("goldAdd: 10"));
-    StartAgain();
-    PassDays(7);
-    // Its end sent again after the week's turn is still the one settled.
-    EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 3 lvl: 1" + week), Has("result: 0 goldAdd: 10"));
-    EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 5 weekEnd: 0"), Has("result: 5"));
-    EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 5" + Week()), Has("result: 5"));
-    EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 5" + week), Has("result: 0"));
-    EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 5" + week), Has("result: 1"));
-    EXPECT_THAT(Profile(), Has("gold: 20 numRecastStone: 4"));
+// An endless run's end and its double, asked again after the week has turned, are of the week that settled it, each
+// once. An older store kept its settlement without its week: both are of it then, whatever week they name. Before: the
+// older store's end paid 10 and its double was refused (result 5).
+TEST_F(Settlements, DoubleAnEndlessRunOnceForTheWeekThatSettledItAsItsEndIsAnswered) {
+    for (const bool isOlderStore : {false, true}) {
+        SCOPED_TRACE(isOlderStore ? "kept by the version before runs were numbered" : "kept by this one");
+        PassFirstChapter();
+        mServer->WithAccount("ada", [](Account& account) {
+            account.Profile->set_gold(0);
+            account.Profile->set_numrecaststone(0);
+        });
+        const std::string week = Week();
+        Endless("typ: 1");
+        ASK(WarFight, "typ: 1 chapter: 1 level: 0");
+        Endless("typ: 0 lvl: 1");
+        EXPECT_THAT(Endless("typ: 3 lvl: 1"), Has("goldAdd: 10"));
+        if (isOlderStore) {
+            StoreSettlementsApart(false);
+        } else {
+            StartAgain();
+        }
+        PassDays(7);
+        // Its end sent again after the week's turn is still the one settled.
+        EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 3 lvl: 1" + week), Has("result: 0 goldAdd: 10"));
+        if (!isOlderStore) {
+            EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 5 weekEnd: 0"), Has("result: 5"));
+            EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 5" + Week()), Has("result: 5"));
+        }
+        EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 5" + week), Has("result: 0 goldAdd: 10"));
+        EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 5" + week), Has("result: 1"));
+        EXPECT_THAT(Profile(), Has("gold: 20 numRecastStone: 4"));
+    }
 }
 
 }  // namespace
