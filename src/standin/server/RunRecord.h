@@ -137,9 +137,11 @@ struct RunRecord {
     bool OpensOnRepeatedEntry(bool wasTaken, std::int64_t entryWeek, std::int64_t weekNow) const {
         return wasTaken && Number == 0 && !IsOpen && entryWeek == weekNow;
     }
-    // A level start sent again and answered as the first time was sent by the same start of the game.
-    void HearRepeatedStart(bool wasTaken, std::uint64_t start) {
-        if (wasTaken && IsOpen) StartedBy = start;
+    // A level start sent again and answered as the first time was sent by the same start of the game, which is then
+    // the one that sent the run's last level start, if the run that the first answer named still stands at that level
+    // (a chapter's level id; an endless run's levels won): not once another device has moved the run or begun anew.
+    void HearRepeatedStart(int run, int levelID, std::uint64_t start) {
+        if (IsOpen && run == Number && levelID == LevelID) StartedBy = start;
     }
     // A copy of a chapter's run, at that level, is of the run that the server opened, where it stands or where the
     // device may have moved it since: the level after it, whose start or whose win's report may still be on the way.

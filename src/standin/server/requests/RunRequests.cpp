@@ -345,11 +345,15 @@ void ReportStep(Exchange& exchange, const game::C2SChallengeSetLvl& request, gam
 void HearRepeat(Exchange& exchange, const ProtoMessage& request, const std::vector<CmdData>& firstAnswers) {
     if (const auto* start = dynamic_cast<const game::C2SWarFight*>(&request)) {
         if (start->typ() >= exchange.Player.RunRecords.size()) return;
-        const bool wasTaken = std::ranges::any_of(firstAnswers, [](const CmdData& answer) {
+        const int levelID = static_cast<RunKind>(start->typ()) == RunKind::Endless
+                                ? static_cast<int>(start->level())
+                                : LevelIDOf(start->chapter(), start->level());
+        for (const CmdData& answer : firstAnswers) {
             const auto* taken = dynamic_cast<const game::S2CWarFight*>(answer.Message.get());
-            return taken && taken->result() == 0;
-        });
-        exchange.Player.RunRecords[start->typ()].HearRepeatedStart(wasTaken, exchange.Start);
+            if (taken && taken->result() == 0)
+                exchange.Player.RunRecords[start->typ()].HearRepeatedStart(static_cast<int>(taken->run()), levelID,
+                                                                           exchange.Start);
+        }
         return;
     }
     const auto* entry = dynamic_cast<const game::C2SChallengeSetLvl*>(&request);
