@@ -153,6 +153,9 @@ struct RunRecord {
     bool IsEndlessCopy(std::int64_t levels) const {
         return IsOpen && (levels == LevelID || levels == std::int64_t{LevelID} + 1);
     }
+    // An endless run continues only while it is open: one that the server has settled, or whose week has turned, is
+    // over.
+    bool Continues() const { return IsOpen; }
     // A new week ends the endless run; its settlement stays, for a double that its week still owes.
     void TurnWeek() { IsOpen = false; }
 

@@ -243,11 +243,11 @@ void OpenEntrysRun(Exchange& exchange) {
     run.set_chapter(ENDLESS_RUN_CHAPTER);
 }
 
-// A run continues only while it is open: one that the server has settled, or whose week has turned, is over.
+// An entry opens a run only once the endless challenge is open to the account, and spends one of its entries.
 EndlessStartResult StartRun(Exchange& exchange, EndlessStartKind kind) {
     using enum EndlessStartResult;
     auto& profile = exchange.Profile;
-    if (kind == EndlessStartKind::Continue) return EndlessRecord(exchange.Player).IsOpen ? Started : WeekOver;
+    if (kind == EndlessStartKind::Continue) return EndlessRecord(exchange.Player).Continues() ? Started : WeekOver;
     if (exchange.Player.ChaptersPassed() < exchange.Content.Rules.Endless.ChaptersToUnlock) return Locked;
     const bool isFree = kind == EndlessStartKind::FreeEntry;
     const std::uint32_t entries = isFree ? profile.cardchallenge() : profile.cardchallengead();
