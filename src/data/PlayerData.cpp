@@ -140,6 +140,10 @@ bool PlayerData::IsChapterUnlocked(int chapterID) const {
     return Contains(mUnlockedChapterIDs, chapterID);
 }
 
+int PlayerData::LastPassedChapterID() const {
+    return mUnlockedChapterIDs.empty() ? 0 : std::ranges::max(mUnlockedChapterIDs);
+}
+
 void PlayerData::SetHeroInBattle(int heroID) {
     Store(mHeroInBattle, heroID);
     SDKManager::Instance().SetUserProperty(SDKUserPropertyName::Role_Level, CurHeroLevel());

@@ -107,6 +107,8 @@ public:
     // Chapters. An "unlocked" chapter is one that the player has passed.
     void UnlockChapter(int chapterID);
     bool IsChapterUnlocked(int chapterID) const;
+    // The last chapter passed, 0 for none: a final win after it is a first pass (RunPay::IsFirstPass).
+    int LastPassedChapterID() const;
     int UnlockedChapterCount() const { return static_cast<int>(mUnlockedChapterIDs.size()); }
     bool NeedHint() const { return UnlockedChapterCount() < 4; }
     int CurChapterPos() const { return mCurChapterPos; }  // -1 until the chapter pager has chosen a page

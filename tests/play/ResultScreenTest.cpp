@@ -199,7 +199,8 @@ TEST_P(ResultOnShow, ADoubleNamesItsRunThoughItsStartsAnswerWasLost) {
     game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
         standin::RunRecord& record = account.RunRecords[static_cast<int>(RunKind::Chapter)];
         record.Open(record.Settled.LevelID);
-        record.Settle({.LevelID = record.Settled.LevelID, .IsWin = record.Settled.IsWin, .Paid = {DIAMONDS, 30}}, true);
+        record.Settle({.LevelID = record.Settled.LevelID, .IsWin = record.Settled.IsWin, .Paid = {DIAMONDS, 30}},
+                      {.Run = record.Number});
     });
     game.Tap("UIPanelResult/Btn@Double");
     game.WatchVideo();

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "data/tables/RunPay.h"
+
 namespace threefold {
 
 struct ShownResult;
@@ -52,7 +54,7 @@ struct RunPlace {
 // since the server names none such: it names 0 a run that it holds from then.
 class RunSync {
 public:
-    static constexpr int FIRST_PASS_FACTOR = 2;
+    static constexpr int FIRST_PASS_FACTOR = RunPay::FIRST_PASS_FACTOR;
 
     // The level id (chapter * 1000 + level index + 1) of a level that was lost and neither revived nor given up, 0
     // for none. Kept as the offers are, so that a quit on the defeat cannot skip the revive's advert.
@@ -88,11 +90,7 @@ public:
     static constexpr int BEFORE_NUMBERS = -1;
 
     // A level that a server's answer names may be any count, so the id stops at the bounds of an int.
-    static constexpr int LevelID(int chapterID, int levelIndex) {
-        const std::int64_t id = std::int64_t{chapterID} * 1000 + levelIndex + 1;
-        return static_cast<int>(
-            std::clamp<std::int64_t>(id, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-    }
+    static constexpr int LevelID(int chapterID, int levelIndex) { return RunPay::LevelIDOf(chapterID, levelIndex); }
 
     static constexpr bool IsFirstLevel(int levelID) { return levelID % 1000 == 1; }
 
@@ -180,11 +178,11 @@ public:
     KeptReport OnStartOfGame(const ShownResult& reported, const RunPlace& place) const;
 
     // What the result screen shows of diamonds that the server paid: a first pass shows them halved, and doubles
-    // them itself.
-    static int ShownDiamonds(int paid, bool isFirstPass) { return isFirstPass ? paid / FIRST_PASS_FACTOR : paid; }
-    static int PaidDiamonds(int shown, bool isFirstPass) { return isFirstPass ? shown * FIRST_PASS_FACTOR : shown; }
+    // them itself. The server pays by the same rule (RunPay).
+    static int ShownDiamonds(int paid, bool isFirstPass) { return RunPay::ShownDiamonds(paid, isFirstPass); }
+    static int PaidDiamonds(int shown, bool isFirstPass) { return RunPay::PaidDiamonds(shown, isFirstPass); }
     // What a defeat given up at that level pays, which the revive's offer shows before the server has answered.
-    static int DefeatDiamonds(int levelIndex, int perLevel) { return levelIndex * perLevel; }
+    static int DefeatDiamonds(int levelIndex, int perLevel) { return RunPay::DefeatDiamonds(levelIndex, perLevel); }
 };
 BOOST_DESCRIBE_STRUCT(RunSync, (),
                       (LostLevelID, KnownCopy, SentCopy, KnownRun, RunNumber, StartOwed, WinOwed, CoinsOwed, CoinSteps,

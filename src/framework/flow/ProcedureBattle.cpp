@@ -12,6 +12,7 @@
 #include "battle/unit/BattleUnit.h"
 #include "data/PlayerData.h"
 #include "data/tables/BonusTables.h"
+#include "data/tables/RunPay.h"
 #include "data/tables/UnitTables.h"
 #include "engine/core/Saturating.h"
 #include "engine/render/SpriteRenderer.h"
@@ -69,7 +70,7 @@ void ProcedureBattle::EnterState(StateType lastState) {
     run.VerifyBless();
     OnEnter();
     // A trial's id stands in for the chapter and is too large for this, so its key wraps round.
-    mLevelNoteKey = static_cast<int>(std::int64_t{mCurChapterID} * 1000 + mCurLevelIdx + 1);
+    mLevelNoteKey = RunPay::LevelIDOf(mCurChapterID, mCurLevelIdx);
     mPossibleUnitIDs.clear();
     CheckPosibleUnitIDs();
 

@@ -7,6 +7,7 @@
 #include "battle/run/LevelManager.h"
 #include "data/PlayerData.h"
 #include "data/tables/LevelTables.h"
+#include "data/tables/RunPay.h"
 #include "data/tables/UnitTables.h"
 #include "engine/core/Saturating.h"
 #include "framework/flow/ResultBooking.h"
@@ -86,7 +87,7 @@ void ProcedureChapter::OnBattleEnd() {
         KeepReport({.IsWin = true,
                     .ChapterID = mCurChapterID,
                     .LevelIdx = mCurLevelIdx,
-                    .IsFirstPass = !PlayerData::Instance().IsChapterUnlocked(mCurChapterID)});
+                    .IsFirstPass = RunPay::IsFirstPass(mCurChapterID, PlayerData::Instance().LastPassedChapterID())});
     ProtocolUtils::EndLevel(true, mCurChapterID, mCurLevelIdx, {this, &ProcedureChapter::OnWinConfirmed});
 }
 

@@ -5,6 +5,7 @@
 #include "data/PlayerData.h"
 #include "data/tables/BonusTables.h"
 #include "data/tables/LevelTables.h"
+#include "data/tables/RunPay.h"
 #include "data/tables/UnitTables.h"
 #include "engine/core/Saturating.h"
 #include "net/protocol/Request.h"
@@ -235,10 +236,10 @@ ProtocolUtils::LevelEnd LocalLevelEnd(bool isWin, int chapterID, int levelIndex)
     if (!chapter) return end;
     const int levelCount = LevelManager::Instance().CurConfig().TotalLevelCount;
     if (!isWin) {
-        end.Diamonds = RunSync::DefeatDiamonds(levelIndex, chapter->FailGem);
+        end.Diamonds = RunPay::DefeatDiamonds(levelIndex, chapter->FailGem);
     } else if (levelIndex + 1 == levelCount) {
-        end.IsFirstPass = !PlayerData::Instance().IsChapterUnlocked(chapterID);
-        end.Diamonds = RunSync::PaidDiamonds(levelCount * chapter->VictoryGem, end.IsFirstPass);
+        end.IsFirstPass = RunPay::IsFirstPass(chapterID, PlayerData::Instance().LastPassedChapterID());
+        end.Diamonds = RunPay::FinalWinDiamonds(levelCount, chapter->VictoryGem, end.IsFirstPass);
     }
     return end;
 }

@@ -108,7 +108,7 @@ void Account::BeginDay(int daysPassed, const ServerContent& content) {
 void Account::BeginWeek() {
     EndlessScore = 0;
     Runs[static_cast<int>(RunKind::Endless)] = {};
-    RunRecords[static_cast<int>(RunKind::Endless)].IsOpen = false;
+    RunRecords[static_cast<int>(RunKind::Endless)].TurnWeek();
 }
 
 // Whether the copy's level was started or won then, no record tells: the run takes its next step as the device asks.
@@ -123,12 +123,12 @@ void Account::KeepStoredRunsOpen(std::int64_t weekEnd) {
     if (endless.Number == 0 && endlessRun.chapter() != 0) keep(endless, static_cast<int>(endlessRun.level()), weekEnd);
 }
 
-void Account::TakeOlderSettlements(std::string_view text) {
+void Account::ReadOlderSettlements(std::string_view text) {
     const std::optional<OlderSettlements> older = ParseJson<OlderSettlements>(text);
     if (!older) return;
-    RunRecords[static_cast<int>(RunKind::Chapter)].TakeOlderSettlement(older->ChapterSettlement,
+    RunRecords[static_cast<int>(RunKind::Chapter)].ReadOlderSettlement(older->ChapterSettlement,
                                                                        older->ChapterSettlementLevel);
-    RunRecords[static_cast<int>(RunKind::Endless)].TakeOlderSettlement(older->EndlessSettlement, 0);
+    RunRecords[static_cast<int>(RunKind::Endless)].ReadOlderSettlement(older->EndlessSettlement, 0);
 }
 
 int Account::ChaptersPassed() const {

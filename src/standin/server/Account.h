@@ -75,7 +75,7 @@ struct Account {
     void KeepStoredRunsOpen(std::int64_t weekEnd);
     // An account stored before its run records kept what a video may still double kept it in fields of its own, read
     // from its text: they go into the records, which keep each settlement once.
-    void TakeOlderSettlements(std::string_view text);
+    void ReadOlderSettlements(std::string_view text);
 
     int ChaptersPassed() const;
     // Chapter id * 1000 + level index of the furthest level won.

@@ -24,6 +24,8 @@ struct Exchange {
     game::S2CUserBaseResp& Profile;
     std::vector<CmdData> ToPlayer{}, ToEveryone{};
     bool TakesJumps = false;  // see ServerOptions
+    // The start of the game that asks: the number of its lookup, 0 for a client that came without one.
+    std::uint64_t Start = 0;
 
     void Send(const ProtoMessage& message) { ToPlayer.push_back(ProtoBuffType::Pack(message)); }
 

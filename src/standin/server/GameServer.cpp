@@ -145,10 +145,12 @@ void GameServer::Answer(Listener::Peer peer, const std::string& account, const R
         // profile after it puts right what the client booked. One carried out here the client has booked already.
         answers = *firstAnswers;
         // What the first answer took that the store does not hold (an older server's entry, which opened no run that
-        // it kept) is put right before the repeat is counted as answered.
-        if (!isCarriedOutHere && kind == "C2SChallengeSetLvlStart") {
+        // it kept; the start of the game that sent a level start) is put right before the repeat is counted as
+        // answered.
+        if (!isCarriedOutHere && (kind == "C2SChallengeSetLvlStart" || kind == "C2SWarFight")) {
             mRealm.Change(account, [&](Account& player) {
                 Exchange exchange{mContent, mRealm, player, player.Profile.Value};
+                exchange.Start = ParseNumber<std::uint64_t>(start).value_or(0);
                 HearRepeat(exchange, request, answers);
             });
         }
@@ -161,6 +163,7 @@ void GameServer::Answer(Listener::Peer peer, const std::string& account, const R
             const std::string before = kind.empty() ? "" : ToJsonText(player);
             Exchange exchange{mContent, mRealm, player, player.Profile.Value};
             exchange.TakesJumps = mTakesJumps;
+            exchange.Start = ParseNumber<std::uint64_t>(start).value_or(0);
             handle(exchange, request);
             const bool isChanged = !kind.empty() && ToJsonText(player) != before;
             answers = std::move(exchange.ToPlayer);

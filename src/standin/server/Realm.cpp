@@ -38,7 +38,7 @@ void Realm::Load() {
         if (!key.starts_with(ACCOUNT_PREFIX)) continue;
         auto account = ParseJson<Account>(text);
         if (!account) throw std::runtime_error("The server's record " + key + " cannot be read");
-        account->TakeOlderSettlements(text);
+        account->ReadOlderSettlements(text);
         mAccounts.emplace(key.substr(ACCOUNT_PREFIX.size()), std::move(*account));
     }
     // A store without the mark was kept before the server recorded runs: each of its accounts is held to the runs

@@ -6,11 +6,13 @@
 #include <optional>
 #include <vector>
 
+#include "data/tables/RunPay.h"
+
 namespace threefold::standin {
 
-// The id of a level in a chapter's run: chapter id * 1000 + level index + 1.
+// The id of a level in a chapter's run (see RunPay).
 constexpr int LevelIDOf(std::uint32_t chapter, std::uint32_t level) {
-    return static_cast<int>(chapter * 1000 + level + 1);
+    return RunPay::LevelIDOf(chapter, level);
 }
 
 // What the server paid for a run's result: a defeat, a chapter's final win or an endless run's end. A report of it
@@ -33,10 +35,56 @@ struct SettledResult {
 };
 BOOST_DESCRIBE_STRUCT(SettledResult, (), (Run, LevelID, IsWin, IsFirstPass, Paid, WeekEnd, ToDouble, IsNamed))
 
-// The runs of one kind as the server opens and settles them. A run is open from its start (a chapter's level start,
-// an endless entry) until its result is settled; only an open run is settled, and only once. A report names its run by
-// its number, which the answer to each level start tells the device; a report from an older client names none, and
-// is taken for the latest run.
+// Who sends a request of a run: the run that it names (0 for none) and the start of the game that sends it (the number
+// of its lookup; 0 for a client that came without one, which the server cannot tell from another).
+struct RunReport {
+    int Run = 0;
+    std::uint64_t Start = 0;
+};
+
+// A chapter level's start, with what the content says of it.
+struct ChapterStart {
+    int LevelID = 0;
+    bool IsKnownLevel = false;     // the chapter and its level are in the tables
+    bool IsOpenedChapter = false;  // the first chapter, or one after a chapter whose final win was settled
+    bool IsFirstLevel = false;
+    bool IsRevive = false;
+    bool TakesJumps = false;  // see ServerOptions
+    std::uint64_t Start = 0;
+};
+
+// A chapter level's result, as its report says.
+struct ChapterReport {
+    RunReport From;
+    int LevelID = 0;
+    bool IsWin = false;
+    bool IsFinal = false;  // the chapter's last level
+};
+
+// What the record makes of a chapter level's result.
+struct ChapterReportDecision {
+    enum class Kind {
+        Refuse,         // of no open run, or of a level that it did not start last
+        AnswerSettled,  // settled already: answered with what it paid
+        CountWin,       // a level won, that lets the run go on
+        Settle          // the run ends with it: a defeat or the final win
+    };
+    Kind Decision = Kind::Refuse;
+    const SettledResult* Settled = nullptr;  // for AnswerSettled
+};
+
+enum class EndlessWinDecision { Counted, Again, Refused };
+
+// A double of a settlement, or why there is none.
+struct DoubleDecision {
+    SettledResult* Settled = nullptr;  // null when refused
+    bool IsWeekOver = false;           // an endless one's claim names another week than its settlement's
+};
+
+// The runs of one kind as the server opens and settles them, and every rule of them: each request of a run is an event
+// here, and what the server answers is the decision that it returns. A run is open from its start (a chapter's first
+// level, an endless entry) until its result is settled; only an open run is settled, and only once. A report names its
+// run by its number, which the answer to each level start tells the device; a report from an older client names none.
 struct RunRecord {
     static constexpr std::size_t EARLIER_KEPT = 4;
 
@@ -50,94 +98,114 @@ struct RunRecord {
     std::optional<bool> IsLevelWon, IsNextStarted;
     std::int64_t WeekEnd = 0;  // Of an endless run.
     // Whether a report has named the open run by its number: it is then the run of a device that knows it, and a
-    // report that names none (of a client, or of a result kept, from before runs were numbered) is not of it.
+    // report that names none (of a client, or of a result kept, from before runs were numbered) is not of it, unless
+    // it comes from the start of the game that started the run's level last.
     bool IsNamed = false;
+    // The start of the game that sent the open run's last level start, 0 for none known (a client without a lookup,
+    // or a record kept before the server knew it).
+    std::uint64_t StartedBy = 0;
     SettledResult Settled;  // The latest run's, once it is settled.
     // The settlements of the runs before it, oldest first, so that a device that comes back late with one of those
     // is answered with what it paid.
     std::vector<SettledResult> Earlier;
 
-    void Open(int levelID = 0, std::int64_t weekEnd = 0) {
-        ++Number;
-        IsOpen = true;
-        LevelID = levelID;
-        IsLevelWon = IsNextStarted = false;
-        WeekEnd = weekEnd;
-        IsNamed = false;
+    // A chapter's level start: whether it is taken. The run opens at the first level of an opened chapter, begun anew
+    // there wherever the run stood, and goes on only to the level after one that it has won, or starts the same level
+    // again: a revive after its defeat, or the same start sent again. A revive of the level whose result the server
+    // has settled goes on with a run that is over.
+    bool HearChapterStart(const ChapterStart& start);
+    // An endless level's start: taken only for the level after those that the open run has won.
+    bool HearEndlessStart(int level, std::uint64_t start);
+    ChapterReportDecision HearChapterReport(const ChapterReport& report);
+    // An endless level won, `level` being the levels won with it: counted once, one at a time, each after its start.
+    EndlessWinDecision HearEndlessWin(const RunReport& report, std::int64_t level);
+    // The levels that an endless run's end pays: no more than the open run that it names has won; none for no such run.
+    std::optional<int> EndlessLevelsToPay(const RunReport& report, std::int64_t levelsReported) const;
+    // The settlement of an endless run's end asked again, of the week that it names.
+    const SettledResult* SettledEndOf(const RunReport& report, std::int64_t week) const;
+    // Closes the open run with what it paid, which a video may double once. An endless one keeps its week, or the one
+    // that it is settled in.
+    const SettledResult& Settle(SettledResult result, const RunReport& report, std::int64_t weekNow = 0);
+    // The double of a chapter's result that names that run and level, once.
+    DoubleDecision DoubleChapter(int run, int levelID);
+    // The double of an endless run's end that names that run and week, once.
+    DoubleDecision DoubleEndless(int run, std::int64_t week);
+    // An endless entry that the server took opens a run for the week.
+    void OpenEntry(std::int64_t weekEnd) { Open(0, weekEnd, 0); }
+    // An entry sent again whose first answer took it, of the week still running, in a store that held no record of
+    // its run (that of before runs were numbered): its run opens now, as it opened then, unless one has opened since.
+    bool OpensOnRepeatedEntry(bool wasTaken, std::int64_t entryWeek, std::int64_t weekNow) const {
+        return wasTaken && Number == 0 && !IsOpen && entryWeek == weekNow;
     }
+    // A level start sent again and answered as the first time was sent by the same start of the game, which is then
+    // the one that sent the run's last level start, if the run that the first answer named still stands at that level
+    // (a chapter's level id; an endless run's levels won): not once another device has moved the run or begun anew.
+    void HearRepeatedStart(int run, int levelID, std::uint64_t start) {
+        if (IsOpen && run == Number && levelID == LevelID) StartedBy = start;
+    }
+    // A copy of a chapter's run, at that level, is of the run that the server opened, where it stands or where the
+    // device may have moved it since: the level after it, whose start or whose win's report may still be on the way.
+    // A run begins at the first level of an opened chapter before its start is heard.
+    bool IsChapterCopy(int levelID, bool isFirstLevelOfOpenedChapter) const {
+        return isFirstLevelOfOpenedChapter || (IsOpen && (levelID == LevelID || levelID == LevelID + 1));
+    }
+    // As above, of an endless run that has won so many levels.
+    bool IsEndlessCopy(std::int64_t levels) const {
+        return IsOpen && (levels == LevelID || levels == std::int64_t{LevelID} + 1);
+    }
+    // An endless run continues only while it is open: one that the server has settled, or whose week has turned, is
+    // over.
+    bool Continues() const { return IsOpen; }
+    // A new week ends the endless run; its settlement stays, for a double that its week still owes.
+    void TurnWeek() { IsOpen = false; }
+
     // Holds a run open that a store of before runs were numbered holds: the server names it 0, as it was then, so that
     // a device that played it then takes it for its own, and none takes it for a run that the server numbered since.
     void HoldUnnumbered(int levelID, std::int64_t weekEnd) {
         const int number = Number;
-        Open(levelID, weekEnd);
+        Open(levelID, weekEnd, 0);
         Number = number;
         IsLevelWon = IsNextStarted = std::nullopt;
     }
-    bool IsUnnumbered() const { return IsOpen && Number == 0; }
-    // A report of the open run has come, naming that run (0 for none).
-    void Hear(int run) {
-        if (run != 0 && IsOpenRun(run)) IsNamed = true;
-    }
+    // What a store of before the run records kept the settlements held for a video to double: of the latest settlement
+    // (a chapter's with its level, 0 for none known). A store of before runs were numbered has none, and that one is
+    // kept as a settlement of a run not numbered, of a level and a week not known.
+    void ReadOlderSettlement(const std::vector<int>& toDouble, int levelID);
+
     // The number that a download or a level start tells the device: the open run's, 0 for none.
     int OpenNumber() const { return IsOpen ? Number : 0; }
-    // Closes the open run with what it paid, which a video may double once.
-    void Settle(SettledResult result, bool isNamed) {
-        if (Settled.IsSome()) Earlier.push_back(std::move(Settled));
-        if (Earlier.size() > EARLIER_KEPT) Earlier.erase(Earlier.begin());
-        result.Run = Number;
-        result.ToDouble = result.Paid;
-        result.IsNamed = isNamed;
-        Settled = std::move(result);
-        IsOpen = false;
-    }
-    // The run that a report names is open. One that names none is of the open run while no report has named it.
-    bool IsOpenRun(int run) const { return IsOpen && (run == 0 ? !IsNamed : run == Number); }
+    bool IsUnnumbered() const { return IsOpen && Number == 0; }
+    // The run that a report names is open. One that names none is of the open run while no report has named it, or
+    // when it comes from the start of the game that sent the run's last level start: that one's start goes before its
+    // report, so it can be no other device's run.
+    bool IsOpenRun(const RunReport& report) const;
     // The settlement of the run that a report names. For none named: while no open run can be that one, the latest
     // settlement that no report named.
-    const SettledResult* SettledOf(int run) const {
-        if (run == 0) return IsOpenRun(0) ? nullptr : LatestUnnamed();
-        if (Settled.Run == run && Settled.IsSome()) return &Settled;
-        const auto found = std::ranges::find(Earlier, run, &SettledResult::Run);
-        return found == Earlier.end() ? nullptr : &*found;
-    }
+    const SettledResult* SettledOf(const RunReport& report) const;
     // As above, of a chapter's level and outcome. One kept from before the server knew them (of level 0) is of any.
-    const SettledResult* SettledOf(int run, int levelID, bool isWin) const {
-        const SettledResult* settled = SettledOf(run);
-        if (!settled) return nullptr;
-        return settled->LevelID == 0 || (settled->LevelID == levelID && settled->IsWin == isWin) ? settled : nullptr;
+    const SettledResult* SettledOf(const RunReport& report, int levelID, bool isWin) const;
+    // An endless settlement is of the week that a claim names, or of any when kept without its week (by an older
+    // store): its end asked again and its double go by this one rule.
+    static bool IsOfWeek(const SettledResult& settled, std::int64_t week) {
+        return settled.WeekEnd == 0 || settled.WeekEnd == week;
+    }
+
+    // Every run opens here, numbered anew (a test puts a run in place by it too).
+    void Open(int levelID = 0, std::int64_t weekEnd = 0, std::uint64_t start = 0);
+
+private:
+    void Hear(const RunReport& report) {
+        if (report.Run != 0 && IsOpenRun(report)) IsNamed = true;
     }
     // The settlement that a double names, while its double is still to claim: each run's own, once. A double that names
     // none is of a client, or of a result kept, from before runs were numbered, whose reports name none either: it is
     // of the latest settlement that no report named, not of a later run that a device knows by its number; while none
     // such is kept, of the latest.
-    SettledResult* ToDoubleOf(int run) {
-        const SettledResult* named = run != 0 ? SettledOf(run) : LatestUnnamed();
-        if (run == 0 && !named && Settled.IsSome()) named = &Settled;
-        auto* settled = const_cast<SettledResult*>(named);
-        return settled && !settled->ToDouble.empty() ? settled : nullptr;
-    }
-    // What a store of before the run records kept the settlements held for a video to double: of the latest settlement
-    // (a chapter's with its level, 0 for none known). A store of before runs were numbered has none, and that one is
-    // kept as a settlement of a run not numbered, of a level and a week not known.
-    void TakeOlderSettlement(const std::vector<int>& toDouble, int levelID) {
-        if (toDouble.empty()) return;
-        if (Settled.IsSome() && (levelID == 0 || Settled.LevelID == levelID)) {
-            Settled.ToDouble = toDouble;
-            return;
-        }
-        if (Settled.IsSome()) Earlier.push_back(std::move(Settled));
-        Settled = {.LevelID = levelID, .Paid = toDouble, .ToDouble = toDouble};
-    }
-
-private:
-    const SettledResult* LatestUnnamed() const {
-        if (Settled.IsSome() && !Settled.IsNamed) return &Settled;
-        const auto found = std::ranges::find_if(Earlier.rbegin(), Earlier.rend(),
-                                                [](const SettledResult& one) { return !one.IsNamed; });
-        return found == Earlier.rend() ? nullptr : &*found;
-    }
+    SettledResult* ToDoubleOf(int run);
+    const SettledResult* LatestUnnamed() const;
 };
 BOOST_DESCRIBE_STRUCT(RunRecord, (),
-                      (Number, IsOpen, LevelID, IsLevelWon, IsNextStarted, WeekEnd, IsNamed, Settled, Earlier))
+                      (Number, IsOpen, LevelID, IsLevelWon, IsNextStarted, WeekEnd, IsNamed, StartedBy, Settled,
+                       Earlier))
 
 }  // namespace threefold::standin

@@ -450,5 +450,56 @@ TEST_F(Repeats, AnEntryThatAnOlderServerTookOpensItsRunWhenSentAgain) {
     }
 }
 
+// A level's start that the older server took and whose answer the update cut is sent again by the same start of the
+// game, and answered as the first time; the report of that level, which names no run while the start was unanswered,
+// counts in the run that the start went on with, but not in a run that another device began anew meanwhile. The older
+// server kept no start of the game with its record. Before: the win was refused (TARGET_NOT_FIND), and so was the next
+// start.
+TEST_F(Repeats, AReportNamingNoRunCountsInTheRunThatItsStartSentAgainWentOn) {
+    for (const bool isBegunElsewhere : {false, true}) {
+        SCOPED_TRACE(isBegunElsewhere ? "another device began the chapter anew" : "alone");
+        const std::string address = LookUp(mDriver, mServer->Url(), "ada");
+        mAda.emplace(mDriver, address).Login("ada");
+        const int run = static_cast<int>(ASK(WarFight, "chapter: 9001 level: 0").run());
+        EXPECT_THAT(ASK(WarSetMapLvl, Format("chapter: 9001 level: 0 run: {0}", run)), Has("Result: 0"));
+        const auto start = Make<game::C2SWarFight>("chapter: 9001 level: 1");
+        mServer->LoseAnswerTo(MsgID::C2SWarFight);
+        mAda->Send(*start);
+        mAda->AwaitClose();
+        mAda.reset();
+        mServer.reset();
+        {
+            Database store(mFolder.Path() / "server.db");
+            Json account = *ParseJsonValue(*store.Get("account/ada"));
+            for (Json& record : account["RunRecords"]) record.erase("StartedBy");
+            ASSERT_TRUE(store.Set("account/ada", DumpJson(account)));
+        }
+        Restart();
+        if (isBegunElsewhere) {
+            Client other(mDriver, LookUp(mDriver, mServer->Url(), "ada"));
+            other.Login("ada");
+            other.Send<game::C2SWarFight>("chapter: 9001 level: 0");
+            const int otherRun = static_cast<int>(other.Next<game::S2CWarFight>().run());
+            other.Send<game::C2SWarSetMapLvl>(Format("chapter: 9001 level: 0 run: {0}", otherRun));
+            EXPECT_THAT(other.Next<game::S2CWarSetMapLvl>(), Has("Result: 0"));
+            other.Send<game::C2SWarFight>("chapter: 9001 level: 1");
+            EXPECT_THAT(other.Next<game::S2CWarFight>(), Has(Format("Result: 0 run: {0}", otherRun)));
+        }
+        mAda.emplace(mDriver, address).LogInAsTheGame("ada", {start});
+        EXPECT_THAT(AnswersUpToHere(*mAda), testing::Contains(StartsWith("game.S2CWarFight")));
+        // The profile follows the answer of a kind that the repeat ends.
+        mAda->Send<game::C2SWarSetMapLvl>("chapter: 9001 level: 1");
+        if (isBegunElsewhere) {
+            EXPECT_THAT(mAda->Next<game::S2CWarSetMapLvl>(), Has("Result: TARGET_NOT_FIND"));
+            continue;
+        }
+        EXPECT_THAT(mAda->Next<game::S2CWarSetMapLvl>(), Has("Result: 0"));
+        mAda->Send<game::C2SWarFight>("chapter: 9001 level: 2");
+        EXPECT_THAT(mAda->Await<game::S2CWarFight>(), Has(Format("Result: 0 run: {0}", run)));
+        mAda->Send<game::C2SWarSetMapLvl>(Format("typ: 1 chapter: 9001 level: 2 run: {0}", run));
+        EXPECT_THAT(mAda->Await<game::S2CWarSetMapLvl>(), Has("Result: 0 goldAdd: 8"));
+    }
+}
+
 }  // namespace
 }  // namespace threefold::standin

@@ -327,22 +327,88 @@ TEST_F(Settlements, AnswerAResultAskedAgainAcrossAnUpdateWithItsOwnSettlement) {
                 Has("goldAdd: 10 numRecastStoneAdd: 2 gold: 36"));
 }
 
-TEST_F(Settlements, DoubleAnEndlessRunOnceForTheWeekThatSettledIt) {
+// The last version's game names no run in a level's report while that level's start is unanswered, at any level, as
+// it is across the server's update. Such a report counts in the run that the same start of the game went on with at
+// that level, and in no run that another start's last start went on with. Before: the win of level 1 was refused,
+// the start of level 2 too, and the first pass (60) never paid.
+TEST_F(Settlements, CountAReportNamingNoRunInTheRunThatTheSameStartOfTheGameWentOnWith) {
+    const std::string address = LookUp(mDriver, mServer->Url(), "ada");
+    mAda.emplace(mDriver, address).Login("ada");
+    EXPECT_THAT(ASK(WarFight, "chapter: 9001 level: 0"), Has("Result: 0 run: 1"));
+    EXPECT_THAT(ASK(WarSetMapLvl, "chapter: 9001 level: 0 run: 1"), Has("Result: 0"));
+    EXPECT_THAT(ASK(WarFight, "chapter: 9001 level: 1"), Has("Result: 0 run: 1"));
+    // The server is updated before the report goes.
+    Restart();
+    // Another device's report of the level, naming none, is of no run that its own starts went on with.
+    Client other(mDriver, LookUp(mDriver, mServer->Url(), "ada"));
+    other.Login("ada");
+    other.Send<game::C2SWarSetMapLvl>("chapter: 9001 level: 1");
+    EXPECT_THAT(other.Next<game::S2CWarSetMapLvl>(), Has("Result: TARGET_NOT_FIND"));
+    mAda.emplace(mDriver, address).Login("ada");
+    EXPECT_THAT(ASK(WarSetMapLvl, "chapter: 9001 level: 1"), Has("Result: 0"));
+    EXPECT_THAT(ASK(WarFight, "chapter: 9001 level: 2"), Has("Result: 0 run: 1"));
+    EXPECT_THAT(ASK(WarSetMapLvl, "chapter: 9001 level: 2"), Has("Result: 0 goldAdd: 60 gold: 60 isFirst: true"));
+    EXPECT_THAT(ASK(WarSetMapLvl, "chapter: 9001 level: 2"), Has("Result: 0 goldAdd: 60 gold: 60 isFirst: true"));
+
+    // So too an endless level's win.
     PassFirstChapter();
-    const std::string week = Week();
-    Endless("typ: 1");
-    ASK(WarFight, "typ: 1 chapter: 1 level: 0");
-    Endless("typ: 0 lvl: 1");
-    EXPECT_THAT(Endless("typ: 3 lvl: 1"), Has("goldAdd: 10"));
-    StartAgain();
-    PassDays(7);
-    // Its end sent again after the week's turn is still the one settled.
-    EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 3 lvl: 1" + week), Has("result: 0 goldAdd: 10"));
-    EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 5 weekEnd: 0"), Has("result: 5"));
-    EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 5" + Week()), Has("result: 5"));
-    EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 5" + week), Has("result: 0"));
-    EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 5" + week), Has("result: 1"));
-    EXPECT_THAT(Profile(), Has("gold: 20 numRecastStone: 4"));
+    EXPECT_THAT(Endless("typ: 1"), Has("result: 0"));
+    EXPECT_THAT(ASK(WarFight, "typ: 1 chapter: 1 level: 0"), Has("Result: 0 run: 1"));
+    EXPECT_THAT(Endless("typ: 0 lvl: 1 run: 1"), Has("result: 0"));
+    EXPECT_THAT(ASK(WarFight, "typ: 1 chapter: 1 level: 1"), Has("Result: 0 run: 1"));
+    Restart();
+    mAda.emplace(mDriver, address).Login("ada");
+    EXPECT_THAT(Endless("typ: 0 lvl: 2"), Has("result: 0"));
+    EXPECT_THAT(Endless("typ: 3 lvl: 2"), Has("result: 0 goldAdd: 20 gold: 80"));
+}
+
+// A chapter begun anew is a run of its own, whose start's answer may be lost: the device then names no run in the first
+// level's report. Before: the record moved to level 0 as run 1, named, so the win was refused (TARGET_NOT_FIND) and so
+// was the next start.
+TEST_F(Settlements, OpenARunForAChapterBegunAnewWhereverTheRunStood) {
+    EXPECT_THAT(ASK(WarFight, "chapter: 9001 level: 0"), Has("Result: 0 run: 1"));
+    EXPECT_THAT(ASK(WarSetMapLvl, "chapter: 9001 level: 0 run: 1"), Has("Result: 0"));
+    EXPECT_THAT(ASK(WarFight, "chapter: 9001 level: 1"), Has("Result: 0 run: 1"));
+    EXPECT_THAT(ASK(WarFight, "chapter: 9001 level: 0"), Has("Result: 0 run: 2"));
+    EXPECT_THAT(ASK(WarSetMapLvl, "chapter: 9001 level: 0"), Has("Result: 0"));
+    EXPECT_THAT(ASK(WarFight, "chapter: 9001 level: 1"), Has("Result: 0 run: 2"));
+    // The run left behind counts nothing more.
+    EXPECT_THAT(ASK(WarSetMapLvl, "typ: 1 chapter: 9001 level: 1 run: 1"), Has("Result: TARGET_NOT_FIND goldAdd: 0"));
+    EXPECT_THAT(ASK(WarSetMapLvl, "chapter: 9001 level: 1 run: 2"), Has("Result: 0"));
+}
+
+// An endless run's end and its double, asked again after the week has turned, are of the week that settled it, each
+// once. An older store kept its settlement without its week: both are of it then, whatever week they name. Before: the
+// older store's end paid 10 and its double was refused (result 5).
+TEST_F(Settlements, DoubleAnEndlessRunOnceForTheWeekThatSettledItAsItsEndIsAnswered) {
+    for (const bool isOlderStore : {false, true}) {
+        SCOPED_TRACE(isOlderStore ? "kept by the version before runs were numbered" : "kept by this one");
+        PassFirstChapter();
+        mServer->WithAccount("ada", [](Account& account) {
+            account.Profile->set_gold(0);
+            account.Profile->set_numrecaststone(0);
+        });
+        const std::string week = Week();
+        Endless("typ: 1");
+        ASK(WarFight, "typ: 1 chapter: 1 level: 0");
+        Endless("typ: 0 lvl: 1");
+        EXPECT_THAT(Endless("typ: 3 lvl: 1"), Has("goldAdd: 10"));
+        if (isOlderStore) {
+            StoreSettlementsApart(false);
+        } else {
+            StartAgain();
+        }
+        PassDays(7);
+        // Its end sent again after the week's turn is still the one settled.
+        EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 3 lvl: 1" + week), Has("result: 0 goldAdd: 10"));
+        if (!isOlderStore) {
+            EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 5 weekEnd: 0"), Has("result: 5"));
+            EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 5" + Week()), Has("result: 5"));
+        }
+        EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 5" + week), Has("result: 0 goldAdd: 10"));
+        EXPECT_THAT(ASK(ChallengeSetLvl, "typ: 5" + week), Has("result: 1"));
+        EXPECT_THAT(Profile(), Has("gold: 20 numRecastStone: 4"));
+    }
 }
 
 }  // namespace

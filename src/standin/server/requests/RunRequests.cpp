@@ -1,5 +1,6 @@
 // The stored runs of both kinds: their starts, their coins, their levels won, and the settlement of their results.
 
+#include "data/tables/RunPay.h"
 #include "engine/core/Log.h"
 #include "net/wire/AnswerCodes.h"
 #include "standin/server/Exchange.h"
@@ -7,7 +8,6 @@
 namespace threefold::standin {
 namespace {
 
-constexpr int FIRST_PASS_FACTOR = 2;
 // What an endless run stores as its chapter: any but 0, which stands for no run.
 constexpr std::uint32_t ENDLESS_RUN_CHAPTER = 1;
 
@@ -42,27 +42,26 @@ bool IsOpenedChapter(const Exchange& exchange, std::uint32_t chapter) {
     return chapter >= Account::FIRST_CHAPTER && chapter <= lastPassed + 1;
 }
 
-// The copy is of a run that the server opened, where it stands or where the device may have moved it since: the level
-// after it, whose start or whose win's report may still be on the way. A chapter's run begins at the first level of
-// an opened chapter before its start is heard. An empty copy, of a run that ended on the device, holds no run.
-bool IsCopyOfOpenRun(Exchange& exchange, RunKind kind, const game::C2SWarSet& copy) {
-    if (copy.chapter() == 0 || exchange.TakesJumps) return true;
-    const RunRecord& record = exchange.Player.RunRecords[static_cast<int>(kind)];
-    if (kind == RunKind::Endless) {
-        const std::int64_t level = copy.level();
-        return copy.chapter() == ENDLESS_RUN_CHAPTER && record.IsOpen &&
-               (level == record.LevelID || level == std::int64_t{record.LevelID} + 1);
-    }
-    if (!exchange.Content.Chapters.Find(copy.chapter()) ||
-        static_cast<int>(copy.level()) >= exchange.Content.LevelCount(static_cast<int>(copy.chapter())))
-        return false;
-    if (copy.level() == 0 && IsOpenedChapter(exchange, copy.chapter())) return true;
-    const int levelID = LevelIDOf(copy.chapter(), copy.level());
-    return record.IsOpen && (levelID == record.LevelID || levelID == record.LevelID + 1);
+bool IsKnownLevel(const Exchange& exchange, std::uint32_t chapter, std::uint32_t level) {
+    return exchange.Content.Chapters.Find(chapter) &&
+           static_cast<int>(level) < exchange.Content.LevelCount(static_cast<int>(chapter));
+}
+
+RunReport ReportOf(const Exchange& exchange, std::uint32_t run) {
+    return {.Run = static_cast<int>(run), .Start = exchange.Start};
 }
 
 // The copy is the device's word, and is only shown to another device of the account: it is kept only for the run that
-// the server opened.
+// the server opened (see RunRecord::IsChapterCopy). An empty copy, of a run that ended on the device, holds no run.
+bool IsCopyOfOpenRun(Exchange& exchange, RunKind kind, const game::C2SWarSet& copy) {
+    if (copy.chapter() == 0 || exchange.TakesJumps) return true;
+    const RunRecord& record = exchange.Player.RunRecords[static_cast<int>(kind)];
+    if (kind == RunKind::Endless) return copy.chapter() == ENDLESS_RUN_CHAPTER && record.IsEndlessCopy(copy.level());
+    if (!IsKnownLevel(exchange, copy.chapter(), copy.level())) return false;
+    return record.IsChapterCopy(LevelIDOf(copy.chapter(), copy.level()),
+                                copy.level() == 0 && IsOpenedChapter(exchange, copy.chapter()));
+}
+
 void SetRun(Exchange& exchange, const game::C2SWarSet& request, game::S2CWarSet& answer) {
     if (request.typ() >= exchange.Player.Runs.size()) return answer.set_result(em::TYP_ERR);
     if (!IsCopyOfOpenRun(exchange, static_cast<RunKind>(request.typ()), request)) {
@@ -73,40 +72,16 @@ void SetRun(Exchange& exchange, const game::C2SWarSet& request, game::S2CWarSet&
     CopyRun(request, exchange.Player.Runs[request.typ()].Value);
 }
 
-// A chapter run opens only at the first level of a chapter that the account has opened, and goes on only to the level
-// after one that it has won, or starts the same level again: a revive after its defeat, or the same start sent again.
-// A revive of the level whose result the server has settled goes on with a run that is over.
-bool StartsChapterLevel(Exchange& exchange, const game::C2SWarFight& request) {
-    RunRecord& record = ChapterRecord(exchange.Player);
-    const int levelID = LevelIDOf(request.chapter(), request.level());
-    if (!exchange.Content.Chapters.Find(request.chapter())) return false;
-    if (!exchange.TakesJumps && !IsOpenedChapter(exchange, request.chapter())) return false;
-    if (static_cast<int>(request.level()) >= exchange.Content.LevelCount(static_cast<int>(request.chapter())))
-        return false;
-    const bool opensHere = request.level() == 0 || exchange.TakesJumps;
-    // A run held from before runs were numbered that a chapter begins anew is a run of its own, which the server
-    // numbers.
-    if (!record.IsOpen || (record.IsUnnumbered() && request.level() == 0 && record.LevelID != levelID)) {
-        const bool isSettledLevel = !record.IsOpen && record.Settled.IsSome() && record.Settled.LevelID == levelID;
-        if (!opensHere || (isSettledLevel && request.typ2() != 0)) return false;
-        record.Open(levelID);
-        return true;
-    }
-    if (record.LevelID == levelID) return true;
-    const bool isNextLevel = request.level() != 0 && record.LevelID == levelID - 1 && record.IsLevelWon.value_or(true);
-    if (!isNextLevel && !opensHere) return false;
-    // The first level of a chapter begins the run anew there.
-    record.LevelID = levelID;
-    record.IsLevelWon = false;
-    return true;
-}
-
-// An endless run plays the level after those that it has won.
-bool StartsEndlessLevel(Exchange& exchange, const game::C2SWarFight& request) {
-    RunRecord& record = EndlessRecord(exchange.Player);
-    if (!record.IsOpen || static_cast<std::int64_t>(request.level()) != record.LevelID) return false;
-    record.IsNextStarted = true;
-    return true;
+bool StartsLevel(Exchange& exchange, RunKind kind, const game::C2SWarFight& request) {
+    RunRecord& record = exchange.Player.RunRecords[static_cast<int>(kind)];
+    if (kind == RunKind::Endless) return record.HearEndlessStart(static_cast<int>(request.level()), exchange.Start);
+    return record.HearChapterStart({.LevelID = LevelIDOf(request.chapter(), request.level()),
+                                    .IsKnownLevel = IsKnownLevel(exchange, request.chapter(), request.level()),
+                                    .IsOpenedChapter = IsOpenedChapter(exchange, request.chapter()),
+                                    .IsFirstLevel = request.level() == 0,
+                                    .IsRevive = request.typ2() != 0,
+                                    .TakesJumps = exchange.TakesJumps,
+                                    .Start = exchange.Start});
 }
 
 // The fight is the device's, and so are the coins and the army that it starts with; where the run stands is the
@@ -115,11 +90,8 @@ void StartLevel(Exchange& exchange, const game::C2SWarFight& request, game::S2CW
     Account& player = exchange.Player;
     answer.set_typ(request.typ());
     if (request.typ() >= player.Coins.size()) return answer.set_result(REFUSED);
-    const auto kind = static_cast<RunKind>(request.typ());
     const bool isRun = request.typ() < player.RunRecords.size();
-    const bool isTaken = !isRun || (kind == RunKind::Chapter ? StartsChapterLevel(exchange, request)
-                                                             : StartsEndlessLevel(exchange, request));
-    if (!isTaken) {
+    if (isRun && !StartsLevel(exchange, static_cast<RunKind>(request.typ()), request)) {
         const RunRecord& record = player.RunRecords[request.typ()];
         Log::Warning(
             "Stand-in server: refused the start of level {0} of {1} in run kind {2} (revive {3}); chapters "
@@ -163,10 +135,6 @@ void ChangeCoins(Exchange& exchange, const game::C2SWarCoin& request, game::S2CW
     answer.set_coin(coins);
 }
 
-int LevelIdOf(const game::C2SWarSetMapLvl& request) {
-    return LevelIDOf(request.chapter(), request.level());
-}
-
 int DiamondsOf(const IntList& items) {
     int diamonds = 0;
     for (const auto& [item, count] : ToItemPairs(items)) diamonds += item == IdOf(ItemType::Diamond) ? count : 0;
@@ -183,76 +151,58 @@ void AnswerSettled(Exchange& exchange, const SettledResult& result, game::S2CWar
 
 // Pays the open run's result, once, for either kind: grants it, closes the run with it, which keeps it for a video's
 // double, and empties the server's copy, so that the next login takes a run that no longer offers the result again.
-const SettledResult& SettleOpenRun(Account& player, RunKind kind, int namedRun, SettledResult result) {
+const SettledResult& SettleOpenRun(Exchange& exchange, RunKind kind, const RunReport& report, SettledResult result) {
+    Account& player = exchange.Player;
     player.Grant(ToItemPairs(result.Paid));
-    RunRecord& record = player.RunRecords[static_cast<int>(kind)];
-    record.Settle(std::move(result), namedRun != 0);
     player.Runs[static_cast<int>(kind)] = {};
-    return record.Settled;
+    return player.RunRecords[static_cast<int>(kind)].Settle(std::move(result), report,
+                                                            kind == RunKind::Endless ? exchange.World.WeekEnd() : 0);
 }
 
-// A chapter's run ends with its result.
-void Settle(Exchange& exchange, const game::C2SWarSetMapLvl& request, int diamonds, bool isFirstPass,
-            game::S2CWarSetMapLvl& answer) {
-    Account& player = exchange.Player;
+// A level won moves the account's progress; the final one's settles the run, and pays a first pass for a chapter not
+// passed before. A defeat settles the run.
+void EndChapterLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, const DataChapter& chapter,
+                     int levelCount, game::S2CWarSetMapLvl& answer) {
+    auto& profile = exchange.Profile;
+    const std::uint32_t id = chapter.ChapterID;
+    const int level = static_cast<int>(request.level());
     const bool isWin = static_cast<LevelReport>(request.typ()) == LevelReport::Won;
-    const SettledResult& settled = SettleOpenRun(player, RunKind::Chapter, static_cast<int>(request.run()),
-                                                 {.LevelID = LevelIdOf(request),
+    const ChapterReport report{.From = ReportOf(exchange, request.run()),
+                               .LevelID = LevelIDOf(request.chapter(), request.level()),
+                               .IsWin = isWin,
+                               .IsFinal = level == levelCount - 1};
+    const ChapterReportDecision decision = ChapterRecord(exchange.Player).HearChapterReport(report);
+    using Kind = ChapterReportDecision::Kind;
+    switch (decision.Decision) {
+        case Kind::Refuse:
+            Log::Warning("Stand-in server: refused the report {0} of level {1} of {2}", request.typ(), request.level(),
+                         request.chapter());
+            return answer.set_result(em::TARGET_NOT_FIND);
+        case Kind::AnswerSettled:
+            return AnswerSettled(exchange, *decision.Settled, answer);
+        case Kind::CountWin:
+        case Kind::Settle:
+            break;
+    }
+    if (isWin && std::pair<std::uint32_t, std::uint32_t>(id, level) > std::pair(profile.chapter(), profile.level())) {
+        profile.set_chapter(id);
+        profile.set_level(level);
+    }
+    if (decision.Decision == Kind::CountWin) return;
+
+    const bool isFirstPass =
+        isWin && RunPay::IsFirstPass(chapter.ChapterID, static_cast<int>(profile.unlockchapternew()));
+    const int diamonds = isWin ? RunPay::FinalWinDiamonds(levelCount, chapter.VictoryGem, isFirstPass)
+                               : RunPay::DefeatDiamonds(level, chapter.FailGem);
+    const SettledResult& settled = SettleOpenRun(exchange, RunKind::Chapter, report.From,
+                                                 {.LevelID = report.LevelID,
                                                   .IsWin = isWin,
                                                   .IsFirstPass = isFirstPass,
                                                   .Paid = {IdOf(ItemType::Diamond), diamonds}});
     AnswerSettled(exchange, settled, answer);
-}
-
-// A result that the server has settled for the run that earned it comes again after a restart, or from another
-// device: it gets what it paid then.
-bool IsSettledAlready(Exchange& exchange, const game::C2SWarSetMapLvl& request, game::S2CWarSetMapLvl& answer) {
-    const RunRecord& record = ChapterRecord(exchange.Player);
-    const bool isWin = static_cast<LevelReport>(request.typ()) == LevelReport::Won;
-    const SettledResult* settled = record.SettledOf(static_cast<int>(request.run()), LevelIdOf(request), isWin);
-    if (!settled) return false;
-    AnswerSettled(exchange, *settled, answer);
-    return true;
-}
-
-// Only the run that the server has open counts a result, at the level that it started last: a result of another run,
-// or of a level that no open run started, counts nothing.
-bool Settles(Exchange& exchange, const game::C2SWarSetMapLvl& request, game::S2CWarSetMapLvl& answer) {
-    const RunRecord& record = ChapterRecord(exchange.Player);
-    if (record.IsOpenRun(static_cast<int>(request.run())) && record.LevelID == LevelIdOf(request)) return true;
-    Log::Warning("Stand-in server: refused the report {0} of level {1} of {2}", request.typ(), request.level(),
-                 request.chapter());
-    answer.set_result(em::TARGET_NOT_FIND);
-    return false;
-}
-
-// A level won counts only in the open run that started it: it moves the account's progress and lets the run go on to
-// the next level. The final one's settles the run, and pays a first pass for a chapter not passed before.
-void WinLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, const DataChapter& chapter, int level,
-              int levelCount, game::S2CWarSetMapLvl& answer) {
-    auto& profile = exchange.Profile;
-    const std::uint32_t id = chapter.ChapterID;
-    if (level == levelCount - 1 && IsSettledAlready(exchange, request, answer)) return;
-    if (!Settles(exchange, request, answer)) return;
-    ChapterRecord(exchange.Player).Hear(static_cast<int>(request.run()));
-    ChapterRecord(exchange.Player).IsLevelWon = true;
-    if (std::pair<std::uint32_t, std::uint32_t>(id, level) > std::pair(profile.chapter(), profile.level())) {
-        profile.set_chapter(id);
-        profile.set_level(level);
-    }
-    if (level != levelCount - 1) return;
-
-    const bool isFirstPass = id > profile.unlockchapternew();
-    Settle(exchange, request, levelCount * chapter.VictoryGem * (isFirstPass ? FIRST_PASS_FACTOR : 1), isFirstPass,
-           answer);
+    if (!isWin) return;
     if (isFirstPass && chapter.ChapterID >= Account::FIRST_CHAPTER) profile.set_unlockchapternew(id);
     exchange.Player.AdvanceTasks(exchange.Content.Tasks, TaskCondition::PassChapter, 1);
-}
-
-void LoseLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, const DataChapter& chapter,
-               game::S2CWarSetMapLvl& answer) {
-    if (IsSettledAlready(exchange, request, answer) || !Settles(exchange, request, answer)) return;
-    Settle(exchange, request, static_cast<int>(request.level()) * chapter.FailGem, false, answer);
 }
 
 void EndLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, game::S2CWarSetMapLvl& answer) {
@@ -262,26 +212,24 @@ void EndLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, game::S2
 
     const auto report = static_cast<LevelReport>(request.typ());
     if (report == LevelReport::DoubleReward) {
-        // A result left on show on one device doubles nothing that another has settled since: a claim names the run
-        // whose settlement it doubles, and an older one names none (see RunRecord::ToDoubleOf). A settlement of a
-        // level that the server knows is doubled only by a claim of that level.
-        SettledResult* settled = ChapterRecord(exchange.Player).ToDoubleOf(static_cast<int>(request.run()));
-        if (!settled || (settled->LevelID != 0 && settled->LevelID != LevelIdOf(request)))
-            return answer.set_result(em::RECEIVED_ERR);
+        const DoubleDecision decision =
+            ChapterRecord(exchange.Player)
+                .DoubleChapter(static_cast<int>(request.run()), LevelIDOf(request.chapter(), request.level()));
+        if (!decision.Settled) return answer.set_result(em::RECEIVED_ERR);
         // Answered as a result's report is, so that the device books what was paid.
-        const IntList paid = std::exchange(settled->ToDouble, {});
+        const IntList paid = std::exchange(decision.Settled->ToDouble, {});
         exchange.Player.Grant(ToItemPairs(paid));
         answer.set_goldadd(DiamondsOf(paid));
         answer.set_gold(exchange.Profile.gold());
-        answer.set_run(settled->Run);
+        answer.set_run(decision.Settled->Run);
         return;
     }
 
     const DataChapter* chapter = exchange.Content.Chapters.Find(request.chapter());
     const std::uint32_t levelCount = chapter ? exchange.Content.LevelCount(chapter->ChapterID) : 0;
     if (request.level() >= levelCount) return answer.set_result(em::TARGET_NOT_FIND);
-    if (report == LevelReport::Won) return WinLevel(exchange, request, *chapter, request.level(), levelCount, answer);
-    if (report == LevelReport::Lost) return LoseLevel(exchange, request, *chapter, answer);
+    if (report == LevelReport::Won || report == LevelReport::Lost)
+        return EndChapterLevel(exchange, request, *chapter, static_cast<int>(levelCount), answer);
     answer.set_result(em::TYP_ERR);
 }
 
@@ -290,17 +238,17 @@ void EndLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, game::S2
 // Opens the run of an entry that the server took. The run is stored with it, so that a device which never heard the
 // answer finds it.
 void OpenEntrysRun(Exchange& exchange) {
-    EndlessRecord(exchange.Player).Open(0, exchange.World.WeekEnd());
+    EndlessRecord(exchange.Player).OpenEntry(exchange.World.WeekEnd());
     game::DbWarData& run = exchange.Player.Runs[static_cast<int>(RunKind::Endless)].Value;
     run = {};
     run.set_chapter(ENDLESS_RUN_CHAPTER);
 }
 
-// A run continues only while it is open: one that the server has settled, or whose week has turned, is over.
+// An entry opens a run only once the endless challenge is open to the account, and spends one of its entries.
 EndlessStartResult StartRun(Exchange& exchange, EndlessStartKind kind) {
     using enum EndlessStartResult;
     auto& profile = exchange.Profile;
-    if (kind == EndlessStartKind::Continue) return EndlessRecord(exchange.Player).IsOpen ? Started : WeekOver;
+    if (kind == EndlessStartKind::Continue) return EndlessRecord(exchange.Player).Continues() ? Started : WeekOver;
     if (!IsEndlessOpen(exchange)) return Locked;
     const bool isFree = kind == EndlessStartKind::FreeEntry;
     const std::uint32_t entries = isFree ? profile.cardchallenge() : profile.cardchallengead();
@@ -321,52 +269,45 @@ void AnswerSettled(Exchange& exchange, const SettledResult& result, game::S2CCha
 }
 
 // Pays the end of the open run that the report names for no more levels than the run has won here, once.
-void SettleEndlessRun(Exchange& exchange, int run, std::int64_t levelsReported, game::S2CChallengeSetLvl& answer) {
-    Account& player = exchange.Player;
-    RunRecord& record = EndlessRecord(player);
-    if (!record.IsOpenRun(run)) return answer.set_result(REFUSED);
-    const std::int64_t levelsWon = std::clamp<std::int64_t>(levelsReported, 0, record.LevelID);
+void SettleEndlessRun(Exchange& exchange, const RunReport& report, std::int64_t levelsReported,
+                      game::S2CChallengeSetLvl& answer) {
+    const std::optional<int> levelsWon = EndlessRecord(exchange.Player).EndlessLevelsToPay(report, levelsReported);
+    if (!levelsWon) return answer.set_result(REFUSED);
     const EndlessRules& rules = exchange.Content.Rules.Endless;
-    const int diamonds = AddCapped(0, levelsWon * rules.DiamondsPerLevel);
-    const int stones = AddCapped(0, levelsWon * rules.StonesPerLevel);
     const SettledResult& settled =
-        SettleOpenRun(player, RunKind::Endless, run,
-                      {.LevelID = static_cast<int>(levelsWon),
-                       .Paid = {IdOf(ItemType::Diamond), diamonds, IdOf(ItemType::RecastStone), stones},
-                       .WeekEnd = record.WeekEnd != 0 ? record.WeekEnd : exchange.World.WeekEnd()});
+        SettleOpenRun(exchange, RunKind::Endless, report,
+                      {.LevelID = *levelsWon,
+                       .Paid = {IdOf(ItemType::Diamond), RunPay::EndlessPay(*levelsWon, rules.DiamondsPerLevel),
+                                IdOf(ItemType::RecastStone), RunPay::EndlessPay(*levelsWon, rules.StonesPerLevel)}});
     AnswerSettled(exchange, settled, answer);
 }
 
-// Doubles the settlement of the run and the week that the claim names, once, also after that week has turned. An older
+// Doubles the settlement of the run and the week that the claim names, once (see RunRecord::IsOfWeek). An older
 // client's claim names only the week.
 void DoubleRun(Exchange& exchange, const game::C2SChallengeSetLvl& request, game::S2CChallengeSetLvl& answer) {
-    Account& player = exchange.Player;
-    SettledResult* settled = EndlessRecord(player).ToDoubleOf(static_cast<int>(request.run()));
-    if (!settled) return answer.set_result(REFUSED);
-    // A settlement kept without its week is of the week that the store was read in, as a claim of the week then.
-    const bool isOfWeek =
-        settled->WeekEnd != 0 ? settled->WeekEnd == request.weekend() : request.weekend() == exchange.World.WeekEnd();
-    if (!isOfWeek) return answer.set_result(static_cast<std::uint32_t>(EndlessStartResult::WeekOver));
+    const DoubleDecision decision =
+        EndlessRecord(exchange.Player).DoubleEndless(static_cast<int>(request.run()), request.weekend());
+    if (decision.IsWeekOver) return answer.set_result(static_cast<std::uint32_t>(EndlessStartResult::WeekOver));
+    if (!decision.Settled) return answer.set_result(REFUSED);
     // Answered as the run's end is, so that the device books what was paid.
-    SettledResult doubled{.Run = settled->Run, .Paid = std::exchange(settled->ToDouble, {})};
-    player.Grant(ToItemPairs(doubled.Paid));
+    SettledResult doubled{.Run = decision.Settled->Run, .Paid = std::exchange(decision.Settled->ToDouble, {})};
+    exchange.Player.Grant(ToItemPairs(doubled.Paid));
     AnswerSettled(exchange, doubled, answer);
 }
 
 // A run opens only by an entry that the server took, and counts only the levels reported won in it.
 void ReportStep(Exchange& exchange, const game::C2SChallengeSetLvl& request, game::S2CChallengeSetLvl& answer) {
     Account& player = exchange.Player;
-    const int run = static_cast<int>(request.run());
+    const RunReport report = ReportOf(exchange, request.run());
     answer.set_typ(request.typ());
     answer.set_lvl(request.lvl());
     if (static_cast<EndlessEndKind>(request.typ()) == EndlessEndKind::DoubleReward)
         return DoubleRun(exchange, request, answer);
-    // The end of a run that the server has settled, sent again, gets what it paid then, also after its week; one that
-    // names no run is taken for the latest.
-    const SettledResult* settled = EndlessRecord(player).SettledOf(run);
-    if (static_cast<EndlessEndKind>(request.typ()) == EndlessEndKind::Final && settled &&
-        (settled->WeekEnd == 0 || settled->WeekEnd == request.weekend()))
-        return AnswerSettled(exchange, *settled, answer);
+    // The end of a run that the server has settled, sent again, gets what it paid then, also after its week.
+    if (static_cast<EndlessEndKind>(request.typ()) == EndlessEndKind::Final) {
+        if (const SettledResult* settled = EndlessRecord(player).SettledEndOf(report, request.weekend()))
+            return AnswerSettled(exchange, *settled, answer);
+    }
     if (request.weekend() != exchange.World.WeekEnd())
         return answer.set_result(static_cast<std::uint32_t>(EndlessStartResult::WeekOver));
 
@@ -379,20 +320,14 @@ void ReportStep(Exchange& exchange, const game::C2SChallengeSetLvl& request, gam
     switch (static_cast<EndlessEndKind>(request.typ())) {
         case EndlessEndKind::LevelWon: {
             RunRecord& record = EndlessRecord(player);
-            if (!record.IsOpenRun(run)) break;
-            // A report sent again counts nothing more.
-            if (request.lvl() <= static_cast<std::uint32_t>(record.LevelID)) return;
-            // Levels are won one at a time, each in a start that the server took.
-            if (request.lvl() != static_cast<std::uint32_t>(record.LevelID) + 1 || !record.IsNextStarted.value_or(true))
-                break;
-            record.Hear(run);
-            ++record.LevelID;
-            record.IsNextStarted = false;
-            player.EndlessScore = std::max(player.EndlessScore, record.LevelID);
+            const EndlessWinDecision decision = record.HearEndlessWin(report, request.lvl());
+            if (decision == EndlessWinDecision::Refused) break;
+            if (decision == EndlessWinDecision::Counted)
+                player.EndlessScore = std::max(player.EndlessScore, record.LevelID);
             return;
         }
         case EndlessEndKind::Final:
-            return SettleEndlessRun(exchange, run, request.lvl(), answer);
+            return SettleEndlessRun(exchange, report, request.lvl(), answer);
         case EndlessEndKind::DoubleReward:
             break;
     }
@@ -402,11 +337,26 @@ void ReportStep(Exchange& exchange, const game::C2SChallengeSetLvl& request, gam
 
 }  // namespace
 
-// An entry that a store of before runs were numbered took left no record of its run, nor a copy of it: the entry sent
-// again opens that run now, spending nothing more, while its week lasts and no run has been opened or held since. None
-// of it was played: the device plays only once the entry is answered, and a report of the run ends what it may send
-// again. An entry that this server took opened its run then, which a repeat leaves as it is, open, played or settled.
+// A request sent again whose first answer was a taken start. An entry that a store of before runs were numbered took
+// left no record of its run, nor a copy of it: the entry sent again opens that run now, spending nothing more, while
+// its week lasts and no run has been opened or held since. None of it was played: the device plays only once the entry
+// is answered, and a report of the run ends what it may send again. An entry that this server took opened its run
+// then, which a repeat leaves as it is, open, played or settled. A level start sent again is of the same start of the
+// game as the first, whose reports that name no run are then of the run that it went on with.
 void HearRepeat(Exchange& exchange, const ProtoMessage& request, const std::vector<CmdData>& firstAnswers) {
+    if (const auto* start = dynamic_cast<const game::C2SWarFight*>(&request)) {
+        if (start->typ() >= exchange.Player.RunRecords.size()) return;
+        const int levelID = static_cast<RunKind>(start->typ()) == RunKind::Endless
+                                ? static_cast<int>(start->level())
+                                : LevelIDOf(start->chapter(), start->level());
+        for (const CmdData& answer : firstAnswers) {
+            const auto* taken = dynamic_cast<const game::S2CWarFight*>(answer.Message.get());
+            if (taken && taken->result() == 0)
+                exchange.Player.RunRecords[start->typ()].HearRepeatedStart(static_cast<int>(taken->run()), levelID,
+                                                                           exchange.Start);
+        }
+        return;
+    }
     const auto* entry = dynamic_cast<const game::C2SChallengeSetLvl*>(&request);
     if (!entry) return;
     const auto kind = static_cast<EndlessStartKind>(entry->typ());
@@ -415,9 +365,8 @@ void HearRepeat(Exchange& exchange, const ProtoMessage& request, const std::vect
         const auto* taken = dynamic_cast<const game::S2CChallengeSetLvl*>(answer.Message.get());
         return taken && taken->result() == static_cast<std::uint32_t>(EndlessStartResult::Started);
     });
-    const RunRecord& record = EndlessRecord(exchange.Player);
-    if (!wasTaken || record.Number != 0 || record.IsOpen || entry->weekend() != exchange.World.WeekEnd()) return;
-    OpenEntrysRun(exchange);
+    if (EndlessRecord(exchange.Player).OpensOnRepeatedEntry(wasTaken, entry->weekend(), exchange.World.WeekEnd()))
+        OpenEntrysRun(exchange);
 }
 
 void Routes::AddRunRequests() {

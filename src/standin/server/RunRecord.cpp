@@ -1,0 +1,149 @@
+#include "standin/server/RunRecord.h"
+
+namespace threefold::standin {
+
+void RunRecord::Open(int levelID, std::int64_t weekEnd, std::uint64_t start) {
+    ++Number;
+    IsOpen = true;
+    LevelID = levelID;
+    IsLevelWon = IsNextStarted = false;
+    WeekEnd = weekEnd;
+    IsNamed = false;
+    StartedBy = start;
+}
+
+bool RunRecord::HearChapterStart(const ChapterStart& start) {
+    if (!start.IsKnownLevel || (!start.TakesJumps && !start.IsOpenedChapter)) return false;
+    if (IsOpen && LevelID == start.LevelID) {
+        StartedBy = start.Start;
+        return true;
+    }
+    const bool isNextLevel = IsOpen && !start.IsFirstLevel && LevelID == start.LevelID - 1 && IsLevelWon.value_or(true);
+    if (isNextLevel) {
+        LevelID = start.LevelID;
+        IsLevelWon = false;
+        StartedBy = start.Start;
+        return true;
+    }
+    if (!start.IsFirstLevel && !start.TakesJumps) return false;
+    const bool isSettledLevel = !IsOpen && Settled.IsSome() && Settled.LevelID == start.LevelID;
+    if (isSettledLevel && start.IsRevive) return false;
+    Open(start.LevelID, 0, start.Start);
+    return true;
+}
+
+bool RunRecord::HearEndlessStart(int level, std::uint64_t start) {
+    if (!IsOpen || level != LevelID) return false;
+    IsNextStarted = true;
+    StartedBy = start;
+    return true;
+}
+
+ChapterReportDecision RunRecord::HearChapterReport(const ChapterReport& report) {
+    using enum ChapterReportDecision::Kind;
+    // A result that the server has settled for the run that earned it comes again after a restart, or from another
+    // device: it gets what it paid then.
+    if (!report.IsWin || report.IsFinal) {
+        if (const SettledResult* settled = SettledOf(report.From, report.LevelID, report.IsWin))
+            return {.Decision = AnswerSettled, .Settled = settled};
+    }
+    // Only the run that the server has open counts a result, at the level that it started last.
+    if (!IsOpenRun(report.From) || LevelID != report.LevelID) return {};
+    Hear(report.From);
+    if (!report.IsWin) return {.Decision = Settle};
+    IsLevelWon = true;
+    return {.Decision = report.IsFinal ? Settle : CountWin};
+}
+
+EndlessWinDecision RunRecord::HearEndlessWin(const RunReport& report, std::int64_t level) {
+    if (!IsOpenRun(report)) return EndlessWinDecision::Refused;
+    // A report sent again counts nothing more.
+    if (level <= LevelID) return EndlessWinDecision::Again;
+    if (level != std::int64_t{LevelID} + 1 || !IsNextStarted.value_or(true)) return EndlessWinDecision::Refused;
+    Hear(report);
+    ++LevelID;
+    IsNextStarted = false;
+    return EndlessWinDecision::Counted;
+}
+
+std::optional<int> RunRecord::EndlessLevelsToPay(const RunReport& report, std::int64_t levelsReported) const {
+    if (!IsOpenRun(report)) return std::nullopt;
+    return static_cast<int>(std::clamp<std::int64_t>(levelsReported, 0, LevelID));
+}
+
+const SettledResult* RunRecord::SettledEndOf(const RunReport& report, std::int64_t week) const {
+    const SettledResult* settled = SettledOf(report);
+    return settled && IsOfWeek(*settled, week) ? settled : nullptr;
+}
+
+const SettledResult& RunRecord::Settle(SettledResult result, const RunReport& report, std::int64_t weekNow) {
+    if (Settled.IsSome()) Earlier.push_back(std::move(Settled));
+    if (Earlier.size() > EARLIER_KEPT) Earlier.erase(Earlier.begin());
+    result.Run = Number;
+    result.ToDouble = result.Paid;
+    result.IsNamed = report.Run != 0;
+    if (weekNow != 0) result.WeekEnd = WeekEnd != 0 ? WeekEnd : weekNow;
+    Settled = std::move(result);
+    IsOpen = false;
+    return Settled;
+}
+
+// A result left on show on one device doubles nothing that another has settled since. A settlement of a level that the
+// server knows is doubled only by a claim of that level.
+DoubleDecision RunRecord::DoubleChapter(int run, int levelID) {
+    SettledResult* settled = ToDoubleOf(run);
+    if (!settled || (settled->LevelID != 0 && settled->LevelID != levelID)) return {};
+    return {.Settled = settled};
+}
+
+DoubleDecision RunRecord::DoubleEndless(int run, std::int64_t week) {
+    SettledResult* settled = ToDoubleOf(run);
+    if (!settled) return {};
+    if (!IsOfWeek(*settled, week)) return {.IsWeekOver = true};
+    return {.Settled = settled};
+}
+
+void RunRecord::ReadOlderSettlement(const std::vector<int>& toDouble, int levelID) {
+    if (toDouble.empty()) return;
+    if (Settled.IsSome() && (levelID == 0 || Settled.LevelID == levelID)) {
+        Settled.ToDouble = toDouble;
+        return;
+    }
+    if (Settled.IsSome()) Earlier.push_back(std::move(Settled));
+    Settled = {.LevelID = levelID, .Paid = toDouble, .ToDouble = toDouble};
+}
+
+bool RunRecord::IsOpenRun(const RunReport& report) const {
+    if (!IsOpen) return false;
+    if (report.Run != 0) return report.Run == Number;
+    return !IsNamed || (report.Start != 0 && report.Start == StartedBy);
+}
+
+const SettledResult* RunRecord::SettledOf(const RunReport& report) const {
+    if (report.Run == 0) return IsOpenRun(report) ? nullptr : LatestUnnamed();
+    if (Settled.Run == report.Run && Settled.IsSome()) return &Settled;
+    const auto found = std::ranges::find(Earlier, report.Run, &SettledResult::Run);
+    return found == Earlier.end() ? nullptr : &*found;
+}
+
+const SettledResult* RunRecord::SettledOf(const RunReport& report, int levelID, bool isWin) const {
+    const SettledResult* settled = SettledOf(report);
+    if (!settled) return nullptr;
+    return settled->LevelID == 0 || (settled->LevelID == levelID && settled->IsWin == isWin) ? settled : nullptr;
+}
+
+SettledResult* RunRecord::ToDoubleOf(int run) {
+    const SettledResult* named = run != 0 ? SettledOf(RunReport{.Run = run}) : LatestUnnamed();
+    if (run == 0 && !named && Settled.IsSome()) named = &Settled;
+    auto* settled = const_cast<SettledResult*>(named);
+    return settled && !settled->ToDouble.empty() ? settled : nullptr;
+}
+
+const SettledResult* RunRecord::LatestUnnamed() const {
+    if (Settled.IsSome() && !Settled.IsNamed) return &Settled;
+    const auto found =
+        std::ranges::find_if(Earlier.rbegin(), Earlier.rend(), [](const SettledResult& one) { return !one.IsNamed; });
+    return found == Earlier.rend() ? nullptr : &*found;
+}
+
+}  // namespace threefold::standin
