@@ -2,6 +2,7 @@
 
 #include "battle/field/BattleField.h"
 #include "battle/run/BattleChapter.h"
+#include "battle/run/BattleEndless.h"
 #include "data/PlayerData.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Format.h"
@@ -284,7 +285,17 @@ TEST(FullDiskSteps, AfterTheQuestionThePlayerAlwaysHasAWayOn) {
             game.Wait(1);
             EXPECT_EQ(game.Run().CurLevelIndex(), step.Level);
         }
-        if (step.Level >= 0) {
+        if (step.Level < 0) {
+            // Left at the win, the run keeps it and its pick, and the server's run has moved with it.
+            const BattleEndless& run = BattleEndless::Instance();
+            int serverLevel = -1;
+            game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
+                serverLevel = account.Runs[static_cast<int>(RunKind::Endless)]->level();
+            });
+            EXPECT_EQ(serverLevel, run.CurLevelIndex);
+            EXPECT_EQ(run.CurLevelIndex, 1);
+            EXPECT_TRUE(BattleEndless::Instance().KeptOffer(PickKind::Unit)) << "the pick is kept";
+        } else {
             int coins = -1;
             game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
                 coins = static_cast<int>(account.Coins[static_cast<int>(RunKind::Chapter)]);

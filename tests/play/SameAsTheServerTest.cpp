@@ -979,7 +979,8 @@ TEST_F(SameAsTheServer, WhatIsAskedDuringALoginWaitsForItsEnd) {
 TEST(FailedOnTheServer, ARequestThatAlwaysFailsIsGivenUpUntilThePlayerTriesAgain) {
     for (const bool isDebug : {false, true}) {
         SCOPED_TRACE(isDebug ? "with the debug page" : "without the debug page");
-        RunDriver game({"DeviceSettings.AdSeconds=1", isDebug ? "GameSettings.IsDebug=true" : "GameSettings.IsDebug=false"});
+        RunDriver game(
+            {"DeviceSettings.AdSeconds=1", isDebug ? "GameSettings.IsDebug=true" : "GameSettings.IsDebug=false"});
         ExpectError("game.C2SWarBuy from");
         game.SkipToHome({.PassedChapters = 5, .Diamonds = 20'000});
         game.Tap(game.WaitFor("BottomTab0"));
