@@ -2,11 +2,15 @@
 
 #include "battle/field/BattleField.h"
 #include "battle/run/BattleChapter.h"
+#include "battle/run/BattleEndless.h"
 #include "data/PlayerData.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Format.h"
 #include "framework/dialogs/SaveWatch.h"
+#include "framework/flow/ProcedureMain.h"
 #include "framework/helpers/BQUtils.h"
+#include "framework/kernel/ProcedureManager.h"
+#include "framework/services/UIManager.h"
 #include "net/wire/RequestCodes.h"
 #include "standin/server/Account.h"
 #include "support/RunDriver.h"
@@ -169,6 +173,189 @@ TEST_F(FullDisk, TheWaitForTheDiskEndsInAQuestionThatOffersToTryAgainOrPlayOn) {
     EXPECT_FALSE(game.Find("UIPanelWaiting"));
     EXPECT_EQ(game.Run().Coin(), coins + 500);
     EXPECT_TRUE(game.Get<BattleShopList>("BattleShopList@Main")->Goods(COIN_PACK).IsSoldOut);
+}
+
+// The notice that progress is not saved, once, as it has come.
+void DismissNotice(RunDriver& game) {
+    if (!SaveWatch::IsNoticeOpen() || !game.CanTap(game.Get("UIPanelConfirm/Btn@Yes").Get())) return;
+    game.Tap("UIPanelConfirm/Btn@Yes");
+    ASSERT_TRUE(game.WaitUntil([] { return !SaveWatch::IsNoticeOpen(); }, 2));
+}
+
+// Each step that ends in an answer that the player waits for, asked while the disk is full: once the wait has ended in
+// the question, its second button always leaves the player a way on while the disk stays full, either the step going
+// on or home; and once space is freed the run agrees with the server's.
+TEST(FullDiskSteps, AfterTheQuestionThePlayerAlwaysHasAWayOn) {
+    struct Case {
+        const char* Name;
+        int Level;  // Of the chapter; -1 for the endless challenge.
+        // Up to the answer that the player waits for, with the disk full.
+        std::function<void(RunDriver&, bool& isFull)> Ask;
+        // The screens that the step goes on with.
+        std::vector<const char*> GoesOnWith;
+    };
+    const auto fightWith = [](bool isFullFromTheStart) {
+        return [isFullFromTheStart](RunDriver& game, bool& isFull) {
+            isFull = isFullFromTheStart;
+            if (!game.UnitAt({2, 2})) game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
+            game.Step();
+            DismissNotice(game);
+            game.Tap("UIPanelBattle/Btn@Start");
+            ASSERT_TRUE(game.WaitUntil([] { return BattleField::Instance().IsInBattle(); }, 5));
+            BattleField::Instance().DelOver(true);
+        };
+    };
+    const auto fight = fightWith(true);
+    // A video for a re-roll, with the disk full.
+    const auto reroll = [](const char* panel) {
+        return [panel](RunDriver& game, bool& isFull) {
+            game.WaitFor(panel);
+            game.Wait(1);
+            isFull = true;
+            game.Tap(Format("{0}/Btn@Change", panel));
+            game.WatchVideo();
+        };
+    };
+    const Case cases[] = {
+        {"FightEnd", LOOT_LEVEL, fight, {"UIPanelEquipmentChoose", "UIPanelUnitChoose"}},
+        {"Pick",
+         LOOT_LEVEL,
+         [&](RunDriver& game, bool& isFull) {
+             fightWith(false)(game, isFull);
+             reroll("UIPanelEquipmentChoose")(game, isFull);
+         },
+         {"UIPanelEquipmentChoose"}},
+        {"Shop",
+         SHOP_LEVEL,
+         [](RunDriver& game, bool& isFull) {
+             isFull = true;
+             game.Tap(game.Get<BattleShopList>("BattleShopList@Main")->Cells().at(COIN_PACK)->GetNode());
+             game.WatchVideo();
+         },
+         {"UIPanelBattleShop"}},
+        {"Blessing", BLESSED_LEVEL, reroll("UIPanelBlessChoose"), {"UIPanelBlessChoose"}},
+        {"EndlessLevel", -1, fight, {"UIPanelUnitChoose"}},
+    };
+    for (const Case& step : cases) {
+        SCOPED_TRACE(step.Name);
+        UnsyncedWrites writes;
+        bool isFull = false;
+        writes.Refuses = [&](const std::string& name) { return isFull && name.starts_with("save.db"); };
+        AllowError("save.db could not be written");
+        RunDriver game{{"DeviceSettings.AdSeconds=1"}};
+        if (step.Level >= 0) {
+            game.Enter({.Level = step.Level, .Cards = {{.UnitID = SQUIRE}}});
+            for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+        } else {
+            game.SkipToHome({.PassedChapters = 5});
+            game.Tap(game.WaitFor("Btn@Endless"));
+            game.Tap(game.WaitFor("UIPanelEndlessChallengeRank/Btn@Start"));
+            game.Tap(game.WaitFor("UIPanelConfirm/Btn@Yes"));
+            game.Tap(game.WaitFor("UIPanelHeroChoose/Btn@Choose"));
+            game.WaitForBattle();
+            if (game.Find("UIPanelBlessChoose")) game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
+        }
+        game.Wait(1);
+        step.Ask(game, isFull);
+        const auto isAsked = [&] { return game.Find("UIPanelConfirm/Btn@No") && !game.Find("UIPanelWaiting"); };
+        // The notice first, then the wait for a few tries.
+        ASSERT_TRUE(game.WaitUntil(
+            [&] {
+                DismissNotice(game);
+                return isAsked();
+            },
+            SaveWatch::MAX_WAITED_TRIES * SaveWatch::RETRY_SECONDS + 4));
+        game.Wait(0.5f);
+        game.Screenshot(Format("FullDisk{0}Question", step.Name));
+        game.Tap("UIPanelConfirm/Btn@No");
+        game.Wait(3);
+        game.Screenshot(Format("FullDisk{0}After", step.Name));
+        const bool isHome = ProcedureManager::Instance().IsCurrent<ProcedureMain>() && game.Find("UIPanelMain");
+        const bool goesOn = std::ranges::any_of(step.GoesOnWith, [&](const char* panel) {
+            return game.Find(panel) && !game.Find("UIPanelWaiting") && !game.Find("UIPanelConfirm");
+        });
+        EXPECT_TRUE(isHome || goesOn) << "no way on";
+
+        isFull = false;
+        game.Wait(SaveWatch::RETRY_SECONDS + 2);
+        if (isHome && step.Level >= 0) {
+            // Left at the level's end, the level is to be won again on both sides.
+            game.Tap("UIPanelChapter/Btn@Start");
+            game.WaitForBattle();
+            game.Wait(1);
+            EXPECT_EQ(game.Run().CurLevelIndex(), step.Level);
+        }
+        if (step.Level < 0) {
+            // Left at the win, the run keeps it and its pick, and the server's run has moved with it.
+            const BattleEndless& run = BattleEndless::Instance();
+            int serverLevel = -1;
+            game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
+                serverLevel = account.Runs[static_cast<int>(RunKind::Endless)]->level();
+            });
+            EXPECT_EQ(serverLevel, run.CurLevelIndex);
+            EXPECT_EQ(run.CurLevelIndex, 1);
+            EXPECT_TRUE(BattleEndless::Instance().KeptOffer(PickKind::Unit)) << "the pick is kept";
+        } else {
+            int coins = -1;
+            game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
+                coins = static_cast<int>(account.Coins[static_cast<int>(RunKind::Chapter)]);
+            });
+            EXPECT_EQ(coins, game.Run().Coin()) << "the run agrees with the server's";
+        }
+    }
+}
+
+// A hero draw that went out before any write told the game of the full disk is carried out, and its answer's save
+// refused; what follows it waits for the disk, and the question that ends the wait says what is true: what was asked
+// has reached the server, and the progress on this device is not saved yet. (Where nothing went, as in the shop
+// above, it says so.)
+TEST(FullDiskHome, TheQuestionSaysThatWhatWentOutHasReachedTheServer) {
+    UnsyncedWrites writes;
+    bool isFull = false;
+    writes.Refuses = [&](const std::string& name) { return isFull && name.starts_with("save.db"); };
+    AllowError("save.db could not be written");
+    RunDriver game;
+    game.SkipToHome({.PassedChapters = 5, .Diamonds = 15'500});
+    game.Tap(game.WaitFor("BottomTab0"));
+    const auto serverDiamonds = [&] {
+        int diamonds = -1;
+        game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
+            diamonds = static_cast<int>(account.Profile->gold());
+        });
+        return diamonds;
+    };
+    ASSERT_TRUE(game.WaitUntil([&] {
+        const Ref<Node> button = game.Find("UIPanelHero/Btn@One");
+        return button && game.CanTap(button.Get());
+    }));
+    isFull = true;
+    game.Tap("UIPanelHero/Btn@One");
+    ASSERT_TRUE(game.WaitUntil([&] { return serverDiamonds() == 15'000; }, 5)) << "the draw went out";
+    const auto shows = [&](std::string_view key) {
+        const Ref<Node> node = game.Find("UIPanelConfirm");
+        return node && std::ranges::any_of(node->GetComponentsInChildren<Text>(), [&](const auto& text) {
+                   return text->GetText() == BQUtils::GetLangTxt(key);
+               });
+    };
+    const float bound = SaveWatch::MAX_WAITED_TRIES * SaveWatch::RETRY_SECONDS + 4;
+    ASSERT_TRUE(game.WaitUntil(
+        [&] {
+            DismissNotice(game);
+            return shows("Save_WaitEndedTitle");
+        },
+        bound));
+    EXPECT_TRUE(shows("Save_WaitEndedSent"));
+    EXPECT_FALSE(shows("Save_WaitEnded")) << "nothing has been sent, it says";
+    game.Wait(0.5f);
+    game.Screenshot("FullDiskWaitEndedSent");
+    EXPECT_EQ(PlayerData::Instance().Diamond(), 15'000);
+    EXPECT_EQ(serverDiamonds(), 15'000);
+
+    game.Tap("UIPanelConfirm/Btn@No");
+    isFull = false;
+    game.Wait(SaveWatch::RETRY_SECONDS + 2);
+    EXPECT_EQ(PlayerData::Instance().Diamond(), 15'000);
+    EXPECT_EQ(serverDiamonds(), 15'000);
 }
 
 // A blessing chosen while the disk is full counts once: offered again with the run as it was, or held and not offered.

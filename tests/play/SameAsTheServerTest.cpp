@@ -974,48 +974,57 @@ TEST_F(SameAsTheServer, WhatIsAskedDuringALoginWaitsForItsEnd) {
 }
 
 // A draw whose handling fails every time ends each connection that sends it again. After a few tries the player is
-// told, has the screen back and may try again, and once the fault has gone the draw is paid once.
+// told, has the screen back and may try again, and once the fault has gone the draw is paid once. So too with the
+// debug page on, whose watch over a silent connection must not start a login while the player is asked.
 TEST(FailedOnTheServer, ARequestThatAlwaysFailsIsGivenUpUntilThePlayerTriesAgain) {
-    RunDriver game({"DeviceSettings.AdSeconds=1"});
-    ExpectError("game.C2SWarBuy from");
-    game.SkipToHome({.PassedChapters = 5, .Diamonds = 20'000});
-    game.Tap(game.WaitFor("BottomTab0"));
-    game.Wait(1);
-    bool isFaulty = true;
-    // Armed again whenever it has failed.
-    const auto failsUntil = [&](const std::function<bool()>& condition) {
-        return game.WaitUntil(
-            [&] {
-                if (isFaulty) game.Server().FailHandlingOf(MsgID::C2SWarBuy);
-                return condition();
-            },
-            30);
-    };
-    game.Server().FailHandlingOf(MsgID::C2SWarBuy);
-    game.Tap(game.WaitFor("UIPanelHero/Btn@Ten"));
-    ASSERT_TRUE(failsUntil([&] { return game.Find("UIPanelConfirm/Btn@Yes") != nullptr; })) << "nobody told";
-    // The player was signed in and asked for a draw: the dialog speaks of no sign-in, in either language.
-    EXPECT_THAT(game.Get<Text>("UIPanelConfirm/Txt@Content")->GetText(), testing::Not(testing::HasSubstr("sign")));
-    LanguageManager::Instance().SetLangType(SystemLanguage::ChineseSimplified);
-    EXPECT_THAT(BQUtils::GetLangTxt("Net_SignInFailTip"), testing::Not(testing::HasSubstr("登录")));
-    LanguageManager::Instance().SetLangType(SystemLanguage::English);
-    const long logins = TimesLogged("重连成功！");
-    EXPECT_GE(logins, 2);
-    game.Wait(2);
-    EXPECT_EQ(TimesLogged("重连成功！"), logins) << "it goes on logging in";
-    EXPECT_FALSE(game.Find("UIPanelWaiting"));
-    EXPECT_TRUE(WasLogged("请求多次失败！"));
-    EXPECT_EQ(DiamondsOnTheServer(game), 20'000);
+    for (const bool isDebug : {false, true}) {
+        SCOPED_TRACE(isDebug ? "with the debug page" : "without the debug page");
+        RunDriver game(
+            {"DeviceSettings.AdSeconds=1", isDebug ? "GameSettings.IsDebug=true" : "GameSettings.IsDebug=false"});
+        ExpectError("game.C2SWarBuy from");
+        game.SkipToHome({.PassedChapters = 5, .Diamonds = 20'000});
+        game.Tap(game.WaitFor("BottomTab0"));
+        game.Wait(1);
+        bool isFaulty = true;
+        // Armed again whenever it has failed.
+        const auto failsUntil = [&](const std::function<bool()>& condition) {
+            return game.WaitUntil(
+                [&] {
+                    if (isFaulty) game.Server().FailHandlingOf(MsgID::C2SWarBuy);
+                    return condition();
+                },
+                30);
+        };
+        game.Server().FailHandlingOf(MsgID::C2SWarBuy);
+        game.Tap(game.WaitFor("UIPanelHero/Btn@Ten"));
+        ASSERT_TRUE(failsUntil([&] { return game.Find("UIPanelConfirm/Btn@Yes") != nullptr; })) << "nobody told";
+        // The player was signed in and asked for a draw: the dialog speaks of no sign-in, in either language.
+        EXPECT_THAT(game.Get<Text>("UIPanelConfirm/Txt@Content")->GetText(), testing::Not(testing::HasSubstr("sign")));
+        LanguageManager::Instance().SetLangType(SystemLanguage::ChineseSimplified);
+        EXPECT_THAT(BQUtils::GetLangTxt("Net_SignInFailTip"), testing::Not(testing::HasSubstr("登录")));
+        LanguageManager::Instance().SetLangType(SystemLanguage::English);
+        const long logins = TimesLogged("重连成功！");
+        const long connections = TimesLogged("socket connected!!!");
+        EXPECT_GE(logins, 2);
+        // The fault is armed no more: a draw sent meanwhile would be paid.
+        game.Wait(3 * BQNetwork::HEART_BEAT_DELTA);
+        EXPECT_EQ(TimesLogged("重连成功！"), logins) << "it goes on logging in";
+        EXPECT_EQ(TimesLogged("socket connected!!!"), connections) << "it goes on connecting";
+        EXPECT_TRUE(game.Find("UIPanelConfirm/Btn@Yes")) << "the dialog went away by itself";
+        EXPECT_FALSE(game.Find("UIPanelWaiting"));
+        EXPECT_TRUE(WasLogged("请求多次失败！"));
+        EXPECT_EQ(DiamondsOnTheServer(game), 20'000) << "sent while the player was asked";
 
-    isFaulty = false;
-    // No request has the id 0, so the fault armed last is gone.
-    game.Server().FailHandlingOf(0);
-    game.Tap("UIPanelConfirm/Btn@Yes");
-    EXPECT_TRUE(game.WaitUntil([&] { return game.Find("UIPanelHeroObtain") && !game.Find("UIPanelWaiting"); }, 10));
-    game.Wait(1);
-    EXPECT_EQ(DiamondsOnTheServer(game), 20'000 - TEN_HERO_DRAWS);
-    EXPECT_EQ(PlayerData::Instance().Diamond(), 20'000 - TEN_HERO_DRAWS);
-    ExpectAgreement(game.Server());
+        isFaulty = false;
+        // No request has the id 0, so the fault armed last is gone.
+        game.Server().FailHandlingOf(0);
+        game.Tap("UIPanelConfirm/Btn@Yes");
+        EXPECT_TRUE(game.WaitUntil([&] { return game.Find("UIPanelHeroObtain") && !game.Find("UIPanelWaiting"); }, 10));
+        game.Wait(1);
+        EXPECT_EQ(DiamondsOnTheServer(game), 20'000 - TEN_HERO_DRAWS);
+        EXPECT_EQ(PlayerData::Instance().Diamond(), 20'000 - TEN_HERO_DRAWS);
+        ExpectAgreement(game.Server());
+    }
 }
 
 // A login that never gets through, however early it ends, counts as a failed try: after a few the game stops logging

@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::string_view NOTICE = "Save_Refused";
 constexpr std::string_view WAIT_ENDED = "Save_WaitEnded";
+// The same question, where something that the player asked for has reached the server.
+constexpr std::string_view WAIT_ENDED_SENT = "Save_WaitEndedSent";
 
 // Marks the question just asked, where it is the game's own panel and not the launcher's.
 void MarkAsked(std::string_view topic) {
@@ -61,13 +63,29 @@ void SaveWatch::Update() {
     if (mWaitedTries >= MAX_WAITED_TRIES) OfferRetry();
 }
 
+void SaveWatch::OfferWayHome(const Action& leave, std::string_view tipKey) {
+    mLeave = leave;
+    mLeaveTip = tipKey;
+}
+
 void SaveWatch::OfferRetry() {
     mWaitedTries = 0;
-    PendingRequests::Instance().EndSaveWait();
-    UIUtils::ShowConfirm(BQUtils::GetLangTxt("Save_WaitEndedTitle"), BQUtils::GetLangTxt(WAIT_ENDED),
-                         {this, &SaveWatch::RetryNow}, {}, 2, BQUtils::GetLangTxt("Net_Retry"),
-                         BQUtils::GetLangTxt("Save_PlayOn"));
+    PendingRequests& pending = PendingRequests::Instance();
+    pending.EndSaveWait();
+    // Playing on would leave the player before a step that cannot go on.
+    const bool mayLeave = mLeave && pending.IsStepHeld();
+    const std::string_view content = mayLeave                            ? std::string_view{mLeaveTip}
+                                     : pending.HasReachedServerUnsaved() ? WAIT_ENDED_SENT
+                                                                         : WAIT_ENDED;
+    UIUtils::ShowConfirm(BQUtils::GetLangTxt("Save_WaitEndedTitle"), BQUtils::GetLangTxt(content),
+                         {this, &SaveWatch::RetryNow}, mayLeave ? Action{this, &SaveWatch::Leave} : Action{}, 2,
+                         BQUtils::GetLangTxt("Net_Retry"),
+                         BQUtils::GetLangTxt(mayLeave ? "Save_GoHome" : "Save_PlayOn"));
     MarkAsked(WAIT_ENDED);
+}
+
+void SaveWatch::Leave() {
+    mLeave();
 }
 
 void SaveWatch::RetryNow() {

@@ -19,6 +19,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/storage/SaveFile.h"
 #include "framework/dialogs/MaskPanels.h"
+#include "framework/dialogs/SaveWatch.h"
 #include "framework/flow/AutoPreloadManager.h"
 #include "framework/flow/Launcher.h"
 #include "framework/flow/PreloadNames.h"
@@ -58,6 +59,7 @@ std::vector<CardData> CardsOnGrid() {
 
 void ProcedureBattle::EnterState(StateType lastState) {
     BQNetwork::Instance().ResetReconnectState();
+    SaveWatch::Instance().OfferWayHome({this, &ProcedureBattle::LeaveUnsaved}, UnsavedLeaveTip());
     BattleData& run = BattleData::Instance();
     mIsOver = false;
     mIsWin = false;

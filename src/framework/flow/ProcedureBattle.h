@@ -43,6 +43,11 @@ protected:
     // gone no further.
     virtual void OnStartRefused(int /*levelID*/) {}
     virtual void OnBackHome();
+    // The player leaves a step that cannot go on while the save file holds back its answer, and what becomes of it,
+    // as the question that offers to leave says: by default what was asked stays held, to go once the file takes
+    // writes.
+    virtual void LeaveUnsaved() { OnBackHome(); }
+    virtual const char* UnsavedLeaveTip() const { return "Save_WaitEndedLeaveKept"; }
     // Names the units that the level can show, through AddPossibleUnit, so that they are preloaded.
     virtual void CheckPosibleUnitIDs() {}
     // A pick that the last level earned and a quit left unchosen comes before the blessing and the board. True when

@@ -130,6 +130,14 @@ void ProcedureChapter::FollowServerRun(bool goesOn) {
     ShowOutOfStep(goesOn);
 }
 
+// The win or loss has not reached the server, and the run has not moved on: both forget it, and the level is played
+// again. One that has gone out meanwhile is answered, and the level goes on.
+void ProcedureChapter::LeaveUnsaved() {
+    if (!ProtocolUtils::WithdrawLevelEnd()) return;
+    DropReport();
+    OnBackHome();
+}
+
 void ProcedureChapter::DelayOver() {
     if (!mIsWin) return LoseLevel();
     if (mIsFinalLevel) return FinishChapter();

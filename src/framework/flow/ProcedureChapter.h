@@ -20,6 +20,8 @@ protected:
     StoredRun& Stored() const override;
     void OfferDefeat() override;
     void FollowServerRun(bool goesOn) override;
+    void LeaveUnsaved() override;
+    const char* UnsavedLeaveTip() const override { return "Save_WaitEndedLeave"; }
 
 private:
     void CheckHints();

@@ -69,6 +69,7 @@ void PendingRequests::Send(const Operation& operation, const MessagePtr& request
 }
 
 void PendingRequests::SendHeldForSave() {
+    if (!SaveFile::Instance().IsRefusing()) mIsAnsweredUnsaved = false;
     // Not amid a login, which nothing else goes beside.
     if (mHeldForSave.empty() || mIsLoggingIn || IsSaveAwaited()) return;
     const auto held = std::exchange(mHeldForSave, {});
@@ -107,6 +108,35 @@ void PendingRequests::EndSaveWait() {
 void PendingRequests::WaitForSaveAgain() {
     mIsSaveWaitEnded = false;
     CoverAgain();
+}
+
+bool PendingRequests::IsStepHeld() const {
+    return std::ranges::any_of(mHeldForSave, [](const auto& held) { return held.first.HoldsStep; }) ||
+           (!mHeldForSave.empty() &&
+            std::ranges::any_of(mHeldBack, [](const HeldBack& held) { return held.Ask.Op.HoldsStep; }));
+}
+
+bool PendingRequests::HasReachedServerUnsaved() const {
+    if (!SaveFile::Instance().IsRefusing()) return false;
+    return mIsAnsweredUnsaved || std::ranges::any_of(mWaitingBySlot, [&](const auto& entry) {
+               const Operation& operation = entry.second->Latest.Op;
+               return entry.second->Covers && !operation.IsLoginStep && !IsHeldForSave(entry.first);
+           });
+}
+
+bool PendingRequests::Withdraw(const std::string& slot) {
+    const auto isOfSlot = [&](const Operation& operation) { return operation.Slot && operation.Slot == slot; };
+    const std::size_t heldForSave = std::erase_if(mHeldForSave, [&](const auto& one) { return isOfSlot(one.first); });
+    const std::size_t heldBack = std::erase_if(mHeldBack, [&](const HeldBack& one) { return isOfSlot(one.Ask.Op); });
+    if (heldForSave + heldBack == 0) return false;
+    // One held back behind another has not been listened for yet; one held for the save file has.
+    if (const auto waiting = mWaitingBySlot.find(slot); heldForSave > 0 && waiting != mWaitingBySlot.end()) {
+        EventManager::Instance().Unregister(MessageEvent{waiting->second->Latest.AnswerName},
+                                            waiting->second->Receiver);
+        mWaitingBySlot.erase(waiting);
+    }
+    if (!IsCovered()) UIUtils::ShowWaiting(false);
+    return true;
 }
 
 void PendingRequests::ShowPanel(float delay) const {
@@ -249,6 +279,7 @@ void PendingRequests::Clear() {
     mHeldBack.clear();
     mHeldForSave.clear();
     mIsSaveWaitEnded = false;
+    mIsAnsweredUnsaved = false;
 }
 
 bool PendingRequests::IsAwaitingAnswer() const {
@@ -306,6 +337,9 @@ void PendingRequests::OnAnswer(const std::string& slot, const ProtoMessage& answ
 
     // The first answer stands for all that were asked for, but only the latest callback is kept.
     for (int i = 0; i < waiting->TimesAsked; ++i) listener.AnswerStep(answer, i == 0);
+    // What it booked is not saved, though the server carried it out.
+    if (IsAwaitedByPlayer(listener.Op) && !listener.Op.IsLoginStep && SaveFile::Instance().IsRefusing())
+        mIsAnsweredUnsaved = true;
 }
 
 }  // namespace threefold

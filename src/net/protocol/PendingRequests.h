@@ -34,6 +34,9 @@ struct Operation {
     bool (*TakesTyp)(int typ) = nullptr;
     // A question of the login itself, which alone goes while a login is under way.
     bool IsLoginStep = false;
+    // The step that asks goes on only with the answer, so that while the save file holds it back the player cannot
+    // play on there, but may leave the step.
+    bool HoldsStep = false;
 };
 
 // The requests that wait for their answers. The protocol has no request numbers, so an answer is matched by its
@@ -81,6 +84,14 @@ public:
     void EndSaveWait();
     // The player asks to wait again: what is held back covers the screen once more.
     void WaitForSaveAgain();
+    // Whether what the save file holds back, or what waits behind it, holds up the step that asked for it.
+    bool IsStepHeld() const;
+    // Whether something that the player asked for has reached the server while the save file refuses writes: it is
+    // under way, or its answer was booked and the file refused that save.
+    bool HasReachedServerUnsaved() const;
+    // Takes back, with its callback, a request of that slot that has not gone out, as if it had never been asked.
+    // Gives whether there was one; one that has gone out is answered as usual.
+    bool Withdraw(const std::string& slot);
     // Listens and sends, or holds both back until the answer to the one under way has been booked.
     void Ask(Listener listener, MessagePtr request);
     void Store(const std::string& key, MessagePtr request);
@@ -145,6 +156,9 @@ private:
     std::vector<std::pair<Operation, MessagePtr>> mHeldForSave;
     // The player has gone on without waiting for those, until one more is asked that the player waits for.
     bool mIsSaveWaitEnded = false;
+    // An answer that the player waited for was booked while the save file refused writes, which it has not all taken
+    // again since.
+    bool mIsAnsweredUnsaved = false;
     std::set<std::string> mHolders;
     bool mIsLoggingIn = false;
     // The keys whose answers came since the network was last known to have settled.

@@ -123,9 +123,11 @@ void ProtocolUtils::StartEndless(EndlessStartKind kind, const NumberCallback& on
 
 namespace {
 
+// The level's screen goes on only with the answer.
 constexpr Operation ENDLESS_END{.Key = "C2SChallengeSetLvlEnd",
                                 .WaitingDelay = Operation::LONG_DELAY,
-                                .TakesTyp = AnyOf<EndlessEndKind::LevelWon, EndlessEndKind::Final>};
+                                .TakesTyp = AnyOf<EndlessEndKind::LevelWon, EndlessEndKind::Final>,
+                                .HoldsStep = true};
 
 // A won level's report pays what the run owes for it, whatever the answer.
 void SendEndlessEnd(EndlessEndKind kind, int levelIndex, int64_t weekEnd, int run,

@@ -397,6 +397,16 @@ void SendOwedCoins(StoredRun& run) {
 
 }  // namespace request
 
+namespace {
+
+// The level's screen goes on only with the answer.
+constexpr Operation LEVEL_END{.Key = "C2SWarSetMapLvl",
+                              .WaitingDelay = Operation::LONG_DELAY,
+                              .TakesTyp = AllBut<LevelReport::DoubleReward>,
+                              .HoldsStep = true};
+
+}  // namespace
+
 void ProtocolUtils::EndLevel(bool isWin, int chapterID, int levelIndex, const Delegate<void(const LevelEnd&)>& done) {
     if (IsLocalTest()) return done(LocalLevelEnd(isWin, chapterID, levelIndex));
     // A result settles only at the level that the server's run started last.
@@ -404,11 +414,12 @@ void ProtocolUtils::EndLevel(bool isWin, int chapterID, int levelIndex, const De
         run->CurChapterID == chapterID && run->CurLevelIndex == levelIndex)
         SendOwedStart(*run);
     Ask<game::S2CWarSetMapLvl>(
-        {.Key = "C2SWarSetMapLvl",
-         .WaitingDelay = Operation::LONG_DELAY,
-         .TakesTyp = AllBut<LevelReport::DoubleReward>},
-        LevelMessage(isWin ? LevelReport::Won : LevelReport::Lost, chapterID, levelIndex, ChapterRun()), OnEndLevel,
-        done);
+        LEVEL_END, LevelMessage(isWin ? LevelReport::Won : LevelReport::Lost, chapterID, levelIndex, ChapterRun()),
+        OnEndLevel, done);
+}
+
+bool ProtocolUtils::WithdrawLevelEnd() {
+    return PendingRequests::Instance().Withdraw(LEVEL_END.Slot);
 }
 
 void ProtocolUtils::AskLevelEnd(bool isWin, int chapterID, int levelIndex, int run,

@@ -191,6 +191,9 @@ void BQNetwork::ForgetHeld() {
     mIsSettled = true;
     mOnSettled = nullptr;
     mAwaitedFor = 0;
+    // A silent connection is watched only while it is open: one that has been closed, as while the player is asked
+    // whether to try again, is rebuilt by nobody but the player.
+    mIsHeartBeatCheckOn = false;
 }
 
 void BQNetwork::ReceiveMsg(const std::string& frame) {
@@ -218,7 +221,7 @@ void BQNetwork::EndOverdueWait() {
 void BQNetwork::Update() {
     PendingRequests::Instance().SendHeldForSave();
     EndOverdueWait();
-    if (mIsShutDown || !mIsHeartBeatCheckOn || mHeartBeatTimer <= 0) return;
+    if (mIsShutDown || !IsConnected() || !mIsHeartBeatCheckOn || mHeartBeatTimer <= 0) return;
     mHeartBeatTimer -= Time::UnscaledDelta();
     if (mHeartBeatTimer <= 0) ShutdownAndReconnect();
 }
