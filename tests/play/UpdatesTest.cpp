@@ -1,0 +1,144 @@
+#include <gmock/gmock.h>
+
+#include "battle/field/BattleField.h"
+#include "battle/run/BattleChapter.h"
+#include "battle/run/BattleEndless.h"
+#include "data/PlayerData.h"
+#include "data/tables/LevelTables.h"
+#include "engine/core/Format.h"
+#include "engine/storage/SaveFile.h"
+#include "framework/kernel/DefineStorage.h"
+#include "net/wire/MsgID.h"
+#include "net/wire/RequestCodes.h"
+#include "standin/server/Account.h"
+#include "support/OlderForms.h"
+#include "support/RunDriver.h"
+
+namespace threefold {
+namespace {
+
+constexpr int CHAPTER = PlayerData::FIRST_CHAPTER_ID, SQUIRE = 110101, LOST_LEVEL = 3;
+
+const DataChapter& Chapter() {
+    return *TableChapter::Instance().GetData(CHAPTER);
+}
+
+// Writes the saved entry of that storage as the version saved it, and holds the instance to what that save reads as,
+// so that whatever saves it again before the restart writes nothing that the version did not know.
+template <class Storage>
+void Resave(Storage& instance, const Json& saved) {
+    Json entry = saved;
+    if (const auto version = instance.DataVersion()) entry[storage_detail::VERSION_KEY] = version;
+    ASSERT_TRUE(SaveFile::Instance().SaveJson(ClassName<Storage>(), entry, Database::Sync::AtOnce));
+}
+
+template <class Run>
+void SaveRunAsWrittenBy(const OlderVersion& version, Run& run) {
+    Json sync = ToJson(static_cast<const RunSync&>(run));
+    EraseFields(sync, version.RunUnknown);
+    RunSync older;
+    FromJson(sync, older);
+    static_cast<RunSync&>(run) = older;
+    ASSERT_NO_FATAL_FAILURE(Resave(run, RunAsSavedBy(version, ToJson(run))));
+}
+
+void SaveAsWrittenBy(const OlderVersion& version) {
+    ASSERT_NO_FATAL_FAILURE(SaveRunAsWrittenBy(version, BattleChapter::Instance()));
+    ASSERT_NO_FATAL_FAILURE(SaveRunAsWrittenBy(version, BattleEndless::Instance()));
+    PlayerData& player = PlayerData::Instance();
+    if (const std::optional<ShownResult> shown = player.ResultOnShow()) {
+        ShownResult older;
+        FromJson(ShownAsSavedBy(version, ToJson(*shown)), older);
+        player.SetResultOnShow(older);
+    }
+    Json saved = ToJson(player);
+    if (saved["mResultOnShow"].is_object()) saved["mResultOnShow"] = ShownAsSavedBy(version, saved["mResultOnShow"]);
+    ASSERT_NO_FATAL_FAILURE(Resave(player, saved));
+}
+
+// The game and the server, updated from that version in the middle of play: both start again on what it kept.
+class UpdatedGame : public testing::TestWithParam<const OlderVersion*> {
+protected:
+    void Update() {
+        const std::string account = game.AccountName();
+        ASSERT_NO_FATAL_FAILURE(SaveAsWrittenBy(*GetParam()));
+        game.Restart(
+            [&](const std::filesystem::path& folder) { StoreAsWrittenBy(*GetParam(), folder / "server.db", account); });
+        game.WaitForHome();
+        game.Wait(1);
+    }
+
+    // On the device and on the server.
+    std::pair<int, int> Diamonds() {
+        int server = 0;
+        game.Server().WithAccount(
+            game.AccountName(), [&](standin::Account& account) { server = static_cast<int>(account.Profile->gold()); });
+        return {PlayerData::Instance().Diamond(), server};
+    }
+
+    void EnterAndPlace(int level) {
+        game.Enter({.Level = level, .Cards = {{.UnitID = SQUIRE}}});
+        for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
+        game.Wait(0.5f);
+        if (game.Find("UIPanelBlessChoose")) {
+            game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
+            ASSERT_TRUE(game.WaitUntil([&] { return !game.Find("UIPanelBlessChoose"); }));
+        }
+        game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
+    }
+
+    RunDriver game{{"DeviceSettings.AdSeconds=1"}};
+};
+
+// A defeat on show, neither revived nor given up, comes back after the update with its revive, and giving it up pays
+// it on both sides. Before, from the version that numbered runs on the server alone: the defeat was dropped, no
+// revive offered, and the level played again.
+TEST_P(UpdatedGame, KeepsADefeatOnShowWithItsRevive) {
+    ASSERT_NO_FATAL_FAILURE(EnterAndPlace(LOST_LEVEL));
+    game.Tap("Btn@Start");
+    game.Wait(0.2f);
+    BattleField::Instance().DelOver(false);
+    game.WaitFor("UIPanelResult/Btn@Revive");
+    game.Wait(1);
+    ASSERT_TRUE(BattleChapter::Instance().HoldsDefeat());
+    const auto before = Diamonds();
+    ASSERT_NO_FATAL_FAILURE(Update());
+    game.Tap("UIPanelChapter/Btn@Start");
+    ASSERT_TRUE(game.WaitUntil([&] { return game.Find("UIPanelResult/Btn@Revive"); }, 3)) << "the defeat is gone";
+    game.Wait(2);
+    game.Screenshot("DefeatAfterTheUpdate");
+    game.Tap("UIPanelResult/Btn@No");
+    game.WaitFor("UIPanelResult/Btn@Double");
+    const int paid = LOST_LEVEL * Chapter().FailGem;
+    EXPECT_EQ(game.TextAt("UIPanelResult/Txt@NormalReward"), Format("+{0}", paid));
+    EXPECT_EQ(Diamonds(), std::pair(before.first + paid, before.second + paid));
+}
+
+// A level won whose copy the server never took before the update: the device's run, newer, stands and goes up, and
+// the next level is played. Before, from the version that numbered runs on the server alone: the server's older copy
+// was taken for another run's, and the device went back to the level that it had won.
+TEST_P(UpdatedGame, KeepsALevelWonThatTheServersCopyDoesNotHold) {
+    constexpr int WON = 1;
+    ASSERT_NO_FATAL_FAILURE(EnterAndPlace(WON));
+    game.Tap("Btn@Start");
+    game.Wait(0.2f);
+    ExpectError("a fault made on purpose");
+    game.Server().FailHandlingOfEvery(MsgID::C2SWarSet);
+    BattleField::Instance().DelOver(true);
+    game.Wait(1);
+    ASSERT_EQ(BattleChapter::Instance().CurLevelIndex, WON + 1);
+    ASSERT_NO_FATAL_FAILURE(Update());
+    game.Tap("UIPanelChapter/Btn@Start");
+    game.WaitForBattle();
+    game.Wait(1);
+    EXPECT_EQ(BattleChapter::Instance().CurLevelIndex, WON + 1) << "the level won is dropped";
+    game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
+        EXPECT_EQ(account.Runs[static_cast<int>(RunKind::Chapter)]->level(), static_cast<unsigned>(WON + 1));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(, UpdatedGame, testing::ValuesIn(OLDER_VERSIONS),
+                         [](const auto& test) { return std::string(test.param->Name); });
+
+}  // namespace
+}  // namespace threefold
