@@ -2,16 +2,13 @@
 
 #include "battle/field/BattleField.h"
 #include "battle/run/BattleChapter.h"
-#include "battle/run/BattleEndless.h"
 #include "data/PlayerData.h"
 #include "data/tables/LevelTables.h"
 #include "engine/core/Format.h"
-#include "engine/storage/SaveFile.h"
-#include "framework/kernel/DefineStorage.h"
 #include "net/wire/MsgID.h"
 #include "net/wire/RequestCodes.h"
 #include "standin/server/Account.h"
-#include "support/OlderForms.h"
+#include "support/OlderSaves.h"
 #include "support/RunDriver.h"
 
 namespace threefold {
@@ -23,39 +20,6 @@ const DataChapter& Chapter() {
     return *TableChapter::Instance().GetData(CHAPTER);
 }
 
-// Writes the saved entry of that storage as the version saved it, and holds the instance to what that save reads as,
-// so that whatever saves it again before the restart writes nothing that the version did not know.
-template <class Storage>
-void Resave(Storage& instance, const Json& saved) {
-    Json entry = saved;
-    if (const auto version = instance.DataVersion()) entry[storage_detail::VERSION_KEY] = version;
-    ASSERT_TRUE(SaveFile::Instance().SaveJson(ClassName<Storage>(), entry, Database::Sync::AtOnce));
-}
-
-template <class Run>
-void SaveRunAsWrittenBy(const OlderVersion& version, Run& run) {
-    Json sync = ToJson(static_cast<const RunSync&>(run));
-    EraseFields(sync, version.RunUnknown);
-    RunSync older;
-    FromJson(sync, older);
-    static_cast<RunSync&>(run) = older;
-    ASSERT_NO_FATAL_FAILURE(Resave(run, RunAsSavedBy(version, ToJson(run))));
-}
-
-void SaveAsWrittenBy(const OlderVersion& version) {
-    ASSERT_NO_FATAL_FAILURE(SaveRunAsWrittenBy(version, BattleChapter::Instance()));
-    ASSERT_NO_FATAL_FAILURE(SaveRunAsWrittenBy(version, BattleEndless::Instance()));
-    PlayerData& player = PlayerData::Instance();
-    if (const std::optional<ShownResult> shown = player.ResultOnShow()) {
-        ShownResult older;
-        FromJson(ShownAsSavedBy(version, ToJson(*shown)), older);
-        player.SetResultOnShow(older);
-    }
-    Json saved = ToJson(player);
-    if (saved["mResultOnShow"].is_object()) saved["mResultOnShow"] = ShownAsSavedBy(version, saved["mResultOnShow"]);
-    ASSERT_NO_FATAL_FAILURE(Resave(player, saved));
-}
-
 // The game and the server, updated from an older version in the middle of play: both start again on what it kept.
 template <class Param>
 class UpdateFixture : public testing::TestWithParam<Param> {
@@ -63,10 +27,7 @@ protected:
     virtual const OlderVersion& Version() const = 0;
 
     void Update() {
-        const std::string account = game.AccountName();
-        ASSERT_NO_FATAL_FAILURE(SaveAsWrittenBy(Version()));
-        game.Restart(
-            [&](const std::filesystem::path& folder) { StoreAsWrittenBy(Version(), folder / "server.db", account); });
+        ASSERT_NO_FATAL_FAILURE(UpdateFrom(Version(), game));
         game.WaitForHome();
         game.Wait(1);
     }
