@@ -263,9 +263,14 @@ TEST_P(Updates, PayThePlayOnceAsTheOlderServerPaidIt) {
         heard = older.Runs();
     }
     ASSERT_NO_FATAL_FAILURE(Update());
-    // The other device logs in and downloads the runs, and goes no further.
+    // The other device logs in and downloads the runs, and goes no further. A version whose game named no run told
+    // no device a number: the runs that its store holds are named none, as a device that played them knows them.
     const OlderVersion* other = isDeviceUpdated ? version : nullptr;
-    Device(mDriver, mServer->Port(), other).Download();
+    for (const game::S2CWarGet& copy : Device(mDriver, mServer->Port(), other).Download()) {
+        if (!version->NamesRuns) {
+            EXPECT_EQ(copy.run(), 0u) << "a number that no device heard";
+        }
+    }
     {
         // An updated game starts from what its save knew of its run, and reads the server's copies at its login.
         Device device(mDriver, mServer->Port(), isDeviceUpdated ? nullptr : version, heard);
