@@ -29,8 +29,10 @@ struct OlderVersion {
     std::vector<std::string_view> RunUnknown, ShownUnknown;
     // The fields of each message that its game did not know, as "message.field".
     std::vector<std::string_view> MessageUnknown;
-    // Whether its game names its run in its reports, as the answer to a level's start told it.
+    // Whether its game names its run in its reports, as the answer to a level's start told it; and whether it names
+    // none while the start of any level where its run stands is unanswered (today's game: only a chapter's first).
     bool NamesRuns;
+    bool NamesNoneWhileAStartIsOwed = false;
 };
 
 // The server numbered its runs in its records without telling a device: a report names none. The settlements that a
@@ -61,6 +63,7 @@ inline const OlderVersion RUNS_NAMED_BY_THE_DEVICE{
     .ShownUnknown = {},
     .MessageUnknown = {"game.C2SWarCoin.step", "game.C2SWarCoin.series"},
     .NamesRuns = true,
+    .NamesNoneWhileAStartIsOwed = true,
 };
 
 inline const OlderVersion* const OLDER_VERSIONS[] = {&RUNS_NUMBERED_BY_THE_SERVER, &RUNS_NAMED_BY_THE_DEVICE};

@@ -28,12 +28,23 @@ public:
         return copies;
     }
 
-    game::S2CWarFight Start(int level, bool isRevive = false) { return Heard(SendStart(level, isRevive)); }
-    // A start whose answer the device never hears.
-    void StartUnheard(int level) { SendStart(level, false); }
+    game::S2CWarFight Start(int level, bool isRevive = false) {
+        mOwedStart.reset();
+        return Heard(SendStart(level, isRevive));
+    }
+    // A start whose answer the device never hears: it owes it until it is sent again.
+    void StartUnheard(int level) {
+        mOwedStart = level;
+        SendStart(level, false);
+    }
+    // Names the run that the device heard of, or none while the start of the level is owed where its version names
+    // none then.
     game::S2CWarSetMapLvl Report(LevelReport report, int level) {
-        return Ask<game::C2SWarSetMapLvl, game::S2CWarSetMapLvl>(
-            Format("typ: {0} chapter: 9001 level: {1} run: {2}", static_cast<int>(report), level, mRuns[CHAPTER]));
+        const bool namesNone =
+            mOwedStart == level && (level == 0 || (mVersion && mVersion->NamesNoneWhileAStartIsOwed));
+        return Ask<game::C2SWarSetMapLvl, game::S2CWarSetMapLvl>(Format("typ: {0} chapter: 9001 level: {1} run: {2}",
+                                                                        static_cast<int>(report), level,
+                                                                        namesNone ? 0 : mRuns[CHAPTER]));
     }
 
     game::S2CChallengeSetLvl Endless(int kind, int levels = 0) {
@@ -71,6 +82,7 @@ private:
     Client mClient;
     const OlderVersion* mVersion;
     std::array<int, 2> mRuns;
+    std::optional<int> mOwedStart;
 };
 
 // A state of play in which the update comes: what the device has done before it, and what it does after, as it
@@ -172,6 +184,18 @@ const UpdateState STATES[] = {
      },
      [](Device& device) {
          EXPECT_THAT(device.Report(Won, 1), Has("Result: 0"));
+         EXPECT_THAT(device.Start(2), Has("Result: 0"));
+         EXPECT_THAT(device.Report(Won, 2), Has("Result: 0 goldAdd: 30"));
+     },
+     30},
+    {"WinOfAnUnansweredStart",
+     [](Device& device) {
+         WinUpTo(device, 1);
+         device.StartUnheard(1);
+         device.Report(Won, 1);
+     },
+     // The run has moved on past the level whose start is owed, so the start is not sent again.
+     [](Device& device) {
          EXPECT_THAT(device.Start(2), Has("Result: 0"));
          EXPECT_THAT(device.Report(Won, 2), Has("Result: 0 goldAdd: 30"));
      },
