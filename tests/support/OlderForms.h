@@ -25,8 +25,8 @@ struct OlderVersion {
     bool MarksRecordedRuns;
     // The fields of an account, of a run record and of a settlement that the version did not know.
     std::vector<std::string_view> AccountUnknown, RecordUnknown, SettlementUnknown;
-    // The fields of a stored run and of a result on show that the version did not know.
-    std::vector<std::string_view> RunUnknown, ShownUnknown;
+    // The fields of a stored run, of a result on show and of an awakening trial that the version did not know.
+    std::vector<std::string_view> RunUnknown, ShownUnknown, AwakeningUnknown;
     // The fields of each message that its game did not know, as "message.field".
     std::vector<std::string_view> MessageUnknown;
     // Whether its game names its run in its reports, as the answer to a level's start told it; and whether it names
@@ -46,6 +46,7 @@ inline const OlderVersion RUNS_NUMBERED_BY_THE_SERVER{
     .RunUnknown = {"KnownRun", "RunNumber", "StartOwed", "WinOwed", "CoinsOwed", "CoinSteps", "CoinSeries",
                    "KnowsRunNumbers"},
     .ShownUnknown = {"Run"},
+    .AwakeningUnknown = {"mOwedEquipmentID", "mOwedAwakeID"},
     .MessageUnknown = {"game.C2SWarSetMapLvl.run", "game.C2SChallengeSetLvl.run", "game.C2SWarCoin.step",
                        "game.C2SWarCoin.series"},
     .NamesRuns = false,
@@ -61,6 +62,7 @@ inline const OlderVersion RUNS_NAMED_BY_THE_DEVICE{
     .SettlementUnknown = {"ToDouble", "IsNamed"},
     .RunUnknown = {"CoinsOwed", "CoinSteps", "CoinSeries", "KnowsRunNumbers"},
     .ShownUnknown = {},
+    .AwakeningUnknown = {"mOwedEquipmentID", "mOwedAwakeID"},
     .MessageUnknown = {"game.C2SWarCoin.step", "game.C2SWarCoin.series"},
     .NamesRuns = true,
     .NamesNoneWhileAStartIsOwed = true,

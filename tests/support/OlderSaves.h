@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "battle/run/BattleAwake.h"
 #include "battle/run/BattleChapter.h"
 #include "battle/run/BattleEndless.h"
 #include "data/PlayerData.h"
@@ -36,7 +37,7 @@ inline void SaveRunAsWrittenBy(const OlderVersion& version, Run& run) {
     ASSERT_NO_FATAL_FAILURE(Resave(run, RunAsSavedBy(version, ToJson(run))));
 }
 
-// The device's runs and the result on show.
+// The device's runs, the result on show and the awakening trial.
 inline void SaveAsWrittenBy(const OlderVersion& version) {
     ASSERT_NO_FATAL_FAILURE(SaveRunAsWrittenBy(version, BattleChapter::Instance()));
     ASSERT_NO_FATAL_FAILURE(SaveRunAsWrittenBy(version, BattleEndless::Instance()));
@@ -46,6 +47,9 @@ inline void SaveAsWrittenBy(const OlderVersion& version) {
         FromJson(ShownAsSavedBy(version, ToJson(*shown)), older);
         player.SetResultOnShow(older);
     }
+    Json awakening = ToJson(BattleAwake::Instance());
+    EraseFields(awakening, version.AwakeningUnknown);
+    ASSERT_NO_FATAL_FAILURE(Resave(BattleAwake::Instance(), awakening));
     Json saved = ToJson(player);
     if (saved["mResultOnShow"].is_object()) saved["mResultOnShow"] = ShownAsSavedBy(version, saved["mResultOnShow"]);
     ASSERT_NO_FATAL_FAILURE(Resave(player, saved));
