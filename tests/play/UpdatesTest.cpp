@@ -83,6 +83,39 @@ TEST_P(UpdatedGame, KeepsADefeatOnShowWithItsRevive) {
     EXPECT_EQ(Diamonds(), std::pair(before.first + paid, before.second + paid));
 }
 
+// Another device of the account, still on the older game, begins the chapter anew after the update and before this
+// one's first login: the server opens a run for it, as its start does, which its reports do not name. The defeat that
+// this device kept is not offered on that run, and that run stays open.
+TEST_P(UpdatedGame, OffersNoDefeatOnShowOnTheRunOfAnotherDeviceOnTheOlderGame) {
+    ASSERT_NO_FATAL_FAILURE(EnterAndPlace(LOST_LEVEL));
+    game.Tap("Btn@Start");
+    game.Wait(0.2f);
+    BattleField::Instance().DelOver(false);
+    game.WaitFor("UIPanelResult/Btn@Revive");
+    game.Wait(1);
+    const auto before = Diamonds();
+    int opened = 0;
+    // The game, stopped on the battle screen, comes back to it with the server's run.
+    ASSERT_NO_FATAL_FAILURE(UpdateFrom(Version(), game));
+    game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
+        standin::RunRecord& record = account.RunRecords[static_cast<int>(RunKind::Chapter)];
+        record.Open(BattleChapter::LevelID(CHAPTER, 0));
+        opened = record.Number;
+        account.Runs[static_cast<int>(RunKind::Chapter)]->set_chapter(CHAPTER);
+        account.Runs[static_cast<int>(RunKind::Chapter)]->set_level(0);
+    });
+    game.WaitForBattle();
+    game.Wait(1);
+    EXPECT_FALSE(game.Find("UIPanelResult")) << "the defeat is offered on the other device's run";
+    EXPECT_FALSE(BattleChapter::Instance().HoldsDefeat());
+    EXPECT_EQ(BattleChapter::Instance().CurLevelIndex, 0);
+    game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
+        const standin::RunRecord& record = account.RunRecords[static_cast<int>(RunKind::Chapter)];
+        EXPECT_TRUE(record.IsOpen && record.Number == opened);
+    });
+    EXPECT_EQ(Diamonds(), before);
+}
+
 // A level won whose copy the server never took before the update: the device's run, newer, stands and goes up, and
 // the next level is played. Before, from the version that numbered runs on the server alone: the server's older copy
 // was taken for another run's, and the device went back to the level that it had won.
