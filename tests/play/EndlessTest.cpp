@@ -12,6 +12,7 @@
 #include "net/wire/MsgID.h"
 #include "net/wire/RequestCodes.h"
 #include "standin/server/Account.h"
+#include "support/OlderSaves.h"
 #include "support/OlderStore.h"
 #include "support/RunDriver.h"
 #include "support/ServerRuns.h"
@@ -303,6 +304,82 @@ TEST_F(EndlessSettled, ALevelWonJustBeforeAStopIsPaidAtTheRunsEnd) {
     EXPECT_EQ(TextAt("Txt@NormalReward"), Format("+{0}", PAID));
     EXPECT_EQ(std::pair(Player().Diamond(), ServerDiamonds()), std::pair(PAID, PAID));
 }
+
+enum class EndlessState { Run, Entry, EndOnShow, EndUnanswered };
+
+// The game and the server are updated from an older version in the middle of an endless run, with the store and the
+// save as that version wrote them: the run goes on from where it stood, or its end comes back as paid with its double,
+// and each is paid once.
+class EndlessAcrossAnUpdate : public EndlessSettled,
+                              public testing::WithParamInterface<std::tuple<const OlderVersion*, EndlessState>> {
+protected:
+    void Update() {
+        ASSERT_NO_FATAL_FAILURE(UpdateFrom(*std::get<0>(GetParam()), *this));
+        WaitForHome();
+    }
+};
+
+TEST_P(EndlessAcrossAnUpdate, GoesOnOrIsPaidOnce) {
+    switch (std::get<1>(GetParam())) {
+        case EndlessState::Run:
+        case EndlessState::Entry: {
+            const bool isEntry = std::get<1>(GetParam()) == EndlessState::Entry;
+            if (isEntry) {
+                ASSERT_NO_FATAL_FAILURE(TakeAnEntryWhoseAnswerIsLost());
+            } else {
+                OpenRanking();
+                StartNewRun();
+                WinLevel();
+            }
+            ASSERT_NO_FATAL_FAILURE(Update());
+            OpenRanking();
+            ASSERT_TRUE(Find("UIPanelEndlessChallengeRank/Btn@Continue")) << "no run to continue";
+            Tap("UIPanelEndlessChallengeRank/Btn@Continue");
+            WaitForBattle();
+            Wait(1);
+            ASSERT_EQ(Run().CurLevelIndex(), isEntry ? 0 : 1);
+            if (isEntry) WinLevel();
+            Fight(false);
+            Tap(WaitFor("UIPanelResult/Btn@No"));
+            WaitFor("UIPanelResult/Gob@Reward");
+            EXPECT_EQ(std::pair(Player().Diamond(), ServerDiamonds()), std::pair(PAID, PAID));
+            EXPECT_EQ(FreeEntriesOnTheServer(), 0u) << "the entry is spent once";
+            return;
+        }
+        case EndlessState::EndOnShow:
+        case EndlessState::EndUnanswered:
+            ASSERT_NO_FATAL_FAILURE(GiveUpAfterOneWin(std::get<1>(GetParam()) == EndlessState::EndUnanswered));
+            ASSERT_NO_FATAL_FAILURE(Update());
+            ASSERT_TRUE(WaitUntil([this] { return Find("UIPanelResult/Btn@Double"); }))
+                << "the result is not shown as paid";
+            EXPECT_EQ(TextAt("Txt@NormalReward"), Format("+{0}", PAID));
+            EXPECT_EQ(std::pair(Player().Diamond(), ServerDiamonds()), std::pair(PAID, PAID));
+            DoubleAndExpect(2 * PAID);
+            return;
+    }
+}
+
+std::string NameOf(EndlessState state) {
+    switch (state) {
+        case EndlessState::Run:
+            return "Run";
+        case EndlessState::Entry:
+            return "Entry";
+        case EndlessState::EndOnShow:
+            return "EndOnShow";
+        case EndlessState::EndUnanswered:
+            return "EndUnanswered";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(, EndlessAcrossAnUpdate,
+                         testing::Combine(testing::ValuesIn(OLDER_VERSIONS),
+                                          testing::Values(EndlessState::Run, EndlessState::Entry,
+                                                          EndlessState::EndOnShow, EndlessState::EndUnanswered)),
+                         [](const auto& test) {
+                             return std::string(std::get<0>(test.param)->Name) + "_" + NameOf(std::get<1>(test.param));
+                         });
 
 // As a chapter's does: a stop is no fresh try without the advert.
 TEST_F(Endless, ADefeatOnShowComesBackThroughAStop) {

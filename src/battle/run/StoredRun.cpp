@@ -199,6 +199,10 @@ void StoredRun::ApplySource(BattleData& data) {
     data.EnableSave(true);
 }
 
+void StoredRun::ReadOlderEntry(const Json& entry) {
+    if (!entry.contains("KnowsRunNumbers") && entry.contains("RunNumber")) KnowsRunNumbers = true;
+}
+
 void StoredRun::SaveData(const BattleData& data) {
     FollowPlay(data);
     WriteSaveFile();

@@ -7,6 +7,7 @@
 
 #include "battle/run/BattleData.h"
 #include "battle/run/RunSync.h"
+#include "engine/core/Json.h"
 
 namespace game {
 class C2SWarSet;
@@ -71,6 +72,10 @@ public:
     };
     void ApplySource(BattleData& data) override;
     void SaveData(const BattleData& data) override;
+    // A save of the version whose device first heard run numbers holds the run's numbers but no mark that it knows
+    // them: it knows them, and a number 0 in it is one that it had not heard yet, not a run of before runs were
+    // numbered.
+    void ReadOlderEntry(const Json& entry);
     // Takes the run in play's fields without saving: the step under way saves them.
     void FollowPlay(const BattleData& data);
     // Writes the server's copy of the run over the device's (see RunSync::OnCopyWritten).

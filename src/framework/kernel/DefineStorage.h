@@ -58,6 +58,8 @@ void StorageBase<T>::Load() {
     auto stored = std::make_unique<T>();
     const bool wasSaved = SaveFile::Instance().LoadJson(name, [&](const Json& json) {
         threefold::FromJson(json, *stored);
+        // A class whose older entries say something by what they hold, beside their fields, reads it from the entry.
+        if constexpr (requires { stored->ReadOlderEntry(json); }) stored->ReadOlderEntry(json);
         if (json.contains(VERSION_KEY))
             threefold::FromJson(json[VERSION_KEY], static_cast<StorageBase&>(*stored).mDataVersion);
     });

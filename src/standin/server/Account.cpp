@@ -112,15 +112,27 @@ void Account::BeginWeek() {
 }
 
 // Whether the copy's level was started or won then, no record tells: the run takes its next step as the device asks.
+// A store of the version that numbered runs in their records before it marked the store told no device those numbers,
+// and so no device names them: its runs are read as runs of before runs were numbered, its open run held where its
+// record stands, and its copies add none.
 void Account::KeepStoredRunsOpen(std::int64_t weekEnd) {
-    const auto keep = [](RunRecord& record, int levelID, std::int64_t week) { record.HoldUnnumbered(levelID, week); };
-    const game::DbWarData& chapterRun = Runs[static_cast<int>(RunKind::Chapter)].Value;
-    RunRecord& chapter = RunRecords[static_cast<int>(RunKind::Chapter)];
-    if (chapter.Number == 0 && chapterRun.chapter() != 0)
-        keep(chapter, LevelIDOf(chapterRun.chapter(), chapterRun.level()), 0);
-    const game::DbWarData& endlessRun = Runs[static_cast<int>(RunKind::Endless)].Value;
-    RunRecord& endless = RunRecords[static_cast<int>(RunKind::Endless)];
-    if (endless.Number == 0 && endlessRun.chapter() != 0) keep(endless, static_cast<int>(endlessRun.level()), weekEnd);
+    for (const RunKind kind : {RunKind::Chapter, RunKind::Endless}) {
+        RunRecord& record = RunRecords[static_cast<int>(kind)];
+        if (record.Number != 0) {
+            record.Number = 0;
+            record.Settled.Run = 0;
+            for (SettledResult& earlier : record.Earlier) earlier.Run = 0;
+            if (record.IsOpen) record.HoldUnnumbered(record.LevelID, record.WeekEnd);
+            continue;
+        }
+        const game::DbWarData& copy = Runs[static_cast<int>(kind)].Value;
+        if (copy.chapter() == 0) continue;
+        if (kind == RunKind::Chapter) {
+            record.HoldUnnumbered(LevelIDOf(copy.chapter(), copy.level()), 0);
+        } else {
+            record.HoldUnnumbered(static_cast<int>(copy.level()), weekEnd);
+        }
+    }
 }
 
 void Account::ReadOlderSettlements(std::string_view text) {
