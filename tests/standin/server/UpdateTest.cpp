@@ -7,11 +7,12 @@ namespace {
 
 // A device of "ada" that plays the first chapter's run and the endless run as its version's game does: it sends the
 // fields that its version knew, and names in its reports the run that it heard of, as that version heard of it. One
-// without a version is the updated game, which hears the run's number in a download and at each level's start.
+// without a version is the updated game, which hears the run's number in a download and at each level's start. Each
+// is one start of the game, which looks its server up as the game does.
 class Device {
 public:
-    Device(Driver& driver, int port, const OlderVersion* version, std::array<int, 2> runs = {})
-        : mClient(driver, port), mVersion(version), mRuns(runs) {
+    Device(Driver& driver, const std::string& url, const OlderVersion* version, std::array<int, 2> runs = {})
+        : mClient(driver, LookUp(driver, url, "ada")), mVersion(version), mRuns(runs) {
         mClient.Login("ada");
     }
 
@@ -200,6 +201,16 @@ const UpdateState STATES[] = {
          EXPECT_THAT(device.Report(Won, 2), Has("Result: 0 goldAdd: 30"));
      },
      30},
+    // All of it after the update: a game that names no run while its level's start is unanswered is still paid.
+    {"WinOfAStartUnansweredAfterTheUpdate", [](Device&) {},
+     [](Device& device) {
+         WinUpTo(device, 1);
+         device.StartUnheard(1);
+         EXPECT_THAT(device.Report(Won, 1), Has("Result: 0"));
+         EXPECT_THAT(device.Start(2), Has("Result: 0"));
+         EXPECT_THAT(device.Report(Won, 2), Has("Result: 0 goldAdd: 30"));
+     },
+     30},
     {"UnansweredGiveUp",
      [](Device& device) {
          WinUpTo(device, 2);
@@ -282,7 +293,7 @@ TEST_P(Updates, PayThePlayOnceAsTheOlderServerPaidIt) {
     PassFirstChapter();
     std::array<int, 2> heard{};
     {
-        Device older(mDriver, mServer->Port(), version);
+        Device older(mDriver, mServer->Url(), version);
         state->Before(older);
         heard = older.Runs();
     }
@@ -290,20 +301,20 @@ TEST_P(Updates, PayThePlayOnceAsTheOlderServerPaidIt) {
     // The other device logs in and downloads the runs, and goes no further. A version whose game named no run told
     // no device a number: the runs that its store holds are named none, as a device that played them knows them.
     const OlderVersion* other = isDeviceUpdated ? version : nullptr;
-    for (const game::S2CWarGet& copy : Device(mDriver, mServer->Port(), other).Download()) {
+    for (const game::S2CWarGet& copy : Device(mDriver, mServer->Url(), other).Download()) {
         if (!version->NamesRuns) {
             EXPECT_EQ(copy.run(), 0u) << "a number that no device heard";
         }
     }
     {
         // An updated game starts from what its save knew of its run, and reads the server's copies at its login.
-        Device device(mDriver, mServer->Port(), isDeviceUpdated ? nullptr : version, heard);
+        Device device(mDriver, mServer->Url(), isDeviceUpdated ? nullptr : version, heard);
         if (isDeviceUpdated) device.Download();
         state->After(device);
     }
     mServer->WithAccount("ada", [&](Account& account) { EXPECT_EQ(account.Profile->gold(), state->Gold); });
     // Every state's play ends its run, on both devices' server.
-    for (const game::S2CWarGet& copy : Device(mDriver, mServer->Port(), other).Download()) EXPECT_EQ(copy.run(), 0u);
+    for (const game::S2CWarGet& copy : Device(mDriver, mServer->Url(), other).Download()) EXPECT_EQ(copy.run(), 0u);
 }
 
 std::vector<UpdateCase> AllCases() {
