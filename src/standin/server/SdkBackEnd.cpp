@@ -148,10 +148,11 @@ SdkBackEnd::Result SdkBackEnd::Login(const Params& params) {
 // account, which a login with the identity would bring too. A refusal names no user and carries no token.
 SdkBackEnd::Result SdkBackEnd::Bind(const Params& params) {
     if (params.third_uid.empty()) return Result::Failure(BAD_ARGUMENTS, "third_uid is empty");
-    const auto token = TokenOf(params.user_id);
-    if (!token) return Result::Failure(NO_SUCH_USER, "no such user");
+    // Before anything else, so that a request without a user's token learns nothing, not even which users there are.
     const auto holder = HolderOf(params.token);
     if (!holder) return Result::Failure(NOT_THE_HOLDER, "the token is no user's");
+    const auto token = TokenOf(params.user_id);
+    if (!token) return Result::Failure(NO_SUCH_USER, "no such user");
 
     const std::string identity = IdentityKey(params.user_type, params.third_uid);
     const auto ownerOnRecord = mDatabase.Get(identity);
@@ -173,9 +174,9 @@ SdkBackEnd::Result SdkBackEnd::Bind(const Params& params) {
 
 // Only the holder of the user's token deletes it, and the game's data of the user goes in the same step.
 SdkBackEnd::Result SdkBackEnd::Delete(const Params& params) {
-    const auto token = TokenOf(params.user_id);
-    if (!token) return Result::Failure(NO_SUCH_USER, "no such user");
-    if (params.token != *token) return Result::Failure(NOT_THE_HOLDER, "not the user's token");
+    // A user that is not there is refused alike, so that the answer tells nobody which users there are.
+    if (!IsTokenOf(mDatabase, params.user_id, params.token))
+        return Result::Failure(NOT_THE_HOLDER, "not the user's token");
     // As in a login, the commit says.
     for (const std::string& identity : IdentitiesOf(mDatabase, params.user_id)) (void)mDatabase.Erase(identity);
     (void)mDatabase.Erase(UserKey(params.user_id));
