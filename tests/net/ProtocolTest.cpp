@@ -63,7 +63,7 @@ TEST_F(Protocol, LoginFetchesTheAccountAndBothRunsInTurn) {
     PlayerData::Instance().SetToken("secret");
     ProtocolUtils::Login(Record("in"));
     EXPECT_EQ(mServer.Take<game::C2SMsgLoginReq>().at(0).ShortDebugString(),
-              R"(account: "ada" loginType: Q_ACCOUNT ver: 10203)");
+              R"(account: "ada" loginType: Q_ACCOUNT verification: "secret" ver: 10203)");
 
     mServer.Say<game::S2CMsgLoginResp>("uId: 7");
     mServer.Say<game::S2CUserBaseResp>("gold: 30");
@@ -83,6 +83,13 @@ TEST_F(Protocol, LoginFetchesTheAccountAndBothRunsInTurn) {
     mServer.Say<game::S2CUserBaseResp>("gold: 31");
     EXPECT_EQ(PlayerData::Instance().Diamond(), 31);
     EXPECT_FALSE(mServer.HasUntaken());
+}
+
+TEST_F(Protocol, ALoginRefusedForItsTokenSaysSo) {
+    ProtocolUtils::Login(Record("in"));
+    mServer.Say<game::S2CMsgLoginResp>("result: RR_VERIFICATION");
+    EXPECT_TRUE(BQNetwork::Instance().IsShutDown());
+    EXPECT_TRUE(ShowsDialog("Net_LoginTip4"));
 }
 
 TEST_F(Protocol, RefusedLoginAndServersCloseEndTheConnectionForGood) {

@@ -1,6 +1,8 @@
 #include "data/SettingData.h"
 #include "engine/canvas/InputField.h"
 #include "engine/canvas/Slider.h"
+#include "engine/core/Json.h"
+#include "engine/storage/Database.h"
 #include "framework/flow/ProcedureMain.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/kernel/ProcedureManager.h"
@@ -236,6 +238,7 @@ TEST_F(SettingsScreen, BindingATakenSignInAsksWhichAccountToKeep) {
 TEST_F(SettingsScreen, DeletionAsksFirstAndStartsANewAccount) {
     Start();
     const uint32_t deleted = Player().UserID();
+    const std::string deletedAccount = Player().Account();
     OpenSettings();
     Tap("Btn@DeleteAccount");
     Tap("UIPanelConfirm/Btn@No");
@@ -248,6 +251,14 @@ TEST_F(SettingsScreen, DeletionAsksFirstAndStartsANewAccount) {
     game.WaitForBattle();
     EXPECT_NE(Player().UserID(), deleted);
     EXPECT_EQ(Player().UnlockedChapterCount(), 0);
+
+    // The server keeps nothing of the deleted account, and the new one logged in with its token.
+    const std::string account = Player().Account();
+    game.StopServer();
+    Database store(game.ServerFolder() / "server.db");
+    EXPECT_FALSE(store.Has("account/" + deletedAccount));
+    EXPECT_FALSE(store.Has("sdk/user/" + deletedAccount));
+    EXPECT_EQ(Json::parse(store.Get("account/" + account).value_or("{}")).value("HasShownToken", false), true);
 }
 
 TEST(SettingsWithoutServer, DeletionStartsANewAccountOnTheDevice) {

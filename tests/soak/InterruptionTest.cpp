@@ -449,8 +449,10 @@ void LogInOnOtherDevice(GameDriver& game, OtherLogin login) {
     const std::string address = login == OtherLogin::WithoutLookup
                                     ? Format("ws://127.0.0.1:{0}", game.Server().Port())
                                     : standin::LookUp(game, game.Server().Url(), account);
-    standin::Client(game, address).LogInAsTheGame(account);
-    if (login == OtherLogin::Again) standin::Client(game, address).LogInAsTheGame(account);
+    // The other device holds the account's token too.
+    const std::string token = PlayerData::Instance().Token();
+    standin::Client(game, address).LogInAsTheGame(account, {}, token);
+    if (login == OtherLogin::Again) standin::Client(game, address).LogInAsTheGame(account, {}, token);
 }
 
 // After the next cut, makes a change while the login's last question is on its way: the game has had the chapter's

@@ -131,8 +131,10 @@ void ProcedureInit::SDKLogin() {
 void ProcedureInit::OnSDKLoginDone(const std::string& account, const std::string& token) {
     PlayerData& player = PlayerData::Instance();
     SettingData& saved = SettingData::Instance();
-    player.SetAccount(Settings().IsDebug && !saved.TestAccount().empty() ? saved.TestAccount() : account);
-    player.SetToken(token);
+    const bool isTestAccount = Settings().IsDebug && !saved.TestAccount().empty();
+    player.SetAccount(isTestAccount ? saved.TestAccount() : account);
+    // The token proves the SDK's account, not a test account that stands in for it.
+    player.SetToken(isTestAccount ? "" : token);
     if (saved.LastAccount() != player.Account()) {
         ClearStorage();
         saved.SetLastAccount(player.Account());

@@ -75,6 +75,7 @@ void OnLoginResp(const game::S2CMsgLoginResp& answer, const Action&) {
     SDKManager::Instance().LogEvent(SDKEventName::GameLogin_Fail, "Type", cause);
     const char* tipKey = result == game::RR_CLIENT_VER_LOW ? "Net_LoginTip2"
                          : result == game::RR_BLACK        ? "Net_LoginTip3"
+                         : result == game::RR_VERIFICATION ? "Net_LoginTip4"
                                                            : "Net_LoginTip1";
     ShutDownAndOfferExit("Net_LoginFail", BQUtils::GetLangTxt(tipKey));
 }
@@ -125,6 +126,8 @@ void ProtocolUtils::Login(const Action& done) {
     game::C2SMsgLoginReq message;
     message.set_account(account);
     message.set_logintype(game::Q_ACCOUNT);
+    // The server takes a login for an account only with the token that the SDK's back end gave its user.
+    message.set_verification(PlayerData::Instance().Token());
     message.set_ver(BQNetwork::VersionNumber());
     Await<game::S2CUserBaseResp>(ChainStep("OnUserBaseResp"), CallInAnyCase, Action(&GetBattleChapter));
     Ask<game::S2CMsgLoginResp>(ChainStep("OnLoginResp"), message, OnLoginResp);

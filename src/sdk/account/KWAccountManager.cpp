@@ -262,12 +262,14 @@ void KWAccountManager::ThirdLoginCallbackForBind(const LoginInfo& signIn) {
     currBindAccountCallback({.bindMsg = signIn.loginMsg, .userInfo = signIn.userInfo});
 }
 
+// The back end binds only for the holder of a user's token, so a bind carries the token that the device holds.
 void KWAccountManager::BindByServer(const UserInfo& identity, const std::string& userId) {
     const auto onReply = [this, identity](int status, const std::string& msg, const ServerBackBindInfo& data) {
         ServerBindCallback(identity, status, msg, data);
     };
-    KWServer::Instance().Post<ServerBackBindInfo>("/velk/user/bind", IdentityArguments(identity, userId, currBindType),
-                                                  {this, onReply});
+    SDKParams arguments = IdentityArguments(identity, userId, currBindType);
+    arguments["token"] = KWTools::GetProtectedString(TOKEN);
+    KWServer::Instance().Post<ServerBackBindInfo>("/velk/user/bind", arguments, {this, onReply});
 }
 
 void KWAccountManager::ServerBindCallback(const UserInfo& identity, int status, const std::string& msg,
@@ -324,7 +326,9 @@ void KWAccountManager::DeleteAccount(DeleteCallback callback) {
     const auto onReply = [finish, userId](int code, const std::string& msg, const NoData&) {
         finish(code == 0, code == 0 ? userId : msg);
     };
-    KWServer::Instance().Post<NoData>("/velk/user/delete", {{"user_id", userId}}, {this, onReply});
+    // As a bind, for the holder of the user's token only.
+    KWServer::Instance().Post<NoData>(
+        "/velk/user/delete", {{"user_id", userId}, {"token", KWTools::GetProtectedString(TOKEN)}}, {this, onReply});
 }
 
 }  // namespace threefold

@@ -67,6 +67,10 @@ void KWTools::SaveProtectedString(const std::string& key, std::string_view secre
     Credentials::Instance().Set(Prefixed(key), secret);
 }
 
+std::string KWTools::GetProtectedString(const std::string& key) {
+    return Credentials::Instance().Get(Prefixed(key)).value_or("");
+}
+
 void KWTools::SaveTimestamp(const std::string& key) {
     SavePlayerPrefsInt(key, static_cast<int>(KWTimeTools::GetCurrentTimestamp()));
 }

@@ -38,6 +38,8 @@ public:
     static void SavePlayerPrefsString(const std::string& key, std::string_view value);
     // Sealed with the device's key. An empty secret removes the entry.
     static void SaveProtectedString(const std::string& key, std::string_view secret);
+    // Empty when there is none.
+    static std::string GetProtectedString(const std::string& key);
     // Stores the current Unix time.
     static void SaveTimestamp(const std::string& key);
     // Adds 1 and gives the new count.

@@ -29,8 +29,11 @@ BOOST_DESCRIBE_STRUCT(DailyState, (),
 struct Purchase {
     int Count = 0;
     std::int64_t Time = 0;
+    // The order id of the last claim that took the goods, by which the same claim again is known: free goods spend no
+    // order id of the server's. An older record has none.
+    std::string OrderId;
 };
-BOOST_DESCRIBE_STRUCT(Purchase, (), (Count, Time))
+BOOST_DESCRIBE_STRUCT(Purchase, (), (Count, Time, OrderId))
 
 // One player. The profile replaces the client's at every login, while the client books most gains itself in between,
 // so each change here must be exactly the one that the client makes.
@@ -61,6 +64,9 @@ struct Account {
     // The tutorials whose free draw the server has given: each is given once, whatever the client reports of its
     // tutorials. An older record has none, and its account had the draw of each tutorial that it reported finished.
     std::set<int> GuideGifts;
+    // Whether a login has shown the back end's token of the user whose id names the account: from then on, only a
+    // login with that token is taken. An older record has not, and takes a login by name, as an older game sends it.
+    bool HasShownToken = false;
 
     static Account Create(std::uint32_t userId, std::int64_t now, const ServerContent& content);
 
@@ -85,7 +91,7 @@ struct Account {
 };
 BOOST_DESCRIBE_STRUCT(Account, (),
                       (Profile, Runs, Coins, CoinSteps, SeriesSteps, RunRecords, SignDay, Today, Purchases, UsedCodes,
-                       Mails, MailSerial, EndlessScore, TrialsStarted, GuideGifts))
+                       Mails, MailSerial, EndlessScore, TrialsStarted, GuideGifts, HasShownToken))
 
 // The client holds every count as a signed 32-bit number, so a sum stops at the largest of those.
 std::uint32_t AddCapped(std::uint32_t count, std::int64_t amount);

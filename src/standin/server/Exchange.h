@@ -22,6 +22,7 @@ struct Exchange {
     Realm& World;
     Account& Player;
     game::S2CUserBaseResp& Profile;
+    const std::string& Name;  // the account's, as the session named it at its login
     std::vector<CmdData> ToPlayer{}, ToEveryone{};
     bool TakesJumps = false;  // see ServerOptions
     // The start of the game that asks: the number of its lookup, 0 for a client that came without one.

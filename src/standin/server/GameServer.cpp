@@ -9,6 +9,7 @@
 #include "net/wire/MsgID.h"
 #include "net/wire/RequestCodes.h"
 #include "net/wire/VardellSerializer.h"
+#include "standin/server/SdkBackEnd.h"
 
 namespace threefold::standin {
 namespace {
@@ -149,7 +150,7 @@ void GameServer::Answer(Listener::Peer peer, const std::string& account, const R
         // answered.
         if (!isCarriedOutHere && (kind == "C2SChallengeSetLvlStart" || kind == "C2SWarFight")) {
             mRealm.Change(account, [&](Account& player) {
-                Exchange exchange{mContent, mRealm, player, player.Profile.Value};
+                Exchange exchange{mContent, mRealm, player, player.Profile.Value, account};
                 exchange.Start = ParseNumber<std::uint64_t>(start).value_or(0);
                 HearRepeat(exchange, request, answers);
             });
@@ -161,7 +162,7 @@ void GameServer::Answer(Listener::Peer peer, const std::string& account, const R
         // What is remembered is saved with the change, so that a restart knows a repeat of all that it has made.
         const auto carryOut = [&](Account& player) {
             const std::string before = kind.empty() ? "" : ToJsonText(player);
-            Exchange exchange{mContent, mRealm, player, player.Profile.Value};
+            Exchange exchange{mContent, mRealm, player, player.Profile.Value, account};
             exchange.TakesJumps = mTakesJumps;
             exchange.Start = ParseNumber<std::uint64_t>(start).value_or(0);
             handle(exchange, request);
@@ -240,9 +241,17 @@ void GameServer::Login(Listener::Peer peer, const game::C2SMsgLoginReq& request)
         answer.set_result(name.empty() ? game::RR_ACCOUNTEMPT : game::RR_ERROR);
         return Send(peer, ProtoBuffType::Pack(answer));
     }
+    // Refused, it ends no other session of the account.
+    if (!IsProven(request)) {
+        Log::Warning("Stand-in server: refused a login of {0} that did not carry its token", name);
+        Forget(peer);
+        answer.set_result(game::RR_VERIFICATION);
+        return Send(peer, ProtoBuffType::Pack(answer));
+    }
 
     try {
-        mRealm.Change(name, [&](const Account& player) {
+        mRealm.Change(name, [&](Account& player) {
+            if (!request.verification().empty()) player.HasShownToken = true;
             answer.set_uid(player.Profile->uid());
             if (mFailHandlingOfEvery == MsgID::C2SMsgLoginReq) throw std::runtime_error("a fault made on purpose");
         });
@@ -264,6 +273,22 @@ void GameServer::Login(Listener::Peer peer, const game::C2SMsgLoginReq& request)
     answer.set_logintype(request.logintype());
     Send(peer, ProtoBuffType::Pack(answer));
     Send(peer, ProtoBuffType::Pack(mRealm.Find(name)->Profile.Value));
+}
+
+// The game sends the token that the back end gave its user, whose id names the account. An older game sends none, and
+// logs in by name until its account has shown the token once.
+bool GameServer::IsProven(const game::C2SMsgLoginReq& request) const {
+    if (!request.verification().empty())
+        return SdkBackEnd::IsTokenOf(mStore, request.account(), request.verification());
+    const Account* account = mRealm.Find(request.account());
+    return !account || !account->HasShownToken;
+}
+
+void GameServer::ForgetAccount(const std::string& account) {
+    mRepeats.Forget(account);
+    for (const auto& [peer, name] : std::map(mAccountOf)) {
+        if (name == account) Forget(peer);
+    }
 }
 
 // Two clients of one account would each book only their own gains.

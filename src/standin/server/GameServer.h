@@ -39,6 +39,11 @@ public:
         mStartOf.erase(peer);
     }
     void Broadcast(const CmdData& packet);
+    // A user that the back end deleted: Erase writes what goes with it inside the deletion's transaction, and once that
+    // has gone through, ForgetAccount ends what is known of it here. Its sessions take no more requests, but stay
+    // open, since the game, told of the deletion, ends its connection itself and signs in anew.
+    void Erase(const std::string& account) { mRepeats.Erase(account); }
+    void ForgetAccount(const std::string& account);
     // See ServerOptions.
     void TakeJumps(bool takesJumps) { mTakesJumps = takesJumps; }
 
@@ -83,6 +88,7 @@ private:
     void Answer(Listener::Peer peer, const std::string& account, const Routes::Handler& handle, const CmdData& packet);
     void Confirm(Listener::Peer peer);
     void Login(Listener::Peer peer, const game::C2SMsgLoginReq& request);
+    bool IsProven(const game::C2SMsgLoginReq& request) const;
     bool EndsLogin(Listener::Peer peer, const CmdData& packet);
     void EndOtherSessions(Listener::Peer peer, const std::string& account);
     void Send(Listener::Peer peer, const CmdData& packet);

@@ -16,6 +16,8 @@ constexpr std::string_view DAY_KEY = "day";
 constexpr std::string_view RUNS_MARK_KEY = "runs-recorded";
 constexpr std::string_view ACCOUNT_PREFIX = "account/";
 constexpr std::string_view ORDER_PREFIX = "order/";
+// The highest user id of a deleted account, which no new account takes again. A store without it has never deleted one.
+constexpr std::string_view LAST_USER_ID_KEY = "last deleted user id";
 constexpr std::uint32_t FIRST_USER_ID = 100001;
 
 // The ten-thousands of a TableEndlessReward id say which ranking it pays.
@@ -61,7 +63,7 @@ void Realm::Change(const std::string& name, const std::function<void(Account&)>&
     const auto found = mAccounts.find(name);
     // A change that fails leaves the account as the day left it, and a new one unmade, so its number is not spent.
     const std::optional<Account> before = found == mAccounts.end() ? std::nullopt : std::optional(found->second);
-    if (!before) mAccounts.emplace(name, Account::Create(FIRST_USER_ID + mAccounts.size(), Now(), mContent));
+    if (!before) mAccounts.emplace(name, Account::Create(NewUserId(), Now(), mContent));
     try {
         Database::Transaction transaction(mDatabase);
         change(mAccounts.at(name));
@@ -109,8 +111,23 @@ bool Realm::ClaimOrder(const std::string& orderId) {
     return true;
 }
 
-std::optional<std::string> Realm::PaidProductOf(const std::string& orderId) const {
-    return VerifiedOrders::ProductOf(mDatabase, orderId);
+std::optional<VerifiedOrders::Paid> Realm::PaidOrderOf(const std::string& orderId) const {
+    return VerifiedOrders::Find(mDatabase, orderId);
+}
+
+// Inside the back end's transaction, whose commit says. The orders that the account claimed stay claimed.
+void Realm::Erase(const std::string& name) {
+    const auto found = mAccounts.find(name);
+    if (found == mAccounts.end()) return;
+    const std::uint32_t last = ParseNumber<std::uint32_t>(mDatabase.Get(LAST_USER_ID_KEY).value_or("")).value_or(0);
+    (void)mDatabase.Set(LAST_USER_ID_KEY, std::to_string(std::max(last, found->second.Profile->uid())));
+    (void)mDatabase.Erase(std::string(ACCOUNT_PREFIX) + name);
+}
+
+std::uint32_t Realm::NewUserId() const {
+    std::uint32_t last = ParseNumber<std::uint32_t>(mDatabase.Get(LAST_USER_ID_KEY).value_or("")).value_or(0);
+    for (const auto& [name, account] : mAccounts) last = std::max(last, account.Profile->uid());
+    return std::max(FIRST_USER_ID, last + 1);
 }
 
 std::vector<const Account*> Realm::Ranking(const Score& score) const {

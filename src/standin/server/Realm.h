@@ -10,6 +10,7 @@
 #include "engine/storage/Database.h"
 #include "standin/server/Account.h"
 #include "standin/server/Calendar.h"
+#include "standin/server/VerifiedOrders.h"
 
 namespace threefold::standin {
 
@@ -36,8 +37,14 @@ public:
 
     // False when the order was delivered before, to any account.
     bool ClaimOrder(const std::string& orderId);
-    // What the back end has verified the order's receipt for, in the same store, as `VerifiedOrders` tells it.
-    std::optional<std::string> PaidProductOf(const std::string& orderId) const;
+    // What the back end has verified the order's receipt for, and for whom, in the same store, as `VerifiedOrders`
+    // tells it.
+    std::optional<VerifiedOrders::Paid> PaidOrderOf(const std::string& orderId) const;
+
+    // The deletion of a user by the back end takes its account with it, in the back end's transaction: Erase writes
+    // it, and only once that has gone through does Forget drop the account here.
+    void Erase(const std::string& name);
+    void Forget(const std::string& name) { mAccounts.erase(name); }
 
     // The accounts that have a score, best first.
     std::vector<const Account*> Ranking(const Score& score) const;
@@ -53,6 +60,8 @@ private:
     // Inside a transaction: what a store writes with its first change. Once that has gone through, MarksSaved.
     void SaveMarks();
     void MarksSaved();
+    // Never one that an account has had, also when that account has been deleted since.
+    std::uint32_t NewUserId() const;
 
     const ServerContent& mContent;
     Database& mDatabase;

@@ -133,6 +133,10 @@ void Repeats::Load() {
     }
 }
 
+void Repeats::Erase(const std::string& account) {
+    (void)mStore.Erase(std::string(RECORD_PREFIX) + account);  // the deletion's commit says
+}
+
 std::string Repeats::KindOf(const ProtoMessage& request) {
     // An order and a mail name themselves, and their handlers know a repeat by that.
     if (dynamic_cast<const game::C2SShopBuy*>(&request) || dynamic_cast<const game::C2SMailRead*>(&request) ||

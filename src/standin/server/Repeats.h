@@ -63,6 +63,14 @@ public:
     // as for Confirm.
     [[nodiscard]] bool ConfirmEarlier(const std::string& account, const std::string& start, std::uint64_t connection);
 
+    // A deleted account takes what is remembered of it along: Erase writes that inside the deletion's transaction, and
+    // Forget follows once it has gone through.
+    void Erase(const std::string& account);
+    void Forget(const std::string& account) {
+        mAnswered.erase(account);
+        mAfterRepeats.erase(account);
+    }
+
     // What is remembered of one account, to be put back as it was when a change of the account fails.
     struct Kept;
     Kept Keep(const std::string& account) const;

@@ -12,7 +12,8 @@ namespace threefold::standin {
 namespace {
 
 constexpr int GUEST = 0;
-constexpr int BAD_ARGUMENTS = 400, BAD_SIGNATURE = 401, NO_SUCH_USER = 404, ORDER_EXISTS = 430, NOT_SAVED = 500;
+constexpr int BAD_ARGUMENTS = 400, BAD_SIGNATURE = 401, NOT_THE_HOLDER = 403, NO_SUCH_USER = 404, ORDER_EXISTS = 430,
+              NOT_SAVED = 500;
 constexpr std::size_t ID_BYTES = 16;
 
 // A user's key holds its token, and an identity's key the user that it signs in as.
@@ -45,12 +46,12 @@ std::string NewId() {
 struct SdkBackEnd::Params {
     std::string platform, package_name, channel, app_version, app_version_code, language, ip, ts, sign;
     int user_type = GUEST, is_force = 0;
-    std::string third_uid, user_id, device_id, order_id, product_id, purchase_token, text;
+    std::string third_uid, user_id, token, device_id, order_id, product_id, purchase_token, text;
 
     BOOST_DESCRIBE_CLASS(Params, (),
                          (platform, package_name, channel, app_version, app_version_code, language, ip, ts, sign,
-                          user_type, is_force, third_uid, user_id, device_id, order_id, product_id, purchase_token,
-                          text),
+                          user_type, is_force, third_uid, user_id, token, device_id, order_id, product_id,
+                          purchase_token, text),
                          (), ())
 };
 
@@ -58,12 +59,13 @@ struct SdkBackEnd::Result {
     Json Data = Json::object();
     int Code = 0;
     std::string Message = "success";
+    std::string ErasedUser;  // a user deleted, whose game data goes with it
 
     static Result Failure(int code, std::string message) { return {Json::object(), code, std::move(message)}; }
 };
 
-SdkBackEnd::SdkBackEnd(const ServerContent& content, Database& database, Clock clock)
-    : mContent(content), mDatabase(database), mClock(std::move(clock)) {}
+SdkBackEnd::SdkBackEnd(const ServerContent& content, Database& database, Clock clock, Deletion deletion)
+    : mContent(content), mDatabase(database), mClock(std::move(clock)), mDeletion(std::move(deletion)) {}
 
 std::optional<HttpReply> SdkBackEnd::Serve(const HttpCall& call) {
     static const std::map<std::string, Result (SdkBackEnd::*)(const Params&)> PATHS{
@@ -87,6 +89,7 @@ std::optional<HttpReply> SdkBackEnd::Serve(const HttpCall& call) {
         IsSigned(*params) ? (this->*path->second)(*params) : Result::Failure(BAD_SIGNATURE, "bad sign");
     // What the store refused did not happen, and the caller asks again.
     if (transaction && !transaction->Commit()) return HttpReply{HttpReply::FAULT, ""};
+    if (!result.ErasedUser.empty() && mDeletion.Erased) mDeletion.Erased(result.ErasedUser);
     const Json reply{{"code", result.Code}, {"msg", result.Message}, {"data", result.Data}, {"ts", mClock()}};
     return HttpReply{HttpReply::OK, crypto::ToHex(crypto::XxteaEncrypt(DumpJson(reply), key))};
 }
@@ -101,6 +104,18 @@ bool SdkBackEnd::IsSigned(const Params& params) const {
 
 std::optional<std::string> SdkBackEnd::TokenOf(const std::string& userId) const {
     return mDatabase.Get(UserKey(userId));
+}
+
+bool SdkBackEnd::IsTokenOf(const Database& database, const std::string& userId, const std::string& token) {
+    return !token.empty() && database.Get(UserKey(userId)) == token;
+}
+
+std::optional<std::string> SdkBackEnd::HolderOf(const std::string& token) const {
+    if (token.empty()) return std::nullopt;
+    for (const auto& [key, value] : mDatabase.All()) {
+        if (key.starts_with(USER_PREFIX) && value == token) return key.substr(USER_PREFIX.size());
+    }
+    return std::nullopt;
 }
 
 // A guest, until an outside identity is bound to it.
@@ -128,28 +143,47 @@ SdkBackEnd::Result SdkBackEnd::Login(const Params& params) {
              {"first_login", isNew ? 1 : 0}}};
 }
 
+// A bind acts for the holder of the token that it carries, which the game keeps from its login: it binds an identity
+// to the holder's own account, or, when the identity has an account already, forces the holder's choice of that
+// account, which a login with the identity would bring too. A refusal names no user and carries no token.
 SdkBackEnd::Result SdkBackEnd::Bind(const Params& params) {
     if (params.third_uid.empty()) return Result::Failure(BAD_ARGUMENTS, "third_uid is empty");
+    // Before anything else, so that a request without a user's token learns nothing, not even which users there are.
+    const auto holder = HolderOf(params.token);
+    if (!holder) return Result::Failure(NOT_THE_HOLDER, "the token is no user's");
     const auto token = TokenOf(params.user_id);
     if (!token) return Result::Failure(NO_SUCH_USER, "no such user");
 
     const std::string identity = IdentityKey(params.user_type, params.third_uid);
-    const std::string owner = mDatabase.Get(identity).value_or(params.user_id);
+    const auto ownerOnRecord = mDatabase.Get(identity);
+    const std::string owner = ownerOnRecord.value_or(params.user_id);
+    const bool choosesOwner = params.is_force != 0 && ownerOnRecord == params.user_id;
+    if (params.user_id != *holder && !choosesOwner) return Result::Failure(NOT_THE_HOLDER, "not the user's token");
     if (owner != params.user_id && params.is_force == 0) return {{{"user_ids", Json::array({params.user_id, owner})}}};
 
     // As in a login, the commit says.
     (void)mDatabase.Set(identity, params.user_id);
-    // The device follows the player's choice, so that it finds the account even when the outside sign-in fails.
-    if (!params.device_id.empty()) (void)mDatabase.Set(IdentityKey(GUEST, params.device_id), params.user_id);
+    // The device follows the player's choice, so that it finds the account even when the outside sign-in fails; only
+    // a device that signs in as the holder, or one not seen yet, since a device id is no secret of its player's.
+    const std::string device = IdentityKey(GUEST, params.device_id);
+    if (!params.device_id.empty() && mDatabase.Get(device).value_or(*holder) == *holder) {
+        (void)mDatabase.Set(device, params.user_id);
+    }
     return {{{"user_id", params.user_id}, {"token", *token}, {"user_ids", Json::array()}}};
 }
 
+// Only the holder of the user's token deletes it, and the game's data of the user goes in the same step.
 SdkBackEnd::Result SdkBackEnd::Delete(const Params& params) {
-    if (!TokenOf(params.user_id)) return Result::Failure(NO_SUCH_USER, "no such user");
+    // A user that is not there is refused alike, so that the answer tells nobody which users there are.
+    if (!IsTokenOf(mDatabase, params.user_id, params.token))
+        return Result::Failure(NOT_THE_HOLDER, "not the user's token");
     // As in a login, the commit says.
     for (const std::string& identity : IdentitiesOf(mDatabase, params.user_id)) (void)mDatabase.Erase(identity);
     (void)mDatabase.Erase(UserKey(params.user_id));
-    return {};
+    if (mDeletion.Erase) mDeletion.Erase(params.user_id);
+    Result result;
+    result.ErasedUser = params.user_id;
+    return result;
 }
 
 // A subscription is checked at every start, so its check does not count as a report.
@@ -175,7 +209,8 @@ bool SdkBackEnd::IsIssuedByTheStore(const Params& params) const {
 SdkBackEnd::Result SdkBackEnd::ReportOrder(const Params& params) {
     Result result = CheckOrder(params);
     if (result.Data["illegal_order"] != 0) return result;
-    switch (VerifiedOrders::Add(mDatabase, params.order_id, params.product_id, mClock())) {
+    // The base parameters name the user that the device is signed in as, whose account the goods are then.
+    switch (VerifiedOrders::Add(mDatabase, params.order_id, params.product_id, params.user_id, mClock())) {
         case VerifiedOrders::Outcome::Added:
             break;
         case VerifiedOrders::Outcome::OnRecordBefore:

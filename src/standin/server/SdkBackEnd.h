@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -10,14 +11,23 @@
 
 namespace threefold::standin {
 
-// The publishing SDK's back end: accounts, purchase checks and the word filter. The protocol proves nothing about
-// who is asking, which is one reason why the stand-in listens on loopback only.
+// The publishing SDK's back end: accounts, purchase checks and the word filter. A bind and a deletion act only for the
+// holder of a user's token; a login proves no more than the identity that it names, as the outside sign-in gave it.
 class SdkBackEnd {
 public:
-    SdkBackEnd(const ServerContent& content, Database& database, Clock clock);
+    // What a deletion does to the game's data of the user: Erase writes it inside the deletion's transaction, and
+    // Erased follows once that transaction has gone through.
+    struct Deletion {
+        std::function<void(const std::string&userId)> Erase, Erased;
+    };
+
+    SdkBackEnd(const ServerContent& content, Database& database, Clock clock, Deletion deletion = {});
 
     // Nothing for a path that is not its own.
     std::optional<HttpReply> Serve(const HttpCall& call);
+
+    // Whether the token is the one that the back end gave the user, as the game server checks a login.
+    static bool IsTokenOf(const Database& database, const std::string& userId, const std::string& token);
 
 private:
     struct Params;
@@ -34,11 +44,14 @@ private:
     Result Censor(const Params& params);
 
     std::optional<std::string> TokenOf(const std::string& userId) const;
+    // The user whose token it is; nothing for an empty or unknown one.
+    std::optional<std::string> HolderOf(const std::string& token) const;
     int TypeOf(const std::string& userId) const;
 
     const ServerContent& mContent;
     Database& mDatabase;
     Clock mClock;
+    Deletion mDeletion;
 };
 
 }  // namespace threefold::standin

@@ -19,7 +19,17 @@ struct StandInServer::Parts {
         : Content(std::move(content)),
           State(options.DataFolder / "server.db"),
           World(Content, State, options.Now, options.Seed.value_or(std::random_device()())),
-          BackEnd(Content, State, options.Now),
+          BackEnd(Content, State, options.Now,
+                  {.Erase =
+                       [this](const std::string& user) {
+                           World.Erase(user);
+                           Game.Erase(user);
+                       },
+                   .Erased =
+                       [this](const std::string& user) {
+                           World.Forget(user);
+                           Game.ForgetAccount(user);
+                       }}),
           Game(Content, World, State, Sockets),
           Sockets({[this](const HttpCall& call) { return Serve(call); },
                    [this](Listener::Peer peer, std::string_view frame) {

@@ -9,16 +9,27 @@
 namespace threefold::standin {
 
 // The back end's record of the orders whose receipts it has verified. It lives in the store that the game server
-// reads, so that the game server delivers paid goods only for an order on record, and only the goods that it paid for.
+// reads, so that the game server delivers paid goods only for an order on record, only the goods that it paid for,
+// and only to the account whose report the back end verified.
 class VerifiedOrders {
 public:
     enum class Outcome { Added, OnRecordBefore, Unsaved };
 
+    struct Paid {
+        // Empty for an order recorded before products were.
+        std::string ProductId;
+        // The user whose report was verified. Empty for an order whose report named none, as every order that the
+        // back end recorded before it kept the reporter.
+        std::string UserId;
+    };
+
     // Synced, and so outside a transaction. A record that is there already is written again as it is, so that after
-    // a write that did not reach the disk the order is not said to be on record while a restart would lose it.
-    static Outcome Add(Database& database, const std::string& orderId, const std::string& productId, std::int64_t time);
-    // Nothing for an order that is not on record, and an empty text for one recorded before products were.
-    static std::optional<std::string> ProductOf(const Database& database, const std::string& orderId);
+    // a write that did not reach the disk the order is not said to be on record while a restart would lose it; a
+    // second report, whoever makes it, changes neither its product nor its reporter.
+    static Outcome Add(Database& database, const std::string& orderId, const std::string& productId,
+                       const std::string& userId, std::int64_t time);
+    // Nothing for an order that is not on record.
+    static std::optional<Paid> Find(const Database& database, const std::string& orderId);
 };
 
 }  // namespace threefold::standin

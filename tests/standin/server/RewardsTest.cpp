@@ -93,14 +93,24 @@ TEST_F(Server, GrantsWhatCostsMoneyOnlyForAnOrderVerifiedForThoseGoods) {
     EXPECT_THAT(Profile(), Has("gold: 300"));
 }
 
-// The back end kept only the time of an order before it kept its product.
-TEST_F(Server, GrantsAnOrderVerifiedBeforeProductsWereRecordedOnce) {
+// The back end kept only the time of an order before it kept its product, and no reporter before it kept who reported
+// it: such an order names no account, and is delivered, as then, to the first account that claims it, once.
+TEST_F(Server, GrantsAnOrderVerifiedBeforeProductsOrReportersWereRecordedOnce) {
     mAda.reset();
     mServer.reset();
-    ASSERT_TRUE(Database(mFolder.Path() / "server.db").Set("sdk/order/earlier", "1700000000"));
+    {
+        Database store(mFolder.Path() / "server.db");
+        ASSERT_TRUE(store.Set("sdk/order/earlier", "1700000000"));
+        ASSERT_TRUE(store.Set("sdk/order/later", R"({"Time":1700000000,"ProductId":"p.one"})"));
+    }
     Restart();
     EXPECT_THAT(ASK(ShopBuy, "ID: 1 OrderId: 'earlier'"), Has("Result: 0 itemLst: [101, 300]"));
     EXPECT_THAT(ASK(ShopBuy, "ID: 3 OrderId: 'earlier'"), Has("Result: 0 itemLst: []"));
+    Client bo(mDriver, mServer->Port());
+    bo.Login("bo");
+    bo.Send<game::C2SShopBuy>("ID: 1 OrderId: 'later'");
+    EXPECT_THAT(bo.Next<game::S2CShopBuy>(), Has("Result: 0 itemLst: [101, 300]"));
+    EXPECT_THAT(ASK(ShopBuy, "ID: 1 OrderId: 'later'"), Has("Result: 0 itemLst: []"));
     EXPECT_THAT(Profile(), Has("gold: 300 daysBigMonthlyCard: 0"));
 }
 

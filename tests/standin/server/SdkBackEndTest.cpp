@@ -12,10 +12,12 @@ protected:
         return Post("/velk/user/login", {{"user_type", type}, {"third_uid", uid}})["data"];
     }
 
-    Json Bind(const Json& user, const char* device, int force) {
+    // As the holder of a guest's token binds "player" to an account.
+    Json Bind(const Json& holder, const Json& user, const char* device, int force) {
         return Post("/velk/user/bind", {{"user_type", 9},
                                         {"third_uid", "player"},
                                         {"user_id", user},
+                                        {"token", holder["token"]},
                                         {"device_id", device},
                                         {"is_force", force}})["data"];
     }
@@ -28,24 +30,29 @@ TEST_F(BackEnd, KeepsAGuestUntilItIsDeleted) {
     guest["first_login"] = 0;
     EXPECT_EQ(Login(0, "phone"), guest);
 
-    EXPECT_EQ(Post("/velk/user/delete", {{"user_id", guest["user_id"]}})["code"], 0);
-    EXPECT_NE(Post("/velk/user/delete", {{"user_id", guest["user_id"]}})["code"], 0);
+    const Json deletion{{"user_id", guest["user_id"]}, {"token", guest["token"]}};
+    EXPECT_EQ(Post("/velk/user/delete", deletion)["code"], 0);
+    EXPECT_NE(Post("/velk/user/delete", deletion)["code"], 0);
     EXPECT_NE(Login(0, "phone")["user_id"], guest["user_id"]);
 }
 
 TEST_F(BackEnd, ReportsABindConflictAndFollowsThePlayersChoice) {
-    const Json first = Login(0, "phone")["user_id"], second = Login(0, "tablet")["user_id"];
-    EXPECT_EQ(Bind(first, "phone", 0)["user_id"], first);
+    const Json phone = Login(0, "phone"), tablet = Login(0, "tablet");
+    const Json first = phone["user_id"], second = tablet["user_id"];
+    EXPECT_EQ(Bind(phone, first, "phone", 0)["user_id"], first);
     EXPECT_EQ(Login(9, "player")["user_id"], first);
     EXPECT_EQ(Login(0, "phone")["user_type"], 9);
 
-    EXPECT_EQ(Bind(second, "tablet", 0)["user_ids"], Json::array({second, first}));
+    // On the tablet, the player keeps the tablet's account.
+    EXPECT_EQ(Bind(tablet, second, "tablet", 0)["user_ids"], Json::array({second, first}));
     EXPECT_EQ(Login(9, "player")["user_id"], first);
-    Bind(second, "tablet", 1);
+    Bind(tablet, second, "tablet", 1);
     EXPECT_EQ(Login(9, "player")["user_id"], second);
     EXPECT_EQ(Login(0, "phone")["user_type"], 0);
 
-    Bind(second, "phone", 1);
+    // On the phone, the player chooses the account that "player" has now, and the phone follows.
+    EXPECT_EQ(Bind(phone, first, "phone", 0)["user_ids"], Json::array({first, second}));
+    EXPECT_EQ(Bind(phone, second, "phone", 1)["token"], tablet["token"]);
     EXPECT_EQ(Login(0, "phone")["user_id"], second);
 }
 

@@ -110,16 +110,18 @@ public:
         return Next<Answer>();
     }
 
-    game::S2CUserBaseResp Login(const std::string& account) {
-        Send<game::C2SMsgLoginReq>("account: '" + account + "'");
+    // With the token that the back end gave the account's user, when there is one, as the game sends it.
+    game::S2CUserBaseResp Login(const std::string& account, const std::string& token = "") {
+        Send<game::C2SMsgLoginReq>("account: '" + account + "' verification: '" + token + "'");
         EXPECT_EQ(Next<game::S2CMsgLoginResp>().result(), game::RR_SUCCESS);
         return Next<game::S2CUserBaseResp>();
     }
 
     // Logs in as the game does: it asks for the two runs, and right after the answer to the second, which ends the
     // login, sends again what it has stored since a cut, before it answers the ping that follows.
-    game::S2CUserBaseResp LogInAsTheGame(const std::string& account, const std::vector<MessagePtr>& stored = {}) {
-        const game::S2CUserBaseResp profile = Login(account);
+    game::S2CUserBaseResp LogInAsTheGame(const std::string& account, const std::vector<MessagePtr>& stored = {},
+                                         const std::string& token = "") {
+        const game::S2CUserBaseResp profile = Login(account, token);
         Send<game::C2SWarGet>("typ: 0");
         Send<game::C2SWarGet>("typ: 1");
         for (const MessagePtr& request : stored) Send(*request);

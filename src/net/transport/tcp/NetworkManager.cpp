@@ -110,6 +110,7 @@ void NetworkManager::OnEventReconnected(const std::string& /*adapter*/) {
     game::C2SMsgLoginReq login;
     login.set_account(PlayerData::Instance().Account());
     login.set_logintype(game::Q_GUEST);
+    login.set_verification(PlayerData::Instance().Token());
     login.set_ver(BQNetwork::VersionNumber());
     EventManager::Instance().Register(LOGIN_ANSWER, {this, &NetworkManager::OnLoginResp});
     Send(login);

@@ -45,26 +45,38 @@ void GrantPrivileges(const DataMall& goods, const ServerRules& rules, game::S2CU
     if (Contains(rules.NoAdGoods, goods.Id)) profile.set_noad(true);
 }
 
-// An order that the back end verified before it recorded products has paid for something, which cannot be told.
-bool IsPaidFor(const DataMall& goods, const std::optional<std::string>& paidProduct) {
-    return paidProduct && (paidProduct->empty() || *paidProduct == goods.ProductID);
+// An order that the back end verified before it recorded products has paid for something, which cannot be told. An
+// order is the account's whose report the back end verified; one whose report named no user (as every order that the
+// back end recorded before it kept the reporter) is delivered, as then, to the first account that claims it, once.
+bool IsPaidFor(const DataMall& goods, const std::optional<VerifiedOrders::Paid>& paid, const std::string& account) {
+    return paid && (paid->ProductId.empty() || paid->ProductId == goods.ProductID) &&
+           (paid->UserId.empty() || paid->UserId == account);
 }
 
+// Only the paid claim that an order pays spends its id: a refusal changes nothing, and free goods spend none, so that
+// an id of another's order or of one not paid yet stays the payer's.
 void Buy(Exchange& exchange, const game::C2SShopBuy& request, game::S2CShopBuy& answer) {
     answer.set_typ(request.typ());
     answer.set_id(request.id());
     answer.set_num(request.num());
     const DataMall* goods = exchange.Content.Mall.Find(request.id());
     if (!goods || request.orderid().empty()) return answer.set_result(REFUSED);
-    if (IsSoldForMoney(*goods) && !IsPaidFor(*goods, exchange.World.PaidProductOf(request.orderid()))) {
-        return answer.set_result(REFUSED);
+    if (const auto taken = exchange.Player.Purchases.find(goods->Id);
+        IsFreeOnceADay(*goods) && taken != exchange.Player.Purchases.end()) {
+        // The same claim again succeeds with no items, as a repeated order does.
+        if (taken->second.OrderId != request.orderid()) answer.set_result(REFUSED);
+        return;
     }
-    // A repeated order succeeds with no items: the login before it has already brought them to the client.
-    if (!exchange.World.ClaimOrder(request.orderid())) return;
-    if (IsFreeOnceADay(*goods) && exchange.Player.Purchases.contains(goods->Id)) return answer.set_result(REFUSED);
+    if (IsSoldForMoney(*goods)) {
+        if (!IsPaidFor(*goods, exchange.World.PaidOrderOf(request.orderid()), exchange.Name)) {
+            return answer.set_result(REFUSED);
+        }
+        // A repeated order succeeds with no items: the login before it has already brought them to the client.
+        if (!exchange.World.ClaimOrder(request.orderid())) return;
+    }
 
     Purchase& purchase = exchange.Player.Purchases[goods->Id];
-    purchase = {purchase.Count + 1, exchange.World.Now()};
+    purchase = {purchase.Count + 1, exchange.World.Now(), request.orderid()};
     exchange.Grant(ContentsOf(*goods, exchange.Content.Rewards), answer.mutable_itemlst());
     GrantPrivileges(*goods, exchange.Content.Rules, exchange.Profile);
 }

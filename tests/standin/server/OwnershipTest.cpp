@@ -1,0 +1,202 @@
+// One account's orders, identity and data are reachable only by that account.
+
+#include "engine/storage/Database.h"
+#include "standin/server/Listener.h"
+#include "standin/server/ServerFixture.h"
+#include "support/driver/UnsyncedWrites.h"
+
+namespace threefold::standin {
+namespace {
+
+// Two guests of the back end, "a" and "b", each logged in to the game server with its token, as the game does.
+class TwoPlayers : public Server {
+protected:
+    struct Player {
+        std::string Id, Token, Device;
+        std::unique_ptr<Client> Game;
+    };
+
+    TwoPlayers() {
+        for (Player* player : {&a, &b}) {
+            *player = Guest(player == &a ? "a-phone" : "b-phone");
+            player->Game = std::make_unique<Client>(mDriver, mServer->Port());
+            EXPECT_EQ(LogIn(*player->Game, player->Id, player->Token).result(), game::RR_SUCCESS);
+            player->Game->Next<game::S2CUserBaseResp>();
+        }
+    }
+
+    Player Guest(const std::string& device) {
+        const Json data = Post("/velk/user/login", {{"user_type", 0}, {"third_uid", device}})["data"];
+        return {data["user_id"], data["token"], device, nullptr};
+    }
+
+    game::S2CMsgLoginResp LogIn(Client& client, const std::string& account, const std::string& token) {
+        client.Send<game::C2SMsgLoginReq>(Format("account: '{0}' verification: '{1}'", account, token));
+        return client.Next<game::S2CMsgLoginResp>();
+    }
+
+    // The profile that a fresh connection logs in to, or nothing when the login is refused.
+    std::optional<game::S2CUserBaseResp> ProfileOf(const std::string& account, const std::string& token) {
+        Client client(mDriver, mServer->Port());
+        if (LogIn(client, account, token).result() != game::RR_SUCCESS) return std::nullopt;
+        return client.Next<game::S2CUserBaseResp>();
+    }
+
+    game::S2CShopBuy Claim(Player& player, const std::string& fields) {
+        player.Game->Send<game::C2SShopBuy>(fields);
+        return player.Game->Next<game::S2CShopBuy>();
+    }
+
+    // As the SDK reports it: its base parameters name the user that the device is signed in as.
+    Json Pay(const Player& player, const std::string& orderId) {
+        return Post("/velk/report/iap", {{"order_id", orderId},
+                                         {"product_id", "p.one"},
+                                         {"purchase_token", TokenOf(orderId, "p.one")},
+                                         {"user_id", player.Id}});
+    }
+
+    Json Bind(const std::string& userId, const std::string& token, const std::string& identity,
+              const std::string& device, int force = 0) {
+        return Post("/velk/user/bind", {{"user_type", 9},
+                                        {"third_uid", identity},
+                                        {"user_id", userId},
+                                        {"token", token},
+                                        {"device_id", device},
+                                        {"is_force", force}});
+    }
+
+    Json Delete(const std::string& userId, const std::string& token) {
+        return Post("/velk/user/delete", {{"user_id", userId}, {"token", token}});
+    }
+
+    Player a, b;
+};
+
+TEST_F(TwoPlayers, DeliversAPaidOrderOnlyToTheAccountThatReportedItOnce) {
+    ASSERT_EQ(Pay(a, "GPA.A")["code"], 0);
+    EXPECT_EQ(Post("/velk/report/iap", {{"order_id", "GPA.A"},
+                                        {"product_id", "p.one"},
+                                        {"purchase_token", TokenOf("GPA.A", "p.one")},
+                                        {"user_id", b.Id}})["code"],
+              430)
+        << "a second report keeps the first reporter";
+    Restart();
+    for (Player* player : {&a, &b}) {
+        player->Game = std::make_unique<Client>(mDriver, mServer->Port());
+        LogIn(*player->Game, player->Id, player->Token);
+        player->Game->Next<game::S2CUserBaseResp>();
+    }
+    EXPECT_THAT(Claim(b, "ID: 1 OrderId: 'GPA.A'"), Has("Result: 1 itemLst: []"));
+    EXPECT_THAT(Claim(a, "ID: 1 OrderId: 'GPA.A'"), Has("Result: 0 itemLst: [101, 300]"));
+    EXPECT_THAT(Claim(a, "ID: 1 OrderId: 'GPA.A'"), Has("Result: 0 itemLst: []")) << "the same order again";
+    EXPECT_THAT(Claim(b, "ID: 1 OrderId: 'GPA.A'"), Has("Result: 1 itemLst: []"));
+    EXPECT_EQ(ProfileOf(a.Id, a.Token)->gold(), 300);
+    EXPECT_EQ(ProfileOf(b.Id, b.Token)->gold(), 0);
+}
+
+// Only the paid claim that an order pays spends its id: neither free goods nor a refusal do.
+TEST_F(TwoPlayers, SpendsAnOrderIdOnlyByThePaidClaimThatItPays) {
+    ASSERT_EQ(Pay(a, "GPA.A")["code"], 0);
+    EXPECT_THAT(Claim(b, "ID: 2 OrderId: 'GPA.A'"), Has("Result: 0 itemLst: [101, 100]")) << "free goods";
+    EXPECT_THAT(Claim(b, "ID: 2 OrderId: 'GPA.A'"), Has("Result: 0 itemLst: []")) << "the same claim again";
+    EXPECT_THAT(Claim(b, "ID: 2 OrderId: 'GPA.U'"), Has("Result: 1 itemLst: []")) << "once a day";
+    EXPECT_THAT(Claim(b, "ID: 1 OrderId: 'GPA.U'"), Has("Result: 1 itemLst: []")) << "not paid yet";
+    EXPECT_THAT(Claim(a, "ID: 1 OrderId: 'GPA.U'"), Has("Result: 1 itemLst: []")) << "not paid yet";
+
+    ASSERT_EQ(Pay(a, "GPA.U")["code"], 0);
+    EXPECT_THAT(Claim(a, "ID: 1 OrderId: 'GPA.A'"), Has("Result: 0 itemLst: [101, 300]"));
+    EXPECT_THAT(Claim(a, "ID: 1 OrderId: 'GPA.U'"), Has("Result: 0 itemLst: [101, 300]"));
+    EXPECT_EQ(ProfileOf(a.Id, a.Token)->gold(), 600);
+    EXPECT_EQ(ProfileOf(b.Id, b.Token)->gold(), 100);
+}
+
+TEST_F(TwoPlayers, BindsAndDeletesOnlyForTheHolderOfTheUsersToken) {
+    ASSERT_EQ(Bind(a.Id, a.Token, "a-player", a.Device)["code"], 0);
+    for (const std::string& token : {b.Token, std::string(), std::string("made up")}) {
+        SCOPED_TRACE(token);
+        for (const int force : {0, 1}) {
+            const Json refused = Bind(a.Id, token, "b-player", b.Device, force);
+            EXPECT_NE(refused["code"], 0);
+            EXPECT_EQ(refused["data"], Json::object()) << "no token and no user id";
+        }
+        EXPECT_NE(Delete(a.Id, token)["code"], 0);
+    }
+    // B binds its own account, naming A's device: A's device still signs in as A.
+    EXPECT_EQ(Bind(b.Id, b.Token, "b-player", a.Device, 1)["data"]["user_id"], b.Id);
+    EXPECT_EQ(Post("/velk/user/login", {{"user_type", 0}, {"third_uid", a.Device}})["data"]["user_id"], a.Id);
+    EXPECT_EQ(Post("/velk/user/login", {{"user_type", 9}, {"third_uid", "a-player"}})["data"]["user_id"], a.Id);
+    EXPECT_EQ(Post("/velk/user/login", {{"user_type", 9}, {"third_uid", "b-player"}})["data"]["user_id"], b.Id);
+    EXPECT_TRUE(ProfileOf(a.Id, a.Token));
+}
+
+TEST_F(TwoPlayers, TakesALoginNamingAnAccountThatShowedItsTokenOnlyWithThatToken) {
+    Client intruder(mDriver, mServer->Port());
+    for (const std::string& token : {b.Token, std::string(), std::string("made up")}) {
+        EXPECT_EQ(LogIn(intruder, a.Id, token).result(), game::RR_VERIFICATION) << token;
+    }
+    EXPECT_EQ(LogIn(intruder, "nobody", b.Token).result(), game::RR_VERIFICATION) << "another user's token";
+    // A's own session goes on.
+    a.Game->Send<game::C2SShopInfo>();
+    EXPECT_NO_THROW(a.Game->Next<game::S2CShopInfo>());
+
+    // An older game sends no token: it logs in by name until its account has shown one.
+    const Player older = Guest("older phone");
+    EXPECT_TRUE(ProfileOf(older.Id, ""));
+    EXPECT_TRUE(ProfileOf(older.Id, older.Token));
+    EXPECT_FALSE(ProfileOf(older.Id, ""));
+    Restart();
+    EXPECT_FALSE(ProfileOf(older.Id, ""));
+    EXPECT_TRUE(ProfileOf(older.Id, older.Token));
+}
+
+// An account that an older server stored knows nothing of tokens, and logs in by name.
+TEST_F(TwoPlayers, LogsInByNameAnAccountStoredBeforeTokensWereShown) {
+    mServer->WithAccount("kept", [](Account& account) { account.Profile->set_gold(5); });
+    mAda.reset();
+    a.Game.reset();
+    b.Game.reset();
+    mServer.reset();
+    {
+        Database store(mFolder.Path() / "server.db");
+        Json account = Json::parse(store.Get("account/kept").value());
+        ASSERT_EQ(account.erase("HasShownToken"), 1u);
+        ASSERT_TRUE(store.Set("account/kept", account.dump()));
+    }
+    Restart();
+    EXPECT_EQ(ProfileOf("kept", "")->gold(), 5);
+}
+
+TEST_F(TwoPlayers, DeletingAnAccountRemovesItsGameDataInOneStepWithIt) {
+    UnsyncedWrites writes;
+    bool isFull = false;
+    writes.Refuses = [&](const std::string& name) { return isFull && name == "server.db-wal"; };
+    Restart();
+    mServer->WithAccount(a.Id, [](Account& account) { account.Profile->set_gold(777); });
+    const std::uint32_t uid = ProfileOf(a.Id, a.Token)->uid();
+
+    isFull = true;
+    ExpectError("server.db could not be written");
+    EXPECT_EQ(PostRaw("/velk/user/delete", Seal({{"user_id", a.Id}, {"token", a.Token}})).Status, HttpReply::FAULT);
+    isFull = false;
+    EXPECT_EQ(ProfileOf(a.Id, a.Token)->gold(), 777) << "neither happened";
+    EXPECT_EQ(Post("/velk/user/login", {{"user_type", 0}, {"third_uid", a.Device}})["data"]["user_id"], a.Id);
+
+    EXPECT_EQ(Delete(a.Id, a.Token)["code"], 0);
+    for (const bool restarts : {false, true}) {
+        if (restarts) Restart();
+        EXPECT_FALSE(ProfileOf(a.Id, a.Token)) << "the back end knows the token no more";
+        const auto fresh = ProfileOf(a.Id, "");
+        ASSERT_TRUE(fresh) << "an older game's login gets a new account";
+        EXPECT_EQ(fresh->gold(), 0);
+        EXPECT_GT(fresh->uid(), uid);
+        EXPECT_NE(fresh->uid(), ProfileOf(b.Id, b.Token)->uid());
+    }
+    EXPECT_NE(Post("/velk/user/login", {{"user_type", 0}, {"third_uid", a.Device}})["data"]["user_id"], a.Id);
+    mAda.reset();
+    a.Game.reset();
+    b.Game.reset();
+    mServer.reset();
+}
+
+}  // namespace
+}  // namespace threefold::standin
