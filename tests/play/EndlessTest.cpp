@@ -304,6 +304,29 @@ TEST_F(EndlessSettled, ALevelWonJustBeforeAStopIsPaidAtTheRunsEnd) {
     EXPECT_EQ(std::pair(Player().Diamond(), ServerDiamonds()), std::pair(PAID, PAID));
 }
 
+// The server is down from a level's start through its win, and the game stops before it is back: what the device owes
+// goes in the order in which it was made, the level's start, its win, then the next level's start, and both levels won
+// are paid at the run's end.
+TEST_F(EndlessSettled, ALevelWhoseStartAndWinTheServerNeverHeardIsPaidAfterAStop) {
+    OpenRanking();
+    StartNewRun();
+    WinLevel();
+    StopServer();
+    Fight(true);
+    ASSERT_TRUE(WaitUntil([] { return BattleEndless::Instance().CurLevelIndex == 2; }));
+    Wait(0.5f);
+    RestartServer();
+    QuitAndContinue();
+    Tap(WaitFor("UIPanelUnitChoose/Btn@Choose"));
+    ASSERT_TRUE(WaitUntil([this] { return !Find("UIPanelUnitChoose"); }));
+    WaitForBattle();
+    Fight(false);
+    Tap(WaitFor("UIPanelResult/Btn@No"));
+    WaitFor("UIPanelResult/Gob@Reward");
+    EXPECT_EQ(TextAt("Txt@NormalReward"), Format("+{0}", 2 * PAID));
+    EXPECT_EQ(std::pair(Player().Diamond(), ServerDiamonds()), std::pair(2 * PAID, 2 * PAID));
+}
+
 // As a chapter's does: a stop is no fresh try without the advert.
 TEST_F(Endless, ADefeatOnShowComesBackThroughAStop) {
     OpenRanking();

@@ -24,6 +24,7 @@ public:
 
 private:
     void WriteSaveFile() override { Save(); }
+    void ReadOlderForm() override { ReadOlderOwed(); }
 
     // Outlives the runs, so that a level always has the same opponents.
     std::map<int, std::vector<LevelMonster>> mMonsterDic;

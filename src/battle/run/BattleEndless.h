@@ -26,6 +26,7 @@ public:
 
 private:
     void WriteSaveFile() override { Save(); }
+    void ReadOlderForm() override { ReadOlderOwed(); }
     // Such a run takes the challenge's week as it is continued.
     void ForgetOwnRun() override { mWeekEnd = 0; }
 

@@ -65,6 +65,7 @@ void StorageBase<T>::Load() {
     if (!wasSaved) stored = std::make_unique<T>();
 
     StorageBase& instance = *(Singleton<Slot<T>>().mInstance = std::move(stored));
+    if (wasSaved) instance.ReadOlderForm();
     if (!wasSaved && ClaimFirstDefault(name)) instance.InitFirstDefault();
     if (ClaimBuildDefault(name)) instance.InitBuildDefault();
     Save();

@@ -34,6 +34,8 @@ protected:
     virtual void InitFirstDefault() {}
     // Once per build of the application.
     virtual void InitBuildDefault() {}
+    // Each time a saved entry has been read: what an older form of it kept elsewhere goes where it is kept now.
+    virtual void ReadOlderForm() {}
 
 private:
     static void Load();
