@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "data/PlayerRecords.h"
+#include "engine/core/Json.h"
 
 namespace threefold {
 namespace {
@@ -285,6 +286,59 @@ TEST(RunSync, AnotherAccountForgetsTheCopiesThatAnEndedRunKeeps) {
     EXPECT_EQ(std::pair(sync.KnownCopy, sync.KnownRun), std::pair(KNOWN, 1));
     sync.OnRunEnd(true);
     EXPECT_EQ(std::tuple(sync.KnownCopy, sync.SentCopy, sync.KnownRun), std::tuple(0u, 0u, 0));
+}
+
+// An older save kept a start, the endless win (as the level that it moved the run on to) and the changes of the coins
+// in slots of their own, written as that version wrote them: they are read into one list in the order in which the run
+// made them, a start before the changes of its level, those before the win that leaves it, that before the next start.
+TEST(RunSync, AnOlderSavesOwedSlotsAreReadInTheOrderInWhichTheRunMadeThem) {
+    const int next = HERE + 1;
+    const auto coin = [](int step, int levelID) {
+        return Json{{"Step", step}, {"LevelID", levelID}, {"IsGain", true}, {"Coins", 5}, {"Reason", 1}, {"Series", 0}};
+    };
+    struct Case {
+        const char* Name;
+        Json Entry;
+        std::vector<std::pair<OwedKind, int>> Owed;  // Kind and level id, in order.
+    };
+    using enum OwedKind;
+    for (const Case& test :
+         {Case{"nothing owed", Json{{"StartOwed", nullptr}, {"WinOwed", 0}, {"CoinsOwed", Json::array()}}, {}},
+          Case{"a start and the changes after it",
+               Json{{"StartOwed", {{"LevelID", HERE}, {"IsShop", false}, {"IsRevive", false}}},
+                    {"WinOwed", 0},
+                    {"CoinsOwed", Json::array({coin(1, HERE), coin(2, HERE)})}},
+               {{Start, HERE}, {Coin, HERE}, {Coin, HERE}}},
+          Case{"a level's start and its win, both unheard, then a change at the next",
+               Json{{"StartOwed", {{"LevelID", HERE}, {"IsShop", false}, {"IsRevive", true}}},
+                    {"WinOwed", next},
+                    {"CoinsOwed", Json::array({coin(3, next), coin(2, HERE)})}},
+               {{Start, HERE}, {Coin, HERE}, {Win, next}, {Coin, next}}},
+          Case{"a win, then the next level's start",
+               Json{{"StartOwed", {{"LevelID", next}, {"IsShop", true}, {"IsRevive", false}}}, {"WinOwed", next}},
+               {{Win, next}, {Start, next}}}}) {
+        SCOPED_TRACE(test.Name);
+        RunSync sync;
+        FromJson(test.Entry, sync);
+        sync.ReadOlderOwed();
+        std::vector<std::pair<OwedKind, int>> owed;
+        for (const OwedStep& step : sync.Owed) owed.emplace_back(step.Kind, step.LevelID);
+        EXPECT_EQ(owed, test.Owed);
+        EXPECT_EQ(std::tuple(sync.StartOwed.has_value(), sync.WinOwed, sync.CoinsOwed.size()),
+                  std::tuple(false, 0, 0u));
+        RunSync again = sync;
+        again.ReadOlderOwed();
+        EXPECT_EQ(again.Owed, sync.Owed) << "read twice, it is read once";
+    }
+    RunSync sync;
+    FromJson(Json{{"StartOwed", {{"LevelID", HERE}, {"IsShop", true}, {"IsRevive", true}}},
+                  {"CoinsOwed", Json::array({coin(7, HERE)})}},
+             sync);
+    sync.ReadOlderOwed();
+    ASSERT_EQ(sync.Owed.size(), 2u);
+    EXPECT_EQ(sync.Owed[0], (OwedStep{.Kind = Start, .LevelID = HERE, .IsShop = true, .IsRevive = true}));
+    EXPECT_EQ(sync.Owed[1],
+              (OwedStep{.Kind = Coin, .LevelID = HERE, .Step = 7, .IsGain = true, .Coins = 5, .Reason = 1}));
 }
 
 }  // namespace
