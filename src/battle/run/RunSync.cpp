@@ -168,7 +168,6 @@ void RunSync::ReadOlderOwed() {
 
 std::vector<OwedStep> RunSync::ToSend(const RunPlace& place) const {
     std::vector<OwedStep> owed;
-    if (place.LevelID == 0) return owed;
     const auto last = std::ranges::find_if(Owed.rbegin(), Owed.rend(), [&place](const OwedStep& step) {
         return IsOfLevel(step) && step.LevelID == place.LevelID;
     });

@@ -330,7 +330,8 @@ const OwedStep& StoredRun::OweCoin(const BattleData& data, bool isGain, int coin
     // Of this install alone: no other device and no save made afresh draws the same.
     if (CoinSeries == 0) OnCoinSeries(static_cast<int>(Random::Apart() % std::numeric_limits<int>::max()) + 1);
     const OwedStep& change =
-        OnCoinChange({.LevelID = LevelID(data.CurChapterID(), data.CurLevelIndex())}, isGain, coins, reason);
+        OnCoinChange({.LevelID = data.CurChapterID() != 0 ? LevelID(data.CurChapterID(), data.CurLevelIndex()) : 0},
+                     isGain, coins, reason);
     SaveFile();
     return change;
 }
