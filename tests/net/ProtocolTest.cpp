@@ -393,8 +393,6 @@ TEST_F(Protocol, LevelStartRatesTheArmy) {
     TableEquipment::Instance().Merge("EquipmentID,EquipmentQuality\n1,2\n2,3");
     TableBless::Instance().Merge("BlessID,FamilyID,BlessQuality\n1,0,4\n2,5,4");
     BattleChapter& run = BattleChapter::Instance();
-    // A start is owed by the run that stands at its level.
-    run.CurChapterID = PlayerData::FIRST_CHAPTER_ID;
     run.CardList = {{.UnitID = 1, .Equipments = {1, 0, 2}}, {.UnitID = 1}, {.UnitID = 404}};
     run.EquipmentList = {2};
     run.BlessList = {{1}, {2, 5}};

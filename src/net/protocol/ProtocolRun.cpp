@@ -382,11 +382,11 @@ void ProtocolUtils::StartLevel(bool isShopLevel, bool isRevive, const NumberCall
                                const Delegate<void(int)>& onRefused) {
     const BattleData& run = BattleData::Instance();
     if (IsLocalTest()) return onCoin(run.Coin());
-    if (StoredRun* stored = RunOf(run.BattleType)) {
+    if (StoredRun* stored = RunOf(run.BattleType); stored && run.CurChapterID() != 0) {
         LiveStartOf(run.BattleType) = {stored->OweStart(run, isShopLevel, isRevive), onCoin, onRefused};
         return SendOwed(*stored);
     }
-    // An awakening trial's start is owed by no run.
+    // An awakening trial's start is owed by no run, nor is one made where no run stands.
     AskStart(run.BattleType, {},
              StartMessage({.Kind = run.BattleType,
                            .ChapterID = run.CurChapterID(),
