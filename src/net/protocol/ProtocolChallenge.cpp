@@ -154,24 +154,22 @@ void ProtocolUtils::EndEndless(bool isFinal, const Delegate<void(const Settlemen
 
 namespace request {
 
-// A won level's report pays the step that the run owes for it, whatever the answer. It carries the count of levels
-// won, the index of the level that the run moved on to.
+// A won level's report pays the step that the run owes for it, whatever the answer, and the procedure that owed it
+// hears the answer, however long ago the report went out. It carries the count of levels won, the index of the level
+// that the run moved on to.
 void AskOwedWin(StoredRun& run, const OwedStep& win) {
-    LiveWin& live = Singleton<LiveWin>();
-    const auto done =
-        live.LevelID == win.LevelID ? std::exchange(live, {}).Done : Delegate<void(const ProtocolUtils::Settlement&)>();
-    const auto answerStep = [kind = run.BattleType(), win](
-                                const game::S2CChallengeSetLvl& answer,
-                                const Delegate<void(const ProtocolUtils::Settlement&)>& then) {
+    const auto answerStep = [kind = run.BattleType(), win](const game::S2CChallengeSetLvl& answer, const Action&) {
+        LiveWin& latest = Singleton<LiveWin>();
+        const LiveWin live = latest.LevelID == win.LevelID ? std::exchange(latest, {}) : LiveWin{};
         StoredRun* owing = RunOf(kind);
         if (owing) owing->PayWin(win.LevelID);
-        then(SettlementOf(answer));
+        if (live.Done) live.Done(SettlementOf(answer));
         if (owing) SendOwed(*owing);
     };
     const int levelIndex = win.LevelID - StoredRun::LevelID(run.CurChapterID, 0);
     Ask<game::S2CChallengeSetLvl>(
         ENDLESS_END, ChallengeMessage(Typ(EndlessEndKind::LevelWon), levelIndex, RunWeek(), run.ReportedRun()),
-        answerStep, done);
+        answerStep);
 }
 
 }  // namespace request

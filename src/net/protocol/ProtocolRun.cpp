@@ -192,18 +192,21 @@ LiveStart& LiveStartOf(BattleModeType kind) {
     return Singleton<std::map<BattleModeType, LiveStart>>()[kind];
 }
 
-// Whatever the answer, the start has been heard, and is owed no more; one that the server took names the run. A
-// refusal sent again at a login teaches the run's next start where the server's run stands.
+// Whatever the answer, the start has been heard, and is owed no more; one that the server took names the run. The
+// procedure that owed that start last hears its answer, however long ago the start went out: the coins that the server
+// took, and a refusal of the level at which the run stands. A refusal sent again at a login teaches the run's next
+// start where the server's run stands. An awakening trial's start is owed by no run, and its coins go to `onCoin`.
 void AskStart(BattleModeType kind, const OwedStep& start, const game::C2SWarFight& message,
-              const NumberCallback& onCoin, const Delegate<void(int)>& onRefused) {
-    const auto answerStep = [kind, start, onRefused](const game::S2CWarFight& answer, const NumberCallback& done) {
-        // An awakening trial's start is owed by no run: its chapter is an equipment's id, and names no level.
+              const NumberCallback& onCoin = {}) {
+    const auto answerStep = [kind, start](const game::S2CWarFight& answer, const NumberCallback& done) {
         StoredRun* run = RunOf(kind);
+        LiveStart live{.OnCoin = done};
+        if (LiveStart& latest = LiveStartOf(kind); run && latest.Start == start) live = std::exchange(latest, {});
         if (answer.result() == 0) {
             if (run) run->PayStart(start, static_cast<int>(answer.run()));
-            done(answer.coin());
-        } else if (run && run->RefuseStart(start) == RunSync::RefusedStart::TakeCopy && onRefused) {
-            onRefused(start.LevelID);
+            if (live.OnCoin) live.OnCoin(answer.coin());
+        } else if (run && run->RefuseStart(start) == RunSync::RefusedStart::TakeCopy && live.OnRefused) {
+            live.OnRefused(start.LevelID);
         }
         if (run) SendOwed(*run);
     };
@@ -213,8 +216,6 @@ void AskStart(BattleModeType kind, const OwedStep& start, const game::C2SWarFigh
 // The start of a level owed by the run, made of the run as it stands, and so carrying the coins that every change of
 // them owed left.
 void SendStart(StoredRun& run, const OwedStep& start) {
-    LiveStart& live = LiveStartOf(run.BattleType());
-    const LiveStart waiting = live.Start == start ? std::exchange(live, {}) : LiveStart{};
     const game::C2SWarFight message =
         StartMessage({.Kind = run.BattleType(),
                       .ChapterID = run.CurChapterID,
@@ -225,7 +226,7 @@ void SendStart(StoredRun& run, const OwedStep& start) {
                       .Blesses = run.BlessList},
                      start.IsShop, start.IsRevive);
     run.MarkStartSent();
-    AskStart(run.BattleType(), start, message, waiting.OnCoin, waiting.OnRefused);
+    AskStart(run.BattleType(), start, message);
 }
 
 ProtocolUtils::Settlement SettlementOf(const game::S2CWarSetMapLvl& answer) {
@@ -396,7 +397,7 @@ void ProtocolUtils::StartLevel(bool isShopLevel, bool isRevive, const NumberCall
                            .Equipment = run.EquipmentList(),
                            .Blesses = run.BlessList()},
                           isShopLevel, isRevive),
-             onCoin, {});
+             onCoin);
 }
 
 namespace request {

@@ -12,6 +12,9 @@
 namespace threefold {
 namespace {
 
+using testing::ElementsAre;
+using testing::Pair;
+
 constexpr std::uint64_t KNOWN = 11, SENT = 12, OTHER = 13, NEWER = 14;
 constexpr int CHAPTER = 9001, LEVEL = 4;
 constexpr int HERE = RunSync::LevelID(CHAPTER, LEVEL);
@@ -286,6 +289,51 @@ TEST(RunSync, AnotherAccountForgetsTheCopiesThatAnEndedRunKeeps) {
     EXPECT_EQ(std::pair(sync.KnownCopy, sync.KnownRun), std::pair(KNOWN, 1));
     sync.OnRunEnd(true);
     EXPECT_EQ(std::tuple(sync.KnownCopy, sync.SentCopy, sync.KnownRun), std::tuple(0u, 0u, 0));
+}
+
+// What is owed keeps the order in which the run made it, each step once: a level's start, its win, the next level's
+// start. A start replaces one of its level, drops one that leads to no win owed (heard already, or to be refused), and
+// carries the coins, as does its sending; only what leads to the run's place goes.
+TEST(RunSync, WhatIsOwedGoesInTheOrderInWhichItWasMadeAndOnlyWhereItLeads) {
+    using enum OwedKind;
+    const int won = HERE, next = HERE + 1;
+    const auto kinds = [](const std::vector<OwedStep>& steps) {
+        std::vector<std::pair<OwedKind, int>> listed;
+        for (const OwedStep& step : steps) listed.emplace_back(step.Kind, step.LevelID);
+        return listed;
+    };
+    RunSync sync;
+    sync.OnLevelStart(StartAt(won));
+    sync.OnCoinChange({.LevelID = won}, true, 5, 1);
+    sync.OnEndlessWin({.LevelID = next, .IsEndless = true});
+    sync.OnCoinChange({.LevelID = next}, true, 5, 1);
+    const RunPlace there{.LevelID = next, .IsEndless = true};
+    EXPECT_THAT(kinds(sync.ToSend(there)), ElementsAre(Pair(Start, won), Pair(Win, next), Pair(Coin, next)))
+        << "the won level's start and win lead to where the run stands";
+    EXPECT_THAT(kinds(sync.ToSend({.LevelID = won, .IsEndless = true})),
+                ElementsAre(Pair(Start, won), Pair(Coin, won)));
+    EXPECT_TRUE(sync.OnLevelStart(StartAt(next)));
+    EXPECT_THAT(kinds(sync.Owed), ElementsAre(Pair(Start, won), Pair(Win, next), Pair(Start, next)))
+        << "the next start goes after the win, and carries the coins";
+    EXPECT_FALSE(sync.OnLevelStart(StartAt(next))) << "the same start owed again changes nothing";
+    const OwedStep revive{.Kind = Start, .LevelID = next, .IsRevive = true};
+    sync.OnLevelStart(revive);
+    EXPECT_THAT(kinds(sync.Owed), ElementsAre(Pair(Start, won), Pair(Win, next), Pair(Start, next)));
+    EXPECT_EQ(sync.Owed.back(), revive) << "a start replaces one of its level";
+
+    EXPECT_TRUE(sync.OnStartAnswer(StartAt(won), 1));
+    EXPECT_TRUE(sync.OnWinAnswer(next));
+    EXPECT_FALSE(sync.OnStartAnswer(StartAt(next), 1)) << "an answer pays only the start that it carries";
+    EXPECT_THAT(kinds(sync.ToSend(there)), ElementsAre(Pair(Start, next)));
+    sync.OnCoinChange(there, false, 3, 2);
+    EXPECT_TRUE(sync.OnStartSent()) << "the start carries the coins as it goes";
+    EXPECT_THAT(kinds(sync.Owed), ElementsAre(Pair(Start, next)));
+
+    RunSync chapter;
+    chapter.OnLevelStart(StartAt(won));
+    EXPECT_TRUE(chapter.ToSend({.LevelID = next}).empty()) << "a start of a level that the run has left leads nowhere";
+    chapter.OnLevelStart(StartAt(next));
+    EXPECT_THAT(kinds(chapter.Owed), ElementsAre(Pair(Start, next))) << "and the next start drops it";
 }
 
 // An older save kept a start, the endless win (as the level that it moved the run on to) and the changes of the coins
