@@ -305,42 +305,46 @@ TEST_F(EndlessSettled, ALevelWonJustBeforeAStopIsPaidAtTheRunsEnd) {
     EXPECT_EQ(std::pair(Player().Diamond(), ServerDiamonds()), std::pair(PAID, PAID));
 }
 
-// The server is down from a level's start through its win, and the game stops before it is back: what the device owes
-// goes in the order in which it was made, the level's start, its win, then the next level's start, and both levels won
-// are paid at the run's end.
-TEST_F(EndlessSettled, ALevelWhoseStartAndWinTheServerNeverHeardIsPaidAfterAStop) {
-    OpenRanking();
-    StartNewRun();
-    WinLevel();
-    StopServer();
-    Fight(true);
-    ASSERT_TRUE(WaitUntil([] { return BattleEndless::Instance().CurLevelIndex == 2; }));
-    Wait(0.5f);
-    RestartServer();
+// The server is down from a level's start through its win, and the game stops before it is back.
+class EndlessUnheard : public EndlessSettled {
+protected:
+    void WinALevelThatTheServerNeverHears() {
+        OpenRanking();
+        StartNewRun();
+        WinLevel();
+        StopServer();
+        Fight(true);
+        ASSERT_TRUE(WaitUntil([] { return BattleEndless::Instance().CurLevelIndex == 2; }));
+        Wait(0.5f);
+        RestartServer();
+    }
+    // From the continued run's pick: the next level is lost and given up, which pays both levels won.
+    void GiveUpTheNextLevel() {
+        Tap(WaitFor("UIPanelUnitChoose/Btn@Choose"));
+        ASSERT_TRUE(WaitUntil([this] { return !Find("UIPanelUnitChoose"); }));
+        WaitForBattle();
+        Fight(false);
+        Tap(WaitFor("UIPanelResult/Btn@No"));
+        WaitFor("UIPanelResult/Gob@Reward");
+        EXPECT_EQ(TextAt("Txt@NormalReward"), Format("+{0}", 2 * PAID));
+        EXPECT_EQ(std::pair(Player().Diamond(), ServerDiamonds()), std::pair(2 * PAID, 2 * PAID));
+    }
+};
+
+// What the device owes goes in the order in which it was made: the level's start, its win, then the next level's
+// start.
+TEST_F(EndlessUnheard, ALevelWhoseStartAndWinTheServerNeverHeardIsPaidAfterAStop) {
+    ASSERT_NO_FATAL_FAILURE(WinALevelThatTheServerNeverHears());
     QuitAndContinue();
-    Tap(WaitFor("UIPanelUnitChoose/Btn@Choose"));
-    ASSERT_TRUE(WaitUntil([this] { return !Find("UIPanelUnitChoose"); }));
-    WaitForBattle();
-    Fight(false);
-    Tap(WaitFor("UIPanelResult/Btn@No"));
-    WaitFor("UIPanelResult/Gob@Reward");
-    EXPECT_EQ(TextAt("Txt@NormalReward"), Format("+{0}", 2 * PAID));
-    EXPECT_EQ(std::pair(Player().Diamond(), ServerDiamonds()), std::pair(2 * PAID, 2 * PAID));
+    GiveUpTheNextLevel();
 }
 
 // The same stop, with the save as the version before the list of what is owed wrote it: the level's start, its win (as
 // the level that it moved the run on to) and the changes of the coins in slots of their own. The update reads them in
-// their order, and both levels are paid.
-TEST_F(EndlessSettled, AnOlderSavesUnheardStartAndWinArePaidAfterTheUpdate) {
-    OpenRanking();
-    StartNewRun();
-    WinLevel();
-    StopServer();
-    Fight(true);
-    ASSERT_TRUE(WaitUntil([] { return BattleEndless::Instance().CurLevelIndex == 2; }));
-    Wait(0.5f);
+// their order.
+TEST_F(EndlessUnheard, AnOlderSavesUnheardStartAndWinArePaidAfterTheUpdate) {
+    ASSERT_NO_FATAL_FAILURE(WinALevelThatTheServerNeverHears());
     const std::filesystem::path save = App().DataFolder() / "save.db";
-    RestartServer();
     Restart([&](const std::filesystem::path&) {
         Database database(save);
         const std::optional<std::string> stored = database.Get("BattleEndless");
@@ -365,13 +369,7 @@ TEST_F(EndlessSettled, AnOlderSavesUnheardStartAndWinArePaidAfterTheUpdate) {
     Tap("UIPanelEndlessChallengeRank/Btn@Continue");
     WaitForBattle();
     Wait(1);
-    Tap(WaitFor("UIPanelUnitChoose/Btn@Choose"));
-    ASSERT_TRUE(WaitUntil([this] { return !Find("UIPanelUnitChoose"); }));
-    WaitForBattle();
-    Fight(false);
-    Tap(WaitFor("UIPanelResult/Btn@No"));
-    WaitFor("UIPanelResult/Gob@Reward");
-    EXPECT_EQ(std::pair(Player().Diamond(), ServerDiamonds()), std::pair(2 * PAID, 2 * PAID));
+    GiveUpTheNextLevel();
 }
 
 // As a chapter's does: a stop is no fresh try without the advert.
