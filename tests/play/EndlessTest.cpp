@@ -7,6 +7,7 @@
 #include "data/PlayerData.h"
 #include "data/tables/LevelTables.h"
 #include "engine/canvas/Text.h"
+#include "engine/storage/Database.h"
 #include "framework/flow/ProcedureEndless.h"
 #include "framework/helpers/BQUtils.h"
 #include "net/wire/MsgID.h"
@@ -380,6 +381,73 @@ INSTANTIATE_TEST_SUITE_P(, EndlessAcrossAnUpdate,
                          [](const auto& test) {
                              return std::string(std::get<0>(test.param)->Name) + "_" + NameOf(std::get<1>(test.param));
                          });
+
+// The server is down from a level's start through its win, and the game stops before it is back.
+class EndlessUnheard : public EndlessSettled {
+protected:
+    void WinALevelThatTheServerNeverHears() {
+        OpenRanking();
+        StartNewRun();
+        WinLevel();
+        StopServer();
+        Fight(true);
+        ASSERT_TRUE(WaitUntil([] { return BattleEndless::Instance().CurLevelIndex == 2; }));
+        Wait(0.5f);
+        RestartServer();
+    }
+    // From the continued run's pick: the next level is lost and given up, which pays both levels won.
+    void GiveUpTheNextLevel() {
+        Tap(WaitFor("UIPanelUnitChoose/Btn@Choose"));
+        ASSERT_TRUE(WaitUntil([this] { return !Find("UIPanelUnitChoose"); }));
+        WaitForBattle();
+        Fight(false);
+        Tap(WaitFor("UIPanelResult/Btn@No"));
+        WaitFor("UIPanelResult/Gob@Reward");
+        EXPECT_EQ(TextAt("Txt@NormalReward"), Format("+{0}", 2 * PAID));
+        EXPECT_EQ(std::pair(Player().Diamond(), ServerDiamonds()), std::pair(2 * PAID, 2 * PAID));
+    }
+};
+
+// What the device owes goes in the order in which it was made: the level's start, its win, then the next level's
+// start.
+TEST_F(EndlessUnheard, ALevelWhoseStartAndWinTheServerNeverHeardIsPaidAfterAStop) {
+    ASSERT_NO_FATAL_FAILURE(WinALevelThatTheServerNeverHears());
+    QuitAndContinue();
+    GiveUpTheNextLevel();
+}
+
+// The same stop, with the save as the version before the list of what is owed wrote it: the level's start, its win (as
+// the level that it moved the run on to) and the changes of the coins in slots of their own. The update reads them in
+// their order.
+TEST_F(EndlessUnheard, AnOlderSavesUnheardStartAndWinArePaidAfterTheUpdate) {
+    ASSERT_NO_FATAL_FAILURE(WinALevelThatTheServerNeverHears());
+    const std::filesystem::path save = App().DataFolder() / "save.db";
+    Restart([&](const std::filesystem::path&) {
+        Database database(save);
+        const std::optional<std::string> stored = database.Get("BattleEndless");
+        ASSERT_TRUE(stored);
+        Json entry = *ParseJsonValue(*stored);
+        const int won = BattleEndless::LevelID(BattleEndless::ENDLESS_CHAPTER_ID, 1);
+        Json coins = Json::array();
+        for (Json step : entry["Owed"]) {
+            if (step["Kind"] != "Coin") continue;
+            step.erase("Kind");
+            coins.push_back(step);
+        }
+        ASSERT_EQ(entry["Owed"].size(), coins.size() + 2) << "the level's start and its win";
+        entry.erase("Owed");
+        entry["StartOwed"] = Json{{"LevelID", won}, {"IsShop", false}, {"IsRevive", false}};
+        entry["WinOwed"] = won + 1;
+        entry["CoinsOwed"] = coins;
+        ASSERT_TRUE(database.Set("BattleEndless", DumpJson(entry)));
+    });
+    WaitForHome();
+    OpenRanking();
+    Tap("UIPanelEndlessChallengeRank/Btn@Continue");
+    WaitForBattle();
+    Wait(1);
+    GiveUpTheNextLevel();
+}
 
 // As a chapter's does: a stop is no fresh try without the advert.
 TEST_F(Endless, ADefeatOnShowComesBackThroughAStop) {

@@ -28,8 +28,7 @@ const DataChapter& Chapter() {
 void SaveAsBeforeRunsWereNumbered() {
     BattleChapter& run = BattleChapter::Instance();
     run.KnownRun = run.RunNumber = 0;
-    run.StartOwed.reset();
-    run.WinOwed = 0;
+    run.Owed.clear();
     run.KnowsRunNumbers = false;
     run.SavePick();
     if (std::optional<ShownResult> shown = PlayerData::Instance().ResultOnShow()) {

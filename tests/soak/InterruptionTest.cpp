@@ -341,6 +341,8 @@ std::vector<Change> EveryChange(GameDriver& game) {
              });
              BattleEndless::Instance().KeepRunNumber(run);
              BattleData::Instance().SetCurLevelIndex(1);
+             // Owed with the move, as the procedure owes it.
+             BattleEndless::Instance().OweWin(BattleData::Instance());
              P::EndEndless(false, count(done));
          }},
         {"endless end", MsgID::C2SChallengeSetLvl, [=](Action done) { P::EndEndless(true, count(done)); }},

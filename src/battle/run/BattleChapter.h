@@ -24,6 +24,7 @@ public:
 
 private:
     void WriteSaveFile() override { Save(); }
+    void ReadOlderForm(const Json& entry) override { ReadOlderRun(entry); }
 
     // Outlives the runs, so that a level always has the same opponents.
     std::map<int, std::vector<LevelMonster>> mMonsterDic;

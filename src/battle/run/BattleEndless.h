@@ -26,6 +26,7 @@ public:
 
 private:
     void WriteSaveFile() override { Save(); }
+    void ReadOlderForm(const Json& entry) override { ReadOlderRun(entry); }
     // Such a run takes the challenge's week as it is continued.
     void ForgetOwnRun() override { mWeekEnd = 0; }
 

@@ -7,6 +7,25 @@
 #include "data/PlayerRecords.h"
 
 namespace threefold {
+namespace {
+
+bool IsOfLevel(const OwedStep& step) {
+    return step.Kind != OwedKind::Coin;
+}
+
+// Drops the first step equal to that one. Whether there was one.
+bool Drop(std::vector<OwedStep>& owed, const OwedStep& step) {
+    const auto found = std::ranges::find(owed, step);
+    if (found == owed.end()) return false;
+    owed.erase(found);
+    return true;
+}
+
+bool DropAll(std::vector<OwedStep>& owed, OwedKind kind) {
+    return std::erase_if(owed, [kind](const OwedStep& step) { return step.Kind == kind; }) != 0;
+}
+
+}  // namespace
 
 RunSync::Download RunSync::OnLoginCopy(std::uint64_t copy, int named, std::uint64_t held) {
     const bool isKnown = copy == KnownCopy && !IsOtherRun(named, Held(KnownRun, KnowsRunNumbers));
@@ -18,7 +37,7 @@ RunSync::Download RunSync::OnLoginCopy(std::uint64_t copy, int named, std::uint6
     if (isKnown || isSent) return Download::TakeOwn;
     // The changes booked on the device's own run are none of another copy's. An upload whose sending the device never
     // saved brings the device's own run back, which still owes them.
-    if (copy != held) CoinsOwed.clear();
+    if (copy != held) DropAll(Owed, OwedKind::Coin);
     return Download::TakeOther;
 }
 
@@ -28,16 +47,13 @@ void RunSync::OnTakenCopy(std::uint64_t copy, int named) {
     KnownRun = named;
     SentCopy = 0;
     LostLevelID = 0;
-    CoinsOwed.clear();
+    DropAll(Owed, OwedKind::Coin);
 }
 
 void RunSync::OnCopyWritten(std::uint64_t copy, int named, std::uint64_t held) {
     const bool isOther = IsOtherRun(named, Held(RunNumber, KnowsRunNumbers));
     if (isOther || copy != held) LostLevelID = 0;
-    if (isOther) {
-        StartOwed.reset();
-        WinOwed = 0;
-    }
+    if (isOther) std::erase_if(Owed, IsOfLevel);
     RunNumber = named;
     KnowsRunNumbers = true;
 }
@@ -52,53 +68,61 @@ bool RunSync::OnUploadAnswer(std::uint64_t copy, bool isTaken) {
     return KnownCopy != before.KnownCopy || KnownRun != before.KnownRun || SentCopy != before.SentCopy;
 }
 
-bool RunSync::OnStartAnswer(int levelID, int run) {
-    const bool isPaid = StartOwed && StartOwed->LevelID == levelID;
-    if (isPaid) StartOwed.reset();
+bool RunSync::OnStartAnswer(const OwedStep& start, int run) {
+    const bool isPaid = Drop(Owed, start);
     const bool isNamed = run != 0 && run != RunNumber;
     if (isNamed) RunNumber = run;
     const bool isFirstHeard = !std::exchange(KnowsRunNumbers, true);
     return isPaid || isNamed || isFirstHeard;
 }
 
-RunSync::RefusedStart RunSync::OnStartRefused(int levelID, const RunPlace& place) {
-    if (StartOwed && StartOwed->LevelID == levelID) StartOwed.reset();
-    return place.LevelID != 0 && place.LevelID == levelID ? RefusedStart::TakeCopy : RefusedStart::Ignore;
+RunSync::RefusedStart RunSync::OnStartRefused(const OwedStep& start, const RunPlace& place) {
+    Drop(Owed, start);
+    return place.LevelID != 0 && place.LevelID == start.LevelID ? RefusedStart::TakeCopy : RefusedStart::Ignore;
 }
 
 bool RunSync::OnWinAnswer(int levelID) {
-    if (WinOwed == 0 || WinOwed != levelID) return false;
-    WinOwed = 0;
-    return true;
+    return Drop(Owed, {.Kind = OwedKind::Win, .LevelID = levelID});
 }
 
 void RunSync::OnRunEnd(bool isOtherAccount) {
     LostLevelID = 0;
     RunNumber = 0;
-    StartOwed.reset();
-    WinOwed = 0;
-    CoinsOwed.clear();
+    Owed.clear();
     if (!isOtherAccount) return;
     KnownCopy = SentCopy = 0;
     KnownRun = 0;
 }
 
-bool RunSync::OnLevelStart(const OwedStart& start) {
-    if (StartOwed == start && CoinsOwed.empty()) return false;
-    StartOwed = start;
-    CoinsOwed.clear();
+bool RunSync::OnLevelStart(const OwedStep& start) {
+    if (!Owed.empty() && Owed.back() == start) return false;
+    std::vector<OwedStep> kept;
+    for (auto step = Owed.begin(); step != Owed.end(); ++step) {
+        if (step->Kind == OwedKind::Coin) continue;
+        const bool leadsToWin =
+            std::any_of(step + 1, Owed.end(), [](const OwedStep& later) { return later.Kind == OwedKind::Win; });
+        if (step->Kind == OwedKind::Start && (step->LevelID == start.LevelID || !leadsToWin)) continue;
+        kept.push_back(*step);
+    }
+    kept.push_back(start);
+    Owed = std::move(kept);
     return true;
 }
 
-const OwedCoin& RunSync::OnCoinChange(const RunPlace& place, bool isGain, int coins, int reason) {
+bool RunSync::OnStartSent() {
+    return DropAll(Owed, OwedKind::Coin);
+}
+
+const OwedStep& RunSync::OnCoinChange(const RunPlace& place, bool isGain, int coins, int reason) {
     CoinSteps = CoinSteps < std::numeric_limits<int>::max() ? CoinSteps + 1 : 1;
-    CoinsOwed.push_back({.Step = CoinSteps,
-                         .LevelID = place.LevelID,
-                         .IsGain = isGain,
-                         .Coins = coins,
-                         .Reason = reason,
-                         .Series = CoinSeries});
-    return CoinsOwed.back();
+    Owed.push_back({.Kind = OwedKind::Coin,
+                    .LevelID = place.LevelID,
+                    .Step = CoinSteps,
+                    .IsGain = isGain,
+                    .Coins = coins,
+                    .Reason = reason,
+                    .Series = CoinSeries});
+    return Owed.back();
 }
 
 bool RunSync::OnCoinSeries(int offered) {
@@ -108,23 +132,63 @@ bool RunSync::OnCoinSeries(int offered) {
 }
 
 bool RunSync::OnCoinAnswer(int step) {
-    return std::erase_if(CoinsOwed, [step](const OwedCoin& change) { return change.Step == step; }) != 0;
+    return std::erase_if(
+               Owed, [step](const OwedStep& owed) { return owed.Kind == OwedKind::Coin && owed.Step == step; }) != 0;
 }
 
-std::vector<OwedCoin> RunSync::CoinsToSend(const RunPlace& place) const {
-    std::vector<OwedCoin> owed;
-    if (place.LevelID == 0 || StartToSend(place)) return owed;
-    std::ranges::copy_if(CoinsOwed, std::back_inserter(owed),
-                         [&place](const OwedCoin& change) { return change.LevelID == place.LevelID; });
+bool RunSync::OwesCoin(int step) const {
+    return std::ranges::any_of(
+        Owed, [step](const OwedStep& owed) { return owed.Kind == OwedKind::Coin && owed.Step == step; });
+}
+
+void RunSync::ReadOlderOwed() {
+    if (!StartOwed && WinOwed == 0 && CoinsOwed.empty()) return;
+    // Where each stands among the others: a level's start, then the changes made there, then the win that leaves it.
+    const auto placeOf = [](const OwedStep& step) {
+        return step.Kind == OwedKind::Win ? std::pair(step.LevelID - 1, 2)
+                                          : std::pair(step.LevelID, step.Kind == OwedKind::Start ? 0 : 1);
+    };
+    std::vector<OwedStep> older;
+    if (StartOwed)
+        older.push_back({.Kind = OwedKind::Start,
+                         .LevelID = StartOwed->LevelID,
+                         .IsShop = StartOwed->IsShop,
+                         .IsRevive = StartOwed->IsRevive});
+    if (WinOwed != 0) older.push_back({.Kind = OwedKind::Win, .LevelID = WinOwed});
+    for (OwedStep change : CoinsOwed) {
+        change.Kind = OwedKind::Coin;
+        older.push_back(change);
+    }
+    std::ranges::stable_sort(older, {}, placeOf);
+    Owed.insert(Owed.begin(), older.begin(), older.end());
+    StartOwed.reset();
+    WinOwed = 0;
+    CoinsOwed.clear();
+}
+
+std::vector<OwedStep> RunSync::ToSend(const RunPlace& place) const {
+    std::vector<OwedStep> owed;
+    const auto last = std::ranges::find_if(Owed.rbegin(), Owed.rend(), [&place](const OwedStep& step) {
+        return IsOfLevel(step) && step.LevelID == place.LevelID;
+    });
+    const auto end = last.base();
+    for (auto step = Owed.begin(); step != Owed.end(); ++step) {
+        const bool leadsHere = IsOfLevel(*step) && step < end;
+        const bool isMadeHere = step->Kind == OwedKind::Coin && step->LevelID == place.LevelID;
+        if (leadsHere || isMadeHere) owed.push_back(*step);
+    }
     return owed;
 }
 
-const OwedStart* RunSync::StartToSend(const RunPlace& place) const {
-    return StartOwed && place.LevelID != 0 && StartOwed->LevelID == place.LevelID ? &*StartOwed : nullptr;
+const OwedStep* RunSync::StartToSend(const RunPlace& place) const {
+    if (place.LevelID == 0) return nullptr;
+    const auto found = std::ranges::find_if(
+        Owed, [&place](const OwedStep& step) { return step.Kind == OwedKind::Start && step.LevelID == place.LevelID; });
+    return found != Owed.end() ? &*found : nullptr;
 }
 
 int RunSync::ReportedRun(const RunPlace& place) const {
-    const OwedStart* owed = StartToSend(place);
+    const OwedStep* owed = StartToSend(place);
     const bool opensRun = owed && !place.IsEndless && !owed->IsRevive && IsFirstLevel(owed->LevelID);
     return opensRun ? 0 : RunNumber;
 }

@@ -13,29 +13,31 @@ namespace threefold {
 
 struct ShownResult;
 
-// The start of a level that the server has not answered yet.
-struct OwedStart {
-    int LevelID = 0;  // As RunSync::LevelID counts it.
+// What kind of step the device owes the server.
+enum class OwedKind { Start, Win, Coin };
+BOOST_DESCRIBE_ENUM(OwedKind, Start, Win, Coin)
+
+// One step that the device owes the server, as the run made it: a level's start, the report of an endless level won,
+// or a change of the run's coins. The server carries each out once, however often it hears it.
+struct OwedStep {
+    OwedKind Kind = OwedKind::Start;
+    // As RunSync::LevelID counts it: the level started; the level that the endless level won moved the run on to,
+    // whose index its report carries as the count of levels won; where the run stood when its coins changed.
+    int LevelID = 0;
+    // Of a start.
     bool IsShop = false;
     bool IsRevive = false;
-
-    bool operator==(const OwedStart&) const = default;
-};
-BOOST_DESCRIBE_STRUCT(OwedStart, (), (LevelID, IsShop, IsRevive))
-
-// A change of the run's coins that the server has not answered yet. The device books it in the step that makes it, and
-// the server carries it out once by its number, however often it hears it.
-struct OwedCoin {
-    int Step = 0;     // Counted by the run, never again for another change.
-    int LevelID = 0;  // Where the run stood when the change was made.
+    // Of a change of the coins. Its step is counted by the run, never again for another change, in the series that
+    // the install numbers its changes in (see RunSync::CoinSeries).
+    int Step = 0;
     bool IsGain = false;
     int Coins = 0;
     int Reason = 0;  // A CoinOpType.
-    int Series = 0;  // The series that the step counts in (see RunSync::CoinSeries).
+    int Series = 0;
 
-    bool operator==(const OwedCoin&) const = default;
+    bool operator==(const OwedStep&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(OwedCoin, (), (Step, LevelID, IsGain, Coins, Reason, Series))
+BOOST_DESCRIBE_STRUCT(OwedStep, (), (Kind, LevelID, IsShop, IsRevive, Step, IsGain, Coins, Reason, Series))
 
 // Where the device's run stands, as the sync's rules compare it.
 struct RunPlace {
@@ -44,9 +46,9 @@ struct RunPlace {
 };
 
 // The device's side of keeping one kind of run in step with the server's: what it knows of the server's run, what it
-// owes the server, and the defeat that it keeps. Each event of the sync is one call here that changes only this and
-// tells the caller what to do; the run saves the two together as one step. It knows neither the wire nor a file, so
-// that its rules can be tried alone.
+// owes the server, and the defeat that it keeps. Each event of the sync is one call here that tells the caller what
+// to do; the stored run applies it to its fields and saves the two together as one step. It knows neither the wire nor
+// a file, so that its rules can be tried alone.
 //
 // A run number is the server's; 0 is a run whose number is not known (a save or a server from before runs were
 // numbered), which is taken for any run. That rule is IsOtherRun, and no other place compares run numbers. What the
@@ -68,14 +70,11 @@ public:
     int KnownRun = 0;
     // The number of the device's run, which the reports of its results name.
     int RunNumber = 0;
-    // What the server must hear for its run to stand where this one does: the start of the level, and the report of
-    // the endless level won last (its level id). Each is kept with the step that makes it, and goes until its answer
-    // comes, again after a restart while the run stands there. A save without them owes none.
-    std::optional<OwedStart> StartOwed;
-    int WinOwed = 0;
-    // The changes of the coins that the server has not answered, in their order, and the number of the last change
-    // made. A level's start carries the coins that they left, so it pays them all.
-    std::vector<OwedCoin> CoinsOwed;
+    // What the server must hear for its run to stand where this one does, in the order in which the run made it: a
+    // level's start, the report of the endless level won there, the changes of the coins, the next level's start. Each
+    // is kept with the step that makes it, and goes until the answer that carries it comes, again after a restart.
+    std::vector<OwedStep> Owed;
+    // The number of the last change of the coins made.
     int CoinSteps = 0;
     // The series that this install numbers its changes of the coins in, drawn at random as its first change is made, so
     // that the numbers of two devices, or of a new install that counts from 1 again, never meet: the server counts
@@ -85,6 +84,11 @@ public:
     // before runs were numbered has none: what it knew of its copies names no run, and is of none that the server
     // numbers. The first copy of the server's that the device writes, or the first answer to a start, sets it.
     bool KnowsRunNumbers = false;
+    // What an older save owed in slots of their own: a start, the level that a won endless level moved the run on to,
+    // and the changes of the coins. Read into Owed as the save is read (see ReadOlderOwed), and empty since.
+    std::optional<OwedStep> StartOwed;
+    int WinOwed = 0;
+    std::vector<OwedStep> CoinsOwed;
 
     // Held for a run from before runs were numbered, which the server names 0 and so is another run than any other.
     static constexpr int BEFORE_NUMBERS = -1;
@@ -119,16 +123,15 @@ public:
     void OnUploadSent(std::uint64_t copy) { SentCopy = copy; }
     // The server has answered the upload of that copy: it holds it when it took it. Whether anything changed.
     bool OnUploadAnswer(std::uint64_t copy, bool isTaken);
-    // The server has answered the start of that level, naming its run (0 for none). Whether anything changed.
-    bool OnStartAnswer(int levelID, int run);
+    // The server has answered that start, naming its run (0 for none). Whether anything changed.
+    bool OnStartAnswer(const OwedStep& start, int run);
     // What the device makes of a level's start that the server refused.
     enum class RefusedStart {
         Ignore,   // Of a level that the run has left since.
         TakeCopy  // Of the level where the run stands: the server's run stands elsewhere, or is over.
     };
-    // The server has refused the start of that level, which is then owed no more: sent again, it would be refused
-    // again.
-    RefusedStart OnStartRefused(int levelID, const RunPlace& place);
+    // The server has refused that start, which is then owed no more: sent again, it would be refused again.
+    RefusedStart OnStartRefused(const OwedStep& start, const RunPlace& place);
     // Once the server's copy is taken after a refused start of that level: the run goes on only where the server may
     // start it, so a copy that holds no run, or one that stands where the start was refused, ends it.
     static bool GoesOnAfterRefusal(int refusedLevelID, const RunPlace& place) {
@@ -139,25 +142,32 @@ public:
     // The run has ended on the device. Its copies stay known, as the account's, unless the account changes. What it
     // owed goes with it.
     void OnRunEnd(bool isOtherAccount);
-    // The run starts the level: its start is owed, and pays every change of the coins owed, since it carries the
-    // coins that they left. Whether anything changed.
-    bool OnLevelStart(const OwedStart& start);
+    // The run starts the level: its start is owed after what is owed already, in place of one of the same level, and
+    // of one that leads to no win owed, which the server has heard or will refuse. It pays every change of the coins
+    // owed, since it carries the coins that they left. Whether anything changed.
+    bool OnLevelStart(const OwedStep& start);
+    // An owed start goes out, made of the run as it stands: it carries the coins that every change owed left.
+    // Whether anything changed.
+    bool OnStartSent();
     // An endless level is won, and the run has moved on to the next: the report of that is owed.
-    void OnEndlessWin(const RunPlace& next) { WinOwed = next.LevelID; }
+    void OnEndlessWin(const RunPlace& next) { Owed.push_back({.Kind = OwedKind::Win, .LevelID = next.LevelID}); }
     // The coins changed where the run stands: the change is owed under the next number in the device's series.
-    const OwedCoin& OnCoinChange(const RunPlace& place, bool isGain, int coins, int reason);
+    const OwedStep& OnCoinChange(const RunPlace& place, bool isGain, int coins, int reason);
     // A series newly drawn, which a device without one takes. Whether it took it.
     bool OnCoinSeries(int offered);
     // The server has answered the change of that number. Whether anything changed.
     bool OnCoinAnswer(int step);
-    bool OwesCoin(int step) const { return std::ranges::find(CoinsOwed, step, &OwedCoin::Step) != CoinsOwed.end(); }
+    bool OwesCoin(int step) const;
+    // An older save's slots read into Owed, in the order in which the run made them: a start before the coins of its
+    // level, those before the win that leaves it, and that before the next level's start.
+    void ReadOlderOwed();
 
-    // What is owed and still stands at the run's place: what goes before a report of it, and what a restart sends.
-    const OwedStart* StartToSend(const RunPlace& place) const;
-    bool IsWinToSend(const RunPlace& place) const { return WinOwed != 0 && WinOwed == place.LevelID; }
-    // The changes of the coins made at the level at which the run stands, none while its start is owed, which
-    // carries the coins that they left.
-    std::vector<OwedCoin> CoinsToSend(const RunPlace& place) const;
+    // What is owed that leads to the run's place, in its order: the starts and wins up to the last that stands there,
+    // and the changes of the coins made there. None leads anywhere else: the server heard it, or would refuse it. The
+    // first goes first, and the next once the answer that carries it has come.
+    std::vector<OwedStep> ToSend(const RunPlace& place) const;
+    // The start owed of the level at which the run stands: what goes before a report of it.
+    const OwedStep* StartToSend(const RunPlace& place) const;
     // The run that a report of the run names: none, which the server takes for the run that no report has named yet,
     // while the start that is still owed of the level at which the run stands opens a run (a chapter's first level),
     // since the answer to that start may name a run new to the device. A later level's start goes on with its run.
@@ -185,7 +195,7 @@ public:
     static int DefeatDiamonds(int levelIndex, int perLevel) { return RunPay::DefeatDiamonds(levelIndex, perLevel); }
 };
 BOOST_DESCRIBE_STRUCT(RunSync, (),
-                      (LostLevelID, KnownCopy, SentCopy, KnownRun, RunNumber, StartOwed, WinOwed, CoinsOwed, CoinSteps,
-                       CoinSeries, KnowsRunNumbers))
+                      (LostLevelID, KnownCopy, SentCopy, KnownRun, RunNumber, Owed, CoinSteps, CoinSeries,
+                       KnowsRunNumbers, StartOwed, WinOwed, CoinsOwed))
 
 }  // namespace threefold

@@ -199,8 +199,9 @@ void StoredRun::ApplySource(BattleData& data) {
     data.EnableSave(true);
 }
 
-void StoredRun::ReadOlderEntry(const Json& entry) {
+void StoredRun::ReadOlderRun(const Json& entry) {
     if (!entry.contains("KnowsRunNumbers") && entry.contains("RunNumber")) KnowsRunNumbers = true;
+    ReadOlderOwed();
 }
 
 void StoredRun::SaveData(const BattleData& data) {
@@ -308,32 +309,34 @@ RunPlace StoredRun::Place() const {
     return {.LevelID = CurChapterID != 0 ? CurLevelID() : 0, .IsEndless = BattleType() == BattleModeType::Endless};
 }
 
-void StoredRun::PayStart(int levelID, int run) {
-    if (OnStartAnswer(levelID, run)) SaveFile();
+void StoredRun::PayStart(const OwedStep& start, int run) {
+    if (OnStartAnswer(start, run)) SaveFile();
 }
 
-RunSync::RefusedStart StoredRun::RefuseStart(int levelID) {
-    const bool wasOwed = StartOwed.has_value();
-    const RefusedStart decision = OnStartRefused(levelID, Place());
-    if (wasOwed != StartOwed.has_value()) SaveFile();
+RunSync::RefusedStart StoredRun::RefuseStart(const OwedStep& start) {
+    const std::size_t owed = Owed.size();
+    const RefusedStart decision = OnStartRefused(start, Place());
+    if (owed != Owed.size()) SaveFile();
     return decision;
 }
 
-const OwedStart& StoredRun::OweStart(const BattleData& data, bool isShop, bool isRevive) {
+OwedStep StoredRun::OweStart(const BattleData& data, bool isShop, bool isRevive) {
     FollowPlay(data);
-    OweStart({.LevelID = CurLevelID(), .IsShop = isShop, .IsRevive = isRevive});
-    return *StartOwed;
+    if (OnLevelStart({.Kind = OwedKind::Start, .LevelID = CurLevelID(), .IsShop = isShop, .IsRevive = isRevive}))
+        SaveFile();
+    return Owed.back();
 }
 
-void StoredRun::OweStart(const OwedStart& start) {
-    if (OnLevelStart(start)) SaveFile();
+void StoredRun::MarkStartSent() {
+    if (OnStartSent()) SaveFile();
 }
 
-const OwedCoin& StoredRun::OweCoin(const BattleData& data, bool isGain, int coins, int reason) {
+const OwedStep& StoredRun::OweCoin(const BattleData& data, bool isGain, int coins, int reason) {
     // Of this install alone: no other device and no save made afresh draws the same.
     if (CoinSeries == 0) OnCoinSeries(static_cast<int>(Random::Apart() % std::numeric_limits<int>::max()) + 1);
-    const OwedCoin& change =
-        OnCoinChange({.LevelID = LevelID(data.CurChapterID(), data.CurLevelIndex())}, isGain, coins, reason);
+    const OwedStep& change =
+        OnCoinChange({.LevelID = data.CurChapterID() != 0 ? LevelID(data.CurChapterID(), data.CurLevelIndex()) : 0},
+                     isGain, coins, reason);
     SaveFile();
     return change;
 }

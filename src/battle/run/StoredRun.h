@@ -72,10 +72,11 @@ public:
     };
     void ApplySource(BattleData& data) override;
     void SaveData(const BattleData& data) override;
-    // A save of the version whose device first heard run numbers holds the run's numbers but no mark that it knows
-    // them: it knows them, and a number 0 in it is one that it had not heard yet, not a run of before runs were
-    // numbered.
-    void ReadOlderEntry(const Json& entry);
+    // Reads what an older save of the run held in another form. A save of the version whose device first heard run
+    // numbers holds the run's numbers but no mark that it knows them: it knows them, and a number 0 in it is one that
+    // it had not heard yet, not a run of before runs were numbered. What it owed in slots of their own goes into the
+    // list of what is owed.
+    void ReadOlderRun(const Json& entry);
     // Takes the run in play's fields without saving: the step under way saves them.
     void FollowPlay(const BattleData& data);
     // Writes the server's copy of the run over the device's (see RunSync::OnCopyWritten).
@@ -121,22 +122,22 @@ public:
     void KeepDefeat();
     // Drops the defeat, saved with the revive's own step.
     void TakeDefeat();
-    // The server has answered the start of that level, naming its run (0 for none).
-    void PayStart(int levelID, int run = 0);
-    // The server has refused the start of that level (see RunSync::OnStartRefused).
-    RefusedStart RefuseStart(int levelID);
-    bool GoesOnAfterRefusal(int refusedLevelID) const { return RunSync::GoesOnAfterRefusal(refusedLevelID, Place()); }
+    // The server has answered that start, naming its run (0 for none).
+    void PayStart(const OwedStep& start, int run);
+    // The server has refused that start (see RunSync::OnStartRefused).
+    RefusedStart RefuseStart(const OwedStep& start);
     // The server has named the run at a level's start.
-    void KeepRunNumber(int run) { PayStart(0, run); }
+    void KeepRunNumber(int run) { PayStart({}, run); }
+    bool GoesOnAfterRefusal(int refusedLevelID) const { return RunSync::GoesOnAfterRefusal(refusedLevelID, Place()); }
     using RunSync::LevelID;
     // The level id at which the run stands.
     int CurLevelID() const { return LevelID(CurChapterID, CurLevelIndex); }
     RunPlace Place() const;
     // Owes the start of the level at which the run in play stands, saved with the step that makes it (see
     // RunSync::OnLevelStart).
-    const OwedStart& OweStart(const BattleData& data, bool isShop, bool isRevive);
-    // The start owed again as it was, as a restart sends it.
-    void OweStart(const OwedStart& start);
+    OwedStep OweStart(const BattleData& data, bool isShop, bool isRevive);
+    // An owed start goes out, made of the run as it stands (see RunSync::OnStartSent).
+    void MarkStartSent();
     // The run in play has won its endless level and moved on: owes the report of that, saved with the step that moves
     // the run on.
     void OweWin(const BattleData& data);
@@ -144,12 +145,11 @@ public:
     // Owes a change of the coins made where the run in play stands (which this one follows only as the step closes)
     // under the next number, saved as the step closes: the step that books the change must hold it, so that one save
     // holds both.
-    const OwedCoin& OweCoin(const BattleData& data, bool isGain, int coins, int reason);
+    const OwedStep& OweCoin(const BattleData& data, bool isGain, int coins, int reason);
     void PayCoin(int step);
-    // What is owed and still stands: what a restart sends again.
-    const OwedStart* StartToSend() const { return RunSync::StartToSend(Place()); }
-    std::vector<OwedCoin> CoinsToSend() const { return RunSync::CoinsToSend(Place()); }
-    bool IsWinToSend() const { return RunSync::IsWinToSend(Place()); }
+    // What is owed that leads to where the run stands, in its order (see RunSync::ToSend).
+    std::vector<OwedStep> ToSend() const { return RunSync::ToSend(Place()); }
+    const OwedStep* StartToSend() const { return RunSync::StartToSend(Place()); }
     int ReportedRun() const { return RunSync::ReportedRun(Place()); }
     // Whether this run earned the kept result and stands where it ended (see RunSync::Stands).
     bool Stands(const ShownResult& shown) const { return RunSync::Stands(shown, Place()); }

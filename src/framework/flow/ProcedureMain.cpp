@@ -6,7 +6,6 @@
 #include "data/PlayerData.h"
 #include "data/tables/AccountTables.h"
 #include "data/tables/BonusTables.h"
-#include "engine/core/Saturating.h"
 #include "framework/dialogs/MaskPanels.h"
 #include "framework/flow/AutoPreloadManager.h"
 #include "framework/flow/GuideManager.h"
@@ -14,6 +13,7 @@
 #include "framework/flow/PreloadNames.h"
 #include "framework/flow/ProcedureChapter.h"
 #include "framework/flow/ProcedureInit.h"
+#include "framework/flow/ResultBooking.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/services/SceneManager.h"
 #include "framework/services/UIManager.h"
@@ -130,19 +130,7 @@ void ProcedureMain::AskReportedResult(const ShownResult& reported) {
             PlayerData::Instance().SetResultOnShow(std::nullopt);
             return OnResultOnShowClosed();
         }
-        ShownResult settled = reported;
-        settled.IsReported = false;
-        settled.IsFirstPass = answer.IsFirstPass;
-        settled.DiamondReward = RunSync::ShownDiamonds(answer.Diamonds, answer.IsFirstPass);
-        settled.RecastStones = answer.RecastStones;
-        if (answer.Run != 0) settled.Run = answer.Run;
-        // The balances are the server's, whether it paid before the login brought them or only now, as when it heard
-        // neither the level's start nor the report before a stop; what it paid only now flies in as the screen goes.
-        PlayerData& player = PlayerData::Instance();
-        if (const int gain = answer.DiamondBalance - player.Diamond(); gain > 0)
-            player.SetDiamondToFly(SaturatingAdd(player.DiamondToFly(), gain));
-        player.SetDiamond(answer.DiamondBalance);
-        if (reported.ChapterID == BattleEndless::ENDLESS_CHAPTER_ID) player.SetRecastStoneCount(answer.StoneBalance);
+        const ShownResult settled = ResultBooking::BookAskedAgain(reported, answer);
         EndRunOf(settled);
         mUIMain->GetSubPanel<UIPanelChapter>()->Refresh();
         ShowSettledResult(settled);
@@ -155,8 +143,7 @@ void ProcedureMain::AskReportedResult(const ShownResult& reported) {
 // Paid already, by the server, and booked as it answered: the screen credits nothing, and offers its doubling while
 // there is one to claim.
 void ProcedureMain::ShowSettledResult(ShownResult settled) {
-    const bool canDouble = settled.DiamondReward > 0 || settled.RecastStones > 0;
-    PlayerData::Instance().SetResultOnShow(canDouble ? std::optional(settled) : std::nullopt);
+    ResultBooking::KeepSettled(settled);
     const auto result = UIManager::Instance().OpenPanel<UIPanelResult>(UIPanelResult::DataOf(settled));
     result->DelBackHome = {this, &ProcedureMain::OnResultOnShowClosed};
 }

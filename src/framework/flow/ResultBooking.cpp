@@ -1,5 +1,6 @@
 #include "framework/flow/ResultBooking.h"
 
+#include "battle/run/BattleEndless.h"
 #include "battle/run/RunSync.h"
 #include "data/PlayerData.h"
 #include "engine/core/Saturating.h"
@@ -27,6 +28,28 @@ void ResultBooking::BookDouble(const ProtocolUtils::Settlement& paid) {
     PlayerData::Instance().PayResult(paid.Diamonds, paid.RecastStones, std::nullopt, true);
     // Analytics wants the doubled total of the settlement here, not the second half.
     LogGems(EnumName(SDKRVPos::RV_DoubleGems), SaturatingAdd(paid.Diamonds, paid.Diamonds));
+}
+
+ShownResult ResultBooking::BookAskedAgain(const ShownResult& reported, const ProtocolUtils::Settlement& answer) {
+    ShownResult settled = reported;
+    settled.IsReported = false;
+    settled.IsFirstPass = answer.IsFirstPass;
+    settled.DiamondReward = RunSync::ShownDiamonds(answer.Diamonds, answer.IsFirstPass);
+    settled.RecastStones = answer.RecastStones;
+    if (answer.Run != 0) settled.Run = answer.Run;
+    // Whether the server paid before the login brought the balances or only now, as when it heard neither the level's
+    // start nor the report before a stop; what it paid only now flies in as the screen goes.
+    PlayerData& player = PlayerData::Instance();
+    if (const int gain = answer.DiamondBalance - player.Diamond(); gain > 0)
+        player.SetDiamondToFly(SaturatingAdd(player.DiamondToFly(), gain));
+    player.SetDiamond(answer.DiamondBalance);
+    if (reported.ChapterID == BattleEndless::ENDLESS_CHAPTER_ID) player.SetRecastStoneCount(answer.StoneBalance);
+    return settled;
+}
+
+void ResultBooking::KeepSettled(const ShownResult& settled) {
+    const bool canDouble = settled.DiamondReward > 0 || settled.RecastStones > 0;
+    PlayerData::Instance().SetResultOnShow(canDouble ? std::optional(settled) : std::nullopt);
 }
 
 }  // namespace threefold

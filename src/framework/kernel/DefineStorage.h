@@ -56,10 +56,10 @@ void StorageBase<T>::Load() {
     using namespace storage_detail;
     const std::string& name = ClassName<T>();
     auto stored = std::make_unique<T>();
+    std::optional<Json> entry;
     const bool wasSaved = SaveFile::Instance().LoadJson(name, [&](const Json& json) {
         threefold::FromJson(json, *stored);
-        // A class whose older entries say something by what they hold, beside their fields, reads it from the entry.
-        if constexpr (requires { stored->ReadOlderEntry(json); }) stored->ReadOlderEntry(json);
+        entry = json;
         if (json.contains(VERSION_KEY))
             threefold::FromJson(json[VERSION_KEY], static_cast<StorageBase&>(*stored).mDataVersion);
     });
@@ -67,6 +67,7 @@ void StorageBase<T>::Load() {
     if (!wasSaved) stored = std::make_unique<T>();
 
     StorageBase& instance = *(Singleton<Slot<T>>().mInstance = std::move(stored));
+    if (wasSaved) instance.ReadOlderForm(*entry);
     if (!wasSaved && ClaimFirstDefault(name)) instance.InitFirstDefault();
     if (ClaimBuildDefault(name)) instance.InitBuildDefault();
     Save();

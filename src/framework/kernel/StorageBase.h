@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "engine/core/JsonFwd.h"
 #include "engine/core/Object.h"
 
 namespace threefold {
@@ -34,6 +35,9 @@ protected:
     virtual void InitFirstDefault() {}
     // Once per build of the application.
     virtual void InitBuildDefault() {}
+    // Each time a saved entry has been read, with that entry: what an older form of it kept elsewhere, or said by what
+    // it holds beside its fields, goes where it is kept now.
+    virtual void ReadOlderForm(const Json& /*entry*/) {}
 
 private:
     static void Load();

@@ -3,6 +3,7 @@
 #include "battle/run/BattleEndless.h"
 #include "data/PlayerData.h"
 #include "engine/core/Saturating.h"
+#include "engine/core/Singleton.h"
 #include "framework/kernel/EventManager.h"
 #include "net/features/EndlessRankManager.h"
 #include "net/features/EquipmentAwakeManager.h"
@@ -123,44 +124,52 @@ void ProtocolUtils::StartEndless(EndlessStartKind kind, const NumberCallback& on
 
 namespace {
 
-// The level's screen goes on only with the answer.
-constexpr Operation ENDLESS_END{.Key = "C2SChallengeSetLvlEnd",
-                                .WaitingDelay = Operation::LONG_DELAY,
-                                .TakesTyp = AnyOf<EndlessEndKind::LevelWon, EndlessEndKind::Final>,
-                                .HoldsStep = true};
-
-// A won level's report pays what the run owes for it, whatever the answer.
 void SendEndlessEnd(EndlessEndKind kind, int levelIndex, int64_t weekEnd, int run,
                     const Delegate<void(const ProtocolUtils::Settlement&)>& done) {
-    const int levelID = StoredRun::LevelID(BattleEndless::ENDLESS_CHAPTER_ID, levelIndex);
-    const auto answerStep = [kind, levelID](const game::S2CChallengeSetLvl& answer,
-                                            const Delegate<void(const ProtocolUtils::Settlement&)>& then) {
-        if (kind == EndlessEndKind::LevelWon) BattleEndless::Instance().PayWin(levelID);
+    const auto answerStep = [](const game::S2CChallengeSetLvl& answer,
+                               const Delegate<void(const ProtocolUtils::Settlement&)>& then) {
         then(SettlementOf(answer));
     };
     Ask<game::S2CChallengeSetLvl>(ENDLESS_END, ChallengeMessage(Typ(kind), levelIndex, weekEnd, run), answerStep, done);
 }
 
-// The report of the endless level that the run has won its way past, made of the run as it stands.
-void SendWin(StoredRun& run, const Delegate<void(const ProtocolUtils::Settlement&)>& done) {
-    SendEndlessEnd(EndlessEndKind::LevelWon, run.CurLevelIndex, RunWeek(), run.ReportedRun(), done);
-}
+// What the procedure that plays the run waits to hear of the win that it owed last, whenever that goes out.
+struct LiveWin {
+    int LevelID = 0;
+    Delegate<void(const ProtocolUtils::Settlement&)> Done;
+};
 
 }  // namespace
 
 void ProtocolUtils::EndEndless(bool isFinal, const Delegate<void(const Settlement&)>& done) {
     using enum EndlessEndKind;
     if (IsLocalTest()) return done({.IsSettled = true, .Diamonds = 100, .RecastStones = 50});
-    if (!isFinal) return SendWin(BattleEndless::Instance(), done);
-    SendEndlessEnd(Final, BattleData::Instance().CurLevelIndex(), RunWeek(), BattleEndless::Instance().ReportedRun(),
-                   done);
+    BattleEndless& run = BattleEndless::Instance();
+    if (!isFinal) {
+        Singleton<LiveWin>() = {.LevelID = run.CurLevelID(), .Done = done};
+        return SendOwed(run);
+    }
+    SendEndlessEnd(Final, BattleData::Instance().CurLevelIndex(), RunWeek(), run.ReportedRun(), done);
 }
 
 namespace request {
 
-void SendOwedWin(StoredRun& run) {
-    if (!run.IsWinToSend() || PendingRequests::Instance().IsWaiting(ENDLESS_END.Slot)) return;
-    SendWin(run, {});
+// A won level's report pays the step that the run owes for it, whatever the answer, and the procedure that owed it
+// hears the answer, however long ago the report went out. It carries the count of levels won, the index of the level
+// that the run moved on to.
+void AskOwedWin(StoredRun& run, const OwedStep& win) {
+    const auto answerStep = [kind = run.BattleType(), win](const game::S2CChallengeSetLvl& answer, const Action&) {
+        LiveWin& latest = Singleton<LiveWin>();
+        const LiveWin live = latest.LevelID == win.LevelID ? std::exchange(latest, {}) : LiveWin{};
+        StoredRun* owing = RunOf(kind);
+        if (owing) owing->PayWin(win.LevelID);
+        if (live.Done) live.Done(SettlementOf(answer));
+        if (owing) SendOwed(*owing);
+    };
+    const int levelIndex = win.LevelID - StoredRun::LevelID(run.CurChapterID, 0);
+    Ask<game::S2CChallengeSetLvl>(
+        ENDLESS_END, ChallengeMessage(Typ(EndlessEndKind::LevelWon), levelIndex, RunWeek(), run.ReportedRun()),
+        answerStep);
 }
 
 }  // namespace request

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "battle/run/BattleChapter.h"
 #include "battle/run/BattleData.h"
 #include "battle/run/LevelManager.h"
@@ -8,6 +10,7 @@
 #include "data/tables/RunPay.h"
 #include "data/tables/UnitTables.h"
 #include "engine/core/Saturating.h"
+#include "engine/core/Singleton.h"
 #include "net/protocol/Request.h"
 #include "net/protocol/TaskSteps.h"
 #include "net/transport/BQNetwork.h"
@@ -91,7 +94,7 @@ int ChapterRun() {
     return BattleChapter::Instance().ReportedRun();
 }
 
-game::C2SWarCoin CoinMessage(BattleModeType kind, const OwedCoin& change) {
+game::C2SWarCoin CoinMessage(BattleModeType kind, const OwedStep& change) {
     game::C2SWarCoin message;
     message.set_typ(Typ(change.IsGain ? CoinChange::Gain : CoinChange::Spend));
     message.set_typ2(change.Reason);
@@ -178,38 +181,53 @@ void OnSyncBattleEndless(const game::S2CWarGet& answer, const Action& done) {
     done();
 }
 
-// Whatever the answer, the start has been heard; one that the server took names the run. A refusal of the level at
-// which the run stands goes to `onRefused`, with the level's id, for the procedure that plays it; one sent again at a
-// login is owed no more, and the run's next start learns where the server's run stands.
-void AskStart(BattleModeType kind, const game::C2SWarFight& message, const NumberCallback& onCoin,
-              const Delegate<void(int)>& onRefused = {}) {
-    // Only a stored run owes its start: an awakening trial's chapter is an equipment's id, and names no level.
-    const int levelID =
-        RunOf(kind) ? StoredRun::LevelID(static_cast<int>(message.chapter()), static_cast<int>(message.level())) : 0;
-    const auto answerStep = [kind, levelID, onRefused](const game::S2CWarFight& answer, const NumberCallback& done) {
+// What the procedure that plays the run waits to hear of the start that it owed last, whenever that goes out: the
+// coins that the server took, and a refusal of the level at which the run stands, with the level's id.
+struct LiveStart {
+    OwedStep Start;
+    NumberCallback OnCoin;
+    Delegate<void(int)> OnRefused;
+};
+
+LiveStart& LiveStartOf(BattleModeType kind) {
+    return Singleton<std::map<BattleModeType, LiveStart>>()[kind];
+}
+
+// Whatever the answer, the start has been heard, and is owed no more; one that the server took names the run. The
+// procedure that owed that start last hears its answer, however long ago the start went out: the coins that the server
+// took, and a refusal of the level at which the run stands. A refusal sent again at a login teaches the run's next
+// start where the server's run stands. An awakening trial's start is owed by no run, and its coins go to `onCoin`.
+void AskStart(BattleModeType kind, const OwedStep& start, const game::C2SWarFight& message,
+              const NumberCallback& onCoin = {}) {
+    const auto answerStep = [kind, start](const game::S2CWarFight& answer, const NumberCallback& done) {
         StoredRun* run = RunOf(kind);
+        LiveStart live{.OnCoin = done};
+        if (LiveStart& latest = LiveStartOf(kind); run && latest.Start == start) live = std::exchange(latest, {});
         if (answer.result() == 0) {
-            if (run) run->PayStart(levelID, static_cast<int>(answer.run()));
-            return done(answer.coin());
+            if (run) run->PayStart(start, static_cast<int>(answer.run()));
+            if (live.OnCoin) live.OnCoin(answer.coin());
+        } else if (run && run->RefuseStart(start) == RunSync::RefusedStart::TakeCopy && live.OnRefused) {
+            live.OnRefused(start.LevelID);
         }
-        if (run && run->RefuseStart(levelID) == RunSync::RefusedStart::TakeCopy && onRefused) onRefused(levelID);
+        if (run) SendOwed(*run);
     };
     Ask<game::S2CWarFight>(LEVEL_START, message, answerStep, onCoin);
 }
 
-// The start of the level owed by the run, made of the run as it stands.
-void SendStart(StoredRun& run, const OwedStart& start, const NumberCallback& onCoin,
-               const Delegate<void(int)>& onRefused = {}) {
-    AskStart(run.BattleType(),
-             StartMessage({.Kind = run.BattleType(),
-                           .ChapterID = run.CurChapterID,
-                           .LevelIndex = run.CurLevelIndex,
-                           .Coin = run.Coin,
-                           .Cards = run.CardList,
-                           .Equipment = run.EquipmentList,
-                           .Blesses = run.BlessList},
-                          start.IsShop, start.IsRevive),
-             onCoin, onRefused);
+// The start of a level owed by the run, made of the run as it stands, and so carrying the coins that every change of
+// them owed left.
+void SendStart(StoredRun& run, const OwedStep& start) {
+    const game::C2SWarFight message =
+        StartMessage({.Kind = run.BattleType(),
+                      .ChapterID = run.CurChapterID,
+                      .LevelIndex = start.LevelID - StoredRun::LevelID(run.CurChapterID, 0),
+                      .Coin = run.Coin,
+                      .Cards = run.CardList,
+                      .Equipment = run.EquipmentList,
+                      .Blesses = run.BlessList},
+                     start.IsShop, start.IsRevive);
+    run.MarkStartSent();
+    AskStart(run.BattleType(), start, message);
 }
 
 ProtocolUtils::Settlement SettlementOf(const game::S2CWarSetMapLvl& answer) {
@@ -248,11 +266,16 @@ constexpr Operation COIN_GAIN{.Key = "C2SWarCoinGet", .TakesTyp = AnyOf<CoinChan
 constexpr Operation COIN_SPEND{.Key = "C2SWarCoinConsume", .TakesTyp = AnyOf<CoinChange::Spend>};
 
 // Whatever the answer, the change has been heard. The device booked it already, as the run's coins are its own.
-void AskCoin(BattleModeType kind, const OwedCoin& change) {
+void AskCoin(BattleModeType kind, const OwedStep& change) {
     const auto answerStep = [kind, change](const game::S2CWarCoin& answer, const Action&) {
-        if (StoredRun* run = RunOf(kind)) run->PayCoin(change.Step);
-        if (answer.result() == RESULT_COIN_LACK) return ShowTip("Game_CoinLack");
-        Refused(answer, change.IsGain ? "Net_CoinGetError" : "Net_BuyError");
+        StoredRun* run = RunOf(kind);
+        if (run) run->PayCoin(change.Step);
+        if (answer.result() == RESULT_COIN_LACK) {
+            ShowTip("Game_CoinLack");
+        } else {
+            Refused(answer, change.IsGain ? "Net_CoinGetError" : "Net_BuyError");
+        }
+        if (run) SendOwed(*run);
     };
     Ask<game::S2CWarCoin>(change.IsGain ? COIN_GAIN : COIN_SPEND, CoinMessage(kind, change), answerStep);
 }
@@ -283,12 +306,13 @@ void ChangeCoins(bool isGain, int coins, CoinOpType reason, const NumberCallback
     const BattleModeType kind = data.BattleType;
     const BattleData::StepHold step = data.OpenStep();
     data.SetCoin(total);
-    OwedCoin change{.IsGain = isGain, .Coins = coins, .Reason = static_cast<int>(reason)};
-    if (StoredRun* run = RunOf(kind)) change = run->OweCoin(data, isGain, coins, change.Reason);
+    const OwedStep change{.Kind = OwedKind::Coin, .IsGain = isGain, .Coins = coins, .Reason = static_cast<int>(reason)};
+    StoredRun* owing = RunOf(kind);
+    if (owing) owing->OweCoin(data, isGain, coins, change.Reason);
     onTotal(total);
     data.AfterStep([kind, change] {
-        // A level start asked since carries the coins that the change left, and has paid it.
-        if (StoredRun* run = RunOf(kind); run && !run->OwesCoin(change.Step)) return;
+        // The run's change goes in its order with the rest that the run owes.
+        if (StoredRun* run = RunOf(kind)) return SendOwed(*run);
         AskCoin(kind, change);
     });
 }
@@ -360,10 +384,12 @@ void ProtocolUtils::StartLevel(bool isShopLevel, bool isRevive, const NumberCall
                                const Delegate<void(int)>& onRefused) {
     const BattleData& run = BattleData::Instance();
     if (IsLocalTest()) return onCoin(run.Coin());
-    if (StoredRun* stored = RunOf(run.BattleType))
-        return SendStart(*stored, stored->OweStart(run, isShopLevel, isRevive), onCoin, onRefused);
-    // An awakening trial's start is owed by no run.
-    AskStart(run.BattleType,
+    if (StoredRun* stored = RunOf(run.BattleType); stored && run.CurChapterID() != 0) {
+        LiveStartOf(run.BattleType) = {stored->OweStart(run, isShopLevel, isRevive), onCoin, onRefused};
+        return SendOwed(*stored);
+    }
+    // An awakening trial's start is owed by no run, nor is one made where no run stands.
+    AskStart(run.BattleType, {},
              StartMessage({.Kind = run.BattleType,
                            .ChapterID = run.CurChapterID(),
                            .LevelIndex = run.CurLevelIndex(),
@@ -377,21 +403,23 @@ void ProtocolUtils::StartLevel(bool isShopLevel, bool isRevive, const NumberCall
 
 namespace request {
 
-void SendOwedStart(StoredRun& run) {
-    const OwedStart* start = run.StartToSend();
-    if (!start || PendingRequests::Instance().IsWaiting(LEVEL_START.Slot)) return;
-    const OwedStart owed = *start;
-    // It carries the run's coins, and so pays every change of them that is owed.
-    run.OweStart(owed);
-    SendStart(run, owed, {});
-}
-
-void SendOwedCoins(StoredRun& run) {
-    const PendingRequests& pending = PendingRequests::Instance();
-    // Those under way were asked in this start, and are sent again by the request layer.
-    const bool isGainWaiting = pending.IsWaiting(COIN_GAIN.Slot), isSpendWaiting = pending.IsWaiting(COIN_SPEND.Slot);
-    for (const OwedCoin& change : run.CoinsToSend()) {
-        if (!(change.IsGain ? isGainWaiting : isSpendWaiting)) AskCoin(run.BattleType(), change);
+void SendOwed(StoredRun& run) {
+    const std::vector<OwedStep> owed = run.ToSend();
+    if (owed.empty()) return;
+    const OwedStep& next = owed.front();
+    const Operation& operation = next.Kind == OwedKind::Start ? LEVEL_START
+                                 : next.Kind == OwedKind::Win ? ENDLESS_END
+                                 : next.IsGain                ? COIN_GAIN
+                                                              : COIN_SPEND;
+    // Under way already, or another ask of its kind is, which the answer would be taken for: that answer sends it.
+    if (PendingRequests::Instance().IsWaiting(operation.Slot)) return;
+    switch (next.Kind) {
+        case OwedKind::Start:
+            return SendStart(run, next);
+        case OwedKind::Win:
+            return AskOwedWin(run, next);
+        case OwedKind::Coin:
+            return AskCoin(run.BattleType(), next);
     }
 }
 
@@ -412,7 +440,7 @@ void ProtocolUtils::EndLevel(bool isWin, int chapterID, int levelIndex, const De
     // A result settles only at the level that the server's run started last.
     if (StoredRun* run = RunOf(BattleModeType::Chapter);
         run->CurChapterID == chapterID && run->CurLevelIndex == levelIndex)
-        SendOwedStart(*run);
+        SendOwed(*run);
     Ask<game::S2CWarSetMapLvl>(
         LEVEL_END, LevelMessage(isWin ? LevelReport::Won : LevelReport::Lost, chapterID, levelIndex, ChapterRun()),
         OnEndLevel, done);

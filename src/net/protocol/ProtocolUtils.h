@@ -88,7 +88,7 @@ public:
     static void GetDoubleDiamond(int chapterID, int levelIndex, int run, const Delegate<void(const Settlement&)>& done,
                                  const Action& refused = {});
     // A change of the run's coins: `onTotal` runs at once with the new total, and what it books goes in one save with
-    // the change, which the server then hears of once, also after a restart (see RunSync::CoinsOwed).
+    // the change, which the server then hears of once, also after a restart (see RunSync::Owed).
     static void GetCoin(int coins, CoinOpType reason, const NumberCallback& onTotal);
     static void ConsumeCoin(int coins, CoinOpType reason, const NumberCallback& onTotal);
     // Gives the amount granted, but the new total for EndlessTicket and RecastLock.

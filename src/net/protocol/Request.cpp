@@ -84,13 +84,11 @@ void TakeRun(const game::S2CWarGet& answer) {
         Upload(*run, message, true);
     }
     // Behind the upload, so that the server's copy stands where the device's does, and in the order of play: the
-    // server takes a level's start only after the win that led to it. A start is owed only while the run stands at its
-    // level: had the server settled a result there, the login would have brought its emptied run. The report kept
-    // beside it is judged first, since the start's answer pays what it owes.
+    // server takes a level's start only after the win that led to it, and that win only after the level's start. What
+    // is owed goes only where it leads to the run's place: had the server settled a result there, the login would have
+    // brought its emptied run. The report kept beside it is judged first, since the start's answer pays what it owes.
     run->FollowKeptReport();
-    SendOwedWin(*run);
-    SendOwedStart(*run);
-    SendOwedCoins(*run);
+    SendOwed(*run);
 }
 
 void ShutDownAndOfferExit(std::string_view titleKey, const std::string& text) {

@@ -13,6 +13,7 @@ namespace threefold {
 
 enum class BattleModeType;
 class StoredRun;
+struct OwedStep;
 
 // The pattern that all operations of ProtocolUtils are written in. Only its own source files include this.
 namespace request {
@@ -113,10 +114,20 @@ inline constexpr Operation RUN_UPLOAD{.Key = "C2SWarSet", .WaitingDelay = Operat
 // The start of a level, stored until answered.
 inline constexpr Operation LEVEL_START{.Key = "C2SWarFight", .WaitingDelay = Operation::NO_PANEL};
 
-// Send what the run owes the server (see StoredRun::StartOwed) unless it is under way already.
-void SendOwedStart(StoredRun& run);
-void SendOwedWin(StoredRun& run);
-void SendOwedCoins(StoredRun& run);
+// The report of an endless level won or of a run's end, stored until answered. The level's screen goes on only with
+// the answer.
+inline constexpr Operation ENDLESS_END{.Key = "C2SChallengeSetLvlEnd",
+                                       .WaitingDelay = Operation::LONG_DELAY,
+                                       .TakesTyp = AnyOf<EndlessEndKind::LevelWon, EndlessEndKind::Final>,
+                                       .HoldsStep = true};
+
+// The one sender of what the run owes the server (see RunSync::Owed): the first step that leads to where the run
+// stands goes out once nothing of its kind is under way, and the answer that carries it sends the next, so that the
+// server hears them one at a time in the order in which the run made them.
+void SendOwed(StoredRun& run);
+// The report of that endless level won, which the run owes (in ProtocolChallenge.cpp).
+void AskOwedWin(StoredRun& run, const OwedStep& win);
+
 // The unlock that a won awakening trial owes (see BattleAwake::UnlockOwedAwakeID).
 void SendOwedUnlock();
 
