@@ -89,6 +89,10 @@ bool PendingRequests::IsHeldForSave(const std::string& slot) const {
                                [&](const auto& held) { return held.first.Slot && held.first.Slot == slot; });
 }
 
+bool PendingRequests::IsHeldForSave(const std::function<bool(const ProtoMessage&)>& isIt) const {
+    return std::ranges::any_of(mHeldForSave, [&](const auto& held) { return isIt(*held.second); });
+}
+
 bool PendingRequests::IsWaitingForSave() const {
     if (mHeldForSave.empty() || mIsSaveWaitEnded) return false;
     return std::ranges::any_of(mHeldBack, [](const HeldBack& held) { return IsAwaitedByPlayer(held.Ask.Op); }) ||

@@ -106,6 +106,8 @@ public:
     bool SendStoredAgain();
     void Clear();
     bool IsWaiting(const std::string& slot) const;
+    // Whether the save file holds back, not gone out yet, a request that the test tells.
+    bool IsHeldForSave(const std::function<bool(const ProtoMessage&)>& isIt) const;
     // Whether nothing is asked that has not been answered.
     bool IsIdle() const { return mWaitingBySlot.empty() && mHeldBack.empty() && mHeldForSave.empty(); }
     // Whether an answer is awaited on this connection: one to a question of the login, or to a request that shows the

@@ -403,23 +403,63 @@ void ProtocolUtils::StartLevel(bool isShopLevel, bool isRevive, const NumberCall
 
 namespace request {
 
+namespace {
+
+// Whether the save file holds back the request of that step, which has not gone out yet.
+bool IsHeldForSave(const StoredRun& run, const OwedStep& step) {
+    const int levelIndex = step.LevelID - StoredRun::LevelID(run.CurChapterID, 0);
+    const uint32_t kind = Typ(run.BattleType());
+    return PendingRequests::Instance().IsHeldForSave([&](const ProtoMessage& request) {
+        switch (step.Kind) {
+            case OwedKind::Start: {
+                const auto* start = dynamic_cast<const game::C2SWarFight*>(&request);
+                return start && start->typ() == kind && static_cast<int>(start->level()) == levelIndex;
+            }
+            case OwedKind::Win: {
+                const auto* win = dynamic_cast<const game::C2SChallengeSetLvl*>(&request);
+                return win && win->typ() == Typ(EndlessEndKind::LevelWon) && static_cast<int>(win->lvl()) == levelIndex;
+            }
+            case OwedKind::Coin: {
+                const auto* change = dynamic_cast<const game::C2SWarCoin*>(&request);
+                return change && change->battletype() == kind && static_cast<int>(change->step()) == step.Step &&
+                       static_cast<int>(change->series()) == step.Series;
+            }
+        }
+        return false;
+    });
+}
+
+}  // namespace
+
+// A step goes once the one before it has been answered, so that the server hears them in their order. One that the
+// save file holds back has not gone out: those after it may wait behind it there, since they go out in their order
+// once the file takes writes, so that a step which the player waits for, such as an endless level's win behind its
+// start, is asked and shows its wait.
 void SendOwed(StoredRun& run) {
-    const std::vector<OwedStep> owed = run.ToSend();
-    if (owed.empty()) return;
-    const OwedStep& next = owed.front();
-    const Operation& operation = next.Kind == OwedKind::Start ? LEVEL_START
-                                 : next.Kind == OwedKind::Win ? ENDLESS_END
-                                 : next.IsGain                ? COIN_GAIN
-                                                              : COIN_SPEND;
-    // Under way already, or another ask of its kind is, which the answer would be taken for: that answer sends it.
-    if (PendingRequests::Instance().IsWaiting(operation.Slot)) return;
-    switch (next.Kind) {
-        case OwedKind::Start:
-            return SendStart(run, next);
-        case OwedKind::Win:
-            return AskOwedWin(run, next);
-        case OwedKind::Coin:
-            return AskCoin(run.BattleType(), next);
+    for (const OwedStep& next : run.ToSend()) {
+        const Operation& operation = next.Kind == OwedKind::Start ? LEVEL_START
+                                     : next.Kind == OwedKind::Win ? ENDLESS_END
+                                     : next.IsGain                ? COIN_GAIN
+                                                                  : COIN_SPEND;
+        // Under way already, or another ask of its kind is, which the answer would be taken for: that answer sends
+        // it.
+        if (!PendingRequests::Instance().IsWaiting(operation.Slot)) {
+            switch (next.Kind) {
+                case OwedKind::Start:
+                    SendStart(run, next);
+                    break;
+                case OwedKind::Win:
+                    AskOwedWin(run, next);
+                    break;
+                case OwedKind::Coin:
+                    AskCoin(run.BattleType(), next);
+                    break;
+            }
+            // What it sent may have changed what is owed (a start carries the coins), so the rest is read anew.
+            if (IsHeldForSave(run, next)) SendOwed(run);
+            return;
+        }
+        if (!IsHeldForSave(run, next)) return;
     }
 }
 
