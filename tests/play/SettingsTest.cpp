@@ -309,6 +309,7 @@ TEST_F(SettingsScreen, AnOrderWaitsOnTheDeviceForTheAccountThatPaidIt) {
         EXPECT_EQ(OnServer(other).first, 0);
         EXPECT_EQ(OnServer(payer), std::pair(0, diamonds));
     }
+    game.Screenshot("OrderWaitsForItsPayer");
 
     OpenSettings();
     BindToAlice();
@@ -317,6 +318,7 @@ TEST_F(SettingsScreen, AnOrderWaitsOnTheDeviceForTheAccountThatPaidIt) {
     game.WaitForHome();
     game.Wait(2);
     ASSERT_EQ(Player().Account(), payer);
+    game.Screenshot("OrderReachesItsPayer");
     if (Shows("UIPanelReward")) Tap("UIPanelReward/Btn@OK");
     const auto [claims, paid] = OnServer(payer);
     EXPECT_EQ(claims, 1);
