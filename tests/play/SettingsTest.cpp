@@ -3,10 +3,13 @@
 #include "engine/canvas/Slider.h"
 #include "engine/core/Json.h"
 #include "engine/storage/Database.h"
+#include "engine/storage/SaveFile.h"
 #include "framework/flow/ProcedureMain.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/kernel/ProcedureManager.h"
 #include "framework/services/AudioManager.h"
+#include "net/transport/BQNetwork.h"
+#include "net/wire/MsgID.h"
 #include "play/OnlineFixture.h"
 #include "sdk/core/KWSDKManager.h"
 #include "standin/device/DeviceSettings.h"
@@ -38,6 +41,23 @@ protected:
     }
 
     bool TipReads(std::string_view key) { return Shows("Txt@Tip") && TextAt("Txt@Tip") == BQUtils::GetLangTxt(key); }
+
+    // The paid claims that the server has granted the account, and its diamonds there.
+    std::pair<int, int> OnServer(const std::string& name) {
+        std::pair<int, int> found;
+        game.Server().WithAccount(name, [&](standin::Account& account) {
+            for (const auto& [goods, purchase] : account.Purchases) found.first += purchase.Count;
+            found.second = static_cast<int>(account.Profile->gold());
+        });
+        return found;
+    }
+
+    // The orders that the game keeps until the game server grants them.
+    static std::size_t HeldOrders() {
+        std::size_t held = 0;
+        SaveFile::Instance().LoadJson("UndeliveredOrders", [&](const Json& orders) { held = orders.size(); });
+        return held;
+    }
 };
 
 TEST_F(SettingsScreen, PreferencesActAtOnceAndLast) {
@@ -259,6 +279,55 @@ TEST_F(SettingsScreen, DeletionAsksFirstAndStartsANewAccount) {
     EXPECT_FALSE(store.Has("account/" + deletedAccount));
     EXPECT_FALSE(store.Has("sdk/user/" + deletedAccount));
     EXPECT_EQ(Json::parse(store.Get("account/" + account).value_or("{}")).value("HasShownToken", false), true);
+}
+
+// The back end verified X's order, and the game stopped before it was claimed. The device comes back as another account
+// Y, which is not given it, and then as X again, which is given it once.
+TEST_F(SettingsScreen, AnOrderWaitsOnTheDeviceForTheAccountThatPaidIt) {
+    SignInAlice();
+    game.SkipToHome({.PassedChapters = 1}, [](standin::Account&) { SignInAlice(); });
+    const std::string payer = Player().Account();
+    const int diamonds = Player().Diamond();
+    game.Server().LoseAnswerTo(MsgID::C2SShopReadyOrder);
+    Open("Btn@ResourceShop", "UIPanelResourceShop");
+    game.Tap("Cell 1/Btn@Buy");
+    game.Tap(game.WaitFor("StoreSheet/Btn@Buy"));
+    ASSERT_TRUE(game.WaitUntil([] { return !BQNetwork::Instance().IsConnected(); }));
+    ASSERT_EQ(HeldOrders(), 1u);
+
+    KWSDKManager::Instance().Logout();
+    game.Restart();
+    game.Tap(game.WaitFor("Btn@Yes"));
+    Start();
+    const std::string other = Player().Account();
+    ASSERT_NE(other, payer);
+    for (const bool isRestarted : {false, true}) {
+        SCOPED_TRACE(isRestarted ? "after a restart" : "at once");
+        if (isRestarted) Restart();
+        game.Wait(2);
+        EXPECT_EQ(HeldOrders(), 1u);
+        EXPECT_EQ(OnServer(other).first, 0);
+        EXPECT_EQ(OnServer(payer), std::pair(0, diamonds));
+    }
+    game.Screenshot("OrderWaitsForItsPayer");
+
+    OpenSettings();
+    BindToAlice();
+    Tap("RowSelectSelfServerCell@Other");
+    ASSERT_TRUE(game.WaitUntil([&] { return !Shows("UIPanelSettings"); }));
+    game.WaitForHome();
+    game.Wait(2);
+    ASSERT_EQ(Player().Account(), payer);
+    game.Screenshot("OrderReachesItsPayer");
+    if (Shows("UIPanelReward")) Tap("UIPanelReward/Btn@OK");
+    const auto [claims, paid] = OnServer(payer);
+    EXPECT_EQ(claims, 1);
+    EXPECT_EQ(paid, diamonds + 600);
+    EXPECT_EQ(Player().Diamond(), paid);
+    EXPECT_EQ(HeldOrders(), 0u);
+    Restart();
+    EXPECT_EQ(OnServer(payer), std::pair(1, paid));
+    EXPECT_EQ(Player().Diamond(), paid);
 }
 
 TEST(SettingsWithoutServer, DeletionStartsANewAccountOnTheDevice) {

@@ -509,6 +509,43 @@ TEST_F(SdkGame, DeletionStartsANewAccountInTheTutorialAndLosesNoPaidOrder) {
     EXPECT_EQ(Granted(STONES), 1);
 }
 
+// The account's order was verified, and its claim waits for an answer when the account is deleted: the server keeps
+// nothing of the account, so the order goes with it, and the next account claims nothing.
+TEST_F(SdkGame, ADeletionTakesTheOrdersOfTheDeletedAccountWithIt) {
+    Launch();
+    game.server.DropAnswersTo(MsgID::C2SShopReadyOrder);
+    Buy(STONES);
+    ASSERT_TRUE(game.WaitUntil([] { return Held() == 1; }, 5));
+    EXPECT_TRUE(game.Await<bool>([](auto done) { SDKManager::Instance().DeleteAccount(done); }));
+    EXPECT_EQ(Held(), 0u);
+
+    game.server.DropAnswersTo(0);
+    game.Tap("UIPanelConfirm/Btn@Yes");
+    WaitFor<ProcedureChapter>();
+    Shop().CheckRecoveredOrder();
+    game.Wait(1);
+    EXPECT_FALSE(ShowsTip("Net_BuyError"));
+    EXPECT_EQ(Granted(STONES), 0);
+}
+
+// An earlier version saved an order without its account, and the account logged in claims it, as then.
+TEST_F(SdkGame, AnOrderSavedWithoutItsAccountIsClaimedByTheAccountLoggedIn) {
+    Launch();
+    Buy(DIAMONDS);
+    ASSERT_TRUE(game.WaitUntil([] { return Held() == 1; }, 5));
+    game.server.CutConnections();
+    game.Step();
+    ASSERT_EQ(Granted(DIAMONDS), 0);
+    std::string orderId;
+    SaveFile::Instance().LoadJson("UndeliveredOrders",
+                                  [&](const Json& orders) { orderId = orders.at(0).at("OrderId"); });
+    const Json earlier = Json::array({{{"GoodsId", DIAMONDS}, {"OrderId", orderId}}});
+    ASSERT_TRUE(SaveFile::Instance().SaveJson("UndeliveredOrders", earlier, Database::Sync::AtOnce));
+    game.Restart();
+    Launch();
+    ExpectGrantedOnce(0);
+}
+
 TEST_F(SdkGame, ADoubleTapAsksForOneVideoAndIsAnsweredOnce) {
     Launch();
     std::string outcomes;

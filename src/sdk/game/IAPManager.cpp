@@ -75,6 +75,12 @@ void IAPManager::ForgetAccount() {
     mOrderInFlight.reset();
 }
 
+// The deletion has taken the account's game data from the server, and no login brings the account back.
+void IAPManager::ForgetOrdersOf(const std::string& account) {
+    const auto isTheAccounts = [&account](const Order& order) { return order.Account == account; };
+    if (!account.empty() && std::erase_if(mRecoveredOrder, isTheAccounts) > 0) SaveOrders();
+}
+
 void IAPManager::CheckMallData() {
     if (!mMallTableDic.empty()) return;
     for (const DataMall& row : TableMall::Instance()) mMallTableDic[row.Type].push_back(&row);
@@ -175,7 +181,7 @@ void IAPManager::PurchaseGood(int goodsId, Action onDone) {
     const DataMall* row = TableMall::Instance().GetData(goodsId);
     if (!row) return;
     if (row->MoneyType != MONEY_REAL || BQGame::GetSettings<GameSettings>().IsFakeIAP) {
-        const Order order{goodsId, LocalOrderId(), onDone};
+        const Order order{goodsId, LocalOrderId(), PlayerData::Instance().Account(), onDone};
         Hold(order);
         return BuyGoodsWithOrderID(order);
     }
@@ -203,7 +209,7 @@ bool IAPManager::OnPurchaseResult(const PurchaseResult& result) {
     const TableMall& mall = TableMall::Instance();
     const auto row = std::ranges::find(mall, result.ProductId, &DataMall::ProductID);
     if (row == mall.end()) return true;
-    const Order order{row->Id, result.OrderId, onDone};
+    const Order order{row->Id, result.OrderId, result.UserId, onDone};
     const bool isKept = Hold(order);
     if (CanDeliver()) BuyGoodsWithOrderID(order);
     return isKept;
@@ -217,12 +223,18 @@ bool IAPManager::Hold(Order order) {
     return SaveOrders();
 }
 
+// The server delivers an order only to the account that its report named, and refuses it to any other.
+bool IAPManager::IsClaimable(const Order& order) {
+    return order.Account.empty() || order.Account == PlayerData::Instance().Account();
+}
+
 void IAPManager::CheckRecoveredOrder() {
-    if (!mRecoveredOrder.empty()) BuyGoodsWithOrderID(mRecoveredOrder.front());
+    const auto next = std::ranges::find_if(mRecoveredOrder, &IAPManager::IsClaimable);
+    if (next != mRecoveredOrder.end()) BuyGoodsWithOrderID(*next);
 }
 
 void IAPManager::BuyGoodsWithOrderID(Order order) {
-    if (mOrderInFlight) return;
+    if (mOrderInFlight || !IsClaimable(order)) return;
     mOrderInFlight = order.OrderId;
 
     const auto onGranted = [this, onDone = order.OnDone](const std::vector<RewardItemData>& goods) {
@@ -241,6 +253,11 @@ void IAPManager::BuyGoodsWithOrderID(Order order) {
     ProtocolUtils::GetOrderNum(PlayerData::Instance().UserID(), {this, onKey});
 }
 
+// Whether granted or refused, the order is done with. Its claim named an order of the account logged in, which the
+// server refuses only when it pays for nothing (goods that it does not know, an order that it has no record of having
+// been paid for those goods, free goods taken already) and so never delivers. An order that names no account, as an
+// earlier version saved them, is claimed by the account logged in and ends with its answer, as it did then: a refusal
+// does not tell whether it was another account's.
 void IAPManager::OnOrderAnswered() {
     std::erase_if(mRecoveredOrder, [this](const Order& order) { return order.OrderId == mOrderInFlight; });
     mOrderInFlight.reset();

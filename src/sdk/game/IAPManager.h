@@ -34,6 +34,8 @@ public:
     void Init();
     // For when the account changes, and the requests under way are dropped unanswered. Paid orders stay.
     void ForgetAccount();
+    // For an account that has been deleted: its orders can never be delivered, since the server keeps nothing of it.
+    void ForgetOrdersOf(const std::string& account);
 
     const ShopInfo& CurShopInfo() const { return mShopInfo; }
     void SetShopInfo(ShopInfo info) { mShopInfo = std::move(info); }
@@ -51,7 +53,8 @@ public:
     bool IsOrderProcessing() const { return mIsOrderProcessing; }
     // `onDone` runs once the goods have been granted and shown.
     void PurchaseGood(int goodsId, Action onDone = {});
-    // Delivers the oldest order that still waits; the next follows when its reward has been seen.
+    // Delivers the oldest order of the account logged in that still waits; the next follows when its reward has been
+    // seen. Another account's orders wait until it logs in again on this device.
     void CheckRecoveredOrder();
 
     // The order id of a purchase that does not go through the store.
@@ -62,10 +65,15 @@ private:
     struct Order {
         int GoodsId = 0;
         std::string OrderId;
+        // Whose order it is: the user that its report named, which alone the server delivers it to. Empty in an order
+        // that an earlier version saved, and in one whose report named no user, which goes to the account logged in.
+        std::string Account;
         Action OnDone;
 
-        BOOST_DESCRIBE_CLASS(Order, (), (GoodsId, OrderId), (), ())
+        BOOST_DESCRIBE_CLASS(Order, (), (GoodsId, OrderId, Account), (), ())
     };
+
+    static bool IsClaimable(const Order& order);
 
     const std::vector<const DataMall*>& GetMallDataByType(CommodityType type);
     void CheckMallData();

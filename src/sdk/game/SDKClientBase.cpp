@@ -15,6 +15,7 @@
 #include "net/protocol/ProtocolUtils.h"
 #include "net/transport/BQNetwork.h"
 #include "sdk/core/SDKSettings.h"
+#include "sdk/game/IAPManager.h"
 #include "ui/home/settings/UIPanelBindSelect.h"
 
 namespace threefold {
@@ -86,6 +87,7 @@ void SDKClientBase::FinishBind(bool bound, const char* tipKey) {
 }
 
 void SDKClientBase::OnAccountDeleted(const std::string& buttonText) {
+    IAPManager::Instance().ForgetOrdersOf(PlayerData::Instance().Account());
     PlayerData::Instance().SetAccount("");
     BQNetwork::Instance().ShutDown();
     UIUtils::ShowConfirm(BQUtils::GetLangTxt("Account_DelSucceed"), BQUtils::GetLangTxt("Account_DelSucceedTip"),

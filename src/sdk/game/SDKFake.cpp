@@ -153,7 +153,9 @@ std::string SDKFake::GetPriceOfGoods(int goodsId) {
 }
 
 void SDKFake::BuyProduct(const std::string& productId, const std::string& productName, const std::string& extra) {
-    mDelPurchaseDone({IAPManager::LocalOrderId(), productName, productId, true, extra, false});
+    // Paid by the player signed in, as the store's purchases are.
+    mDelPurchaseDone({IAPManager::LocalOrderId(), productName, productId, true, extra, false, false,
+                      PlayerData::Instance().Account()});
 }
 
 void SDKFake::CheckSensitive(const std::string& text, TextResult result) {

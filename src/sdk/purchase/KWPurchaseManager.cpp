@@ -270,13 +270,16 @@ void KWPurchaseManager::VerifyPurchase(const DataConfig& order) {
 
     SDKParams arguments;
     for (const auto& [key, text] : order.msg) arguments[key] = text;
-    const auto onReply = [this, order](int code, const std::string& msg, const DataInfo& data) {
-        OnVerified(order, code, msg, data);
+    // The report names the user signed in now, for whom the back end verifies the order.
+    const std::string reporter = KWTools::GetPlayerPrefsString(KWTools::USER_ID);
+    const auto onReply = [this, order, reporter](int code, const std::string& msg, const DataInfo& data) {
+        OnVerified(order, reporter, code, msg, data);
     };
     KWServer::Instance().VerifyPurchase(arguments, {this, onReply});
 }
 
-void KWPurchaseManager::OnVerified(const DataConfig& order, int code, const std::string& msg, const DataInfo& data) {
+void KWPurchaseManager::OnVerified(const DataConfig& order, const std::string& reporter, int code,
+                                   const std::string& msg, const DataInfo& data) {
     OrderCache::SetState(order.OrderId(), DataState::def);
     PurchaseFacts facts = OrderFacts(order);
     if (facts.GameExtra.empty()) facts.GameExtra = mGameExtraParam;
@@ -293,7 +296,7 @@ void KWPurchaseManager::OnVerified(const DataConfig& order, int code, const std:
     // The game hears first and saves the order before it leaves the cache, so that one of the two always holds it.
     const bool isRetried = std::ranges::count(NotRetryCode, code) == 0;
     const PurchaseResult result{facts.OrderID,   facts.ProductName,    facts.ProductID, accepted && code == 0,
-                                facts.GameExtra, code == ORDER_EXISTS, isRetried};
+                                facts.GameExtra, code == ORDER_EXISTS, isRetried,       reporter};
     const bool isKept = !Facade().OnPurchaseDone || Facade().OnPurchaseDone(result);
     if (isRetried) return SaveVerifyFailOrderId(order);
     // An order that the store still holds is handed over again at the next start; one that only the cache holds stays

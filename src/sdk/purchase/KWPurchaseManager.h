@@ -73,7 +73,8 @@ private:
     void CheckSubscriptions();
 
     void VerifyPurchase(const DataConfig& order);
-    void OnVerified(const DataConfig& order, int code, const std::string& msg, const DataInfo& data);
+    void OnVerified(const DataConfig& order, const std::string& reporter, int code, const std::string& msg,
+                    const DataInfo& data);
     void SaveVerifyFailOrderId(const DataConfig& order);
     void RemoveVerifyFailOrderId(const DataConfig& order, bool isGranted);
     void ReadFailOrderId();

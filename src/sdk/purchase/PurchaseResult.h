@@ -17,6 +17,9 @@ struct PurchaseResult {
     // The store took the payment and the back end has not verified it yet: it is reported again later, and then
     // granted. Such a purchase is on its way, not failed.
     bool IsPending = false;
+    // The user that the order's report named, whom the back end verified it for and whose goods they are. Empty when
+    // the report named none.
+    std::string UserId;
 };
 
 // False when the game was handed a paid order that it could not save, so that the SDK keeps the order for it.
