@@ -6,6 +6,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "battle/run/BattleChapter.h"
 #include "battle/run/BattleEndless.h"
 #include "battle/run/LevelManager.h"
 #include "data/PlayerData.h"
@@ -300,8 +301,7 @@ void StoredRun::FollowKeptReport() {
     PlayerData& player = PlayerData::Instance();
     const std::optional<ShownResult>& shown = player.ResultOnShow();
     if (!shown || !shown->IsReported) return;
-    const bool isEndless = shown->ChapterID == BattleEndless::ENDLESS_CHAPTER_ID;
-    if (isEndless != (BattleType() == BattleModeType::Endless)) return;
+    if (RunOfResult(*shown).BattleType() != BattleType()) return;
     if (OnStartOfGame(*shown, Place()) == KeptReport::Drop) player.SetResultOnShow(std::nullopt);
 }
 
@@ -462,6 +462,15 @@ void StoredRun::SaveFile() {
 
 void StoredRun::SaveWithStep() {
     if (!BattleData::Instance().HoldsSaveOf(*this, true)) WriteSaveFile();
+}
+
+bool IsEndlessResult(int chapterID) {
+    return chapterID == BattleEndless::ENDLESS_CHAPTER_ID;
+}
+
+StoredRun& RunOfResult(const ShownResult& result) {
+    if (IsEndlessResult(result.ChapterID)) return BattleEndless::Instance();
+    return BattleChapter::Instance();
 }
 
 }  // namespace threefold

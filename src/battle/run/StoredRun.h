@@ -177,4 +177,10 @@ BOOST_DESCRIBE_STRUCT(StoredRun, (RunLists, RunSync),
                       (CurChapterID, CurLevelIndex, Coin, Exp, IsSpeedUp, JustRevive, HasNewPopulation,
                        NotifyNewPopulation, HasNewEquipment, Pick, Blessing, Shop))
 
+// Whether a result, kept or on show, is an endless run's: it bears the endless run's chapter, as its report and its
+// save do. This is the one place that tells an endless run's result from a chapter's.
+bool IsEndlessResult(int chapterID);
+// The stored run whose result that is.
+StoredRun& RunOfResult(const ShownResult& result);
+
 }  // namespace threefold

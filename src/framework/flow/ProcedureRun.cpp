@@ -273,8 +273,7 @@ void ProcedureRun::ShowDefeat(int diamondReward) {
 void ProcedureRun::KeepReport(ShownResult reported) {
     reported.IsReported = true;
     // Of the run in play, whose report is on its way.
-    const bool isEndless = reported.ChapterID == BattleEndless::ENDLESS_CHAPTER_ID;
-    reported.Run = isEndless ? BattleEndless::Instance().ReportedRun() : BattleChapter::Instance().ReportedRun();
+    reported.Run = RunOfResult(reported).ReportedRun();
     PlayerData::Instance().SetResultOnShow(reported);
 }
 
