@@ -74,6 +74,24 @@ inline void EraseFields(Json& object, const std::vector<std::string_view>& field
     for (const std::string_view field : fields) object.erase(std::string(field));
 }
 
+// Every version before the endless run's levels won had a field of their own kept them, in the endless record and in
+// its settlements, in the field of a chapter's level id. Rewrites an account's text so.
+inline void WriteEndlessLevelsAsLevelID(Json& account) {
+    if (!account.contains("RunRecords")) return;
+    const auto asLevelID = [](Json& levels) {
+        if (!levels.contains("LevelsWon")) return;
+        const Json won = levels["LevelsWon"];
+        levels.erase("LevelsWon");
+        levels["LevelID"] = won;
+    };
+    Json& record = account["RunRecords"][1];
+    asLevelID(record);
+    asLevelID(record["Settled"]);
+    if (record.contains("Earlier")) {
+        for (Json& earlier : record["Earlier"]) asLevelID(earlier);
+    }
+}
+
 // Rewrites an account of the server's store, stopped, as that version kept it.
 inline void StoreAsWrittenBy(const OlderVersion& version, const std::filesystem::path& store,
                              const std::string& account) {
@@ -83,6 +101,7 @@ inline void StoreAsWrittenBy(const OlderVersion& version, const std::filesystem:
     ASSERT_TRUE(stored);
     Json text = *ParseJsonValue(*stored);
     EraseFields(text, version.AccountUnknown);
+    WriteEndlessLevelsAsLevelID(text);
     // Copied out first: the text keeps its keys in a list, so adding one moves the others.
     const Json settled[] = {text["RunRecords"][0]["Settled"], text["RunRecords"][1]["Settled"]};
     for (Json& record : text["RunRecords"]) {

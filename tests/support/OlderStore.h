@@ -6,6 +6,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/storage/Database.h"
+#include "support/OlderForms.h"
 
 namespace threefold {
 
@@ -25,6 +26,7 @@ inline void StoreAsBeforeRunsWereNumbered(const std::filesystem::path& store, co
     text["ChapterSettlement"] = settled[0]["ToDouble"];
     text["EndlessSettlement"] = settled[1]["ToDouble"];
     if (keepsRecords) {
+        WriteEndlessLevelsAsLevelID(text);
         text["ChapterSettlementLevel"] = settled[0]["LevelID"];
         for (Json& record : text["RunRecords"]) {
             for (Json& settled : record["Earlier"]) settled.erase("ToDouble");

@@ -12,7 +12,7 @@ inline void PlaceServerRun(standin::Account& account, RunKind kind, int level, i
     game::DbWarData& copy = account.Runs[static_cast<int>(kind)].Value;
     if (kind == RunKind::Endless) {
         if (!record.IsOpen) record.Open();
-        record.LevelID = level;
+        record.LevelsWon = level;
         record.IsNextStarted = false;
     } else {
         if (chapter == 0) chapter = static_cast<int>(copy.chapter());

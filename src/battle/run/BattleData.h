@@ -146,7 +146,7 @@ public:
     const std::vector<int>& MergeOffers(int baseLevel) const;
     void KeepMergeOffers(int baseLevel, std::vector<int> offers);
     // Without saving: the merge's own save follows.
-    void TakeMergeOffers() { mLists->MergeOffers.clear(); }
+    void ClearMergeOffers() { mLists->MergeOffers.clear(); }
 
     const std::vector<int>& FinishedHints() const { return mLists->FinishedHints; }
     // The run's lists as its source keeps them.

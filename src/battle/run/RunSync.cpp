@@ -34,14 +34,14 @@ RunSync::Download RunSync::OnLoginCopy(std::uint64_t copy, int named, std::uint6
     KnownRun = named;
     if ((isKnown || isSent) && copy != held) return Download::KeepOwn;
     SentCopy = 0;
-    if (isKnown || isSent) return Download::TakeOwn;
+    if (isKnown || isSent) return Download::ReplaceWithOwn;
     // The changes booked on the device's own run are none of another copy's. An upload whose sending the device never
     // saved brings the device's own run back, which still owes them.
     if (copy != held) DropAll(Owed, OwedKind::Coin);
-    return Download::TakeOther;
+    return Download::ReplaceWithOther;
 }
 
-void RunSync::OnTakenCopy(std::uint64_t copy, int named) {
+void RunSync::OnReplacedWithCopy(std::uint64_t copy, int named) {
     KnowsRunNumbers = true;
     KnownCopy = copy;
     KnownRun = named;
@@ -78,7 +78,7 @@ bool RunSync::OnStartAnswer(const OwedStep& start, int run) {
 
 RunSync::RefusedStart RunSync::OnStartRefused(const OwedStep& start, const RunPlace& place) {
     Drop(Owed, start);
-    return place.LevelID != 0 && place.LevelID == start.LevelID ? RefusedStart::TakeCopy : RefusedStart::Ignore;
+    return place.LevelID != 0 && place.LevelID == start.LevelID ? RefusedStart::ReplaceWithCopy : RefusedStart::Ignore;
 }
 
 bool RunSync::OnWinAnswer(int levelID) {

@@ -107,16 +107,18 @@ public:
 
     // What a download of the server's copy makes of the device's run.
     enum class Download {
-        KeepOwn,   // The server holds an older copy that this device made: the device's run is newer, and goes up.
-        TakeOwn,   // The copy is of the device's own run: it replaces the run, which keeps what the device kept of it.
-        TakeOther  // Another run's copy, or this run as another device played it: what the device kept of its run goes.
+        KeepOwn,  // The server holds an older copy that this device made: the device's run is newer, and goes up.
+        ReplaceWithOwn,   // The copy is of the device's own run: it replaces the run, which keeps what the device kept
+                          // of it.
+        ReplaceWithOther  // Another run's copy, or this run as another device played it: what the device kept of its
+                          // run goes.
     };
     // A login's copy (its fingerprint, and the run that the server names) beside the device's run (its fingerprint).
     // A copy is the device's own when the device made it (the last that it knows the server holds, or the one sent
     // since) of the same run: two devices that play a level alike upload alike copies.
     Download OnLoginCopy(std::uint64_t copy, int named, std::uint64_t held);
-    // A copy that the device takes whatever its run holds, as after a refused result.
-    void OnTakenCopy(std::uint64_t copy, int named);
+    // A copy that replaces the device's run whatever that holds, as after a refused result.
+    void OnReplacedWithCopy(std::uint64_t copy, int named);
     // The run is written from a copy of the server's: a copy that is not the device's run as it stands holds no
     // defeat, and one of another run owes nothing of the device's run.
     void OnCopyWritten(std::uint64_t copy, int named, std::uint64_t held);
@@ -127,13 +129,13 @@ public:
     bool OnStartAnswer(const OwedStep& start, int run);
     // What the device makes of a level's start that the server refused.
     enum class RefusedStart {
-        Ignore,   // Of a level that the run has left since.
-        TakeCopy  // Of the level where the run stands: the server's run stands elsewhere, or is over.
+        Ignore,          // Of a level that the run has left since.
+        ReplaceWithCopy  // Of the level where the run stands: the server's run stands elsewhere, or is over.
     };
     // The server has refused that start, which is then owed no more: sent again, it would be refused again.
     RefusedStart OnStartRefused(const OwedStep& start, const RunPlace& place);
-    // Once the server's copy is taken after a refused start of that level: the run goes on only where the server may
-    // start it, so a copy that holds no run, or one that stands where the start was refused, ends it.
+    // Once the server's copy has replaced the run after a refused start of that level: the run goes on only where the
+    // server may start it, so a copy that holds no run, or one that stands where the start was refused, ends it.
     static bool GoesOnAfterRefusal(int refusedLevelID, const RunPlace& place) {
         return place.LevelID != 0 && place.LevelID != refusedLevelID;
     }

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "battle/run/BattleChapter.h"
 #include "battle/run/BattleEndless.h"
 #include "battle/run/LevelManager.h"
 #include "data/PlayerData.h"
@@ -226,24 +227,24 @@ void StoredRun::WriteData(const game::S2CWarGet& message) {
     SaveFile();
 }
 
-bool StoredRun::TakeServerCopy(const game::S2CWarGet& message) {
+bool StoredRun::ReadLoginCopy(const game::S2CWarGet& message) {
     const std::uint64_t copy = Fingerprint(message);
     switch (OnLoginCopy(copy, static_cast<int>(message.run()), Fingerprint())) {
         case Download::KeepOwn:
             SaveFile();
             return true;
-        case Download::TakeOther:
+        case Download::ReplaceWithOther:
             ForgetOwnRun();
             break;
-        case Download::TakeOwn:
+        case Download::ReplaceWithOwn:
             break;
     }
     WriteData(message);
     return false;
 }
 
-void StoredRun::TakeCopy(const game::S2CWarGet& message) {
-    OnTakenCopy(Fingerprint(message), static_cast<int>(message.run()));
+void StoredRun::ReplaceWithCopy(const game::S2CWarGet& message) {
+    OnReplacedWithCopy(Fingerprint(message), static_cast<int>(message.run()));
     ForgetOwnRun();
     WriteData(message);
 }
@@ -300,8 +301,7 @@ void StoredRun::FollowKeptReport() {
     PlayerData& player = PlayerData::Instance();
     const std::optional<ShownResult>& shown = player.ResultOnShow();
     if (!shown || !shown->IsReported) return;
-    const bool isEndless = shown->ChapterID == BattleEndless::ENDLESS_CHAPTER_ID;
-    if (isEndless != (BattleType() == BattleModeType::Endless)) return;
+    if (RunOfResult(*shown).BattleType() != BattleType()) return;
     if (OnStartOfGame(*shown, Place()) == KeptReport::Drop) player.SetResultOnShow(std::nullopt);
 }
 
@@ -360,7 +360,7 @@ void StoredRun::KeepDefeat() {
     SaveFile();
 }
 
-void StoredRun::TakeDefeat() {
+void StoredRun::DropDefeat() {
     LostLevelID = 0;
     SaveWithStep();
 }
@@ -379,7 +379,7 @@ void StoredRun::KeepOffer(EarnedPick offer) {
     SaveWithStep();
 }
 
-void StoredRun::TakeOffer(PickKind kind) {
+void StoredRun::ChooseOffer(PickKind kind) {
     std::optional<EarnedPick>& offer = Slot(kind);
     if (!offer) return;
     offer->IsTaken = true;
@@ -462,6 +462,15 @@ void StoredRun::SaveFile() {
 
 void StoredRun::SaveWithStep() {
     if (!BattleData::Instance().HoldsSaveOf(*this, true)) WriteSaveFile();
+}
+
+bool IsEndlessResult(int chapterID) {
+    return chapterID == BattleEndless::ENDLESS_CHAPTER_ID;
+}
+
+StoredRun& RunOfResult(const ShownResult& result) {
+    if (IsEndlessResult(result.ChapterID)) return BattleEndless::Instance();
+    return BattleChapter::Instance();
 }
 
 }  // namespace threefold

@@ -82,11 +82,11 @@ public:
     // Writes the server's copy of the run over the device's (see RunSync::OnCopyWritten).
     void WriteData(const game::S2CWarGet& message);
     // A login's copy of the run from the server (see RunSync::OnLoginCopy). True tells that the device's run is
-    // newer, and must be uploaded; otherwise the copy is taken. Either way both sides hold the same run once the
+    // newer, and must be uploaded; otherwise the copy is read in. Either way both sides hold the same run once the
     // upload is answered.
-    bool TakeServerCopy(const game::S2CWarGet& message);
-    // Takes the server's copy, whatever the device's run holds, without its defeat.
-    void TakeCopy(const game::S2CWarGet& message);
+    bool ReadLoginCopy(const game::S2CWarGet& message);
+    // Replaces the device's run with the server's copy, whatever the device's run holds, without its defeat.
+    void ReplaceWithCopy(const game::S2CWarGet& message);
     // The run as an upload carries it.
     void FillUpload(game::C2SWarSet& message) const;
     // The run in play as an upload carries it, by the same fields: a stored run and the run in play that it applies
@@ -107,7 +107,7 @@ public:
     // Keeps the offer in place of the last one of its kind, saved with the step that moves the run on.
     void KeepOffer(EarnedPick offer);
     // Marks the offer chosen, saved with the choice's own step.
-    void TakeOffer(PickKind kind);
+    void ChooseOffer(PickKind kind);
     // A re-roll or a restock.
     void KeepReroll(PickKind kind, const std::vector<int>& offers, int changeTime, std::vector<int> soldSlots = {});
     // A video for a re-roll has been watched to its end: its re-roll is owed.
@@ -121,7 +121,7 @@ public:
     bool HoldsDefeat() const { return RunSync::HoldsDefeat(Place()); }
     void KeepDefeat();
     // Drops the defeat, saved with the revive's own step.
-    void TakeDefeat();
+    void DropDefeat();
     // The server has answered that start, naming its run (0 for none).
     void PayStart(const OwedStep& start, int run);
     // The server has refused that start (see RunSync::OnStartRefused).
@@ -153,7 +153,7 @@ public:
     int ReportedRun() const { return RunSync::ReportedRun(Place()); }
     // Whether this run earned the kept result and stands where it ended (see RunSync::Stands).
     bool Stands(const ShownResult& shown) const { return RunSync::Stands(shown, Place()); }
-    // At a login, once the server's copy is taken and before anything owed goes out: a kept report of this run that
+    // At a login, once the server's copy is read in and before anything owed goes out: a kept report of this run that
     // the server did not settle is dropped (see RunSync::OnStartOfGame); any other is asked again at home.
     void FollowKeptReport();
 
@@ -176,5 +176,11 @@ private:
 BOOST_DESCRIBE_STRUCT(StoredRun, (RunLists, RunSync),
                       (CurChapterID, CurLevelIndex, Coin, Exp, IsSpeedUp, JustRevive, HasNewPopulation,
                        NotifyNewPopulation, HasNewEquipment, Pick, Blessing, Shop))
+
+// Whether a result, kept or on show, is an endless run's: it bears the endless run's chapter, as its report and its
+// save do. This is the one place that tells an endless run's result from a chapter's.
+bool IsEndlessResult(int chapterID);
+// The stored run whose result that is.
+StoredRun& RunOfResult(const ShownResult& result);
 
 }  // namespace threefold

@@ -120,8 +120,8 @@ bool ProcedureChapter::VerifyChapterAndLevel(int chapter, int level) {
 void ProcedureChapter::OnResultRefused() {
     DropReport();
     UIManager::Instance().ClosePanel<UIPanelResult>();
-    ProtocolUtils::TakeServerRun(BattleModeType::Chapter,
-                                 {this, [this] { ShowOutOfStep(BattleChapter::Instance().CurChapterID >= 1); }});
+    ProtocolUtils::ReplaceWithServerRun(BattleModeType::Chapter,
+                                        {this, [this] { ShowOutOfStep(BattleChapter::Instance().CurChapterID >= 1); }});
 }
 
 // A run that cannot go on where the server refused it is over: a new one begins at the chapter's first level.

@@ -35,11 +35,6 @@ constexpr int HERO_GUIDE = 2;
 // Lets the transfer screen begin to leave first.
 constexpr float DIAMOND_FLY_DELAY = 0.3f;
 
-StoredRun& RunOfResult(const ShownResult& shown) {
-    if (shown.ChapterID == BattleEndless::ENDLESS_CHAPTER_ID) return BattleEndless::Instance();
-    return BattleChapter::Instance();
-}
-
 // A result that the server has paid ends the run that earned it, where it still stands, as the screen of that result
 // ends it: a run of another number is another device's, started since, and not the result's to end.
 void EndRunOf(const ShownResult& shown) {
@@ -135,7 +130,7 @@ void ProcedureMain::AskReportedResult(const ShownResult& reported) {
         mUIMain->GetSubPanel<UIPanelChapter>()->Refresh();
         ShowSettledResult(settled);
     };
-    if (reported.ChapterID == BattleEndless::ENDLESS_CHAPTER_ID)
+    if (IsEndlessResult(reported.ChapterID))
         return ProtocolUtils::AskEndlessEnd(reported.LevelIdx, reported.WeekEnd, reported.Run, {this, onAnswer});
     ProtocolUtils::AskLevelEnd(reported.IsWin, reported.ChapterID, reported.LevelIdx, reported.Run, {this, onAnswer});
 }

@@ -174,20 +174,20 @@ void ProcedureRun::OpenKeptPick(const EarnedPick& pick, const Action& closed) {
     const Delegate<void(int)> videoEarned{
         this, [this](int changeTime) { Stored().KeepVideoDue(PickKind::Unit, changeTime); }};
     if (pick.Kind == PickKind::Equipment) {
-        OpenPick<UIPanelEquipmentChoose>(pick, {this, &ProcedureRun::TakeEquipment}, rerolled, videoEarned, closed);
+        OpenPick<UIPanelEquipmentChoose>(pick, {this, &ProcedureRun::ChooseEquipment}, rerolled, videoEarned, closed);
     } else {
-        OpenPick<UIPanelUnitChoose>(pick, {this, &ProcedureRun::TakeUnit}, rerolled, videoEarned, closed);
+        OpenPick<UIPanelUnitChoose>(pick, {this, &ProcedureRun::ChooseUnit}, rerolled, videoEarned, closed);
     }
 }
 
 // The pick is marked before the choice is added, whose save then writes both: no kill can give it twice.
-void ProcedureRun::TakeUnit(int unitID) {
-    Stored().TakeOffer(PickKind::Unit);
+void ProcedureRun::ChooseUnit(int unitID) {
+    Stored().ChooseOffer(PickKind::Unit);
     OnChooseUnit(unitID);
 }
 
-void ProcedureRun::TakeEquipment(int equipmentID) {
-    Stored().TakeOffer(PickKind::Equipment);
+void ProcedureRun::ChooseEquipment(int equipmentID) {
+    Stored().ChooseOffer(PickKind::Equipment);
     OnChooseEquipment(equipmentID);
 }
 
@@ -207,14 +207,14 @@ void ProcedureRun::OpenBlessing() {
     const EarnedPick* kept = Stored().KeptOffer(PickKind::Blessing);
     const Ref<UIPanelBlessChoose> blessing =
         UIManager::Instance().OpenPanel<UIPanelBlessChoose>(kept ? DataOf(*kept) : UIDataPick{});
-    blessing->DelChooseBless = {this, &ProcedureRun::TakeBlessing};
+    blessing->DelChooseBless = {this, &ProcedureRun::ChooseBlessing};
     blessing->DelRerolled = {this, &ProcedureRun::KeepBlessingReroll};
     blessing->DelVideoEarned = {this,
                                 [this](int changeTime) { Stored().KeepVideoDue(PickKind::Blessing, changeTime); }};
 }
 
-void ProcedureRun::TakeBlessing(int blessID) {
-    Stored().TakeOffer(PickKind::Blessing);
+void ProcedureRun::ChooseBlessing(int blessID) {
+    Stored().ChooseOffer(PickKind::Blessing);
     OnChooseBless(blessID);
 }
 
@@ -273,8 +273,7 @@ void ProcedureRun::ShowDefeat(int diamondReward) {
 void ProcedureRun::KeepReport(ShownResult reported) {
     reported.IsReported = true;
     // Of the run in play, whose report is on its way.
-    const bool isEndless = reported.ChapterID == BattleEndless::ENDLESS_CHAPTER_ID;
-    reported.Run = isEndless ? BattleEndless::Instance().ReportedRun() : BattleChapter::Instance().ReportedRun();
+    reported.Run = RunOfResult(reported).ReportedRun();
     PlayerData::Instance().SetResultOnShow(reported);
 }
 
@@ -297,8 +296,8 @@ void ProcedureRun::ShowFinalReward(int diamonds, int recastStones, int settledRu
 void ProcedureRun::OnStartRefused(int levelID) {
     DropReport();
     UIManager::Instance().ClosePanel<UIPanelResult>();
-    ProtocolUtils::TakeServerRun(Stored().BattleType(),
-                                 {this, [this, levelID] { FollowServerRun(Stored().GoesOnAfterRefusal(levelID)); }});
+    ProtocolUtils::ReplaceWithServerRun(
+        Stored().BattleType(), {this, [this, levelID] { FollowServerRun(Stored().GoesOnAfterRefusal(levelID)); }});
 }
 
 void ProcedureRun::ShowOutOfStep(bool hasRun) {
@@ -309,7 +308,7 @@ void ProcedureRun::ShowOutOfStep(bool hasRun) {
 }
 
 void ProcedureRun::Revive() {
-    Stored().TakeDefeat();
+    Stored().DropDefeat();
     BattleData::Instance().SetJustRevive(true);
     OnBattleRestart();
 }

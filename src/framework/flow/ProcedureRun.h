@@ -52,9 +52,9 @@ protected:
     static void DropReport();
     // As the server settled it; `settledRun` names the run whose settlement it is, 0 for none told.
     void ShowFinalReward(int diamonds, int recastStones, int settledRun);
-    // The server's run stands elsewhere, or is over: the device takes the server's copy, and follows it.
+    // The server's run stands elsewhere, or is over: the server's copy replaces the device's run, which follows it.
     void OnStartRefused(int levelID) override;
-    // The server's copy is taken after a refused start: the run goes on where it stands, or it is over.
+    // The server's copy has replaced the run after a refused start: the run goes on where it stands, or it is over.
     virtual void FollowServerRun(bool goesOn) = 0;
     // The player is told that the run goes on where the server's copy stands, or that the server knows none.
     void ShowOutOfStep(bool hasRun);
@@ -63,9 +63,9 @@ private:
     void DelayShowPopulationTip();
     void Revive();
     void OpenKeptPick(const EarnedPick& pick, const Action& closed);
-    void TakeUnit(int unitID);
-    void TakeEquipment(int equipmentID);
-    void TakeBlessing(int blessID);
+    void ChooseUnit(int unitID);
+    void ChooseEquipment(int equipmentID);
+    void ChooseBlessing(int blessID);
     void KeepReroll(const std::vector<int>& offers, int changeTime);
     void KeepBlessingReroll(const std::vector<int>& offers, int changeTime);
     void KeepRestock(const std::vector<int>& goods, const std::vector<int>& soldSlots);

@@ -1,7 +1,7 @@
 #include "framework/flow/ResultBooking.h"
 
-#include "battle/run/BattleEndless.h"
 #include "battle/run/RunSync.h"
+#include "battle/run/StoredRun.h"
 #include "data/PlayerData.h"
 #include "engine/core/Saturating.h"
 #include "sdk/game/SDKManager.h"
@@ -43,7 +43,7 @@ ShownResult ResultBooking::BookAskedAgain(const ShownResult& reported, const Pro
     if (const int gain = answer.DiamondBalance - player.Diamond(); gain > 0)
         player.SetDiamondToFly(SaturatingAdd(player.DiamondToFly(), gain));
     player.SetDiamond(answer.DiamondBalance);
-    if (reported.ChapterID == BattleEndless::ENDLESS_CHAPTER_ID) player.SetRecastStoneCount(answer.StoneBalance);
+    if (IsEndlessResult(reported.ChapterID)) player.SetRecastStoneCount(answer.StoneBalance);
     return settled;
 }
 

@@ -27,7 +27,7 @@ void GetRun(const char* slot, const Action& next) {
     auto message = From<game::C2SWarGet>(OwnUserID());
     message.set_typ(Typ(Kind));
     const auto answerStep = [](const game::S2CWarGet& answer, const Action& done) {
-        TakeRun(answer);
+        ReadServerRun(answer);
         done();
     };
     Ask<game::S2CWarGet>(ChainStep(slot, AnyOf<Kind>), message, answerStep, next);

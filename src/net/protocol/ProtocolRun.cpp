@@ -177,7 +177,7 @@ int LocalRewardAmount(RewardType type) {
 }
 
 void OnSyncBattleEndless(const game::S2CWarGet& answer, const Action& done) {
-    TakeRun(answer);
+    ReadServerRun(answer);
     done();
 }
 
@@ -206,7 +206,7 @@ void AskStart(BattleModeType kind, const OwedStep& start, const game::C2SWarFigh
         if (answer.result() == 0) {
             if (run) run->PayStart(start, static_cast<int>(answer.run()));
             if (live.OnCoin) live.OnCoin(answer.coin());
-        } else if (run && run->RefuseStart(start) == RunSync::RefusedStart::TakeCopy && live.OnRefused) {
+        } else if (run && run->RefuseStart(start) == RunSync::RefusedStart::ReplaceWithCopy && live.OnRefused) {
             live.OnRefused(start.LevelID);
         }
         if (run) SendOwed(*run);
@@ -363,14 +363,14 @@ void ProtocolUtils::SyncBattleEndless(const Action& done) {
                          OnSyncBattleEndless, done);
 }
 
-void ProtocolUtils::TakeServerRun(BattleModeType kind, const Action& done) {
+void ProtocolUtils::ReplaceWithServerRun(BattleModeType kind, const Action& done) {
     if (IsLocalTest()) return done();
     const RunKind typ = kind == BattleModeType::Endless ? RunKind::Endless : RunKind::Chapter;
     auto message = From<game::C2SWarGet>(OwnUserID());
     message.set_typ(Typ(typ));
     const auto answerStep = [kind](const game::S2CWarGet& answer, const Action& then) {
         if (StoredRun* run = RunOf(kind); run && answer.result() == em::SUCCESS) {
-            run->TakeCopy(answer);
+            run->ReplaceWithCopy(answer);
             run->ApplySource(BattleData::Instance());
         }
         then();

@@ -49,9 +49,9 @@ public:
     // What the run has changed since its last upload goes before the connection closes.
     static void UploadBeforeQuit();
     static void SyncBattleEndless(const Action& done);  // also when refused
-    // Takes the server's copy of that run in place of the device's, whatever either holds; calls back also when
+    // Replaces the device's run of that kind with the server's copy, whatever either holds; calls back also when
     // refused.
-    static void TakeServerRun(BattleModeType kind, const Action& done);
+    static void ReplaceWithServerRun(BattleModeType kind, const Action& done);
     // `onRefused` hears the id of the level whose start the server refused where the run stands (see
     // RunSync::OnStartRefused).
     static void StartLevel(bool isShopLevel, bool isRevive, const NumberCallback& onCoin,

@@ -72,10 +72,10 @@ void Upload(StoredRun& run, const std::shared_ptr<game::C2SWarSet>& message, boo
     }
 }
 
-void TakeRun(const game::S2CWarGet& answer) {
+void ReadServerRun(const game::S2CWarGet& answer) {
     if (answer.result() != em::SUCCESS || ProcedureManager::Instance().IsCurrent<ProcedureBattle>()) return;
     StoredRun* run = RunOf(answer.typ() == Typ(RunKind::Chapter) ? BattleModeType::Chapter : BattleModeType::Endless);
-    const bool isNewer = run->TakeServerCopy(answer);
+    const bool isNewer = run->ReadLoginCopy(answer);
     if (IsLocalTest()) return;
     if (isNewer) {
         auto message = std::make_shared<game::C2SWarSet>();

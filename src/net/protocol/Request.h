@@ -141,8 +141,8 @@ StoredRun* RunOf(BattleModeType kind);
 void Upload(StoredRun& run, const std::shared_ptr<game::C2SWarSet>& message, bool isAfterLogin);
 
 // At a login, or a sync of the endless run: the server's copy replaces the stored run, unless a battle is being played
-// from it or the device's run is newer (see StoredRun::TakeServerCopy), when that is uploaded instead.
-void TakeRun(const game::S2CWarGet& answer);
+// from it or the device's run is newer (see StoredRun::ReadLoginCopy), when that is uploaded instead.
+void ReadServerRun(const game::S2CWarGet& answer);
 
 // Closes the connection for good and offers only to leave the game.
 void ShutDownAndOfferExit(std::string_view titleKey, const std::string& text);

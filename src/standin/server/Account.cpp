@@ -16,6 +16,39 @@ struct OlderSettlements {
 };
 BOOST_DESCRIBE_STRUCT(OlderSettlements, (), (ChapterSettlement, EndlessSettlement, ChapterSettlementLevel))
 
+// An older store kept an endless run's levels won, in its record and in its settlements, in the field of a chapter's
+// level id: an endless record or settlement without a field of its own for them is read so.
+struct OlderLevels {
+    std::optional<int> LevelsWon;
+};
+BOOST_DESCRIBE_STRUCT(OlderLevels, (), (LevelsWon))
+struct OlderLevelsRecord {
+    std::optional<int> LevelsWon;
+    OlderLevels Settled;
+    std::vector<OlderLevels> Earlier;
+};
+BOOST_DESCRIBE_STRUCT(OlderLevelsRecord, (), (LevelsWon, Settled, Earlier))
+struct OlderLevelsRecords {
+    std::vector<OlderLevelsRecord> RunRecords;
+};
+BOOST_DESCRIBE_STRUCT(OlderLevelsRecords, (), (RunRecords))
+
+template <class Record>
+void ReadLevelsWon(const std::optional<int>& stored, Record& record) {
+    if (!stored) record.LevelsWon = std::exchange(record.LevelID, 0);
+}
+
+void ReadOlderLevelsWon(std::string_view text, RunRecord& record) {
+    const std::optional<OlderLevelsRecords> older = ParseJson<OlderLevelsRecords>(text);
+    constexpr auto ENDLESS = static_cast<std::size_t>(RunKind::Endless);
+    if (!older || older->RunRecords.size() <= ENDLESS) return;
+    const OlderLevelsRecord& stored = older->RunRecords[ENDLESS];
+    ReadLevelsWon(stored.LevelsWon, record);
+    ReadLevelsWon(stored.Settled.LevelsWon, record.Settled);
+    for (std::size_t index = 0; index < std::min(stored.Earlier.size(), record.Earlier.size()); ++index)
+        ReadLevelsWon(stored.Earlier[index].LevelsWon, record.Earlier[index]);
+}
+
 }  // namespace
 
 std::uint32_t AddCapped(std::uint32_t count, std::int64_t amount) {
@@ -122,20 +155,21 @@ void Account::KeepStoredRunsOpen(std::int64_t weekEnd) {
             record.Number = 0;
             record.Settled.Run = 0;
             for (SettledResult& earlier : record.Earlier) earlier.Run = 0;
-            if (record.IsOpen) record.HoldUnnumbered(record.LevelID, record.WeekEnd);
+            if (record.IsOpen) record.HoldUnnumbered(record.LevelID, record.LevelsWon, record.WeekEnd);
             continue;
         }
         const game::DbWarData& copy = Runs[static_cast<int>(kind)].Value;
         if (copy.chapter() == 0) continue;
         if (kind == RunKind::Chapter) {
-            record.HoldUnnumbered(LevelIDOf(copy.chapter(), copy.level()), 0);
+            record.HoldUnnumbered(LevelIDOf(copy.chapter(), copy.level()), 0, 0);
         } else {
-            record.HoldUnnumbered(static_cast<int>(copy.level()), weekEnd);
+            record.HoldUnnumbered(0, static_cast<int>(copy.level()), weekEnd);
         }
     }
 }
 
 void Account::ReadOlderSettlements(std::string_view text) {
+    ReadOlderLevelsWon(text, RunRecords[static_cast<int>(RunKind::Endless)]);
     const std::optional<OlderSettlements> older = ParseJson<OlderSettlements>(text);
     if (!older) return;
     RunRecords[static_cast<int>(RunKind::Chapter)].ReadOlderSettlement(older->ChapterSettlement,

@@ -80,7 +80,9 @@ struct Account {
     // then by a level start, a ticket or a free entry: they stay open where the copies stand, for no more than that.
     void KeepStoredRunsOpen(std::int64_t weekEnd);
     // An account stored before its run records kept what a video may still double kept it in fields of its own, read
-    // from its text: they go into the records, which keep each settlement once.
+    // from its text: they go into the records, which keep each settlement once. A store of before an endless run's
+    // levels won had a field of their own kept them, in the record and its settlements, in that of a level id: they
+    // go into their own.
     void ReadOlderSettlements(std::string_view text);
 
     int ChaptersPassed() const;

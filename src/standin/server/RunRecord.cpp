@@ -6,6 +6,7 @@ void RunRecord::Open(int levelID, std::int64_t weekEnd, std::uint64_t start) {
     ++Number;
     IsOpen = true;
     LevelID = levelID;
+    LevelsWon = 0;
     IsLevelWon = IsNextStarted = false;
     WeekEnd = weekEnd;
     IsNamed = false;
@@ -33,7 +34,7 @@ bool RunRecord::HearChapterStart(const ChapterStart& start) {
 }
 
 bool RunRecord::HearEndlessStart(int level, std::uint64_t start) {
-    if (!IsOpen || level != LevelID) return false;
+    if (!IsOpen || level != LevelsWon) return false;
     IsNextStarted = true;
     StartedBy = start;
     return true;
@@ -58,17 +59,17 @@ ChapterReportDecision RunRecord::HearChapterReport(const ChapterReport& report) 
 EndlessWinDecision RunRecord::HearEndlessWin(const RunReport& report, std::int64_t level) {
     if (!IsOpenRun(report)) return EndlessWinDecision::Refused;
     // A report sent again counts nothing more.
-    if (level <= LevelID) return EndlessWinDecision::Again;
-    if (level != std::int64_t{LevelID} + 1 || !IsNextStarted.value_or(true)) return EndlessWinDecision::Refused;
+    if (level <= LevelsWon) return EndlessWinDecision::Again;
+    if (level != std::int64_t{LevelsWon} + 1 || !IsNextStarted.value_or(true)) return EndlessWinDecision::Refused;
     Hear(report);
-    ++LevelID;
+    ++LevelsWon;
     IsNextStarted = false;
     return EndlessWinDecision::Counted;
 }
 
 std::optional<int> RunRecord::EndlessLevelsToPay(const RunReport& report, std::int64_t levelsReported) const {
     if (!IsOpenRun(report)) return std::nullopt;
-    return static_cast<int>(std::clamp<std::int64_t>(levelsReported, 0, LevelID));
+    return static_cast<int>(std::clamp<std::int64_t>(levelsReported, 0, LevelsWon));
 }
 
 const SettledResult* RunRecord::SettledEndOf(const RunReport& report, std::int64_t week) const {

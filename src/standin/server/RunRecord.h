@@ -19,8 +19,10 @@ constexpr int LevelIDOf(std::uint32_t chapter, std::uint32_t level) {
 // that comes again, from any start of the game or another device, is answered with this and pays nothing more.
 struct SettledResult {
     int Run = 0;  // The number of the run that earned it; 0 for none.
-    // A chapter's: chapter id * 1000 + level index + 1 of the level that ended the run. An endless run's: its levels.
+    // Of a chapter's run: chapter id * 1000 + level index + 1 of the level that ended it.
     int LevelID = 0;
+    // Of an endless run: the levels that its end paid.
+    int LevelsWon = 0;
     bool IsWin = false;
     bool IsFirstPass = false;
     std::vector<int> Paid;     // Flat: id, count.
@@ -33,7 +35,8 @@ struct SettledResult {
 
     bool IsSome() const { return Run != 0 || !Paid.empty() || !ToDouble.empty(); }
 };
-BOOST_DESCRIBE_STRUCT(SettledResult, (), (Run, LevelID, IsWin, IsFirstPass, Paid, WeekEnd, ToDouble, IsNamed))
+BOOST_DESCRIBE_STRUCT(SettledResult, (),
+                      (Run, LevelID, LevelsWon, IsWin, IsFirstPass, Paid, WeekEnd, ToDouble, IsNamed))
 
 // Who sends a request of a run: the run that it names (0 for none) and the start of the game that sends it (the number
 // of its lookup; 0 for a client that came without one, which the server cannot tell from another).
@@ -90,8 +93,10 @@ struct RunRecord {
 
     int Number = 0;  // Of the latest run opened, counted with the account.
     bool IsOpen = false;
-    // A chapter's: the level id of the level last started. An endless run's: the levels that it has won.
+    // Of a chapter's run: the level id of the level last started.
     int LevelID = 0;
+    // Of an endless run: the levels that it has won.
+    int LevelsWon = 0;
     // Whether the run may take its next step: a chapter's, that the level last started has been won in it; an endless
     // one's, that its next level has been started. A record kept before the server counted these has none, and its
     // open run takes that step once as the device asks.
@@ -138,10 +143,14 @@ struct RunRecord {
         return wasTaken && Number == 0 && !IsOpen && entryWeek == weekNow;
     }
     // A level start sent again and answered as the first time was sent by the same start of the game, which is then
-    // the one that sent the run's last level start, if the run that the first answer named still stands at that level
-    // (a chapter's level id; an endless run's levels won): not once another device has moved the run or begun anew.
-    void HearRepeatedStart(int run, int levelID, std::uint64_t start) {
+    // the one that sent the run's last level start, if the run that the first answer named still stands at that level:
+    // not once another device has moved the run or begun anew.
+    void HearRepeatedChapterStart(int run, int levelID, std::uint64_t start) {
         if (IsOpen && run == Number && levelID == LevelID) StartedBy = start;
+    }
+    // As above, of an endless run that had won so many levels.
+    void HearRepeatedEndlessStart(int run, int levelsWon, std::uint64_t start) {
+        if (IsOpen && run == Number && levelsWon == LevelsWon) StartedBy = start;
     }
     // A copy of a chapter's run, at that level, is of the run that the server opened, where it stands or where the
     // device may have moved it since: the level after it, whose start or whose win's report may still be on the way.
@@ -151,7 +160,7 @@ struct RunRecord {
     }
     // As above, of an endless run that has won so many levels.
     bool IsEndlessCopy(std::int64_t levels) const {
-        return IsOpen && (levels == LevelID || levels == std::int64_t{LevelID} + 1);
+        return IsOpen && (levels == LevelsWon || levels == std::int64_t{LevelsWon} + 1);
     }
     // An endless run continues only while it is open: one that the server has settled, or whose week has turned, is
     // over.
@@ -159,11 +168,13 @@ struct RunRecord {
     // A new week ends the endless run; its settlement stays, for a double that its week still owes.
     void TurnWeek() { IsOpen = false; }
 
-    // Holds a run open that a store of before runs were numbered holds: the server names it 0, as it was then, so that
-    // a device that played it then takes it for its own, and none takes it for a run that the server numbered since.
-    void HoldUnnumbered(int levelID, std::int64_t weekEnd) {
+    // Holds a run open that a store of before runs were numbered holds, where it stands (a chapter's at that level id,
+    // an endless one's with so many levels won): the server names it 0, as it was then, so that a device that played
+    // it then takes it for its own, and none takes it for a run that the server numbered since.
+    void HoldUnnumbered(int levelID, int levelsWon, std::int64_t weekEnd) {
         const int number = Number;
         Open(levelID, weekEnd, 0);
+        LevelsWon = levelsWon;
         Number = number;
         IsLevelWon = IsNextStarted = std::nullopt;
     }
@@ -205,7 +216,7 @@ private:
     const SettledResult* LatestUnnamed() const;
 };
 BOOST_DESCRIBE_STRUCT(RunRecord, (),
-                      (Number, IsOpen, LevelID, IsLevelWon, IsNextStarted, WeekEnd, IsNamed, StartedBy, Settled,
-                       Earlier))
+                      (Number, IsOpen, LevelID, LevelsWon, IsLevelWon, IsNextStarted, WeekEnd, IsNamed, StartedBy,
+                       Settled, Earlier))
 
 }  // namespace threefold::standin

@@ -179,7 +179,7 @@ TEST(BattleModes, ALoginKeepsTheDevicesRunOnlyWhenTheServerHoldsItsOwnOlderCopy)
         const std::string newer = Upload();
 
         arena.Restart();
-        EXPECT_EQ(stored().TakeServerCopy(older), test.IsKept);
+        EXPECT_EQ(stored().ReadLoginCopy(older), test.IsKept);
         stored().StartChapter(Arena::CHAPTER);
         EXPECT_EQ(BattleData::Instance().Coin(), test.IsKept ? 50 : static_cast<int>(older.coin()));
         // Once the server holds what the device holds, either way, the next login changes nothing.
@@ -187,7 +187,7 @@ TEST(BattleModes, ALoginKeepsTheDevicesRunOnlyWhenTheServerHoldsItsOwnOlderCopy)
             EXPECT_EQ(Upload(), newer);
             stored().MarkAnswered(stored().Fingerprint(), true);
         }
-        EXPECT_FALSE(stored().TakeServerCopy(Download()));
+        EXPECT_FALSE(stored().ReadLoginCopy(Download()));
     }
 }
 
@@ -214,7 +214,7 @@ TEST(BattleModes, TakingAnotherCopyOfTheRunDropsTheDefeatThatTheDeviceKept) {
 
         arena.Restart();
         ASSERT_TRUE(stored().HoldsDefeat());
-        EXPECT_FALSE(stored().TakeServerCopy(copy));
+        EXPECT_FALSE(stored().ReadLoginCopy(copy));
         EXPECT_EQ(stored().HoldsDefeat(), test.IsKept);
         EXPECT_EQ(stored().RunNumber, test.Run);
         arena.Restart();

@@ -80,15 +80,16 @@ TEST(RunSync, ALoginCopyIsTheDevicesOwnOnlyWhenItMadeItOfItsRun) {
     for (const Case& test : {
              Case{"known, moved on since", KNOWN, 1, NEWER, Download::KeepOwn},
              Case{"sent, moved on since", SENT, 1, NEWER, Download::KeepOwn},
-             Case{"known, as held", KNOWN, 1, KNOWN, Download::TakeOwn},
+             Case{"known, as held", KNOWN, 1, KNOWN, Download::ReplaceWithOwn},
              Case{"known, of a run not numbered", KNOWN, 0, NEWER, Download::KeepOwn},
-             Case{"never made here", OTHER, 1, NEWER, Download::TakeOther},
-             Case{"known, but of another run", KNOWN, 2, NEWER, Download::TakeOther},
-             Case{"sent, but of another run", SENT, 2, NEWER, Download::TakeOther},
+             Case{"never made here", OTHER, 1, NEWER, Download::ReplaceWithOther},
+             Case{"known, but of another run", KNOWN, 2, NEWER, Download::ReplaceWithOther},
+             Case{"sent, but of another run", SENT, 2, NEWER, Download::ReplaceWithOther},
              // Across an update: the server names 0 a run that it holds from before runs were numbered.
              Case{"an older save's, held from then", KNOWN, 0, NEWER, Download::KeepOwn, true},
-             Case{"an older save's, alike to a run numbered since", KNOWN, 1, NEWER, Download::TakeOther, true},
-             Case{"an older save's sent, alike to a run numbered since", SENT, 1, SENT, Download::TakeOther, true},
+             Case{"an older save's, alike to a run numbered since", KNOWN, 1, NEWER, Download::ReplaceWithOther, true},
+             Case{"an older save's sent, alike to a run numbered since", SENT, 1, SENT, Download::ReplaceWithOther,
+                  true},
          }) {
         SCOPED_TRACE(test.Name);
         RunSync sync = test.IsOlderSave ? OlderDevice() : Device();
@@ -165,7 +166,7 @@ TEST(RunSync, ARefusedStartIsOwedNoMoreAndLeadsToTheServersCopyOnce) {
         RunSync::RefusedStart Decision;
     };
     for (const Case& test : {
-             Case{"where the run stands", HERE, {.LevelID = HERE}, TakeCopy},
+             Case{"where the run stands", HERE, {.LevelID = HERE}, ReplaceWithCopy},
              Case{"a level that the run has left", HERE, {.LevelID = HERE + 1}, Ignore},
              Case{"with no run", HERE, {}, Ignore},
          }) {
@@ -248,7 +249,8 @@ TEST(RunSync, ACoinChangeIsOwedUntilItsAnswerOrSomethingThatCarriesOrDropsIt) {
              Case{"a login's copy made elsewhere", [](RunSync& one) { one.OnLoginCopy(OTHER, 1, NEWER); }, false},
              Case{"a login's copy that is the run as held", [](RunSync& one) { one.OnLoginCopy(OTHER, 2, OTHER); },
                   true},
-             Case{"a copy taken whatever the run holds", [](RunSync& one) { one.OnTakenCopy(KNOWN, 1); }, false},
+             Case{"a copy that replaces the run whatever it holds",
+                  [](RunSync& one) { one.OnReplacedWithCopy(KNOWN, 1); }, false},
              Case{"the run's end", [](RunSync& one) { one.OnRunEnd(false); }, false},
          }) {
         SCOPED_TRACE(test.Name);

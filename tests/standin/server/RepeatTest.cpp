@@ -435,7 +435,7 @@ TEST_F(Repeats, AnEntryThatAnOlderServerTookOpensItsRunWhenSentAgain) {
         mServer->WithAccount("ada", [&](const Account& account) {
             const RunRecord& record = account.RunRecords[static_cast<int>(RunKind::Endless)];
             EXPECT_TRUE(record.IsOpen);
-            EXPECT_EQ(record.LevelID, 1);
+            EXPECT_EQ(record.LevelsWon, 1);
             EXPECT_EQ(account.Runs[static_cast<int>(RunKind::Endless)].Value.chapter(), 1u) << "no copy to download";
             if (!isOlder) {
                 EXPECT_EQ(record.Number, run) << "a second run opened";

@@ -270,7 +270,7 @@ struct UpdateCase {
 // kept it, and the device plays on, either updated itself (its game sends today's messages, naming what its save
 // knew) or still on the older game while another device of the account, updated, logs in beside it. Either way the
 // play is paid as that version's server paid it, once.
-class Updates : public Server, public testing::WithParamInterface<UpdateCase> {
+class UpdatedServer : public Server {
 protected:
     void PassFirstChapter() {
         mServer->WithAccount("ada", [](Account& account) {
@@ -280,11 +280,20 @@ protected:
         });
     }
 
-    void Update() {
+    // Stops the server, rewrites its store as `write` does, and starts it on that store.
+    void Update(const std::function<void(const std::filesystem::path&)>& write) {
         mAda.reset();
         mServer.reset();
-        ASSERT_NO_FATAL_FAILURE(StoreAsWrittenBy(*GetParam().Version, mFolder.Path() / "server.db", "ada"));
+        ASSERT_NO_FATAL_FAILURE(write(mFolder.Path() / "server.db"));
         Restart();
+    }
+};
+
+class Updates : public UpdatedServer, public testing::WithParamInterface<UpdateCase> {
+protected:
+    void Update() {
+        UpdatedServer::Update(
+            [](const std::filesystem::path& store) { StoreAsWrittenBy(*GetParam().Version, store, "ada"); });
     }
 };
 
@@ -315,6 +324,51 @@ TEST_P(Updates, PayThePlayOnceAsTheOlderServerPaidIt) {
     mServer->WithAccount("ada", [&](Account& account) { EXPECT_EQ(account.Profile->gold(), state->Gold); });
     // Every state's play ends its run, on both devices' server.
     for (const game::S2CWarGet& copy : Device(mDriver, mServer->Url(), other).Download()) EXPECT_EQ(copy.run(), 0u);
+}
+
+// The version before the endless run's levels won had a field of their own wrote every field that today's does, but
+// kept those levels, in the endless record and in its settlements, in the field of a chapter's level id. Its endless
+// run goes on from the levels that it had won, and its earlier settlement keeps the levels that it paid.
+TEST_F(UpdatedServer, GoOnWithAnEndlessRunWhoseLevelsWereStoredAsALevelID) {
+    PassFirstChapter();
+    {
+        Device device(mDriver, mServer->Url(), nullptr);
+        device.Download();
+        EXPECT_THAT(device.Endless(1), Has("result: 0"));
+        EXPECT_THAT(device.StartEndless(0), Has("Result: 0"));
+        EXPECT_THAT(device.Endless(0, 1), Has("result: 0"));
+        EXPECT_THAT(device.Endless(3, 1), Has("result: 0 goldAdd: 10"));
+        EXPECT_THAT(device.Endless(1), Has("result: 0"));
+        for (const int level : {0, 1}) {
+            EXPECT_THAT(device.StartEndless(level), Has("Result: 0"));
+            EXPECT_THAT(device.Endless(0, level + 1), Has("result: 0"));
+        }
+        EXPECT_THAT(device.StartEndless(2), Has("Result: 0"));
+    }
+    ASSERT_NO_FATAL_FAILURE(Update([](const std::filesystem::path& store) {
+        Database database(store);
+        Json text = *ParseJsonValue(database.Get("account/ada").value_or("{}"));
+        WriteEndlessLevelsAsLevelID(text);
+        ASSERT_TRUE(database.Set("account/ada", DumpJson(text)));
+    }));
+    mServer->WithAccount("ada", [](const Account& account) {
+        const RunRecord& record = account.RunRecords[static_cast<int>(RunKind::Endless)];
+        EXPECT_EQ(std::tuple(record.LevelID, record.LevelsWon), std::tuple(0, 2));
+        EXPECT_EQ(std::tuple(record.Settled.LevelID, record.Settled.LevelsWon), std::tuple(0, 1));
+    });
+    Device device(mDriver, mServer->Url(), nullptr);
+    device.Download();
+    EXPECT_THAT(device.StartEndless(2), Has("Result: 0")) << "sent again";
+    EXPECT_THAT(device.Endless(0, 3), Has("result: 0"));
+    EXPECT_THAT(device.Endless(3, 3), Has("result: 0 goldAdd: 30"));
+    EXPECT_THAT(device.Endless(5), Has("result: 0 goldAdd: 30"));
+    mServer->WithAccount("ada", [](const Account& account) {
+        EXPECT_EQ(account.EndlessScore, 3);
+        const RunRecord& record = account.RunRecords[static_cast<int>(RunKind::Endless)];
+        EXPECT_EQ(record.Settled.LevelsWon, 3);
+        ASSERT_EQ(record.Earlier.size(), 1u);
+        EXPECT_EQ(std::tuple(record.Earlier[0].LevelID, record.Earlier[0].LevelsWon), std::tuple(0, 1));
+    });
 }
 
 std::vector<UpdateCase> AllCases() {

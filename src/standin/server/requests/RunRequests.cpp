@@ -97,7 +97,8 @@ void StartLevel(Exchange& exchange, const game::C2SWarFight& request, game::S2CW
             "Stand-in server: refused the start of level {0} of {1} in run kind {2} (revive {3}); chapters "
             "passed up to {4}, the run {5} at {6}",
             request.level(), request.chapter(), request.typ(), request.typ2(), exchange.Profile.unlockchapternew(),
-            record.IsOpen ? "open" : "closed", record.LevelID);
+            record.IsOpen ? "open" : "closed",
+            static_cast<RunKind>(request.typ()) == RunKind::Endless ? record.LevelsWon : record.LevelID);
         return answer.set_result(REFUSED);
     }
     if (request.typ() == AWAKENING_MODE && !HearTrialStart(exchange, request.chapter()))
@@ -276,7 +277,7 @@ void SettleEndlessRun(Exchange& exchange, const RunReport& report, std::int64_t 
     const EndlessRules& rules = exchange.Content.Rules.Endless;
     const SettledResult& settled =
         SettleOpenRun(exchange, RunKind::Endless, report,
-                      {.LevelID = *levelsWon,
+                      {.LevelsWon = *levelsWon,
                        .Paid = {IdOf(ItemType::Diamond), RunPay::EndlessPay(*levelsWon, rules.DiamondsPerLevel),
                                 IdOf(ItemType::RecastStone), RunPay::EndlessPay(*levelsWon, rules.StonesPerLevel)}});
     AnswerSettled(exchange, settled, answer);
@@ -323,7 +324,7 @@ void ReportStep(Exchange& exchange, const game::C2SChallengeSetLvl& request, gam
             const EndlessWinDecision decision = record.HearEndlessWin(report, request.lvl());
             if (decision == EndlessWinDecision::Refused) break;
             if (decision == EndlessWinDecision::Counted)
-                player.EndlessScore = std::max(player.EndlessScore, record.LevelID);
+                player.EndlessScore = std::max(player.EndlessScore, record.LevelsWon);
             return;
         }
         case EndlessEndKind::Final:
@@ -346,14 +347,16 @@ void ReportStep(Exchange& exchange, const game::C2SChallengeSetLvl& request, gam
 void HearRepeat(Exchange& exchange, const ProtoMessage& request, const std::vector<CmdData>& firstAnswers) {
     if (const auto* start = dynamic_cast<const game::C2SWarFight*>(&request)) {
         if (start->typ() >= exchange.Player.RunRecords.size()) return;
-        const int levelID = static_cast<RunKind>(start->typ()) == RunKind::Endless
-                                ? static_cast<int>(start->level())
-                                : LevelIDOf(start->chapter(), start->level());
+        RunRecord& record = exchange.Player.RunRecords[start->typ()];
         for (const CmdData& answer : firstAnswers) {
             const auto* taken = dynamic_cast<const game::S2CWarFight*>(answer.Message.get());
-            if (taken && taken->result() == 0)
-                exchange.Player.RunRecords[start->typ()].HearRepeatedStart(static_cast<int>(taken->run()), levelID,
-                                                                           exchange.Start);
+            if (!taken || taken->result() != 0) continue;
+            const int run = static_cast<int>(taken->run());
+            if (static_cast<RunKind>(start->typ()) == RunKind::Endless) {
+                record.HearRepeatedEndlessStart(run, static_cast<int>(start->level()), exchange.Start);
+            } else {
+                record.HearRepeatedChapterStart(run, LevelIDOf(start->chapter(), start->level()), exchange.Start);
+            }
         }
         return;
     }

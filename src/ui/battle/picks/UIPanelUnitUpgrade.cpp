@@ -82,7 +82,7 @@ void UIPanelUnitUpgrade::OnClickChange() {
 
 void UIPanelUnitUpgrade::OnClickUnit(int unitID) {
     if (!ClaimPick()) return;
-    BattleData::Instance().TakeMergeOffers();
+    BattleData::Instance().ClearMergeOffers();
     DelChoose(unitID);
     PopOut();
 }

@@ -56,7 +56,7 @@ void UIPanelResult::OnInit() {
 
 void UIPanelResult::OnOpen() {
     UIPanelPop::OnOpen();
-    mIsEndless = mUIData.ChapterID == BattleEndless::ENDLESS_CHAPTER_ID;
+    mIsEndless = IsEndlessResult(mUIData.ChapterID);
     if (mIsEndless && mUIData.WeekEnd == 0) mUIData.WeekEnd = BattleEndless::Instance().WeekEnd();
     mHasDecided = false;
     mUIView->Gob_Center->SetActive(false);
