@@ -124,7 +124,7 @@ TEST_P(AwakeningUnheard, AWonTrialWhoseUnlockTheServerNeverHeardOpensItsSlotAfte
     RestartToSword();
     Wait(1);
     EXPECT_THAT(Sword().CurAffixList, ElementsAre(Field(&EquipmentAffixData::AwakeID, 2210102)));
-    EXPECT_EQ(BattleAwake::Instance().UnlockOwedAwakeID(), 0);
+    EXPECT_THAT(BattleAwake::Instance().Owed(), testing::IsEmpty());
     Server().WithAccount(AccountName(), [](const standin::Account& account) {
         EXPECT_EQ(account.Profile->lstawaken().at(SWORD).lstaffix_size(), 1);
         EXPECT_TRUE(account.TrialsStarted.empty());
