@@ -124,7 +124,7 @@ TEST_P(AwakeningUnheard, AWonTrialWhoseUnlockTheServerNeverHeardOpensItsSlotAfte
     RestartToSword();
     Wait(1);
     EXPECT_THAT(Sword().CurAffixList, ElementsAre(Field(&EquipmentAffixData::AwakeID, 2210102)));
-    EXPECT_EQ(BattleAwake::Instance().UnlockOwedAwakeID(), 0);
+    EXPECT_THAT(BattleAwake::Instance().Owed(), testing::IsEmpty());
     Server().WithAccount(AccountName(), [](const standin::Account& account) {
         EXPECT_EQ(account.Profile->lstawaken().at(SWORD).lstaffix_size(), 1);
         EXPECT_TRUE(account.TrialsStarted.empty());
@@ -133,6 +133,34 @@ TEST_P(AwakeningUnheard, AWonTrialWhoseUnlockTheServerNeverHeardOpensItsSlotAfte
 
 INSTANTIATE_TEST_SUITE_P(Awakening, AwakeningUnheard, testing::Bool(),
                          [](const auto& info) { return info.param ? "StartLostToo" : "StartHeard"; });
+
+// The server refuses what a won trial owes, as it does once the account no longer holds the chapters that open the
+// awakening: the refusal is the answer, and the trial owes nothing more.
+TEST_F(Awakening, AWonTrialsUnlockThatTheServerRefusesIsOwedNoMore) {
+    ExpectError("failed and changed nothing");
+    Begin({});
+    EnterTrial(2);
+    Server().FailHandlingOfEvery(MsgID::C2SEquipAwakenUnlock);
+    Tap("UIPanelBattle/Btn@Start");
+    Wait(0.2f);
+    BattleField::Instance().DelOver(true);
+    ASSERT_TRUE(WaitUntil([] { return BattleAwake::Instance().AwakeID() == 0; }));
+    Wait(1);
+    // The trial's start was answered, and is owed no more.
+    ASSERT_THAT(BattleAwake::Instance().Owed(), ElementsAre(Field(&OwedStep::Kind, OwedKind::Unlock)));
+
+    Server().FailHandlingOfEvery(0);
+    Server().WithAccount(AccountName(), [](standin::Account& account) {
+        account.Profile->set_unlockchapternew(account.Profile->unlockchapternew() - 1);
+    });
+    Restart();
+    WaitForHome();
+    ASSERT_TRUE(WaitUntil([] { return BattleAwake::Instance().Owed().empty(); }, 5));
+    EXPECT_FALSE(Sword().HasAwaken());
+    Restart();
+    WaitForHome();
+    EXPECT_THAT(BattleAwake::Instance().Owed(), testing::IsEmpty());
+}
 
 TEST_F(Awakening, AnAffixActsOnTheUnitThatWearsItsPiece) {
     Begin({1, 3});

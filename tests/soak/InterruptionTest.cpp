@@ -1238,7 +1238,7 @@ struct StepPlay {
         };
         if (kill == StepKill::TrialWon) {
             const BattleAwake& trial = BattleAwake::Instance();
-            bool isWon = (trial.AwakeID() > 0 && trial.IsBattleWin()) || trial.UnlockOwedAwakeID() > 0;
+            bool isWon = (trial.AwakeID() > 0 && trial.IsBattleWin()) || !trial.Owed().empty();
             onServer([&](standin::Account& account) { isWon = isWon || account.Profile->lstawaken().contains(SWORD); });
             // A trial that the kill left unsettled is settled on the home screen.
             game.Wait(4);

@@ -1,6 +1,7 @@
 #include "battle/run/BattleAwake.h"
 
 #include "data/tables/BonusTables.h"
+#include "engine/core/Json.h"
 #include "framework/kernel/DefineStorage.h"
 
 namespace threefold {
@@ -37,23 +38,32 @@ void BattleAwake::SetResult(bool isWin) {
 }
 
 void BattleAwake::ClearData() {
-    if (mIsBattleWin && mAwakeID > 0) {
-        mOwedEquipmentID = mEquipmentID;
-        mOwedAwakeID = mAwakeID;
-    }
+    if (mIsBattleWin && mAwakeID > 0) mSync.OnTrialWon(mEquipmentID, mAwakeID);
     mEquipmentID = 0;
     mAwakeID = 0;
     SetResult(false);
 }
 
-void BattleAwake::PayUnlock(int awakeID) {
-    if (mOwedAwakeID == 0 || mOwedAwakeID != awakeID) return;
-    ForgetOwed();
+void BattleAwake::PayOwed(const OwedStep& step) {
+    if (mSync.OnTrialAnswer(step)) Save();
 }
 
 void BattleAwake::ForgetOwed() {
-    mOwedEquipmentID = mOwedAwakeID = 0;
+    mSync.Owed.clear();
     Save();
+}
+
+void BattleAwake::ReadOlderForm(const Json& entry) {
+    // The entry was read past these fields, which no longer belong to the class.
+    const auto olderField = [&entry](const char* name) {
+        return entry.contains(name) && entry[name].is_number_integer() ? entry[name].get<int>() : 0;
+    };
+    const int awakeID = olderField("mOwedAwakeID");
+    const int equipmentID = olderField("mOwedEquipmentID");
+    if (awakeID == 0) return;
+    RunSync older;
+    older.OnTrialWon(equipmentID, awakeID);
+    mSync.Owed.insert(mSync.Owed.begin(), older.Owed.begin(), older.Owed.end());
 }
 
 void BattleAwake::ApplySource(BattleData& data) {

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "battle/run/BattleData.h"
+#include "battle/run/RunSync.h"
 #include "framework/kernel/StorageBase.h"
 
 namespace threefold {
 
 struct DataEquipmentAwake;
 
-// The one battle, with a fixed army, that unlocks an affix. Only its ids and its result are stored.
+// The one battle, with a fixed army, that unlocks an affix. Only its ids, its result and what the trials won owe the
+// server are stored.
 class BattleAwake final : public StorageBase<BattleAwake>, public IBattleSource {
 public:
     int EquipmentID() const { return mEquipmentID; }
@@ -18,12 +20,13 @@ public:
     void SetResult(bool isWin);
     // Ends the trial. A won one owes its unlock in the same save, so that no stop between the two loses the slot.
     void ClearData();
-    // The unlock that a won trial has earned and the server has not answered yet (0 for none): the login sends it
-    // again until an answer comes. The server opens a slot once, however often it hears of it.
-    int UnlockOwedEquipmentID() const { return mOwedEquipmentID; }
-    int UnlockOwedAwakeID() const { return mOwedAwakeID; }
-    // The server has answered the unlock, a refusal too.
-    void PayUnlock(int awakeID);
+    // What the trials won owe the server and it has not answered yet, in the order won (see RunSync::OnTrialWon): the
+    // login sends it again until the answers come. The server opens a slot once, however often it hears of it.
+    const std::vector<OwedStep>& Owed() const { return mSync.Owed; }
+    std::vector<OwedStep> ToSend() const { return mSync.ToSend({}); }
+    bool OwesUnlock(int awakeID) const { return mSync.OwesUnlock(awakeID); }
+    // The server has answered that step, a refusal too.
+    void PayOwed(const OwedStep& step);
     // Another account owes nothing of this one's.
     void ForgetOwed();
 
@@ -31,17 +34,20 @@ public:
     void ApplySource(BattleData& data) override;
     void SaveData(const BattleData&) override {}
 
+protected:
+    // An older save kept one unlock owed in fields of its own, which its login sent behind the trial's start.
+    void ReadOlderForm(const Json& entry) override;
+
 private:
     int mEquipmentID = 0;
     int mAwakeID = 0;
     bool mIsBattleWin = false;
-    int mOwedEquipmentID = 0;
-    int mOwedAwakeID = 0;
+    // Only its list of what is owed: a trial is no run.
+    RunSync mSync;
     RunLists mLists;
     const DataEquipmentAwake* mDataAwake = nullptr;
 
-    BOOST_DESCRIBE_CLASS(BattleAwake, (), (), (),
-                         (mEquipmentID, mAwakeID, mIsBattleWin, mOwedEquipmentID, mOwedAwakeID))
+    BOOST_DESCRIBE_CLASS(BattleAwake, (), (), (), (mEquipmentID, mAwakeID, mIsBattleWin, mSync))
 };
 
 }  // namespace threefold

@@ -10,15 +10,11 @@ namespace threefold {
 namespace {
 
 bool IsOfLevel(const OwedStep& step) {
-    return step.Kind != OwedKind::Coin;
+    return step.Kind == OwedKind::Start || step.Kind == OwedKind::Win;
 }
 
-// Drops the first step equal to that one. Whether there was one.
-bool Drop(std::vector<OwedStep>& owed, const OwedStep& step) {
-    const auto found = std::ranges::find(owed, step);
-    if (found == owed.end()) return false;
-    owed.erase(found);
-    return true;
+bool IsOfTrial(const OwedStep& step) {
+    return step.Kind == OwedKind::TrialStart || step.Kind == OwedKind::Unlock;
 }
 
 bool DropAll(std::vector<OwedStep>& owed, OwedKind kind) {
@@ -26,6 +22,13 @@ bool DropAll(std::vector<OwedStep>& owed, OwedKind kind) {
 }
 
 }  // namespace
+
+bool RunSync::Drop(const OwedStep& step) {
+    const auto found = std::ranges::find(Owed, step);
+    if (found == Owed.end()) return false;
+    Owed.erase(found);
+    return true;
+}
 
 RunSync::Download RunSync::OnLoginCopy(std::uint64_t copy, int named, std::uint64_t held) {
     const bool isKnown = copy == KnownCopy && !IsOtherRun(named, Held(KnownRun, KnowsRunNumbers));
@@ -69,7 +72,7 @@ bool RunSync::OnUploadAnswer(std::uint64_t copy, bool isTaken) {
 }
 
 bool RunSync::OnStartAnswer(const OwedStep& start, int run) {
-    const bool isPaid = Drop(Owed, start);
+    const bool isPaid = Drop(start);
     const bool isNamed = run != 0 && run != RunNumber;
     if (isNamed) RunNumber = run;
     const bool isFirstHeard = !std::exchange(KnowsRunNumbers, true);
@@ -77,12 +80,12 @@ bool RunSync::OnStartAnswer(const OwedStep& start, int run) {
 }
 
 RunSync::RefusedStart RunSync::OnStartRefused(const OwedStep& start, const RunPlace& place) {
-    Drop(Owed, start);
+    Drop(start);
     return place.LevelID != 0 && place.LevelID == start.LevelID ? RefusedStart::ReplaceWithCopy : RefusedStart::Ignore;
 }
 
 bool RunSync::OnWinAnswer(int levelID) {
-    return Drop(Owed, {.Kind = OwedKind::Win, .LevelID = levelID});
+    return Drop({.Kind = OwedKind::Win, .LevelID = levelID});
 }
 
 void RunSync::OnRunEnd(bool isOtherAccount) {
@@ -141,6 +144,17 @@ bool RunSync::OwesCoin(int step) const {
         Owed, [step](const OwedStep& owed) { return owed.Kind == OwedKind::Coin && owed.Step == step; });
 }
 
+void RunSync::OnTrialWon(int equipmentID, int awakeID) {
+    if (OwesUnlock(awakeID)) return;
+    Owed.push_back({.Kind = OwedKind::TrialStart, .AwakeID = awakeID, .EquipmentID = equipmentID});
+    Owed.push_back({.Kind = OwedKind::Unlock, .AwakeID = awakeID, .EquipmentID = equipmentID});
+}
+
+bool RunSync::OwesUnlock(int awakeID) const {
+    return std::ranges::any_of(
+        Owed, [awakeID](const OwedStep& owed) { return owed.Kind == OwedKind::Unlock && owed.AwakeID == awakeID; });
+}
+
 void RunSync::ReadOlderOwed() {
     if (!StartOwed && WinOwed == 0 && CoinsOwed.empty()) return;
     // Where each stands among the others: a level's start, then the changes made there, then the win that leaves it.
@@ -175,7 +189,7 @@ std::vector<OwedStep> RunSync::ToSend(const RunPlace& place) const {
     for (auto step = Owed.begin(); step != Owed.end(); ++step) {
         const bool leadsHere = IsOfLevel(*step) && step < end;
         const bool isMadeHere = step->Kind == OwedKind::Coin && step->LevelID == place.LevelID;
-        if (leadsHere || isMadeHere) owed.push_back(*step);
+        if (leadsHere || isMadeHere || IsOfTrial(*step)) owed.push_back(*step);
     }
     return owed;
 }

@@ -14,11 +14,12 @@ namespace threefold {
 struct ShownResult;
 
 // What kind of step the device owes the server.
-enum class OwedKind { Start, Win, Coin };
-BOOST_DESCRIBE_ENUM(OwedKind, Start, Win, Coin)
+enum class OwedKind { Start, Win, Coin, TrialStart, Unlock };
+BOOST_DESCRIBE_ENUM(OwedKind, Start, Win, Coin, TrialStart, Unlock)
 
 // One step that the device owes the server, as the run made it: a level's start, the report of an endless level won,
-// or a change of the run's coins. The server carries each out once, however often it hears it.
+// or a change of the run's coins; or, of an awakening trial won, its start and the unlock of its slot. The server
+// carries each out once, however often it hears it.
 struct OwedStep {
     OwedKind Kind = OwedKind::Start;
     // As RunSync::LevelID counts it: the level started; the level that the endless level won moved the run on to,
@@ -34,10 +35,14 @@ struct OwedStep {
     int Coins = 0;
     int Reason = 0;  // A CoinOpType.
     int Series = 0;
+    // Of an awakening trial's start and its unlock: the slot, and the piece that it is of.
+    int AwakeID = 0;
+    int EquipmentID = 0;
 
     bool operator==(const OwedStep&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(OwedStep, (), (Kind, LevelID, IsShop, IsRevive, Step, IsGain, Coins, Reason, Series))
+BOOST_DESCRIBE_STRUCT(OwedStep, (),
+                      (Kind, LevelID, IsShop, IsRevive, Step, IsGain, Coins, Reason, Series, AwakeID, EquipmentID))
 
 // Where the device's run stands, as the sync's rules compare it.
 struct RunPlace {
@@ -160,13 +165,21 @@ public:
     // The server has answered the change of that number. Whether anything changed.
     bool OnCoinAnswer(int step);
     bool OwesCoin(int step) const;
+    // An awakening trial is won: the unlock of its slot is owed, behind the trial's start. The server opens a slot only
+    // for a trial whose start it heard, and a stop may have taken that start with the unlock, so the start goes again
+    // before it; heard twice, it is one trial. An unlock owed already is not owed twice.
+    void OnTrialWon(int equipmentID, int awakeID);
+    // The server has answered that step of a trial, a refusal too. Whether anything changed.
+    bool OnTrialAnswer(const OwedStep& step) { return Drop(step); }
+    bool OwesUnlock(int awakeID) const;
     // An older save's slots read into Owed, in the order in which the run made them: a start before the coins of its
     // level, those before the win that leaves it, and that before the next level's start.
     void ReadOlderOwed();
 
     // What is owed that leads to the run's place, in its order: the starts and wins up to the last that stands there,
-    // and the changes of the coins made there. None leads anywhere else: the server heard it, or would refuse it. The
-    // first goes first, and the next once the answer that carries it has come.
+    // and the changes of the coins made there. None leads anywhere else: the server heard it, or would refuse it. A
+    // trial's steps lead to no run's place, and all go. The first goes first, and the next once the answer that
+    // carries it has come.
     std::vector<OwedStep> ToSend(const RunPlace& place) const;
     // The start owed of the level at which the run stands: what goes before a report of it.
     const OwedStep* StartToSend(const RunPlace& place) const;
@@ -195,6 +208,10 @@ public:
     static int PaidDiamonds(int shown, bool isFirstPass) { return RunPay::PaidDiamonds(shown, isFirstPass); }
     // What a defeat given up at that level pays, which the revive's offer shows before the server has answered.
     static int DefeatDiamonds(int levelIndex, int perLevel) { return RunPay::DefeatDiamonds(levelIndex, perLevel); }
+
+private:
+    // Drops the first step equal to that one. Whether there was one.
+    bool Drop(const OwedStep& step);
 };
 BOOST_DESCRIBE_STRUCT(RunSync, (),
                       (LostLevelID, KnownCopy, SentCopy, KnownRun, RunNumber, Owed, CoinSteps, CoinSeries,

@@ -201,45 +201,64 @@ void ProtocolUtils::EquipmentAwakeInfoGet(uint32_t userID, const Action& done) {
 
 namespace {
 
-constexpr Operation AWAKE_UNLOCK{"C2SEquipAwakenUnlock"};
-
-// Whatever the answer, the unlock that a won trial owes has been heard.
+// Whatever the answer, the unlock has been heard.
 void AskUnlock(int equipmentID, int awakeID, const AwakeCallback& done) {
     game::C2SEquipAwakenUnlock message;
     message.set_equipid(equipmentID);
     message.set_awakeid(awakeID);
-    const auto answerStep = [awakeID](const game::S2CEquipAwakenUnlock& answer, const AwakeCallback& then) {
-        BattleAwake::Instance().PayUnlock(awakeID);
-        OnAwakeAffixUnlockGetResp(answer, then);
-    };
-    Ask<game::S2CEquipAwakenUnlock>(AWAKE_UNLOCK, message, answerStep, done);
+    Ask<game::S2CEquipAwakenUnlock>(AWAKE_UNLOCK, message, OnAwakeAffixUnlockGetResp, done);
 }
+
+// What the page of a trial just won waits to hear of its unlock, whenever that goes out.
+struct LiveUnlock {
+    int AwakeID = 0;
+    AwakeCallback Done;
+};
 
 }  // namespace
 
+// A won trial's unlock goes in its order with the rest that the trials owe.
 void ProtocolUtils::AwakeAffixUnlockGet(int equipmentID, int awakeID, const AwakeCallback& done) {
     if (IsLocalTest()) return done(nullptr);
-    AskUnlock(equipmentID, awakeID, done);
+    if (!BattleAwake::Instance().OwesUnlock(awakeID)) return AskUnlock(equipmentID, awakeID, done);
+    Singleton<LiveUnlock>() = {.AwakeID = awakeID, .Done = done};
+    SendOwed(BattleModeType::Awake);
 }
 
 namespace request {
 
-// The server opens a slot only for a trial whose start it heard, and a stop may have taken that start with the unlock,
-// so the start goes again before it; heard twice, it is one trial. A level's start under way would take the trial's
-// answer for its own, so while one is, both wait for the next login.
-void SendOwedUnlock() {
-    const BattleAwake& trial = BattleAwake::Instance();
-    const PendingRequests& pending = PendingRequests::Instance();
-    if (trial.UnlockOwedAwakeID() == 0 || pending.IsWaiting(AWAKE_UNLOCK.Slot) || pending.IsWaiting(LEVEL_START.Slot))
-        return;
-    game::C2SWarFight start;
-    start.set_typ(Typ(BattleModeType::Awake));
-    start.set_chapter(trial.UnlockOwedAwakeID());
-    Ask<game::S2CWarFight>(LEVEL_START, start, IgnoreAnswer);
-    const auto booked = [](const EquipmentAwakeData* data) {
-        if (data) EquipmentAwakeManager::Instance().UpDateEquipmentAwakeData(*data);
+// The trial's start, heard twice, is one trial. Whatever the answer, it is owed no more; a start of a run that waited
+// behind it goes now.
+void AskOwedTrialStart(const OwedStep& start) {
+    game::C2SWarFight message;
+    message.set_typ(Typ(BattleModeType::Awake));
+    message.set_chapter(start.AwakeID);
+    const auto answerStep = [start](const game::S2CWarFight&, const Action&) {
+        BattleAwake::Instance().PayOwed(start);
+        SendOwed(BattleModeType::Awake);
+        for (const BattleModeType kind : {BattleModeType::Chapter, BattleModeType::Endless})
+            if (StoredRun* run = RunOf(kind)) SendOwed(*run);
     };
-    AskUnlock(trial.UnlockOwedEquipmentID(), trial.UnlockOwedAwakeID(), booked);
+    Ask<game::S2CWarFight>(LEVEL_START, message, answerStep);
+}
+
+// Whatever the answer, the unlock is owed no more, and the page that won it hears it. A slot that opened without a
+// page to hear it is booked all the same.
+void AskOwedUnlock(const OwedStep& unlock) {
+    const auto answerStep = [unlock](const game::S2CEquipAwakenUnlock& answer, const Action&) {
+        BattleAwake::Instance().PayOwed(unlock);
+        LiveUnlock& latest = Singleton<LiveUnlock>();
+        const LiveUnlock live = latest.AwakeID == unlock.AwakeID ? std::exchange(latest, {}) : LiveUnlock{};
+        const auto booked = [](const EquipmentAwakeData* data) {
+            if (data) EquipmentAwakeManager::Instance().UpDateEquipmentAwakeData(*data);
+        };
+        OnAwakeAffixUnlockGetResp(answer, live.Done ? live.Done : AwakeCallback(booked));
+        SendOwed(BattleModeType::Awake);
+    };
+    game::C2SEquipAwakenUnlock message;
+    message.set_equipid(unlock.EquipmentID);
+    message.set_awakeid(unlock.AwakeID);
+    Ask<game::S2CEquipAwakenUnlock>(AWAKE_UNLOCK, message, answerStep);
 }
 
 }  // namespace request

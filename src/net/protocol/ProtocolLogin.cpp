@@ -1,3 +1,4 @@
+#include "battle/BattleTypes.h"
 #include "data/PlayerData.h"
 #include "engine/core/Log.h"
 #include "framework/flow/ProcedureInit.h"
@@ -46,8 +47,8 @@ void OnLoginThrough() {
 
 void EndLogin() {
     auto& pending = PendingRequests::Instance();
-    // Behind the profile, whose affixes its answer brings up to date.
-    SendOwedUnlock();
+    // What the awakening trials owe goes behind the profile, whose affixes its answer brings up to date.
+    SendOwed(BattleModeType::Awake);
     pending.sLoginCallback.Take()();
     // The server takes what comes before the reply to its ping after the login's last answer for sent again, so what
     // goes next waits until the server has read that reply.

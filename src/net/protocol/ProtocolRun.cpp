@@ -1,5 +1,6 @@
 #include <map>
 
+#include "battle/run/BattleAwake.h"
 #include "battle/run/BattleChapter.h"
 #include "battle/run/BattleData.h"
 #include "battle/run/LevelManager.h"
@@ -210,6 +211,8 @@ void AskStart(BattleModeType kind, const OwedStep& start, const game::C2SWarFigh
             live.OnRefused(start.LevelID);
         }
         if (run) SendOwed(*run);
+        // A trial's start waits while one is under way, whose answer it would be taken for.
+        SendOwed(BattleModeType::Awake);
     };
     Ask<game::S2CWarFight>(LEVEL_START, message, answerStep, onCoin);
 }
@@ -405,16 +408,18 @@ namespace request {
 
 namespace {
 
-// Whether the save file holds back the request of that step, which has not gone out yet.
-bool IsHeldForSave(const StoredRun& run, const OwedStep& step) {
-    const int levelIndex = step.LevelID - StoredRun::LevelID(run.CurChapterID, 0);
-    const uint32_t kind = Typ(run.BattleType());
+// Whether the save file holds back the request of that step, which has not gone out yet. A run's level is told by
+// its index from the chapter's first level.
+bool IsHeldForSave(BattleModeType mode, int firstLevelID, const OwedStep& step) {
+    const int levelIndex = step.LevelID - firstLevelID;
+    const uint32_t kind = Typ(mode);
     return PendingRequests::Instance().IsHeldForSave([&](const ProtoMessage& request) {
+        const auto* start = dynamic_cast<const game::C2SWarFight*>(&request);
         switch (step.Kind) {
-            case OwedKind::Start: {
-                const auto* start = dynamic_cast<const game::C2SWarFight*>(&request);
+            case OwedKind::Start:
                 return start && start->typ() == kind && static_cast<int>(start->level()) == levelIndex;
-            }
+            case OwedKind::TrialStart:
+                return start && start->typ() == kind && static_cast<int>(start->chapter()) == step.AwakeID;
             case OwedKind::Win: {
                 const auto* win = dynamic_cast<const game::C2SChallengeSetLvl*>(&request);
                 return win && win->typ() == Typ(EndlessEndKind::LevelWon) && static_cast<int>(win->lvl()) == levelIndex;
@@ -424,9 +429,28 @@ bool IsHeldForSave(const StoredRun& run, const OwedStep& step) {
                 return change && change->battletype() == kind && static_cast<int>(change->step()) == step.Step &&
                        static_cast<int>(change->series()) == step.Series;
             }
+            case OwedKind::Unlock: {
+                const auto* unlock = dynamic_cast<const game::C2SEquipAwakenUnlock*>(&request);
+                return unlock && static_cast<int>(unlock->awakeid()) == step.AwakeID;
+            }
         }
         return false;
     });
+}
+
+const Operation& OperationOf(const OwedStep& step) {
+    switch (step.Kind) {
+        case OwedKind::Start:
+        case OwedKind::TrialStart:
+            return LEVEL_START;
+        case OwedKind::Win:
+            return ENDLESS_END;
+        case OwedKind::Coin:
+            return step.IsGain ? COIN_GAIN : COIN_SPEND;
+        case OwedKind::Unlock:
+            return AWAKE_UNLOCK;
+    }
+    return LEVEL_START;
 }
 
 }  // namespace
@@ -434,33 +458,43 @@ bool IsHeldForSave(const StoredRun& run, const OwedStep& step) {
 // A step goes once the one before it has been answered, so that the server hears them in their order. One that the
 // save file holds back has not gone out: those after it may wait behind it there, since they go out in their order
 // once the file takes writes, so that a step which the player waits for, such as an endless level's win behind its
-// start, is asked and shows its wait.
-void SendOwed(StoredRun& run) {
-    for (const OwedStep& next : run.ToSend()) {
-        const Operation& operation = next.Kind == OwedKind::Start ? LEVEL_START
-                                     : next.Kind == OwedKind::Win ? ENDLESS_END
-                                     : next.IsGain                ? COIN_GAIN
-                                                                  : COIN_SPEND;
+// start, is asked and shows its wait. The awakening trials are no run, and owe only their own steps.
+void SendOwed(BattleModeType kind) {
+    StoredRun* run = RunOf(kind);
+    if (!run && kind != BattleModeType::Awake) return;
+    const std::vector<OwedStep> owed = run ? run->ToSend() : BattleAwake::Instance().ToSend();
+    const int firstLevelID = run ? StoredRun::LevelID(run->CurChapterID, 0) : 0;
+    for (const OwedStep& next : owed) {
         // Under way already, or another ask of its kind is, which the answer would be taken for: that answer sends
         // it.
-        if (!PendingRequests::Instance().IsWaiting(operation.Slot)) {
+        if (!PendingRequests::Instance().IsWaiting(OperationOf(next).Slot)) {
             switch (next.Kind) {
                 case OwedKind::Start:
-                    SendStart(run, next);
+                    SendStart(*run, next);
                     break;
                 case OwedKind::Win:
-                    AskOwedWin(run, next);
+                    AskOwedWin(*run, next);
                     break;
                 case OwedKind::Coin:
-                    AskCoin(run.BattleType(), next);
+                    AskCoin(kind, next);
+                    break;
+                case OwedKind::TrialStart:
+                    AskOwedTrialStart(next);
+                    break;
+                case OwedKind::Unlock:
+                    AskOwedUnlock(next);
                     break;
             }
             // What it sent may have changed what is owed (a start carries the coins), so the rest is read anew.
-            if (IsHeldForSave(run, next)) SendOwed(run);
+            if (IsHeldForSave(kind, firstLevelID, next)) SendOwed(kind);
             return;
         }
-        if (!IsHeldForSave(run, next)) return;
+        if (!IsHeldForSave(kind, firstLevelID, next)) return;
     }
+}
+
+void SendOwed(StoredRun& run) {
+    SendOwed(run.BattleType());
 }
 
 }  // namespace request

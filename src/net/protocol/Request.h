@@ -121,15 +121,19 @@ inline constexpr Operation ENDLESS_END{.Key = "C2SChallengeSetLvlEnd",
                                        .TakesTyp = AnyOf<EndlessEndKind::LevelWon, EndlessEndKind::Final>,
                                        .HoldsStep = true};
 
-// The one sender of what the run owes the server (see RunSync::Owed): the first step that leads to where the run
-// stands goes out once nothing of its kind is under way, and the answer that carries it sends the next, so that the
-// server hears them one at a time in the order in which the run made them.
+// The unlock of an awakening slot.
+inline constexpr Operation AWAKE_UNLOCK{"C2SEquipAwakenUnlock"};
+
+// The one sender of what the run of that mode, or the awakening trials, owe the server (see RunSync::Owed): the first
+// step that leads to where the run stands goes out once nothing of its kind is under way, and the answer that carries
+// it sends the next, so that the server hears them one at a time in the order in which they were made.
+void SendOwed(BattleModeType kind);
 void SendOwed(StoredRun& run);
 // The report of that endless level won, which the run owes (in ProtocolChallenge.cpp).
 void AskOwedWin(StoredRun& run, const OwedStep& win);
-
-// The unlock that a won awakening trial owes (see BattleAwake::UnlockOwedAwakeID).
-void SendOwedUnlock();
+// The start of a trial won and the unlock of its slot, which the trial owes (in ProtocolChallenge.cpp).
+void AskOwedTrialStart(const OwedStep& start);
+void AskOwedUnlock(const OwedStep& unlock);
 
 // Without a server, a double pays the kept result again, as the server would.
 ProtocolUtils::Settlement LocalDouble();

@@ -8,6 +8,7 @@
 #include "data/PlayerData.h"
 #include "schema/game.pb.h"
 #include "support/Arena.h"
+#include "support/OlderSaves.h"
 
 namespace threefold {
 namespace {
@@ -251,6 +252,59 @@ TEST(BattleModes, TheAwakeningBattleHasItsOwnArmyAndLeavesTheRunsAlone) {
     EXPECT_EQ(std::tuple(awake.EquipmentID(), awake.AwakeID(), awake.IsBattleWin()), std::tuple(12, 1201, true));
     BattleChapter::Instance().StartChapter(Arena::CHAPTER);
     EXPECT_EQ(Upload(), chapter);
+}
+
+OwedStep TrialStart(int awakeID) {
+    return {.Kind = OwedKind::TrialStart, .AwakeID = awakeID, .EquipmentID = awakeID / 100};
+}
+OwedStep Unlock(int awakeID) {
+    return {.Kind = OwedKind::Unlock, .AwakeID = awakeID, .EquipmentID = awakeID / 100};
+}
+
+void WinTrial(int awakeID) {
+    Row<TableEquipmentAwake>(Format("AwakeID={0}", awakeID));
+    BattleAwake& trial = BattleAwake::Instance();
+    trial.StartAwake(awakeID / 100, awakeID);
+    trial.SetResult(true);
+    trial.ClearData();
+}
+
+// Two trials are won while the server answers neither unlock: after a stop each owes its start and its unlock, in
+// the order won, and each step goes by its own answer, a refusal too.
+TEST(BattleModes, EachWonTrialOwesItsUnlockInTheOrderWonUntilItsAnswer) {
+    Arena arena;
+    WinTrial(1201);
+    WinTrial(1202);
+    WinTrial(1201);
+    Row<TableEquipmentAwake>("AwakeID=1203");
+    BattleAwake::Instance().StartAwake(12, 1203);
+    BattleAwake::Instance().ClearData();
+    arena.Restart();
+    EXPECT_THAT(BattleAwake::Instance().ToSend(),
+                ElementsAre(TrialStart(1201), Unlock(1201), TrialStart(1202), Unlock(1202)));
+
+    BattleAwake::Instance().PayOwed(TrialStart(1201));
+    BattleAwake::Instance().PayOwed(Unlock(1201));
+    arena.Restart();
+    EXPECT_THAT(BattleAwake::Instance().Owed(), ElementsAre(TrialStart(1202), Unlock(1202)));
+    EXPECT_FALSE(BattleAwake::Instance().OwesUnlock(1201));
+}
+
+// The save of the version that kept one unlock owed in fields of its own, beside the trial: its login sent the trial's
+// start and then the unlock, and so does the list.
+TEST(BattleModes, AnOlderSavesOwedUnlockIsReadIntoTheList) {
+    Arena arena;
+    Resave(BattleAwake::Instance(), ParseJsonValue(R"({"mEquipmentID": 12, "mAwakeID": 1202, "mIsBattleWin": true,
+                                                       "mOwedEquipmentID": 12, "mOwedAwakeID": 1201})")
+                                        .value());
+    arena.Restart();
+    const BattleAwake& trial = BattleAwake::Instance();
+    EXPECT_EQ(std::tuple(trial.AwakeID(), trial.IsBattleWin()), std::tuple(1202, true));
+    EXPECT_THAT(trial.Owed(), ElementsAre(TrialStart(1201), Unlock(1201)));
+    BattleAwake::Instance().ClearData();
+    arena.Restart();
+    EXPECT_THAT(BattleAwake::Instance().Owed(),
+                ElementsAre(TrialStart(1201), Unlock(1201), TrialStart(1202), Unlock(1202)));
 }
 
 }  // namespace
