@@ -74,14 +74,8 @@ inline void EraseFields(Json& object, const std::vector<std::string_view>& field
     for (const std::string_view field : fields) object.erase(std::string(field));
 }
 
-// Rewrites an account of the server's store, stopped, as that version kept it.
-inline void StoreAsWrittenBy(const OlderVersion& version, const std::filesystem::path& store,
-                             const std::string& account) {
-    Database database(store);
-    const std::string key = "account/" + account;
-    const std::optional<std::string> stored = database.Get(key);
-    ASSERT_TRUE(stored);
-    Json text = *ParseJsonValue(*stored);
+// An account's text, as that version kept it in the server's store.
+inline void AccountAsWrittenBy(const OlderVersion& version, Json& text) {
     EraseFields(text, version.AccountUnknown);
     // Copied out first: the text keeps its keys in a list, so adding one moves the others.
     const Json settled[] = {text["RunRecords"][0]["Settled"], text["RunRecords"][1]["Settled"]};
@@ -99,6 +93,17 @@ inline void StoreAsWrittenBy(const OlderVersion& version, const std::filesystem:
     text["EndlessSettlement"] = toDouble(settled[1]);
     text["ChapterSettlementLevel"] = settled[0].value("LevelID", 0);
     text["TreasureRating"] = 0;
+}
+
+// Rewrites an account of the server's store, stopped, as that version kept it.
+inline void StoreAsWrittenBy(const OlderVersion& version, const std::filesystem::path& store,
+                             const std::string& account) {
+    Database database(store);
+    const std::string key = "account/" + account;
+    const std::optional<std::string> stored = database.Get(key);
+    ASSERT_TRUE(stored);
+    Json text = *ParseJsonValue(*stored);
+    AccountAsWrittenBy(version, text);
     ASSERT_TRUE(database.Set(key, DumpJson(text)));
     if (!version.MarksRecordedRuns) {
         ASSERT_TRUE(database.Erase("runs-recorded"));
