@@ -13,13 +13,7 @@ namespace threefold {
 // records, with what a video may still double of each kind's latest settlement in fields of their own, and the store
 // without its mark of recorded runs. With `keepsRecords`, as the version after that kept it: the records without what
 // they may double, and those fields beside them, the chapter's with its level.
-inline void StoreAsBeforeRunsWereNumbered(const std::filesystem::path& store, const std::string& account,
-                                          bool keepsRecords = false) {
-    Database database(store);
-    const std::string key = "account/" + account;
-    const std::optional<std::string> stored = database.Get(key);
-    ASSERT_TRUE(stored);
-    Json text = *ParseJsonValue(*stored);
+inline void AccountAsBeforeRunsWereNumbered(Json& text, bool keepsRecords = false) {
     // Copied out first: the text keeps its keys in a list, so adding one moves the others.
     const Json settled[] = {text["RunRecords"][0]["Settled"], text["RunRecords"][1]["Settled"]};
     text["ChapterSettlement"] = settled[0]["ToDouble"];
@@ -33,6 +27,16 @@ inline void StoreAsBeforeRunsWereNumbered(const std::filesystem::path& store, co
     } else {
         text.erase("RunRecords");
     }
+}
+
+inline void StoreAsBeforeRunsWereNumbered(const std::filesystem::path& store, const std::string& account,
+                                          bool keepsRecords = false) {
+    Database database(store);
+    const std::string key = "account/" + account;
+    const std::optional<std::string> stored = database.Get(key);
+    ASSERT_TRUE(stored);
+    Json text = *ParseJsonValue(*stored);
+    AccountAsBeforeRunsWereNumbered(text, keepsRecords);
     ASSERT_TRUE(database.Set(key, DumpJson(text)));
     if (!keepsRecords) {
         ASSERT_TRUE(database.Erase("runs-recorded"));

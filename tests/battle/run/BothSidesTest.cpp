@@ -15,6 +15,7 @@
 #include "standin/server/Account.h"
 #include "standin/server/RunRecord.h"
 #include "support/OlderForms.h"
+#include "support/OlderStore.h"
 
 namespace threefold {
 namespace {
@@ -177,14 +178,15 @@ struct ServerSide {
         });
     }
 
-    // The server is updated on a store that that version wrote, and reads it as a start of the server does.
-    void Update(const OlderVersion& version) {
+    // The server is updated on a store that that version wrote, or without one that the version before runs were
+    // numbered wrote, and reads it as a start of the server does.
+    void Update(const OlderVersion* version) {
         Json text = *ParseJsonValue(ToJsonText(Player));
-        AccountAsWrittenBy(version, text);
+        version ? AccountAsWrittenBy(*version, text) : AccountAsBeforeRunsWereNumbered(text);
         const std::string older = DumpJson(text);
         Player = *ParseJson<standin::Account>(older);
         Player.ReadOlderSettlements(older);
-        if (!version.MarksRecordedRuns) Player.KeepStoredRunsOpen(Week);
+        if (!version || !version->MarksRecordedRuns) Player.KeepStoredRunsOpen(Week);
     }
 
     void TurnWeek() {
@@ -404,8 +406,9 @@ Step TurnWeek() {
     return [](BothSides& play) { play.Server.TurnWeek(); };
 }
 
-Step UpdateServer(const OlderVersion& version) {
-    return [&version](BothSides& play) { play.Server.Update(version); };
+// Null for the store of the version before runs were numbered.
+Step UpdateServer(const OlderVersion* version) {
+    return [=](BothSides& play) { play.Server.Update(version); };
 }
 
 // The device plays on the game of that version; null for today's.
@@ -428,7 +431,6 @@ struct Row {
 };
 
 using enum LevelReport;
-
 
 constexpr int FINAL_FIRST_PASS = RunPay::FinalWinDiamonds(LEVELS, VICTORY_GEM, true);
 constexpr int FINAL = RunPay::FinalWinDiamonds(LEVELS, VICTORY_GEM, false);
@@ -498,7 +500,8 @@ const std::vector<Row>& Rows() {
          0,
          0,
          {}},
-        // Item 2: the chapter begun anew where the server's run stands elsewhere, its first start's answer lost.
+        {"AChapterBegunAnewIsANewRun", {Start(0), Report(Won), Start(1), Start(0)}, 0, 2, 2, {}},
+        // The chapter begun anew where the server's run stands elsewhere, its first start's answer lost.
         {"AChapterBegunAnewWithItsStartsAnswerLost",
          Then({Start(0), Report(Won), Start(1), Network(Net::LosesAnswers), Start(0), Report(Won), Restart()},
               {Start(1), Report(Won), Start(2), Report(Won)}),
@@ -527,7 +530,7 @@ const std::vector<Row>& Rows() {
          0,
          {},
          1},
-        // Item 3: a level's start and its win both unheard, then a stop: after it, the start, the win, the next start.
+        // A level's start and its win both unheard, then a stop: after it, the start, the win, the next start.
         {"AnEndlessLevelsStartAndWinUnheard",
          {Entry(), Start(0), EndlessWin(), Network(Net::Down), Start(1), EndlessWin(), Start(2), Restart(),
           EndlessEnd()},
@@ -543,33 +546,43 @@ const std::vector<Row>& Rows() {
          {}},
         // The week turns on an endless run: it is over, and its end pays nothing.
         {"AnEndlessRunPastTheWeeksTurn", {Entry(), Start(0), EndlessWin(), TurnWeek(), EndlessEnd()}, 0, 0, 0, {}, 1},
-        // Item 5: an older store's double after the week's turn is paid once, as its end asked again is.
-        {"AnOlderStoresEndlessDoubleAfterTheWeeksTurn",
-         {OnGame(&RUNS_NUMBERED_BY_THE_SERVER), Entry(), Start(0), EndlessWin(), EndlessEnd(),
-          UpdateServer(RUNS_NUMBERED_BY_THE_SERVER), TurnWeek(), EndlessEnd(EndlessEndKind::DoubleReward),
+        // An older store's double after the week's turn is paid once, as its end asked again is.
+        {"TheEndlessDoubleOfAStoreWithoutRecordsAfterTheWeeksTurn",
+         {OnGame(&RUNS_NUMBERED_BY_THE_SERVER), Entry(), Start(0), EndlessWin(), Network(Net::LosesAnswers),
+          EndlessEnd(), UpdateServer(nullptr), TurnWeek(), Restart(), EndlessEnd(EndlessEndKind::DoubleReward),
           EndlessEnd(EndlessEndKind::DoubleReward)},
          2 * ENDLESS_LEVEL,
          0,
          0,
          {},
          1},
-        // Item 1: the last version's game names its run, but none while its level's start is unanswered.
+        {"AnOlderStoresEndlessDoubleAfterTheWeeksTurn",
+         {OnGame(&RUNS_NUMBERED_BY_THE_SERVER), Entry(), Start(0), EndlessWin(), EndlessEnd(),
+          UpdateServer(&RUNS_NUMBERED_BY_THE_SERVER), TurnWeek(), EndlessEnd(EndlessEndKind::DoubleReward),
+          EndlessEnd(EndlessEndKind::DoubleReward)},
+         2 * ENDLESS_LEVEL,
+         0,
+         0,
+         {},
+         1},
+        // The last version's game names its run, but none while its level's start is unanswered, as it is while the
+        // game plays on after the answer was lost.
         {"TheLastVersionsGameAfterTheServersUpdate",
-         {OnGame(&RUNS_NAMED_BY_THE_DEVICE), Start(0), Report(Won), UpdateServer(RUNS_NAMED_BY_THE_DEVICE), Start(1),
-          Report(Won), Network(Net::LosesAnswers), Start(2), Cut(), Report(Won)},
+         {OnGame(&RUNS_NAMED_BY_THE_DEVICE), Start(0), Report(Won), UpdateServer(&RUNS_NAMED_BY_THE_DEVICE), Start(1),
+          Report(Won), Network(Net::LosesAnswers), Start(2), Network(Net::Up), Report(Won)},
          FINAL_FIRST_PASS,
          0,
          0,
          {}},
         {"TheVersionBeforeItAfterTheServersUpdate",
          {OnGame(&RUNS_NUMBERED_BY_THE_SERVER), Start(0), Report(Won), Start(1),
-          UpdateServer(RUNS_NUMBERED_BY_THE_SERVER), Report(Won), Start(2), Report(Won)},
+          UpdateServer(&RUNS_NUMBERED_BY_THE_SERVER), Report(Won), Start(2), Report(Won)},
          FINAL_FIRST_PASS,
          0,
          0,
          {}},
         {"AnEndlessRunOfTheLastVersionAcrossTheUpdate",
-         {OnGame(&RUNS_NAMED_BY_THE_DEVICE), Entry(), Start(0), EndlessWin(), UpdateServer(RUNS_NAMED_BY_THE_DEVICE),
+         {OnGame(&RUNS_NAMED_BY_THE_DEVICE), Entry(), Start(0), EndlessWin(), UpdateServer(&RUNS_NAMED_BY_THE_DEVICE),
           Start(1), EndlessWin(), EndlessEnd()},
          2 * ENDLESS_LEVEL,
          0,
@@ -578,7 +591,7 @@ const std::vector<Row>& Rows() {
         // Two devices: a report naming no run is never settled or doubled into the other device's run.
         {"AnOlderDevicesReportIsNotOfTheOtherDevicesRun",
          {OnDevice(1), OnGame(&RUNS_NUMBERED_BY_THE_SERVER), Start(0), Report(Won), Start(1), OnDevice(0), Start(0),
-          Report(Won), OnDevice(1), Report(Lost), OnDevice(0), Start(1), Report(Won), Start(2), Report(Won)},
+          Report(Won), Start(1), OnDevice(1), Report(Lost), OnDevice(0), Report(Won), Start(2), Report(Won)},
          FINAL_FIRST_PASS,
          0,
          0,
@@ -597,6 +610,10 @@ const std::vector<Row>& Rows() {
     return rows;
 }
 
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.Name;
+}
+
 class Both : public testing::TestWithParam<Row> {};
 
 // Each row plays one run on both sides at once, the device's messages passed to the server as its game sends them,
@@ -605,6 +622,8 @@ class Both : public testing::TestWithParam<Row> {};
 TEST_P(Both, EndWhereTheRowSays) {
     const Row& row = GetParam();
     BothSides play;
+    // Each start of the game looks its server up, and is told apart by the number of its lookup.
+    play.Devices[0].Start = 1;
     play.Devices[1].Start = 100;
     for (const Step& step : row.Steps) step(play);
     EXPECT_EQ(play.Server.Paid, row.ServerPaid);
