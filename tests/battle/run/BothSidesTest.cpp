@@ -235,12 +235,11 @@ public:
 
     DeviceSide& Device() { return Devices[Active]; }
 
-    // What the device owes goes out in its order, each once its answer to the one before has come.
+    // What the device owes goes out in its order, each once its answer to the one before has come, and the report
+    // that it keeps behind them.
     void Flush() {
         DeviceSide& device = Device();
-        while (Network == Net::Up) {
-            const std::vector<OwedStep> owed = device.Sync.ToSend(device.Place);
-            if (owed.empty()) break;
+        for (std::vector<OwedStep> owed; !(owed = device.Sync.ToSend(device.Place)).empty();) {
             if (!SendOwed(owed.front())) return;
         }
         if (device.KeptReport) SendReport();
@@ -256,7 +255,10 @@ public:
     // Whether its answer came.
     bool SendOwed(const OwedStep& step) {
         DeviceSide& device = Device();
-        if (step.Kind == OwedKind::Coin) return device.Sync.OnCoinAnswer(step.Step), true;
+        if (step.Kind == OwedKind::Coin) {
+            ADD_FAILURE() << "no row changes the coins";
+            return false;
+        }
         if (step.Kind == OwedKind::Win) {
             game::C2SChallengeSetLvl win;
             win.set_typ(static_cast<std::uint32_t>(EndlessEndKind::LevelWon));
