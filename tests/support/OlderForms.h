@@ -12,6 +12,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/storage/Database.h"
+#include "support/OlderStore.h"
 
 namespace threefold {
 
@@ -98,15 +99,10 @@ inline void AccountAsWrittenBy(const OlderVersion& version, Json& text) {
 // Rewrites an account of the server's store, stopped, as that version kept it.
 inline void StoreAsWrittenBy(const OlderVersion& version, const std::filesystem::path& store,
                              const std::string& account) {
-    Database database(store);
-    const std::string key = "account/" + account;
-    const std::optional<std::string> stored = database.Get(key);
-    ASSERT_TRUE(stored);
-    Json text = *ParseJsonValue(*stored);
-    AccountAsWrittenBy(version, text);
-    ASSERT_TRUE(database.Set(key, DumpJson(text)));
+    ASSERT_NO_FATAL_FAILURE(
+        RewriteStoredAccount(store, account, [&version](Json& text) { AccountAsWrittenBy(version, text); }));
     if (!version.MarksRecordedRuns) {
-        ASSERT_TRUE(database.Erase("runs-recorded"));
+        ASSERT_TRUE(Database(store).Erase("runs-recorded"));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/core/Json.h"
@@ -9,10 +10,9 @@
 
 namespace threefold {
 
-// Writes an account of the server's store, stopped, as the version before runs were numbered kept it: without its run
-// records, with what a video may still double of each kind's latest settlement in fields of their own, and the store
-// without its mark of recorded runs. With `keepsRecords`, as the version after that kept it: the records without what
-// they may double, and those fields beside them, the chapter's with its level.
+// An account's text as the version before runs were numbered kept it: without its run records, with what a video may
+// still double of each kind's latest settlement in fields of their own. With `keepsRecords`, as the version after that
+// kept it: the records without what they may double, and those fields beside them, the chapter's with its level.
 inline void AccountAsBeforeRunsWereNumbered(Json& text, bool keepsRecords = false) {
     // Copied out first: the text keeps its keys in a list, so adding one moves the others.
     const Json settled[] = {text["RunRecords"][0]["Settled"], text["RunRecords"][1]["Settled"]};
@@ -29,17 +29,26 @@ inline void AccountAsBeforeRunsWereNumbered(Json& text, bool keepsRecords = fals
     }
 }
 
-inline void StoreAsBeforeRunsWereNumbered(const std::filesystem::path& store, const std::string& account,
-                                          bool keepsRecords = false) {
+// Rewrites an account of the server's store, stopped, as `rewrite` makes its text.
+inline void RewriteStoredAccount(const std::filesystem::path& store, const std::string& account,
+                                 const std::function<void(Json&)>& rewrite) {
     Database database(store);
     const std::string key = "account/" + account;
     const std::optional<std::string> stored = database.Get(key);
     ASSERT_TRUE(stored);
     Json text = *ParseJsonValue(*stored);
-    AccountAsBeforeRunsWereNumbered(text, keepsRecords);
+    rewrite(text);
     ASSERT_TRUE(database.Set(key, DumpJson(text)));
+}
+
+// Writes an account of the server's store, stopped, so, and the store of the version before runs were numbered without
+// its mark of recorded runs.
+inline void StoreAsBeforeRunsWereNumbered(const std::filesystem::path& store, const std::string& account,
+                                          bool keepsRecords = false) {
+    ASSERT_NO_FATAL_FAILURE(RewriteStoredAccount(
+        store, account, [keepsRecords](Json& text) { AccountAsBeforeRunsWereNumbered(text, keepsRecords); }));
     if (!keepsRecords) {
-        ASSERT_TRUE(database.Erase("runs-recorded"));
+        ASSERT_TRUE(Database(store).Erase("runs-recorded"));
     }
 }
 
