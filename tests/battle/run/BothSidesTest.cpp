@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "battle/run/RunSync.h"
@@ -36,8 +39,9 @@ int Diamonds(const std::vector<int>& paid) {
     return diamonds;
 }
 
-// The server's side: the account's run records, and what it paid. Each message is made into the record's events as
-// the server's requests make it, and each decision into the answer.
+// The server's side: the account's run records, and what it paid. Each message is made into the record's events, and
+// each decision into the answer, as the server's requests make them; those are their own file's, so the table makes
+// them here of the record's calls and the one pay rule.
 struct ServerSide {
     standin::Account Player;
     int LastPassed = 0;
@@ -422,14 +426,19 @@ Step OnDevice(int device) {
     return [=](BothSides& play) { play.Active = device; };
 }
 
+// Where both sides must end.
+struct Ends {
+    int Paid = 0;                                     // What the server paid, and the devices booked.
+    int ServerRun = 0;                                // The run that the server holds open, 0 for none.
+    int DevicesRun = 0;                               // The run that the first device holds.
+    std::vector<std::pair<OwedKind, int>> Owed = {};  // What the first device owes, by kind and level id.
+    int Refusals = 0;                                 // Of what the devices sent.
+};
+
 struct Row {
     const char* Name;
     std::vector<Step> Steps;
-    int ServerPaid;
-    int ServerRun;  // The run that the server holds open, 0 for none.
-    int DevicesRun;
-    std::vector<std::pair<OwedKind, int>> Owed;  // What the device owes at the end, by kind and level id.
-    int Refusals = 0;
+    Ends End;
 };
 
 using enum LevelReport;
@@ -450,164 +459,95 @@ std::vector<Step> Then(std::vector<Step> steps, const std::vector<Step>& more) {
 
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows{
-        {"AChapterPlayedThrough", Chapter(), FINAL_FIRST_PASS, 0, 0, {}},
-        {"ARunMidLevel", {Start(0), Report(Won), Start(1)}, 0, 1, 1, {}},
+        {"AChapterPlayedThrough", Chapter(), {.Paid = FINAL_FIRST_PASS}},
+        {"ARunMidLevel", {Start(0), Report(Won), Start(1)}, {.ServerRun = 1, .DevicesRun = 1}},
         {"AStartWhileTheServerIsDownIsOwed",
          {Start(0), Report(Won), Network(Net::Down), Start(1)},
-         0,
-         1,
-         1,
-         {{OwedKind::Start, RunSync::LevelID(CHAPTER, 1)}}},
+         {.ServerRun = 1, .DevicesRun = 1, .Owed = {{OwedKind::Start, RunSync::LevelID(CHAPTER, 1)}}}},
         {"AFinalWinAndItsDoubleOnce",
          Then(Chapter(), {Report(DoubleReward), Report(DoubleReward)}),
-         2 * FINAL_FIRST_PASS,
-         0,
-         0,
-         {},
-         1},
+         {.Paid = 2 * FINAL_FIRST_PASS, .Refusals = 1}},
         {"ADefeatGivenUp",
          {Start(0), Report(Won), Start(1), Report(Won), Start(2), Report(Lost)},
-         DEFEAT_AT_LAST,
-         0,
-         0,
-         {}},
+         {.Paid = DEFEAT_AT_LAST}},
         {"ADefeatRevived",
          {Start(0), Report(Won), Start(1), Report(Won), Start(2), Start(2, true), Report(Won)},
-         FINAL_FIRST_PASS,
-         0,
-         0,
-         {}},
+         {.Paid = FINAL_FIRST_PASS}},
         // A start whose answer is lost: the server took it, and the start of the game sends it again.
         {"AStartsAnswerLostThenACut",
          {Start(0), Report(Won), Network(Net::LosesAnswers), Start(1), Cut(), Report(Won), Start(2), Report(Won)},
-         FINAL_FIRST_PASS,
-         0,
-         0,
-         {}},
+         {.Paid = FINAL_FIRST_PASS}},
         {"AStartsAnswerLostThenARestart",
          {Start(0), Report(Won), Network(Net::LosesAnswers), Start(1), Restart(), Report(Won), Start(2), Report(Won)},
-         FINAL_FIRST_PASS,
-         0,
-         0,
-         {}},
+         {.Paid = FINAL_FIRST_PASS}},
         {"AFinalWinsAnswerLost",
          {Start(0), Report(Won), Start(1), Report(Won), Start(2), Network(Net::LosesAnswers), Report(Won), Restart()},
-         FINAL_FIRST_PASS,
-         0,
-         0,
-         {}},
+         {.Paid = FINAL_FIRST_PASS}},
         {"AGiveUpsAnswerLost",
          {Start(0), Report(Won), Start(1), Report(Won), Start(2), Network(Net::LosesAnswers), Report(Lost), Restart()},
-         DEFEAT_AT_LAST,
-         0,
-         0,
-         {}},
-        {"AChapterBegunAnewIsANewRun", {Start(0), Report(Won), Start(1), Start(0)}, 0, 2, 2, {}},
+         {.Paid = DEFEAT_AT_LAST}},
+        {"AChapterBegunAnewIsANewRun", {Start(0), Report(Won), Start(1), Start(0)}, {.ServerRun = 2, .DevicesRun = 2}},
         // The chapter begun anew where the server's run stands elsewhere, its first start's answer lost.
         {"AChapterBegunAnewWithItsStartsAnswerLost",
          Then({Start(0), Report(Won), Start(1), Network(Net::LosesAnswers), Start(0), Report(Won), Restart()},
               {Start(1), Report(Won), Start(2), Report(Won)}),
-         FINAL_FIRST_PASS,
-         0,
-         0,
-         {}},
+         {.Paid = FINAL_FIRST_PASS}},
         {"AChapterBegunAnewWithTheServerDown",
          {Start(0), Report(Won), Start(1), Network(Net::Down), Start(0), Restart(), Report(Won), Start(1), Report(Won),
           Start(2), Report(Won)},
-         FINAL_FIRST_PASS,
-         0,
-         0,
-         {}},
+         {.Paid = FINAL_FIRST_PASS}},
         {"AnEndlessRun",
          {Entry(), Start(0), EndlessWin(), Start(1), EndlessWin(), EndlessEnd()},
-         2 * ENDLESS_LEVEL,
-         0,
-         0,
-         {}},
+         {.Paid = 2 * ENDLESS_LEVEL}},
         {"AnEndlessEndAndItsDoubleOnce",
          {Entry(), Start(0), EndlessWin(), EndlessEnd(), EndlessEnd(EndlessEndKind::DoubleReward),
           EndlessEnd(EndlessEndKind::DoubleReward)},
-         2 * ENDLESS_LEVEL,
-         0,
-         0,
-         {},
-         1},
+         {.Paid = 2 * ENDLESS_LEVEL, .Refusals = 1}},
         // A level's start and its win both unheard, then a stop: after it, the start, the win, the next start.
         {"AnEndlessLevelsStartAndWinUnheard",
          {Entry(), Start(0), EndlessWin(), Network(Net::Down), Start(1), EndlessWin(), Start(2), Restart(),
           EndlessEnd()},
-         2 * ENDLESS_LEVEL,
-         0,
-         0,
-         {}},
+         {.Paid = 2 * ENDLESS_LEVEL}},
         {"AnEndlessWinsAnswerLost",
          {Entry(), Start(0), Network(Net::LosesAnswers), EndlessWin(), Cut(), Start(1), EndlessWin(), EndlessEnd()},
-         2 * ENDLESS_LEVEL,
-         0,
-         0,
-         {}},
+         {.Paid = 2 * ENDLESS_LEVEL}},
         // The week turns on an endless run: it is over, and its end pays nothing.
-        {"AnEndlessRunPastTheWeeksTurn", {Entry(), Start(0), EndlessWin(), TurnWeek(), EndlessEnd()}, 0, 0, 0, {}, 1},
+        {"AnEndlessRunPastTheWeeksTurn", {Entry(), Start(0), EndlessWin(), TurnWeek(), EndlessEnd()}, {.Refusals = 1}},
         // An older store's double after the week's turn is paid once, as its end asked again is.
         {"TheEndlessDoubleOfAStoreWithoutRecordsAfterTheWeeksTurn",
          {OnGame(&RUNS_NUMBERED_BY_THE_SERVER), Entry(), Start(0), EndlessWin(), Network(Net::LosesAnswers),
           EndlessEnd(), UpdateServer(nullptr), TurnWeek(), Restart(), EndlessEnd(EndlessEndKind::DoubleReward),
           EndlessEnd(EndlessEndKind::DoubleReward)},
-         2 * ENDLESS_LEVEL,
-         0,
-         0,
-         {},
-         1},
+         {.Paid = 2 * ENDLESS_LEVEL, .Refusals = 1}},
         {"AnOlderStoresEndlessDoubleAfterTheWeeksTurn",
          {OnGame(&RUNS_NUMBERED_BY_THE_SERVER), Entry(), Start(0), EndlessWin(), EndlessEnd(),
           UpdateServer(&RUNS_NUMBERED_BY_THE_SERVER), TurnWeek(), EndlessEnd(EndlessEndKind::DoubleReward),
           EndlessEnd(EndlessEndKind::DoubleReward)},
-         2 * ENDLESS_LEVEL,
-         0,
-         0,
-         {},
-         1},
+         {.Paid = 2 * ENDLESS_LEVEL, .Refusals = 1}},
         // The last version's game names its run, but none while its level's start is unanswered, as it is while the
         // game plays on after the answer was lost.
         {"TheLastVersionsGameAfterTheServersUpdate",
          {OnGame(&RUNS_NAMED_BY_THE_DEVICE), Start(0), Report(Won), UpdateServer(&RUNS_NAMED_BY_THE_DEVICE), Start(1),
           Report(Won), Network(Net::LosesAnswers), Start(2), Network(Net::Up), Report(Won)},
-         FINAL_FIRST_PASS,
-         0,
-         0,
-         {}},
+         {.Paid = FINAL_FIRST_PASS}},
         {"TheVersionBeforeItAfterTheServersUpdate",
          {OnGame(&RUNS_NUMBERED_BY_THE_SERVER), Start(0), Report(Won), Start(1),
           UpdateServer(&RUNS_NUMBERED_BY_THE_SERVER), Report(Won), Start(2), Report(Won)},
-         FINAL_FIRST_PASS,
-         0,
-         0,
-         {}},
+         {.Paid = FINAL_FIRST_PASS}},
         {"AnEndlessRunOfTheLastVersionAcrossTheUpdate",
          {OnGame(&RUNS_NAMED_BY_THE_DEVICE), Entry(), Start(0), EndlessWin(), UpdateServer(&RUNS_NAMED_BY_THE_DEVICE),
           Start(1), EndlessWin(), EndlessEnd()},
-         2 * ENDLESS_LEVEL,
-         0,
-         0,
-         {}},
+         {.Paid = 2 * ENDLESS_LEVEL}},
         // Two devices: a report naming no run is never settled or doubled into the other device's run.
         {"AnOlderDevicesReportIsNotOfTheOtherDevicesRun",
          {OnDevice(1), OnGame(&RUNS_NUMBERED_BY_THE_SERVER), Start(0), Report(Won), Start(1), OnDevice(0), Start(0),
           Report(Won), Start(1), OnDevice(1), Report(Lost), OnDevice(0), Report(Won), Start(2), Report(Won)},
-         FINAL_FIRST_PASS,
-         0,
-         0,
-         {},
-         1},
+         {.Paid = FINAL_FIRST_PASS, .Refusals = 1}},
         {"AnOlderDevicesDoubleIsNotOfTheOtherDevicesRun",
          Then(Then({OnDevice(1), OnGame(&RUNS_NUMBERED_BY_THE_SERVER)}, Chapter()),
               Then(Then({OnDevice(0)}, Chapter()),
                    {OnDevice(1), Report(DoubleReward), Report(DoubleReward), OnDevice(0), Report(DoubleReward)})),
-         2 * FINAL_FIRST_PASS + 2 * FINAL,
-         0,
-         0,
-         {},
-         1},
+         {.Paid = 2 * FINAL_FIRST_PASS + 2 * FINAL, .Refusals = 1}},
     };
     return rows;
 }
@@ -628,15 +568,15 @@ TEST_P(Both, EndWhereTheRowSays) {
     play.Devices[0].Start = 1;
     play.Devices[1].Start = 100;
     for (const Step& step : row.Steps) step(play);
-    EXPECT_EQ(play.Server.Paid, row.ServerPaid);
-    EXPECT_EQ(play.Server.Record(0).OpenNumber() + play.Server.Record(1).OpenNumber(), row.ServerRun);
+    EXPECT_EQ(play.Server.Paid, row.End.Paid);
+    EXPECT_EQ(play.Server.Record(0).OpenNumber() + play.Server.Record(1).OpenNumber(), row.End.ServerRun);
     const DeviceSide& device = play.Devices[0];
-    EXPECT_EQ(device.Sync.RunNumber, row.DevicesRun);
+    EXPECT_EQ(device.Sync.RunNumber, row.End.DevicesRun);
     std::vector<std::pair<OwedKind, int>> owed;
     for (const OwedStep& step : device.Sync.Owed) owed.emplace_back(step.Kind, step.LevelID);
-    EXPECT_EQ(owed, row.Owed);
-    EXPECT_EQ(play.Devices[0].Refusals + play.Devices[1].Refusals, row.Refusals);
-    EXPECT_EQ(play.Devices[0].Booked + play.Devices[1].Booked, row.ServerPaid) << "the device books what was paid";
+    EXPECT_EQ(owed, row.End.Owed);
+    EXPECT_EQ(play.Devices[0].Refusals + play.Devices[1].Refusals, row.End.Refusals);
+    EXPECT_EQ(play.Devices[0].Booked + play.Devices[1].Booked, row.End.Paid) << "the device books what was paid";
 }
 
 INSTANTIATE_TEST_SUITE_P(, Both, testing::ValuesIn(Rows()), [](const auto& test) { return test.param.Name; });
