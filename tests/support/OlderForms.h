@@ -12,6 +12,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/storage/Database.h"
+#include "support/OlderStore.h"
 
 namespace threefold {
 
@@ -74,32 +75,8 @@ inline void EraseFields(Json& object, const std::vector<std::string_view>& field
     for (const std::string_view field : fields) object.erase(std::string(field));
 }
 
-// Every version before the endless run's levels won had a field of their own kept them, in the endless record and in
-// its settlements, in the field of a chapter's level id. Rewrites an account's text so.
-inline void WriteEndlessLevelsAsLevelID(Json& account) {
-    if (!account.contains("RunRecords")) return;
-    const auto asLevelID = [](Json& levels) {
-        if (!levels.contains("LevelsWon")) return;
-        const Json won = levels["LevelsWon"];
-        levels.erase("LevelsWon");
-        levels["LevelID"] = won;
-    };
-    Json& record = account["RunRecords"][1];
-    asLevelID(record);
-    asLevelID(record["Settled"]);
-    if (record.contains("Earlier")) {
-        for (Json& earlier : record["Earlier"]) asLevelID(earlier);
-    }
-}
-
-// Rewrites an account of the server's store, stopped, as that version kept it.
-inline void StoreAsWrittenBy(const OlderVersion& version, const std::filesystem::path& store,
-                             const std::string& account) {
-    Database database(store);
-    const std::string key = "account/" + account;
-    const std::optional<std::string> stored = database.Get(key);
-    ASSERT_TRUE(stored);
-    Json text = *ParseJsonValue(*stored);
+// An account's text, as that version kept it in the server's store.
+inline void AccountAsWrittenBy(const OlderVersion& version, Json& text) {
     EraseFields(text, version.AccountUnknown);
     WriteEndlessLevelsAsLevelID(text);
     // Copied out first: the text keeps its keys in a list, so adding one moves the others.
@@ -118,9 +95,15 @@ inline void StoreAsWrittenBy(const OlderVersion& version, const std::filesystem:
     text["EndlessSettlement"] = toDouble(settled[1]);
     text["ChapterSettlementLevel"] = settled[0].value("LevelID", 0);
     text["TreasureRating"] = 0;
-    ASSERT_TRUE(database.Set(key, DumpJson(text)));
+}
+
+// Rewrites an account of the server's store, stopped, as that version kept it.
+inline void StoreAsWrittenBy(const OlderVersion& version, const std::filesystem::path& store,
+                             const std::string& account) {
+    ASSERT_NO_FATAL_FAILURE(
+        RewriteStoredAccount(store, account, [&version](Json& text) { AccountAsWrittenBy(version, text); }));
     if (!version.MarksRecordedRuns) {
-        ASSERT_TRUE(database.Erase("runs-recorded"));
+        ASSERT_TRUE(Database(store).Erase("runs-recorded"));
     }
 }
 

@@ -1,0 +1,588 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "battle/run/RunSync.h"
+#include "data/tables/RunPay.h"
+#include "engine/core/Json.h"
+#include "net/wire/AnswerCodes.h"
+#include "net/wire/RequestCodes.h"
+#include "standin/server/Account.h"
+#include "standin/server/RunRecord.h"
+#include "support/OlderForms.h"
+#include "support/OlderStore.h"
+
+namespace threefold {
+namespace {
+
+using standin::RunRecord;
+using standin::RunReport;
+
+// A chapter of three levels with VictoryGem 10 and FailGem 4, and an endless run that pays 10 a level.
+constexpr int CHAPTER = 9001, LEVELS = 3, VICTORY_GEM = 10, FAIL_GEM = 4, PER_LEVEL = 10;
+constexpr int ENDLESS = 1;  // The chapter id that an endless run stands in.
+constexpr std::int64_t WEEK = 604800;
+constexpr std::uint32_t REFUSED = 1;
+constexpr int DIAMOND = static_cast<int>(ItemType::Diamond);
+
+int Diamonds(const std::vector<int>& paid) {
+    int diamonds = 0;
+    for (std::size_t at = 0; at + 1 < paid.size(); at += 2) diamonds += paid[at] == DIAMOND ? paid[at + 1] : 0;
+    return diamonds;
+}
+
+// The server's side: the account's run records, and what it paid. Each message is made into the record's events, and
+// each decision into the answer, as the server's requests make them; those are their own file's, so the table makes
+// them here of the record's calls and the one pay rule.
+struct ServerSide {
+    standin::Account Player;
+    int LastPassed = 0;
+    int Paid = 0;
+    std::int64_t Week = WEEK;
+    // After a cut, the game sends again the last request of each kind, unchanged, and a start of the game that the
+    // server answered gets that answer again: a level start's then tells the server who sent it.
+    std::map<std::tuple<std::uint64_t, std::string>, std::pair<std::string, std::string>> Remembered;
+    bool IsRepeating = false;
+
+    RunRecord& Record(int kind) { return Player.RunRecords[kind]; }
+
+    template <class Answer, class Request>
+    Answer Hear(const Request& request, std::uint64_t start, const std::function<Answer()>& carryOut) {
+        const auto key =
+            std::tuple(start, request.GetTypeName() +
+                                  (std::is_same_v<Request, game::C2SWarFight> ? std::to_string(request.typ()) : ""));
+        const auto found = Remembered.find(key);
+        if (IsRepeating && found != Remembered.end() && found->second.first == request.SerializeAsString()) {
+            Answer first;
+            first.ParseFromString(found->second.second);
+            if constexpr (std::is_same_v<Answer, game::S2CWarFight>) {
+                const int run = static_cast<int>(first.run());
+                if (first.result() == 0 && request.typ() == 1) {
+                    Record(request.typ()).HearRepeatedEndlessStart(run, static_cast<int>(request.level()), start);
+                } else if (first.result() == 0) {
+                    Record(request.typ())
+                        .HearRepeatedChapterStart(run, standin::LevelIDOf(request.chapter(), request.level()), start);
+                }
+            }
+            return first;
+        }
+        Answer answer = carryOut();
+        Remembered[key] = {request.SerializeAsString(), answer.SerializeAsString()};
+        return answer;
+    }
+
+    game::S2CWarFight Start(const game::C2SWarFight& request, std::uint64_t start) {
+        return Hear<game::S2CWarFight>(request, start, [&] {
+            game::S2CWarFight answer;
+            answer.set_typ(request.typ());
+            RunRecord& record = Record(request.typ());
+            const bool isTaken =
+                request.typ() == 1
+                    ? record.HearEndlessStart(static_cast<int>(request.level()), start)
+                    : record.HearChapterStart({.LevelID = standin::LevelIDOf(request.chapter(), request.level()),
+                                               .IsKnownLevel = request.chapter() == CHAPTER && request.level() < LEVELS,
+                                               .IsOpenedChapter = true,
+                                               .IsFirstLevel = request.level() == 0,
+                                               .IsRevive = request.typ2() != 0,
+                                               .Start = start});
+            isTaken ? answer.set_run(record.OpenNumber()) : answer.set_result(REFUSED);
+            return answer;
+        });
+    }
+
+    game::S2CWarSetMapLvl Report(const game::C2SWarSetMapLvl& request, std::uint64_t start) {
+        return Hear<game::S2CWarSetMapLvl>(request, start, [&] {
+            game::S2CWarSetMapLvl answer;
+            RunRecord& record = Record(0);
+            const int levelID = standin::LevelIDOf(request.chapter(), request.level());
+            const RunReport from{.Run = static_cast<int>(request.run()), .Start = start};
+            if (static_cast<LevelReport>(request.typ()) == LevelReport::DoubleReward) {
+                const standin::DoubleDecision decision = record.DoubleChapter(from.Run, levelID);
+                if (!decision.Settled) {
+                    answer.set_result(em::RECEIVED_ERR);
+                    return answer;
+                }
+                answer.set_goldadd(Diamonds(std::exchange(decision.Settled->ToDouble, {})));
+                Paid += static_cast<int>(answer.goldadd());
+                return answer;
+            }
+            const bool isWin = static_cast<LevelReport>(request.typ()) == LevelReport::Won;
+            const standin::ChapterReportDecision decision = record.HearChapterReport(
+                {.From = from, .LevelID = levelID, .IsWin = isWin, .IsFinal = request.level() == LEVELS - 1});
+            using Kind = standin::ChapterReportDecision::Kind;
+            const standin::SettledResult* settled = decision.Settled;
+            if (decision.Decision == Kind::Refuse) answer.set_result(em::TARGET_NOT_FIND);
+            if (decision.Decision == Kind::Settle) {
+                const bool isFirstPass = isWin && RunPay::IsFirstPass(CHAPTER, LastPassed);
+                const int diamonds = isWin ? RunPay::FinalWinDiamonds(LEVELS, VICTORY_GEM, isFirstPass)
+                                           : RunPay::DefeatDiamonds(static_cast<int>(request.level()), FAIL_GEM);
+                Paid += diamonds;
+                if (isFirstPass) LastPassed = CHAPTER;
+                settled = &record.Settle(
+                    {.LevelID = levelID, .IsWin = isWin, .IsFirstPass = isFirstPass, .Paid = {DIAMOND, diamonds}},
+                    from);
+            }
+            if (settled) {
+                answer.set_goldadd(Diamonds(settled->Paid));
+                answer.set_run(settled->Run);
+            }
+            return answer;
+        });
+    }
+
+    game::S2CChallengeSetLvl Endless(const game::C2SChallengeSetLvl& request, std::uint64_t start) {
+        return Hear<game::S2CChallengeSetLvl>(request, start, [&] {
+            game::S2CChallengeSetLvl answer;
+            RunRecord& record = Record(1);
+            const RunReport from{.Run = static_cast<int>(request.run()), .Start = start};
+            const auto refuse = [&](std::uint32_t result) {
+                answer.set_result(result);
+                return answer;
+            };
+            const auto pay = [&](const standin::SettledResult& settled, const std::vector<int>& paid) {
+                answer.set_goldadd(Diamonds(paid));
+                answer.set_run(settled.Run);
+                return answer;
+            };
+            const auto kind = static_cast<EndlessEndKind>(request.typ());
+            constexpr auto WEEK_OVER = static_cast<std::uint32_t>(EndlessStartResult::WeekOver);
+            if (kind == EndlessEndKind::DoubleReward) {
+                const standin::DoubleDecision decision = record.DoubleEndless(from.Run, request.weekend());
+                if (decision.IsWeekOver) return refuse(WEEK_OVER);
+                if (!decision.Settled) return refuse(REFUSED);
+                const std::vector<int> paid = std::exchange(decision.Settled->ToDouble, {});
+                Paid += Diamonds(paid);
+                return pay(*decision.Settled, paid);
+            }
+            if (kind == EndlessEndKind::Final) {
+                if (const auto* settled = record.SettledEndOf(from, request.weekend()))
+                    return pay(*settled, settled->Paid);
+            }
+            if (request.weekend() != Week) return refuse(WEEK_OVER);
+            if (static_cast<EndlessStartKind>(request.typ()) == EndlessStartKind::FreeEntry) {
+                record.OpenEntry(Week);
+                return answer;
+            }
+            if (kind == EndlessEndKind::LevelWon) {
+                return record.HearEndlessWin(from, request.lvl()) == standin::EndlessWinDecision::Refused
+                           ? refuse(REFUSED)
+                           : answer;
+            }
+            const std::optional<int> levels = record.EndlessLevelsToPay(from, request.lvl());
+            if (!levels) return refuse(REFUSED);
+            const int diamonds = RunPay::EndlessPay(*levels, PER_LEVEL);
+            Paid += diamonds;
+            const auto& settled = record.Settle({.LevelsWon = *levels, .Paid = {DIAMOND, diamonds}}, from, Week);
+            return pay(settled, settled.Paid);
+        });
+    }
+
+    // The server is updated on a store that that version wrote, or without one that the version before runs were
+    // numbered wrote, and reads it as a start of the server does.
+    void Update(const OlderVersion* version) {
+        Json text = *ParseJsonValue(ToJsonText(Player));
+        version ? AccountAsWrittenBy(*version, text) : AccountAsBeforeRunsWereNumbered(text);
+        const std::string older = DumpJson(text);
+        Player = *ParseJson<standin::Account>(older);
+        Player.ReadOlderSettlements(older);
+        if (!version || !version->MarksRecordedRuns) Player.KeepStoredRunsOpen(Week);
+    }
+
+    void TurnWeek() {
+        Week += WEEK;
+        Player.BeginWeek();
+    }
+};
+
+enum class Net {
+    Up,
+    LosesAnswers,  // The server hears what is sent, and the device none of its answers.
+    Down           // The server hears nothing.
+};
+
+// The device's side: its run, what it owes, and the result whose report it keeps until the answer comes. It sends as
+// the game does, or as an older version's game sent it.
+struct DeviceSide {
+    RunSync Sync;
+    RunPlace Place;
+    std::uint64_t Start = 0;
+    const OlderVersion* Version = nullptr;
+    std::optional<game::C2SWarSetMapLvl> KeptReport;
+    std::optional<game::C2SChallengeSetLvl> KeptEnd;
+    std::int64_t Week = 0;  // Of the endless run, as its entry's answer told it.
+    int ShownRun = 0;       // The run of the result on show, which its double names.
+    int Booked = 0;         // The diamonds that the device booked, as the answers said.
+    int Refusals = 0;       // Of what an honest device sent.
+
+    int ChapterID() const { return Place.IsEndless ? ENDLESS : CHAPTER; }
+    int LevelIndex(int levelID) const { return levelID - RunSync::LevelID(ChapterID(), 0); }
+
+    // The run that a report names: the device's rule, or its version's.
+    int Named() const {
+        if (!Version) return Sync.ReportedRun(Place);
+        const bool owesStart = Sync.StartToSend(Place) != nullptr;
+        return Version->NamesNoneWhileAStartIsOwed && owesStart ? 0 : Sync.RunNumber;
+    }
+};
+
+class BothSides {
+public:
+    ServerSide Server;
+    DeviceSide Devices[2];
+    int Active = 0;
+    Net Network = Net::Up;
+
+    DeviceSide& Device() { return Devices[Active]; }
+
+    // What the device owes goes out in its order, each once its answer to the one before has come, and the report
+    // that it keeps behind them.
+    void Flush() {
+        DeviceSide& device = Device();
+        for (std::vector<OwedStep> owed; !(owed = device.Sync.ToSend(device.Place)).empty();) {
+            if (!SendOwed(owed.front())) return;
+        }
+        if (device.KeptReport) SendReport();
+        if (device.KeptEnd) SendEnd();
+    }
+
+    template <class Request>
+    Request AsSent(Request request) {
+        if (Device().Version) AsSentBy(*Device().Version, request);
+        return request;
+    }
+
+    // Whether its answer came.
+    bool SendOwed(const OwedStep& step) {
+        DeviceSide& device = Device();
+        if (step.Kind == OwedKind::Coin) {
+            ADD_FAILURE() << "no row changes the coins";
+            return false;
+        }
+        if (step.Kind == OwedKind::Win) {
+            game::C2SChallengeSetLvl win;
+            win.set_typ(static_cast<std::uint32_t>(EndlessEndKind::LevelWon));
+            win.set_lvl(device.LevelIndex(step.LevelID));
+            win.set_weekend(device.Week);
+            win.set_run(device.Named());
+            const auto answer = Deliver(&ServerSide::Endless, AsSent(win));
+            if (!answer) return false;
+            if (answer->result() != 0) ++device.Refusals;
+            device.Sync.OnWinAnswer(step.LevelID);
+            return true;
+        }
+        game::C2SWarFight start;
+        start.set_typ(device.Place.IsEndless ? 1 : 0);
+        start.set_chapter(device.ChapterID());
+        start.set_level(device.LevelIndex(step.LevelID));
+        start.set_typ2(step.IsRevive);
+        device.Sync.OnStartSent();
+        const auto answer = Deliver(&ServerSide::Start, AsSent(start));
+        if (!answer) return false;
+        if (answer->result() == 0) {
+            device.Sync.OnStartAnswer(step, static_cast<int>(answer->run()));
+        } else {
+            ++device.Refusals;
+            device.Sync.OnStartRefused(step, device.Place);
+        }
+        return true;
+    }
+
+    template <class Request, class Answer>
+    std::optional<Answer> Deliver(Answer (ServerSide::*hear)(const Request&, std::uint64_t), const Request& request) {
+        if (Network == Net::Down) return std::nullopt;
+        Answer answer = (Server.*hear)(request, Device().Start);
+        if (Network == Net::LosesAnswers) return std::nullopt;
+        return answer;
+    }
+
+    void SendReport() {
+        DeviceSide& device = Device();
+        const auto answer = Deliver(&ServerSide::Report, AsSent(*device.KeptReport));
+        if (!answer) return;
+        const bool isSettling = device.KeptReport->typ() != 0 || device.KeptReport->level() == LEVELS - 1;
+        device.KeptReport.reset();
+        if (answer->result() != 0) return void(++device.Refusals);
+        device.Booked += static_cast<int>(answer->goldadd());
+        if (!isSettling) return;
+        device.Sync.OnRunEnd(false);
+        if (answer->run() != 0) device.ShownRun = static_cast<int>(answer->run());
+    }
+
+    void SendEnd() {
+        DeviceSide& device = Device();
+        const auto answer = Deliver(&ServerSide::Endless, AsSent(*device.KeptEnd));
+        if (!answer) return;
+        device.KeptEnd.reset();
+        if (answer->result() != 0) return void(++device.Refusals);
+        device.Booked += static_cast<int>(answer->goldadd());
+        if (answer->run() != 0) device.ShownRun = static_cast<int>(answer->run());
+    }
+};
+
+using Step = std::function<void(BothSides&)>;
+
+Step Start(int level, bool isRevive = false) {
+    return [=](BothSides& play) {
+        DeviceSide& device = play.Device();
+        device.Place = {.LevelID = RunSync::LevelID(device.ChapterID(), level), .IsEndless = device.Place.IsEndless};
+        device.Sync.LostLevelID = 0;
+        device.Sync.OnLevelStart({.Kind = OwedKind::Start, .LevelID = device.Place.LevelID, .IsRevive = isRevive});
+        play.Flush();
+    };
+}
+
+// A chapter level's result, reported naming the run as the device names it there; a win moves the run on.
+Step Report(LevelReport kind) {
+    return [=](BothSides& play) {
+        DeviceSide& device = play.Device();
+        game::C2SWarSetMapLvl report;
+        report.set_typ(static_cast<std::uint32_t>(kind));
+        report.set_chapter(CHAPTER);
+        report.set_level(device.LevelIndex(device.Place.LevelID));
+        report.set_run(kind == LevelReport::DoubleReward ? device.ShownRun : device.Named());
+        device.KeptReport = report;
+        play.Flush();
+    };
+}
+
+Step Entry() {
+    return [](BothSides& play) {
+        game::C2SChallengeSetLvl entry;
+        entry.set_typ(static_cast<std::uint32_t>(EndlessStartKind::FreeEntry));
+        entry.set_weekend(play.Server.Week);
+        if (!play.Deliver(&ServerSide::Endless, play.AsSent(entry))) return;
+        play.Device().Place = {.LevelID = RunSync::LevelID(ENDLESS, 0), .IsEndless = true};
+        play.Device().Week = play.Server.Week;
+    };
+}
+
+Step EndlessWin() {
+    return [](BothSides& play) {
+        DeviceSide& device = play.Device();
+        ++device.Place.LevelID;
+        device.Sync.OnEndlessWin(device.Place);
+        play.Flush();
+    };
+}
+
+// The endless run's end, or its double.
+Step EndlessEnd(EndlessEndKind kind = EndlessEndKind::Final) {
+    return [=](BothSides& play) {
+        DeviceSide& device = play.Device();
+        game::C2SChallengeSetLvl end;
+        end.set_typ(static_cast<std::uint32_t>(kind));
+        end.set_lvl(device.LevelIndex(device.Place.LevelID));
+        end.set_weekend(device.Week);
+        end.set_run(kind == EndlessEndKind::Final ? device.Named() : device.ShownRun);
+        device.KeptEnd = end;
+        if (kind == EndlessEndKind::Final) device.Sync.OnRunEnd(false);
+        play.Flush();
+    };
+}
+
+Step Network(Net network) {
+    return [=](BothSides& play) { play.Network = network; };
+}
+
+// The game starts again, as a new start of its own, and sends what it owes and the report that it keeps.
+Step Restart() {
+    return [](BothSides& play) {
+        play.Network = Net::Up;
+        play.Device().Start += 1;
+        play.Flush();
+    };
+}
+
+// The connection is cut and made again: the same start of the game sends again what it sent last.
+Step Cut() {
+    return [](BothSides& play) {
+        play.Network = Net::Up;
+        play.Server.IsRepeating = true;
+        play.Flush();
+        play.Server.IsRepeating = false;
+    };
+}
+
+Step TurnWeek() {
+    return [](BothSides& play) { play.Server.TurnWeek(); };
+}
+
+// Null for the store of the version before runs were numbered.
+Step UpdateServer(const OlderVersion* version) {
+    return [=](BothSides& play) { play.Server.Update(version); };
+}
+
+// The device plays on the game of that version; null for today's.
+Step OnGame(const OlderVersion* version) {
+    return [=](BothSides& play) { play.Device().Version = version; };
+}
+
+Step OnDevice(int device) {
+    return [=](BothSides& play) { play.Active = device; };
+}
+
+// Where both sides must end.
+struct Ends {
+    int Paid = 0;                                     // What the server paid, and the devices booked.
+    int ServerRun = 0;                                // The run that the server holds open, 0 for none.
+    int DevicesRun = 0;                               // The run that the first device holds.
+    std::vector<std::pair<OwedKind, int>> Owed = {};  // What the first device owes, by kind and level id.
+    int Refusals = 0;                                 // Of what the devices sent.
+};
+
+struct Row {
+    const char* Name;
+    std::vector<Step> Steps;
+    Ends End;
+};
+
+using enum LevelReport;
+
+constexpr int FINAL_FIRST_PASS = RunPay::FinalWinDiamonds(LEVELS, VICTORY_GEM, true);
+constexpr int FINAL = RunPay::FinalWinDiamonds(LEVELS, VICTORY_GEM, false);
+constexpr int DEFEAT_AT_LAST = RunPay::DefeatDiamonds(LEVELS - 1, FAIL_GEM);
+constexpr int ENDLESS_LEVEL = RunPay::EndlessPay(1, PER_LEVEL);
+
+std::vector<Step> Chapter() {
+    return {Start(0), Report(Won), Start(1), Report(Won), Start(2), Report(Won)};
+}
+
+std::vector<Step> Then(std::vector<Step> steps, const std::vector<Step>& more) {
+    steps.insert(steps.end(), more.begin(), more.end());
+    return steps;
+}
+
+const std::vector<Row>& Rows() {
+    static const std::vector<Row> rows{
+        {"AChapterPlayedThrough", Chapter(), {.Paid = FINAL_FIRST_PASS}},
+        {"ARunMidLevel", {Start(0), Report(Won), Start(1)}, {.ServerRun = 1, .DevicesRun = 1}},
+        {"AStartWhileTheServerIsDownIsOwed",
+         {Start(0), Report(Won), Network(Net::Down), Start(1)},
+         {.ServerRun = 1, .DevicesRun = 1, .Owed = {{OwedKind::Start, RunSync::LevelID(CHAPTER, 1)}}}},
+        {"AFinalWinAndItsDoubleOnce",
+         Then(Chapter(), {Report(DoubleReward), Report(DoubleReward)}),
+         {.Paid = 2 * FINAL_FIRST_PASS, .Refusals = 1}},
+        {"ADefeatGivenUp",
+         {Start(0), Report(Won), Start(1), Report(Won), Start(2), Report(Lost)},
+         {.Paid = DEFEAT_AT_LAST}},
+        {"ADefeatRevived",
+         {Start(0), Report(Won), Start(1), Report(Won), Start(2), Start(2, true), Report(Won)},
+         {.Paid = FINAL_FIRST_PASS}},
+        // A start whose answer is lost: the server took it, and the start of the game sends it again.
+        {"AStartsAnswerLostThenACut",
+         {Start(0), Report(Won), Network(Net::LosesAnswers), Start(1), Cut(), Report(Won), Start(2), Report(Won)},
+         {.Paid = FINAL_FIRST_PASS}},
+        {"AStartsAnswerLostThenARestart",
+         {Start(0), Report(Won), Network(Net::LosesAnswers), Start(1), Restart(), Report(Won), Start(2), Report(Won)},
+         {.Paid = FINAL_FIRST_PASS}},
+        {"AFinalWinsAnswerLost",
+         {Start(0), Report(Won), Start(1), Report(Won), Start(2), Network(Net::LosesAnswers), Report(Won), Restart()},
+         {.Paid = FINAL_FIRST_PASS}},
+        {"AGiveUpsAnswerLost",
+         {Start(0), Report(Won), Start(1), Report(Won), Start(2), Network(Net::LosesAnswers), Report(Lost), Restart()},
+         {.Paid = DEFEAT_AT_LAST}},
+        {"AChapterBegunAnewIsANewRun", {Start(0), Report(Won), Start(1), Start(0)}, {.ServerRun = 2, .DevicesRun = 2}},
+        // The chapter begun anew where the server's run stands elsewhere, its first start's answer lost.
+        {"AChapterBegunAnewWithItsStartsAnswerLost",
+         Then({Start(0), Report(Won), Start(1), Network(Net::LosesAnswers), Start(0), Report(Won), Restart()},
+              {Start(1), Report(Won), Start(2), Report(Won)}),
+         {.Paid = FINAL_FIRST_PASS}},
+        {"AChapterBegunAnewWithTheServerDown",
+         {Start(0), Report(Won), Start(1), Network(Net::Down), Start(0), Restart(), Report(Won), Start(1), Report(Won),
+          Start(2), Report(Won)},
+         {.Paid = FINAL_FIRST_PASS}},
+        {"AnEndlessRun",
+         {Entry(), Start(0), EndlessWin(), Start(1), EndlessWin(), EndlessEnd()},
+         {.Paid = 2 * ENDLESS_LEVEL}},
+        {"AnEndlessEndAndItsDoubleOnce",
+         {Entry(), Start(0), EndlessWin(), EndlessEnd(), EndlessEnd(EndlessEndKind::DoubleReward),
+          EndlessEnd(EndlessEndKind::DoubleReward)},
+         {.Paid = 2 * ENDLESS_LEVEL, .Refusals = 1}},
+        // A level's start and its win both unheard, then a stop: after it, the start, the win, the next start.
+        {"AnEndlessLevelsStartAndWinUnheard",
+         {Entry(), Start(0), EndlessWin(), Network(Net::Down), Start(1), EndlessWin(), Start(2), Restart(),
+          EndlessEnd()},
+         {.Paid = 2 * ENDLESS_LEVEL}},
+        {"AnEndlessWinsAnswerLost",
+         {Entry(), Start(0), Network(Net::LosesAnswers), EndlessWin(), Cut(), Start(1), EndlessWin(), EndlessEnd()},
+         {.Paid = 2 * ENDLESS_LEVEL}},
+        // The week turns on an endless run: it is over, and its end pays nothing.
+        {"AnEndlessRunPastTheWeeksTurn", {Entry(), Start(0), EndlessWin(), TurnWeek(), EndlessEnd()}, {.Refusals = 1}},
+        // An older store's double after the week's turn is paid once, as its end asked again is.
+        {"TheEndlessDoubleOfAStoreWithoutRecordsAfterTheWeeksTurn",
+         {OnGame(&RUNS_NUMBERED_BY_THE_SERVER), Entry(), Start(0), EndlessWin(), Network(Net::LosesAnswers),
+          EndlessEnd(), UpdateServer(nullptr), TurnWeek(), Restart(), EndlessEnd(EndlessEndKind::DoubleReward),
+          EndlessEnd(EndlessEndKind::DoubleReward)},
+         {.Paid = 2 * ENDLESS_LEVEL, .Refusals = 1}},
+        {"AnOlderStoresEndlessDoubleAfterTheWeeksTurn",
+         {OnGame(&RUNS_NUMBERED_BY_THE_SERVER), Entry(), Start(0), EndlessWin(), EndlessEnd(),
+          UpdateServer(&RUNS_NUMBERED_BY_THE_SERVER), TurnWeek(), EndlessEnd(EndlessEndKind::DoubleReward),
+          EndlessEnd(EndlessEndKind::DoubleReward)},
+         {.Paid = 2 * ENDLESS_LEVEL, .Refusals = 1}},
+        // The last version's game names its run, but none while its level's start is unanswered, as it is while the
+        // game plays on after the answer was lost.
+        {"TheLastVersionsGameAfterTheServersUpdate",
+         {OnGame(&RUNS_NAMED_BY_THE_DEVICE), Start(0), Report(Won), UpdateServer(&RUNS_NAMED_BY_THE_DEVICE), Start(1),
+          Report(Won), Network(Net::LosesAnswers), Start(2), Network(Net::Up), Report(Won)},
+         {.Paid = FINAL_FIRST_PASS}},
+        {"TheVersionBeforeItAfterTheServersUpdate",
+         {OnGame(&RUNS_NUMBERED_BY_THE_SERVER), Start(0), Report(Won), Start(1),
+          UpdateServer(&RUNS_NUMBERED_BY_THE_SERVER), Report(Won), Start(2), Report(Won)},
+         {.Paid = FINAL_FIRST_PASS}},
+        {"AnEndlessRunOfTheLastVersionAcrossTheUpdate",
+         {OnGame(&RUNS_NAMED_BY_THE_DEVICE), Entry(), Start(0), EndlessWin(), UpdateServer(&RUNS_NAMED_BY_THE_DEVICE),
+          Start(1), EndlessWin(), EndlessEnd()},
+         {.Paid = 2 * ENDLESS_LEVEL}},
+        // Two devices: a report naming no run is never settled or doubled into the other device's run.
+        {"AnOlderDevicesReportIsNotOfTheOtherDevicesRun",
+         {OnDevice(1), OnGame(&RUNS_NUMBERED_BY_THE_SERVER), Start(0), Report(Won), Start(1), OnDevice(0), Start(0),
+          Report(Won), Start(1), OnDevice(1), Report(Lost), OnDevice(0), Report(Won), Start(2), Report(Won)},
+         {.Paid = FINAL_FIRST_PASS, .Refusals = 1}},
+        {"AnOlderDevicesDoubleIsNotOfTheOtherDevicesRun",
+         Then(Then({OnDevice(1), OnGame(&RUNS_NUMBERED_BY_THE_SERVER)}, Chapter()),
+              Then(Then({OnDevice(0)}, Chapter()),
+                   {OnDevice(1), Report(DoubleReward), Report(DoubleReward), OnDevice(0), Report(DoubleReward)})),
+         {.Paid = 2 * FINAL_FIRST_PASS + 2 * FINAL, .Refusals = 1}},
+    };
+    return rows;
+}
+
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.Name;
+}
+
+class Both : public testing::TestWithParam<Row> {};
+
+// Each row plays one run on both sides at once, the device's messages passed to the server as its game sends them,
+// and checks each side against what is right: what the server paid and the run that it holds open, and the run
+// that the device holds and what it still owes.
+TEST_P(Both, EndWhereTheRowSays) {
+    const Row& row = GetParam();
+    BothSides play;
+    // Each start of the game looks its server up, and is told apart by the number of its lookup.
+    play.Devices[0].Start = 1;
+    play.Devices[1].Start = 100;
+    for (const Step& step : row.Steps) step(play);
+    EXPECT_EQ(play.Server.Paid, row.End.Paid);
+    EXPECT_EQ(play.Server.Record(0).OpenNumber() + play.Server.Record(1).OpenNumber(), row.End.ServerRun);
+    const DeviceSide& device = play.Devices[0];
+    EXPECT_EQ(device.Sync.RunNumber, row.End.DevicesRun);
+    std::vector<std::pair<OwedKind, int>> owed;
+    for (const OwedStep& step : device.Sync.Owed) owed.emplace_back(step.Kind, step.LevelID);
+    EXPECT_EQ(owed, row.End.Owed);
+    EXPECT_EQ(play.Devices[0].Refusals + play.Devices[1].Refusals, row.End.Refusals);
+    EXPECT_EQ(play.Devices[0].Booked + play.Devices[1].Booked, row.End.Paid) << "the device books what was paid";
+}
+
+INSTANTIATE_TEST_SUITE_P(, Both, testing::ValuesIn(Rows()), [](const auto& test) { return test.param.Name; });
+
+}  // namespace
+}  // namespace threefold
