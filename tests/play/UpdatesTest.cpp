@@ -51,6 +51,16 @@ protected:
         game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
     }
 
+    // The level at which the run loses, its defeat left on show.
+    void LoseAndKeepTheDefeat() {
+        ASSERT_NO_FATAL_FAILURE(EnterAndPlace(LOST_LEVEL));
+        game.Tap("Btn@Start");
+        game.Wait(0.2f);
+        BattleField::Instance().DelOver(false);
+        game.WaitFor("UIPanelResult/Btn@Revive");
+        game.Wait(1);
+    }
+
     RunDriver game{{"DeviceSettings.AdSeconds=1"}};
 };
 
@@ -63,12 +73,7 @@ protected:
 // it on both sides. Before, from the version that numbered runs on the server alone: the defeat was dropped, no
 // revive offered, and the level played again.
 TEST_P(UpdatedGame, KeepsADefeatOnShowWithItsRevive) {
-    ASSERT_NO_FATAL_FAILURE(EnterAndPlace(LOST_LEVEL));
-    game.Tap("Btn@Start");
-    game.Wait(0.2f);
-    BattleField::Instance().DelOver(false);
-    game.WaitFor("UIPanelResult/Btn@Revive");
-    game.Wait(1);
+    ASSERT_NO_FATAL_FAILURE(LoseAndKeepTheDefeat());
     ASSERT_TRUE(BattleChapter::Instance().HoldsDefeat());
     const auto before = Diamonds();
     ASSERT_NO_FATAL_FAILURE(Update());
@@ -87,12 +92,7 @@ TEST_P(UpdatedGame, KeepsADefeatOnShowWithItsRevive) {
 // one's first login: the server opens a run for it, as its start does, which its reports do not name. The defeat that
 // this device kept is not offered on that run, and that run stays open.
 TEST_P(UpdatedGame, OffersNoDefeatOnShowOnTheRunOfAnotherDeviceOnTheOlderGame) {
-    ASSERT_NO_FATAL_FAILURE(EnterAndPlace(LOST_LEVEL));
-    game.Tap("Btn@Start");
-    game.Wait(0.2f);
-    BattleField::Instance().DelOver(false);
-    game.WaitFor("UIPanelResult/Btn@Revive");
-    game.Wait(1);
+    ASSERT_NO_FATAL_FAILURE(LoseAndKeepTheDefeat());
     const auto before = Diamonds();
     int opened = 0;
     // The game, stopped on the battle screen, comes back to it with the server's run.
