@@ -331,50 +331,66 @@ TEST_F(SettingsScreen, AnOrderWaitsOnTheDeviceForTheAccountThatPaidIt) {
     EXPECT_EQ(Player().Diamond(), paid);
 }
 
-// The back end recorded X's order but its answer was lost, and the device is another account Y when the SDK reports the
-// order again: the report still names X, whose order it is, so Y is given nothing and the order waits on the device
-// until X is logged in, which is then given it once.
-TEST_F(SettingsScreen, AnOrderThatTheSdkReportsAgainIsItsBuyersWhoeverIsSignedIn) {
-    SignInAlice();
-    game.SkipToHome({.PassedChapters = 1}, [](standin::Account&) { SignInAlice(); });
-    const std::string payer = Player().Account();
-    const int diamonds = Player().Diamond();
-    game.Server().LoseAnswersOn("/velk/report");
-    Open("Btn@ResourceShop", "UIPanelResourceShop");
-    game.Tap("Cell 1/Btn@Buy");
-    game.Tap(game.WaitFor("StoreSheet/Btn@Buy"));
-    game.Wait(1);
-    ASSERT_EQ(OrderCache::Load().size(), 1u);
-    game.Server().LoseAnswersOn("");
+// X pays, and its report is either recorded by the back end with the answer lost or not recorded at all. The device is
+// another account Y when the SDK reports the order again: the report still names X, whose order it is, so Y is given
+// nothing and the order waits on the device until X is logged in, which is then given it once.
+class ReportedAgain : public SettingsScreen {
+protected:
+    void BuyAndSwitchBeforeTheReportIsAnswered(bool isRecorded) {
+        SignInAlice();
+        game.SkipToHome({.PassedChapters = 1}, [](standin::Account&) { SignInAlice(); });
+        const std::string payer = Player().Account();
+        const int diamonds = Player().Diamond();
+        if (isRecorded) {
+            game.Server().LoseAnswersOn("/velk/report");
+        } else {
+            game.Server().FailPaths("/velk/report");
+        }
+        Open("Btn@ResourceShop", "UIPanelResourceShop");
+        game.Tap("Cell 1/Btn@Buy");
+        game.Tap(game.WaitFor("StoreSheet/Btn@Buy"));
+        game.Wait(1);
+        ASSERT_EQ(OrderCache::Load().size(), 1u);
+        game.Server().LoseAnswersOn("");
+        game.Server().FailPaths("");
 
-    KWSDKManager::Instance().Logout();
-    game.Restart();
-    game.Tap(game.WaitFor("Btn@Yes"));
-    Start();
-    const std::string other = Player().Account();
-    ASSERT_NE(other, payer);
-    const int othersDiamonds = Player().Diamond();
-    ASSERT_TRUE(game.WaitUntil([] { return OrderCache::Load().empty(); }, 40));
-    game.Wait(2);
-    EXPECT_EQ(HeldOrders(), 1u);
-    EXPECT_EQ(OnServer(other), std::pair(0, othersDiamonds));
-    EXPECT_EQ(OnServer(payer), std::pair(0, diamonds));
+        KWSDKManager::Instance().Logout();
+        game.Restart();
+        game.Tap(game.WaitFor("Btn@Yes"));
+        Start();
+        const std::string other = Player().Account();
+        ASSERT_NE(other, payer);
+        const int othersDiamonds = Player().Diamond();
+        ASSERT_TRUE(game.WaitUntil([] { return OrderCache::Load().empty(); }, 40));
+        game.Wait(2);
+        EXPECT_EQ(HeldOrders(), 1u);
+        EXPECT_EQ(OnServer(other), std::pair(0, othersDiamonds));
+        EXPECT_EQ(OnServer(payer), std::pair(0, diamonds));
 
-    OpenSettings();
-    BindToAlice();
-    Tap("RowSelectSelfServerCell@Other");
-    ASSERT_TRUE(game.WaitUntil([&] { return !Shows("UIPanelSettings"); }));
-    game.WaitForHome();
-    game.Wait(2);
-    ASSERT_EQ(Player().Account(), payer);
-    if (Shows("UIPanelReward")) Tap("UIPanelReward/Btn@OK");
-    EXPECT_EQ(OnServer(payer), std::pair(1, diamonds + 600));
-    EXPECT_EQ(Player().Diamond(), diamonds + 600);
-    EXPECT_EQ(HeldOrders(), 0u);
-    EXPECT_EQ(OnServer(other), std::pair(0, othersDiamonds));
-    Restart();
-    EXPECT_EQ(OnServer(payer), std::pair(1, diamonds + 600));
-    EXPECT_EQ(Player().Diamond(), diamonds + 600);
+        OpenSettings();
+        BindToAlice();
+        Tap("RowSelectSelfServerCell@Other");
+        ASSERT_TRUE(game.WaitUntil([&] { return !Shows("UIPanelSettings"); }));
+        game.WaitForHome();
+        game.Wait(2);
+        ASSERT_EQ(Player().Account(), payer);
+        if (Shows("UIPanelReward")) Tap("UIPanelReward/Btn@OK");
+        EXPECT_EQ(OnServer(payer), std::pair(1, diamonds + 600));
+        EXPECT_EQ(Player().Diamond(), diamonds + 600);
+        EXPECT_EQ(HeldOrders(), 0u);
+        EXPECT_EQ(OnServer(other), std::pair(0, othersDiamonds));
+        Restart();
+        EXPECT_EQ(OnServer(payer), std::pair(1, diamonds + 600));
+        EXPECT_EQ(Player().Diamond(), diamonds + 600);
+    }
+};
+
+TEST_F(ReportedAgain, AnOrderThatTheBackEndRecordedStaysItsBuyersWhoeverIsSignedIn) {
+    BuyAndSwitchBeforeTheReportIsAnswered(true);
+}
+
+TEST_F(ReportedAgain, AnOrderThatTheBackEndHasNotRecordedIsVerifiedForItsBuyerNotForWhoeverIsSignedIn) {
+    BuyAndSwitchBeforeTheReportIsAnswered(false);
 }
 
 TEST(SettingsWithoutServer, DeletionStartsANewAccountOnTheDevice) {
