@@ -41,6 +41,31 @@ protected:
         game.Wait(1);
     }
 
+    // The first pack of diamonds in the shop, paid in the stand-in store.
+    void BuyDiamonds() {
+        Open("Btn@ResourceShop", "UIPanelResourceShop");
+        game.Tap("Cell 1/Btn@Buy");
+        game.Tap(game.WaitFor("StoreSheet/Btn@Buy"));
+    }
+
+    // Signs out, and starts again as a new guest.
+    void StartAsANewGuest() {
+        KWSDKManager::Instance().Logout();
+        game.Restart();
+        game.Tap(game.WaitFor("Btn@Yes"));
+        Start();
+    }
+
+    // Binds alice from the settings, chooses her account, which the bind meets, and waits on its home screen.
+    void EnterAlicesAccount() {
+        OpenSettings();
+        BindToAlice();
+        Tap("RowSelectSelfServerCell@Other");
+        ASSERT_TRUE(game.WaitUntil([&] { return !Shows("UIPanelSettings"); }));
+        game.WaitForHome();
+        game.Wait(2);
+    }
+
     bool TipReads(std::string_view key) { return Shows("Txt@Tip") && TextAt("Txt@Tip") == BQUtils::GetLangTxt(key); }
 
     // The paid claims that the server has granted the account, and its diamonds there.
@@ -290,16 +315,11 @@ TEST_F(SettingsScreen, AnOrderWaitsOnTheDeviceForTheAccountThatPaidIt) {
     const std::string payer = Player().Account();
     const int diamonds = Player().Diamond();
     game.Server().LoseAnswerTo(MsgID::C2SShopReadyOrder);
-    Open("Btn@ResourceShop", "UIPanelResourceShop");
-    game.Tap("Cell 1/Btn@Buy");
-    game.Tap(game.WaitFor("StoreSheet/Btn@Buy"));
+    BuyDiamonds();
     ASSERT_TRUE(game.WaitUntil([] { return !BQNetwork::Instance().IsConnected(); }));
     ASSERT_EQ(HeldOrders(), 1u);
 
-    KWSDKManager::Instance().Logout();
-    game.Restart();
-    game.Tap(game.WaitFor("Btn@Yes"));
-    Start();
+    StartAsANewGuest();
     const std::string other = Player().Account();
     ASSERT_NE(other, payer);
     for (const bool isRestarted : {false, true}) {
@@ -312,12 +332,7 @@ TEST_F(SettingsScreen, AnOrderWaitsOnTheDeviceForTheAccountThatPaidIt) {
     }
     game.Screenshot("OrderWaitsForItsPayer");
 
-    OpenSettings();
-    BindToAlice();
-    Tap("RowSelectSelfServerCell@Other");
-    ASSERT_TRUE(game.WaitUntil([&] { return !Shows("UIPanelSettings"); }));
-    game.WaitForHome();
-    game.Wait(2);
+    EnterAlicesAccount();
     ASSERT_EQ(Player().Account(), payer);
     game.Screenshot("OrderReachesItsPayer");
     if (Shows("UIPanelReward")) Tap("UIPanelReward/Btn@OK");
@@ -346,18 +361,13 @@ protected:
         } else {
             game.Server().FailPaths("/velk/report");
         }
-        Open("Btn@ResourceShop", "UIPanelResourceShop");
-        game.Tap("Cell 1/Btn@Buy");
-        game.Tap(game.WaitFor("StoreSheet/Btn@Buy"));
+        BuyDiamonds();
         game.Wait(1);
         ASSERT_EQ(OrderCache::Load().size(), 1u);
         game.Server().LoseAnswersOn("");
         game.Server().FailPaths("");
 
-        KWSDKManager::Instance().Logout();
-        game.Restart();
-        game.Tap(game.WaitFor("Btn@Yes"));
-        Start();
+        StartAsANewGuest();
         const std::string other = Player().Account();
         ASSERT_NE(other, payer);
         const int othersDiamonds = Player().Diamond();
@@ -367,12 +377,7 @@ protected:
         EXPECT_EQ(OnServer(other), std::pair(0, othersDiamonds));
         EXPECT_EQ(OnServer(payer), std::pair(0, diamonds));
 
-        OpenSettings();
-        BindToAlice();
-        Tap("RowSelectSelfServerCell@Other");
-        ASSERT_TRUE(game.WaitUntil([&] { return !Shows("UIPanelSettings"); }));
-        game.WaitForHome();
-        game.Wait(2);
+        EnterAlicesAccount();
         ASSERT_EQ(Player().Account(), payer);
         if (Shows("UIPanelReward")) Tap("UIPanelReward/Btn@OK");
         EXPECT_EQ(OnServer(payer), std::pair(1, diamonds + 600));
