@@ -12,6 +12,7 @@
 #include "net/wire/MsgID.h"
 #include "play/OnlineFixture.h"
 #include "sdk/core/KWSDKManager.h"
+#include "sdk/purchase/OrderCache.h"
 #include "standin/device/DeviceSettings.h"
 #include "ui/home/main/UIPanelMain.h"
 #include "ui/home/settings/ServerCells.h"
@@ -38,6 +39,31 @@ protected:
         SignInAlice();
         Tap("Btn@BindAccount");
         game.Wait(1);
+    }
+
+    // The first pack of diamonds in the shop, paid in the stand-in store.
+    void BuyDiamonds() {
+        Open("Btn@ResourceShop", "UIPanelResourceShop");
+        game.Tap("Cell 1/Btn@Buy");
+        game.Tap(game.WaitFor("StoreSheet/Btn@Buy"));
+    }
+
+    // Signs out, and starts again as a new guest.
+    void StartAsANewGuest() {
+        KWSDKManager::Instance().Logout();
+        game.Restart();
+        game.Tap(game.WaitFor("Btn@Yes"));
+        Start();
+    }
+
+    // Binds alice from the settings, chooses her account, which the bind meets, and waits on its home screen.
+    void EnterAlicesAccount() {
+        OpenSettings();
+        BindToAlice();
+        Tap("RowSelectSelfServerCell@Other");
+        ASSERT_TRUE(game.WaitUntil([&] { return !Shows("UIPanelSettings"); }));
+        game.WaitForHome();
+        game.Wait(2);
     }
 
     bool TipReads(std::string_view key) { return Shows("Txt@Tip") && TextAt("Txt@Tip") == BQUtils::GetLangTxt(key); }
@@ -289,16 +315,11 @@ TEST_F(SettingsScreen, AnOrderWaitsOnTheDeviceForTheAccountThatPaidIt) {
     const std::string payer = Player().Account();
     const int diamonds = Player().Diamond();
     game.Server().LoseAnswerTo(MsgID::C2SShopReadyOrder);
-    Open("Btn@ResourceShop", "UIPanelResourceShop");
-    game.Tap("Cell 1/Btn@Buy");
-    game.Tap(game.WaitFor("StoreSheet/Btn@Buy"));
+    BuyDiamonds();
     ASSERT_TRUE(game.WaitUntil([] { return !BQNetwork::Instance().IsConnected(); }));
     ASSERT_EQ(HeldOrders(), 1u);
 
-    KWSDKManager::Instance().Logout();
-    game.Restart();
-    game.Tap(game.WaitFor("Btn@Yes"));
-    Start();
+    StartAsANewGuest();
     const std::string other = Player().Account();
     ASSERT_NE(other, payer);
     for (const bool isRestarted : {false, true}) {
@@ -311,12 +332,7 @@ TEST_F(SettingsScreen, AnOrderWaitsOnTheDeviceForTheAccountThatPaidIt) {
     }
     game.Screenshot("OrderWaitsForItsPayer");
 
-    OpenSettings();
-    BindToAlice();
-    Tap("RowSelectSelfServerCell@Other");
-    ASSERT_TRUE(game.WaitUntil([&] { return !Shows("UIPanelSettings"); }));
-    game.WaitForHome();
-    game.Wait(2);
+    EnterAlicesAccount();
     ASSERT_EQ(Player().Account(), payer);
     game.Screenshot("OrderReachesItsPayer");
     if (Shows("UIPanelReward")) Tap("UIPanelReward/Btn@OK");
@@ -328,6 +344,58 @@ TEST_F(SettingsScreen, AnOrderWaitsOnTheDeviceForTheAccountThatPaidIt) {
     Restart();
     EXPECT_EQ(OnServer(payer), std::pair(1, paid));
     EXPECT_EQ(Player().Diamond(), paid);
+}
+
+// X pays, and its report is either recorded by the back end with the answer lost or not recorded at all. The device is
+// another account Y when the SDK reports the order again: the report still names X, whose order it is, so Y is given
+// nothing and the order waits on the device until X is logged in, which is then given it once.
+class ReportedAgain : public SettingsScreen {
+protected:
+    void BuyAndSwitchBeforeTheReportIsAnswered(bool isRecorded) {
+        SignInAlice();
+        game.SkipToHome({.PassedChapters = 1}, [](standin::Account&) { SignInAlice(); });
+        const std::string payer = Player().Account();
+        const int diamonds = Player().Diamond();
+        if (isRecorded) {
+            game.Server().LoseAnswersOn("/velk/report");
+        } else {
+            game.Server().FailPaths("/velk/report");
+        }
+        BuyDiamonds();
+        game.Wait(1);
+        ASSERT_EQ(OrderCache::Load().size(), 1u);
+        game.Server().LoseAnswersOn("");
+        game.Server().FailPaths("");
+
+        StartAsANewGuest();
+        const std::string other = Player().Account();
+        ASSERT_NE(other, payer);
+        const int othersDiamonds = Player().Diamond();
+        ASSERT_TRUE(game.WaitUntil([] { return OrderCache::Load().empty(); }, 40));
+        game.Wait(2);
+        EXPECT_EQ(HeldOrders(), 1u);
+        EXPECT_EQ(OnServer(other), std::pair(0, othersDiamonds));
+        EXPECT_EQ(OnServer(payer), std::pair(0, diamonds));
+
+        EnterAlicesAccount();
+        ASSERT_EQ(Player().Account(), payer);
+        if (Shows("UIPanelReward")) Tap("UIPanelReward/Btn@OK");
+        EXPECT_EQ(OnServer(payer), std::pair(1, diamonds + 600));
+        EXPECT_EQ(Player().Diamond(), diamonds + 600);
+        EXPECT_EQ(HeldOrders(), 0u);
+        EXPECT_EQ(OnServer(other), std::pair(0, othersDiamonds));
+        Restart();
+        EXPECT_EQ(OnServer(payer), std::pair(1, diamonds + 600));
+        EXPECT_EQ(Player().Diamond(), diamonds + 600);
+    }
+};
+
+TEST_F(ReportedAgain, AnOrderThatTheBackEndRecordedStaysItsBuyersWhoeverIsSignedIn) {
+    BuyAndSwitchBeforeTheReportIsAnswered(true);
+}
+
+TEST_F(ReportedAgain, AnOrderThatTheBackEndHasNotRecordedIsVerifiedForItsBuyerNotForWhoeverIsSignedIn) {
+    BuyAndSwitchBeforeTheReportIsAnswered(false);
 }
 
 TEST(SettingsWithoutServer, DeletionStartsANewAccountOnTheDevice) {

@@ -7,6 +7,7 @@
 #include "engine/storage/Credentials.h"
 #include "engine/storage/SaveFile.h"
 #include "sdk/SdkDriver.h"
+#include "sdk/core/KWTools.h"
 #include "sdk/purchase/KWPurchaseManager.h"
 #include "sdk/purchase/OrderCache.h"
 #include "standin/device/LocalStore.h"
@@ -229,6 +230,41 @@ TEST_F(SdkPurchase, AnOrderCachedByAnEarlierVersionIsSentWithTheTokenThatItSeale
     EXPECT_THAT(paid, ElementsAre(Field(&PurchaseResult::OrderId, "GPA.0002")));
     // Sent as it was before tokens were sealed, the stand-in back end refuses it for good.
     EXPECT_THAT(failed, ElementsAre(Field(&PurchaseResult::OrderId, "TEST.0003")));
+    EXPECT_THAT(OrderCache::Load(), IsEmpty());
+}
+
+// A cached order is reported under its buyer, whoever is signed in when it is retried; one that an earlier version
+// cached names no buyer, and is reported under the user signed in, as then.
+TEST_F(SdkPurchase, ACachedOrderIsReportedUnderItsBuyerAndOneOfAnEarlierVersionUnderTheUserSignedIn) {
+    const auto cached = [](const std::string& orderId, const std::string& buyerId) {
+        return DataConfig{.msg = {{"price", "0.99"},
+                                  {"product_id", GIFT},
+                                  {"iap_name", "coins"},
+                                  {"purchase_token", standin::LocalStore::TokenOf(orderId, GIFT)},
+                                  {"order_id", orderId},
+                                  {"currency", "USD"},
+                                  {"payment_method", "googleplay"},
+                                  {"product_type", "Consumable"},
+                                  {"mGameExtraParam", ""}},
+                          .isTokenSealed = false,
+                          .buyerId = buyerId};
+    };
+    ASSERT_TRUE(SaveFile::Instance().Save("FailOrderCacheData",
+                                          std::vector{cached("GPA.0001", ""), cached("GPA.0002", "the buyer")}));
+    // The entry of the last version without the field, as it wrote it.
+    std::string text = SaveFile::Instance().LoadText("FailOrderCacheData").value();
+    const std::string noBuyer = R"(,"buyerId":"")";
+    ASSERT_NE(text.find(noBuyer), text.npos);
+    text.erase(text.find(noBuyer), noBuyer.size());
+    ASSERT_TRUE(SaveFile::Instance().SaveText("FailOrderCacheData", text));
+    KWTools::SavePlayerPrefsString(KWTools::USER_ID, "the user signed in");
+
+    Start();
+    EXPECT_THAT(
+        paid,
+        ElementsAre(
+            AllOf(Field(&PurchaseResult::OrderId, "GPA.0001"), Field(&PurchaseResult::UserId, "the user signed in")),
+            AllOf(Field(&PurchaseResult::OrderId, "GPA.0002"), Field(&PurchaseResult::UserId, "the buyer"))));
     EXPECT_THAT(OrderCache::Load(), IsEmpty());
 }
 

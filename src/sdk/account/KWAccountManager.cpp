@@ -10,6 +10,7 @@
 #include "sdk/core/KWSDKManager.h"
 #include "sdk/core/KWTools.h"
 #include "sdk/core/SDKServices.h"
+#include "sdk/purchase/OrderCache.h"
 #include "sdk/server/KWServer.h"
 
 namespace threefold {
@@ -312,13 +313,17 @@ void KWAccountManager::Logout(const Action& callback) {
 }
 
 void KWAccountManager::DeleteAccount(DeleteCallback callback) {
-    const auto finish = [this, callback](bool deleted, const std::string& text) {
+    const std::string userId = KWTools::GetPlayerPrefsString(KWTools::USER_ID);
+    const auto finish = [this, callback, userId](bool deleted, const std::string& text) {
         const char* event = deleted ? KW_Delete_Account_Success : KW_Delete_Account_Fail;
         KWAnalyticsManager::Instance().TrackEvent(event, KW_Account, event);
-        if (deleted) Logout({});
+        if (deleted) {
+            // Its unverified orders are reported under the user signed in next, who is given them.
+            OrderCache::ForgetBuyer(userId);
+            Logout({});
+        }
         callback(deleted ? KWDeleteStatus::DELETE_ACCOUNT_SUCC : KWDeleteStatus::DELETE_ACCOUNT_FAILED, text);
     };
-    const std::string userId = KWTools::GetPlayerPrefsString(KWTools::USER_ID);
     if (userId.empty()) {
         finish(false, "empty userID by client.");
         return;

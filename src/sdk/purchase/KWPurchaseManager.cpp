@@ -243,15 +243,16 @@ IStoreListener::Processing KWPurchaseManager::ProcessPurchase(const StoreProduct
     const bool hasToken = KWTools::IsAndroid() && data.HasPurchase();
     const std::string& profileId = data.Purchase.obfuscatedProfileId;
 
-    const DataConfig order{{{"price", PriceOf(product)},
-                            {"product_id", product.Id},
-                            {"iap_name", mProductName},
-                            {"purchase_token", hasToken ? data.Purchase.purchaseToken : ""},
-                            {"order_id", hasToken ? data.Purchase.orderId : data.Receipt.TransactionID},
-                            {"currency", product.Currency},
-                            {"payment_method", PAYMENT_METHOD},
-                            {"product_type", EnumName(product.Type)},
-                            {"mGameExtraParam", profileId.empty() ? mGameExtraParam : profileId}}};
+    const DataConfig order{.msg = {{"price", PriceOf(product)},
+                                   {"product_id", product.Id},
+                                   {"iap_name", mProductName},
+                                   {"purchase_token", hasToken ? data.Purchase.purchaseToken : ""},
+                                   {"order_id", hasToken ? data.Purchase.orderId : data.Receipt.TransactionID},
+                                   {"currency", product.Currency},
+                                   {"payment_method", PAYMENT_METHOD},
+                                   {"product_type", EnumName(product.Type)},
+                                   {"mGameExtraParam", profileId.empty() ? mGameExtraParam : profileId}},
+                           .buyerId = KWTools::GetPlayerPrefsString(KWTools::USER_ID)};
     PurchaseFacts facts = OrderFacts(order);
     facts.GameExtra = mGameExtraParam;
     Analytics().IAPClientFinish(facts);
@@ -270,8 +271,11 @@ void KWPurchaseManager::VerifyPurchase(const DataConfig& order) {
 
     SDKParams arguments;
     for (const auto& [key, text] : order.msg) arguments[key] = text;
-    // The report names the user signed in now, for whom the back end verifies the order.
-    const std::string reporter = KWTools::GetPlayerPrefsString(KWTools::USER_ID);
+    // The report names the buyer, for whom the back end verifies the order, whoever is signed in now: the back end
+    // takes a report of any user's order. One that names no buyer goes to the user signed in.
+    const std::string reporter =
+        order.buyerId.empty() ? KWTools::GetPlayerPrefsString(KWTools::USER_ID) : order.buyerId;
+    if (!order.buyerId.empty()) arguments["user_id"] = reporter;
     const auto onReply = [this, order, reporter](int code, const std::string& msg, const DataInfo& data) {
         OnVerified(order, reporter, code, msg, data);
     };

@@ -129,4 +129,14 @@ void OrderCache::Remove(const std::string& orderId) {
     });
 }
 
+void OrderCache::ForgetBuyer(const std::string& userId) {
+    const auto isTheBuyers = [&](const DataConfig& order) { return order.buyerId == userId; };
+    if (userId.empty() || std::ranges::none_of(Load(), isTheBuyers)) return;
+    Change([&](Orders& orders) {
+        for (DataConfig& order : orders) {
+            if (isTheBuyers(order)) order.buyerId.clear();
+        }
+    });
+}
+
 }  // namespace threefold

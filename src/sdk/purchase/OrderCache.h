@@ -22,10 +22,13 @@ struct DataConfig {
     bool isTokenSealed = false;
     // Not saved: this start cannot open the purchase token, or has lost it, so the order has to wait.
     bool isTokenOutOfReach = false;
+    // The user signed in when it was paid, whose goods they are and whom its report names. Empty in an entry of an
+    // earlier version and in one whose buyer has been deleted: its report then names the user signed in.
+    std::string buyerId;
 
     std::string OrderId() const { return msg.ValueOr("order_id"); }
 };
-BOOST_DESCRIBE_STRUCT(DataConfig, (), (msg, state, isTokenSealed))
+BOOST_DESCRIBE_STRUCT(DataConfig, (), (msg, state, isTokenSealed, buyerId))
 
 // The paid orders that the back end has not settled, oldest first. Every change is in the save file at once, but the
 // purchase tokens are sealed among the credentials: `Load` gives them back, where this start can open them. While the
@@ -43,6 +46,8 @@ public:
     static void SetState(const std::string& orderId, DataState state);
     static void ResetStates();
     static void Remove(const std::string& orderId);
+    // For a user that has been deleted: its orders go to the user signed in, so that a paid order is never lost.
+    static void ForgetBuyer(const std::string& userId);
 };
 
 }  // namespace threefold

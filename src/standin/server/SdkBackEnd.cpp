@@ -209,7 +209,7 @@ bool SdkBackEnd::IsIssuedByTheStore(const Params& params) const {
 SdkBackEnd::Result SdkBackEnd::ReportOrder(const Params& params) {
     Result result = CheckOrder(params);
     if (result.Data["illegal_order"] != 0) return result;
-    // The base parameters name the user that the device is signed in as, whose account the goods are then.
+    // The report names the order's buyer, whose account the goods are; a device names the user signed in then.
     switch (VerifiedOrders::Add(mDatabase, params.order_id, params.product_id, params.user_id, mClock())) {
         case VerifiedOrders::Outcome::Added:
             break;
