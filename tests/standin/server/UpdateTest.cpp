@@ -103,6 +103,12 @@ void WinUpTo(Device& device, int level) {
     }
 }
 
+// The first chapter's last level, started and won after the level before it: its final win pays 30.
+void WinTheFinalLevel(Device& device) {
+    EXPECT_THAT(device.Start(2), Has("Result: 0"));
+    EXPECT_THAT(device.Report(Won, 2), Has("Result: 0 goldAdd: 30"));
+}
+
 // The first chapter has three levels: its final win pays 30 to an account that has passed it, and a defeat at the
 // last level 8. An endless level pays 10.
 const UpdateState STATES[] = {
@@ -113,8 +119,7 @@ const UpdateState STATES[] = {
      },
      [](Device& device) {
          EXPECT_THAT(device.Report(Won, 1), Has("Result: 0"));
-         EXPECT_THAT(device.Start(2), Has("Result: 0"));
-         EXPECT_THAT(device.Report(Won, 2), Has("Result: 0 goldAdd: 30"));
+         WinTheFinalLevel(device);
      },
      30},
     {"DefeatOnShowGivenUp",
@@ -161,8 +166,7 @@ const UpdateState STATES[] = {
          EXPECT_THAT(device.Report(Won, 0), Has("Result: 0"));
          EXPECT_THAT(device.Start(1), Has("Result: 0"));
          EXPECT_THAT(device.Report(Won, 1), Has("Result: 0"));
-         EXPECT_THAT(device.Start(2), Has("Result: 0"));
-         EXPECT_THAT(device.Report(Won, 2), Has("Result: 0 goldAdd: 30"));
+         WinTheFinalLevel(device);
      },
      30},
     {"UnansweredStart",
@@ -173,8 +177,7 @@ const UpdateState STATES[] = {
      [](Device& device) {
          EXPECT_THAT(device.Start(1), Has("Result: 0"));
          EXPECT_THAT(device.Report(Won, 1), Has("Result: 0"));
-         EXPECT_THAT(device.Start(2), Has("Result: 0"));
-         EXPECT_THAT(device.Report(Won, 2), Has("Result: 0 goldAdd: 30"));
+         WinTheFinalLevel(device);
      },
      30},
     {"UnansweredWin",
@@ -185,8 +188,7 @@ const UpdateState STATES[] = {
      },
      [](Device& device) {
          EXPECT_THAT(device.Report(Won, 1), Has("Result: 0"));
-         EXPECT_THAT(device.Start(2), Has("Result: 0"));
-         EXPECT_THAT(device.Report(Won, 2), Has("Result: 0 goldAdd: 30"));
+         WinTheFinalLevel(device);
      },
      30},
     {"WinOfAnUnansweredStart",
@@ -196,19 +198,14 @@ const UpdateState STATES[] = {
          device.Report(Won, 1);
      },
      // The run has moved on past the level whose start is owed, so the start is not sent again.
-     [](Device& device) {
-         EXPECT_THAT(device.Start(2), Has("Result: 0"));
-         EXPECT_THAT(device.Report(Won, 2), Has("Result: 0 goldAdd: 30"));
-     },
-     30},
+     [](Device& device) { WinTheFinalLevel(device); }, 30},
     // All of it after the update: a game that names no run while its level's start is unanswered is still paid.
     {"WinOfAStartUnansweredAfterTheUpdate", [](Device&) {},
      [](Device& device) {
          WinUpTo(device, 1);
          device.StartUnheard(1);
          EXPECT_THAT(device.Report(Won, 1), Has("Result: 0"));
-         EXPECT_THAT(device.Start(2), Has("Result: 0"));
-         EXPECT_THAT(device.Report(Won, 2), Has("Result: 0 goldAdd: 30"));
+         WinTheFinalLevel(device);
      },
      30},
     {"UnansweredGiveUp",
