@@ -13,7 +13,8 @@ namespace threefold {
 namespace {
 
 // The daily tasks of the content that these steps advance.
-constexpr int MERGES = 2, SUMMONS = 3;
+constexpr int MERGES = 2, SUMMONS = 3, WINS_WITH_WREN = 8, WINS_WITH_THE_WHETSTONE = 10;
+constexpr int WHETSTONE = 300001;
 
 // Task steps show no waiting panel, so the player goes on making them while the connection is down, and the server
 // must count each of them once, whatever a cut took with it.
@@ -22,10 +23,11 @@ protected:
     using Counts = std::map<int, int>;
 
     // A game of its own each time, so that two plays draw alike.
-    RunDriver& Play(const GameDriver::Progress& progress = {}) {
+    RunDriver& Play(const GameDriver::Progress& progress = {},
+                    const std::function<void(standin::Account&)>& edit = nullptr) {
         mGame.reset();
         mGame = std::make_unique<RunDriver>();
-        mGame->SkipToHome(progress);
+        mGame->SkipToHome(progress, edit);
         return *mGame;
     }
 
@@ -63,9 +65,12 @@ protected:
     static void Merge() { TaskManager::Instance().CheckCondition(TaskCondition::MergeUnit, 1, 1); }
     static void Summon(int count) { TaskManager::Instance().CheckCondition(TaskCondition::SummonUnit, 0, count); }
 
-    // The first level of a new endless run won, with the connection up or down at the win.
+    // The first level of a new endless run won with the Whetstone worn, with the connection up or down at the win.
     Counts WinAnEndlessLevel(bool isDown) {
-        RunDriver& game = Play({.PassedChapters = 5});
+        RunDriver& game = Play({.PassedChapters = 5}, [](standin::Account& account) {
+            account.Grant({{WHETSTONE, 1}});
+            account.Profile->mutable_weartreasurelst(0)->set_treasurelst(0, WHETSTONE);
+        });
         game.Tap("Btn@Endless");
         game.WaitFor("UIPanelEndlessChallengeRank");
         game.Tap("UIPanelEndlessChallengeRank/Btn@Start");
@@ -165,6 +170,8 @@ TEST_F(TaskProgress, AServerThatNeverPingsHoldsNothingBackAfterALogin) {
 TEST_F(TaskProgress, AWinWhileTheConnectionIsDownCountsWhatItCountsWithTheConnectionUp) {
     const Counts up = WinAnEndlessLevel(false);
     EXPECT_GE(up.size(), 2u) << "a win makes several steps";
+    EXPECT_THAT(up, testing::Contains(testing::Pair(WINS_WITH_WREN, 1))) << "the hero chosen";
+    EXPECT_THAT(up, testing::Contains(testing::Pair(WINS_WITH_THE_WHETSTONE, 1))) << "the treasure worn";
     EXPECT_EQ(WinAnEndlessLevel(true), up);
 }
 

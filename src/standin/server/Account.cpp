@@ -177,6 +177,34 @@ void Account::ReadOlderSettlements(std::string_view text) {
     RunRecords[static_cast<int>(RunKind::Endless)].ReadOlderSettlement(older->EndlessSettlement, 0);
 }
 
+void Account::WearEachTreasureOnce() {
+    for (game::PbWearDataOne& scheme : *Profile->mutable_weartreasurelst()) {
+        std::set<std::uint32_t> worn;
+        for (std::uint32_t& id : *scheme.mutable_treasurelst()) {
+            if (id > 0 && !worn.insert(id).second) id = 0;
+        }
+    }
+}
+
+std::optional<int> Account::SlotWearing(int scheme, std::uint32_t treasureId) const {
+    if (scheme < 0 || scheme >= Profile->weartreasurelst_size() || treasureId == 0) return std::nullopt;
+    const auto& slots = Profile->weartreasurelst(scheme).treasurelst();
+    const auto found = std::ranges::find(slots, treasureId);
+    return found == slots.end() ? std::nullopt : std::optional(static_cast<int>(found - slots.begin()));
+}
+
+bool Account::FightsWithHero(std::uint32_t heroId) const {
+    const auto& heroes = Profile->herolst();
+    const auto held = std::ranges::find(heroes, heroId, &game::PbHeroOne::id);
+    return heroId == Profile->heroid() && held != heroes.end() && held->lvl() > 0;
+}
+
+bool Account::FightsWithTreasure(std::uint32_t treasureId) const {
+    const auto& held = Profile->itemset();
+    return held.contains(treasureId) && held.at(treasureId) > 0 &&
+           SlotWearing(static_cast<int>(Profile->cursuitidx()), treasureId).has_value();
+}
+
 int Account::ChaptersPassed() const {
     return std::max(0, static_cast<int>(Profile->unlockchapternew()) - FIRST_CHAPTER + 1);
 }

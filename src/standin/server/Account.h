@@ -3,6 +3,7 @@
 #include <array>
 #include <boost/describe/class.hpp>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -84,6 +85,16 @@ struct Account {
     // levels won had a field of their own kept them, in the record and its settlements, in that of a level id: they
     // go into their own.
     void ReadOlderSettlements(std::string_view text);
+
+    // An older server let a copy of a treasure be worn in several slots of a scheme: it stays in the first of them.
+    void WearEachTreasureOnce();
+
+    // The slot of the scheme in which the treasure is worn, as the treasure page finds it: the first.
+    std::optional<int> SlotWearing(int scheme, std::uint32_t treasureId) const;
+    // Whether a win is counted with the hero or the treasure, as the game counts it: with the hero held and chosen, and
+    // with each treasure held and worn in the current scheme.
+    bool FightsWithHero(std::uint32_t heroId) const;
+    bool FightsWithTreasure(std::uint32_t treasureId) const;
 
     int ChaptersPassed() const;
     // Chapter id * 1000 + level index of the furthest level won.

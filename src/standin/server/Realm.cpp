@@ -41,6 +41,7 @@ void Realm::Load() {
         auto account = ParseJson<Account>(text);
         if (!account) throw std::runtime_error("The server's record " + key + " cannot be read");
         account->ReadOlderSettlements(text);
+        account->WearEachTreasureOnce();
         mAccounts.emplace(key.substr(ACCOUNT_PREFIX.size()), std::move(*account));
     }
     // A store without the mark was kept before the server recorded runs: each of its accounts is held to the runs

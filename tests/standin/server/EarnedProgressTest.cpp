@@ -2,6 +2,7 @@
 #include "net/wire/AnswerCodes.h"
 #include "net/wire/RequestCodes.h"
 #include "standin/server/ServerFixture.h"
+#include "support/OlderForms.h"
 
 namespace threefold::standin {
 namespace {
@@ -269,6 +270,115 @@ TEST_F(EarnedProgress, WearsATreasureOnlyWhereItIsHeldAndInAnOpenSlot) {
     EXPECT_EQ(wear(300001, 4), 0u);
     EXPECT_EQ(wear(0, 0), 0u) << "a slot is emptied";
     EXPECT_THAT(worn(), ElementsAre(0, 0, 0, 0, 300001));
+}
+
+// One copy of a treasure is worn in one slot of a scheme at a time, as the treasure page offers it: its bag leaves out
+// the treasures of the current scheme, however many copies are held, and a worn one's detail offers only to take it
+// out. Before, the Whetstone was worn in two slots, whose skill the battle added once a slot and whose task counted a
+// win a slot. Another scheme may wear it too, and a wear sent again after its answer was lost is taken.
+TEST_F(EarnedProgress, WearsACopyOfATreasureInOneSlotOfASchemeAtATime) {
+    const auto wear = [&](int treasure, int slot, int scheme) {
+        return ASK(WarWear, Format("itemId: {0} idx: {1} suitIdx: {2}", treasure, slot, scheme)).result();
+    };
+    const auto worn = [&](int scheme) {
+        const auto slots = Profile().weartreasurelst(scheme).treasurelst();
+        return std::vector<std::uint32_t>(slots.begin(), slots.end());
+    };
+    PassChaptersUpTo(9002);
+    Give({{300001, 2}});
+    EXPECT_EQ(wear(300001, 0, 0), 0u);
+    const game::S2CUserBaseResp before = Profile();
+    EXPECT_EQ(wear(300001, 1, 0), REFUSED) << "before: [300001, 300001, 0, 0, 0]";
+    EXPECT_EQ(Profile().DebugString(), before.DebugString());
+    EXPECT_EQ(wear(300001, 0, 0), 0u) << "sent again";
+    EXPECT_EQ(wear(300001, 1, 1), 0u);
+    EXPECT_THAT(worn(1), ElementsAre(0, 300001, 0, 0, 0));
+    // Taken out first, it goes into another slot.
+    EXPECT_EQ(wear(0, 0, 0), 0u);
+    EXPECT_EQ(wear(300001, 2, 0), 0u);
+    EXPECT_THAT(worn(0), ElementsAre(0, 0, 300001, 0, 0));
+}
+
+// A store kept before a copy was worn in one slot of a scheme may hold it in several: the copy stays in the first.
+TEST_F(EarnedProgress, KeepsATreasureWornTwiceByAnOlderServerInItsFirstSlot) {
+    for (const OlderVersion* version : OLDER_VERSIONS) {
+        SCOPED_TRACE(version->Name);
+        mServer->WithAccount("ada", [&](Account& account) {
+            account = Account::Create(100001, mNow, mContent);
+            account.Profile->set_unlockchapternew(9006);
+            account.Grant({{300001, 1}, {300002, 1}});
+            auto& twice = *account.Profile->mutable_weartreasurelst(1)->mutable_treasurelst();
+            twice.Set(1, 300001);
+            twice.Set(2, 300002);
+            twice.Set(3, 300001);
+            twice.Set(4, 300001);
+        });
+        mAda.reset();
+        mServer.reset();
+        ASSERT_NO_FATAL_FAILURE(StoreAsWrittenBy(*version, mFolder.Path() / "server.db", "ada"));
+        Restart();
+        const auto slots = Profile().weartreasurelst(1).treasurelst();
+        EXPECT_THAT(std::vector<std::uint32_t>(slots.begin(), slots.end()), ElementsAre(0, 300001, 300002, 0, 0));
+    }
+}
+
+// A win counts for a task of a hero or a treasure only while the account holds it and fights with it, as the game
+// counts a win: once with the hero chosen, and once with each treasure worn in the current scheme. Before, a fresh
+// account that never held the Whetstone counted five wins with it, and its task paid 60 diamonds and 10 activity,
+// which opened the next chest. A count refused changes nothing.
+TEST_F(EarnedProgress, CountsAWinWithAHeroOrATreasureOnlyWhileItFightsWithIt) {
+    constexpr int WREN_TASK = 8, WHETSTONE_TASK = 10;
+    const auto wearWhetstone = [](int scheme) {
+        return [=](Account& account) {
+            account.Grant({{300001, 1}});
+            account.Profile->mutable_weartreasurelst(scheme)->set_treasurelst(0, 300001);
+        };
+    };
+    struct Case {
+        const char* Name;
+        std::function<void(Account&)> Holds;
+        const char* Count;
+        int Task;
+        bool IsCounted;
+    };
+    const Case cases[] = {
+        {"the Whetstone never held", [](Account&) {}, "typ: 411 id: 300001 val: 5", WHETSTONE_TASK, false},
+        {"the Whetstone held, worn nowhere",
+         [](Account& account) {
+             account.Grant({{300001, 1}});
+         },
+         "typ: 411 id: 300001 val: 5", WHETSTONE_TASK, false},
+        {"the Whetstone worn in a scheme that is not the current one", wearWhetstone(1), "typ: 411 id: 300001 val: 5",
+         WHETSTONE_TASK, false},
+        {"the Whetstone worn in the current scheme", wearWhetstone(0), "typ: 411 id: 300001 val: 5", WHETSTONE_TASK,
+         true},
+        {"Princess Wren held while another hero is chosen",
+         [](Account& account) {
+             auto& hero = *account.Profile->add_herolst();
+             hero.set_id(400002);
+             hero.set_lvl(1);
+             account.Profile->set_heroid(400002);
+         },
+         "typ: 410 id: 400001 val: 5", WREN_TASK, false},
+        {"Princess Wren chosen", [](Account&) {}, "typ: 410 id: 400001 val: 5", WREN_TASK, true},
+    };
+    for (const Case& tried : cases) {
+        SCOPED_TRACE(tried.Name);
+        mServer->WithAccount("ada", [&](Account& account) {
+            account = Account::Create(100001, mNow, mContent);
+            tried.Holds(account);
+        });
+        const game::S2CUserBaseResp before = Profile();
+        EXPECT_EQ(ASK(WarCnt, tried.Count).result() == em::SUCCESS, tried.IsCounted);
+        const auto claim = ASK(QuestGet, Format("typ: 2 id: {0}", tried.Task));
+        if (tried.IsCounted) {
+            EXPECT_THAT(claim, Has("Result: SUCCESS dailyValue: 10"));
+            continue;
+        }
+        EXPECT_THAT(claim, Has("Result: TASK_NOT_FINISHED dailyValue: 0")) << "before: paid";
+        EXPECT_EQ(Profile().DebugString(), before.DebugString());
+        mServer->WithAccount("ada", [](const Account& account) { EXPECT_THAT(account.Today.TaskProgress, IsEmpty()); });
+    }
 }
 
 // The tutorial's draws are free once for each account, by the server's own record of having given each, whatever the

@@ -191,7 +191,8 @@ bool IsSlotOpen(const Exchange& exchange, std::uint32_t slot) {
     return slot < chapters.size() && exchange.Player.ChaptersPassed() >= chapters[slot];
 }
 
-// A treasure is worn only while it is held, in a slot that is open.
+// A treasure is worn only while it is held, in a slot that is open, and in no other slot of its scheme: the treasure
+// page offers a worn one only to take it out.
 void Wear(Exchange& exchange, const game::C2SWarWear& request, game::S2CWarWear& answer) {
     answer.set_typ(request.typ());
     answer.set_itemid(request.itemid());
@@ -207,6 +208,8 @@ void Wear(Exchange& exchange, const game::C2SWarWear& request, game::S2CWarWear&
          !IsSlotOpen(exchange, request.idx()))) {
         return answer.set_result(REFUSED);
     }
+    const std::optional<int> worn = exchange.Player.SlotWearing(static_cast<int>(request.suitidx()), request.itemid());
+    if (worn && *worn != static_cast<int>(request.idx())) return answer.set_result(REFUSED);
     exchange.Profile.mutable_weartreasurelst(request.suitidx())->set_treasurelst(request.idx(), request.itemid());
 }
 

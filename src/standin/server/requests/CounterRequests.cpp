@@ -106,12 +106,26 @@ TaskCondition ConditionOf(TaskType type) {
     return TaskCondition::None;
 }
 
+// A win is counted with a hero or a treasure only while the account fights with it.
+bool IsCountable(const Account& account, TaskType type, std::uint32_t id) {
+    switch (type) {
+        case TaskType::PassWithHero:
+            return account.FightsWithHero(id);
+        case TaskType::PassWithTreasure:
+            return account.FightsWithTreasure(id);
+        default:
+            return true;
+    }
+}
+
 void Count(Exchange& exchange, const game::C2SWarCnt& request, game::S2CWarCnt& answer) {
     answer.set_typ(request.typ());
     answer.set_id(request.id());
     answer.set_val(request.val());
     const int typ = static_cast<int>(request.typ());
     if (typ >= CounterTyp::FIRST_TASK) {
+        if (!IsCountable(exchange.Player, static_cast<TaskType>(typ), request.id()))
+            return answer.set_result(em::NOT_UNLOCKED);
         exchange.Player.AdvanceTasks(exchange.Content.Tasks, ConditionOf(static_cast<TaskType>(typ)), request.val(),
                                      request.id());
     } else if (typ >= CounterTyp::FIRST_TOOL) {
