@@ -106,8 +106,10 @@ TaskCondition ConditionOf(TaskType type) {
     return TaskCondition::None;
 }
 
-// A win is counted with a hero or a treasure only while the account fights with it.
+// A win is counted with a hero or a treasure only while the account fights with it. A task of no hero or treasure in
+// particular, id 0, the game counts with every win.
 bool IsCountable(const Account& account, TaskType type, std::uint32_t id) {
+    if (id == 0) return true;
     switch (type) {
         case TaskType::PassWithHero:
             return account.FightsWithHero(id);
