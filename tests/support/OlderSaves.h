@@ -29,12 +29,11 @@ inline void Resave(Storage& instance, const Json& saved) {
 // it again before the restart writes nothing more.
 template <class Run>
 inline void SaveRunAsWrittenBy(const OlderVersion& version, Run& run) {
-    Json sync = ToJson(static_cast<const RunSync&>(run));
-    EraseFields(sync, version.RunUnknown);
+    const Json saved = RunAsSavedBy(version, ToJson(run));
     RunSync older;
-    FromJson(sync, older);
+    FromJson(saved, older);
     static_cast<RunSync&>(run) = older;
-    ASSERT_NO_FATAL_FAILURE(Resave(run, RunAsSavedBy(version, ToJson(run))));
+    ASSERT_NO_FATAL_FAILURE(Resave(run, saved));
 }
 
 // The device's runs, the result on show and the awakening trial.
@@ -47,9 +46,8 @@ inline void SaveAsWrittenBy(const OlderVersion& version) {
         FromJson(ShownAsSavedBy(version, ToJson(*shown)), older);
         player.SetResultOnShow(older);
     }
-    Json awakening = ToJson(BattleAwake::Instance());
-    EraseFields(awakening, version.AwakeningUnknown);
-    ASSERT_NO_FATAL_FAILURE(Resave(BattleAwake::Instance(), awakening));
+    ASSERT_NO_FATAL_FAILURE(
+        Resave(BattleAwake::Instance(), AwakeningAsSavedBy(version, ToJson(BattleAwake::Instance()))));
     Json saved = ToJson(player);
     if (saved["mResultOnShow"].is_object()) saved["mResultOnShow"] = ShownAsSavedBy(version, saved["mResultOnShow"]);
     ASSERT_NO_FATAL_FAILURE(Resave(player, saved));
