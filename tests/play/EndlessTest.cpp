@@ -379,7 +379,7 @@ TEST_P(EndlessAcrossAnUpdate, GoesOnOrIsPaidOnce) {
             return;
         }
         // The next level's defeat is given up while the server is down, and the game stops before it is back: the
-        // defeat stays given up, paid once with its double, and the level is not played again.
+        // level is never played again without the revive's video, and the end is paid once with its double.
         case EndlessState::GiveUpUnheard:
             OpenRanking();
             StartNewRun();
@@ -392,9 +392,17 @@ TEST_P(EndlessAcrossAnUpdate, GoesOnOrIsPaidOnce) {
             Wait(1);
             RestartServer();
             ASSERT_NO_FATAL_FAILURE(Update());
-            ASSERT_TRUE(WaitUntil([this] { return Find("UIPanelResult/Btn@Double"); }))
-                << "the result is not shown as paid";
-            EXPECT_FALSE(Find("UIPanelResult/Btn@Revive")) << "the defeat given up is offered again";
+            // A save that knows its run's number knows that the server heard the level's start, and offers the
+            // defeat again with its revive, as before the stop; one from before numbers asks for the end.
+            ASSERT_TRUE(WaitUntil([this] {
+                return Find("UIPanelResult/Btn@Double") || Find("UIPanelResult/Btn@Revive");
+            })) << "the defeat given up is gone";
+            if (Find("UIPanelResult/Btn@Revive")) {
+                EXPECT_TRUE(std::get<0>(GetParam())->NamesRuns) << "the save kept no start owed";
+                Wait(2);
+                Tap("UIPanelResult/Btn@No");
+                WaitFor("UIPanelResult/Btn@Double");
+            }
             EXPECT_EQ(TextAt("Txt@NormalReward"), Format("+{0}", PAID));
             EXPECT_EQ(std::pair(Player().Diamond(), ServerDiamonds()), std::pair(PAID, PAID));
             DoubleAndExpect(2 * PAID);
