@@ -392,13 +392,14 @@ TEST_P(EndlessAcrossAnUpdate, GoesOnOrIsPaidOnce) {
             Wait(1);
             RestartServer();
             ASSERT_NO_FATAL_FAILURE(Update());
-            // A save that knows its run's number knows that the server heard the level's start, and offers the
-            // defeat again with its revive, as before the stop; one from before numbers asks for the end.
-            ASSERT_TRUE(WaitUntil([this] {
-                return Find("UIPanelResult/Btn@Double") || Find("UIPanelResult/Btn@Revive");
-            })) << "the defeat given up is gone";
-            if (Find("UIPanelResult/Btn@Revive")) {
+            // A save that knows its run's number knows that the server heard the level's start, and its run offers
+            // the defeat again with its revive, as before the stop; one from before numbers asks for the end.
+            if (!WaitUntil([this] { return Find("UIPanelResult/Btn@Double"); }, 3)) {
                 EXPECT_TRUE(std::get<0>(GetParam())->NamesRuns) << "the save kept no start owed";
+                OpenRanking();
+                ASSERT_TRUE(Find("UIPanelEndlessChallengeRank/Btn@Continue")) << "the defeat given up is gone";
+                Tap("UIPanelEndlessChallengeRank/Btn@Continue");
+                WaitFor("UIPanelResult/Btn@Revive");
                 Wait(2);
                 Tap("UIPanelResult/Btn@No");
                 WaitFor("UIPanelResult/Btn@Double");
