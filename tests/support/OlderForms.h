@@ -45,6 +45,8 @@ struct OlderVersion {
     OlderFields RunFields, ShownFields, AwakeningFields;
     OlderOwedForm Owed = OlderOwedForm::None;
     bool OwesAnUnlockInASlot = false;
+    // Whether its endless run kept a defeat until its revive or its give-up was answered, as a chapter's did.
+    bool KeepsEndlessDefeats = true;
     // The fields of each message that its game did not know, as "message.field".
     std::vector<std::string_view> MessageUnknown;
     // Whether its game names its run in its reports, as the answer to a level's start told it; and whether it names
@@ -101,6 +103,7 @@ inline const OlderVersion RUNS_NUMBERED_BY_THE_SERVER{
     .RunFields = OLDER_RUN_FIELDS,
     .ShownFields = OLDER_SHOWN_FIELDS,
     .AwakeningFields = {"mEquipmentID", "mAwakeID", "mIsBattleWin"},
+    .KeepsEndlessDefeats = false,
     .MessageUnknown = {"game.C2SWarSetMapLvl.run", "game.C2SChallengeSetLvl.run", "game.C2SWarCoin.step",
                        "game.C2SWarCoin.series"},
     .NamesRuns = false,
@@ -216,9 +219,11 @@ inline void OwedAsSavedBy(const OlderVersion& version, Json& run) {
     if (version.Owed == OlderOwedForm::StartWinAndCoins) run["CoinsOwed"] = coins;
 }
 
-// A stored run, and a result on show, as that version saved them.
-inline Json RunAsSavedBy(const OlderVersion& version, Json run) {
+// A stored run, and a result on show, as that version saved them. A version that kept no endless defeat saved the
+// endless run at its lost level as at any other.
+inline Json RunAsSavedBy(const OlderVersion& version, Json run, bool isEndless = false) {
     OwedAsSavedBy(version, run);
+    if (isEndless && !version.KeepsEndlessDefeats) run["LostLevelID"] = 0;
     KeepFields(run, version.RunFields);
     return run;
 }

@@ -38,7 +38,7 @@ inline void AddEntry(SavedEntries& entries, Storage& instance, Json entry) {
 inline SavedEntries SavedBy(const OlderVersion& version) {
     SavedEntries entries;
     AddEntry(entries, BattleChapter::Instance(), RunAsSavedBy(version, ToJson(BattleChapter::Instance())));
-    AddEntry(entries, BattleEndless::Instance(), RunAsSavedBy(version, ToJson(BattleEndless::Instance())));
+    AddEntry(entries, BattleEndless::Instance(), RunAsSavedBy(version, ToJson(BattleEndless::Instance()), true));
     AddEntry(entries, BattleAwake::Instance(), AwakeningAsSavedBy(version, ToJson(BattleAwake::Instance())));
     Json player = ToJson(PlayerData::Instance());
     if (player["mResultOnShow"].is_object()) player["mResultOnShow"] = ShownAsSavedBy(version, player["mResultOnShow"]);
