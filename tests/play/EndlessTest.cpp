@@ -394,21 +394,20 @@ TEST_P(EndlessAcrossAnUpdate, GoesOnOrIsPaidOnce) {
             ASSERT_NO_FATAL_FAILURE(Update());
             // A save that knows its run's number knows that the server heard the level's start, and its run offers
             // the defeat again with its revive, as before the stop; one from before numbers asks for the end.
-            if (!WaitUntil([this] { return Find("UIPanelResult/Btn@Double"); }, 3)) {
-                EXPECT_TRUE(std::get<0>(GetParam())->NamesRuns) << "the save kept no start owed";
+            if (std::get<0>(GetParam())->NamesRuns) {
                 OpenRanking();
                 ASSERT_TRUE(Find("UIPanelEndlessChallengeRank/Btn@Continue")) << "the defeat given up is gone";
                 Tap("UIPanelEndlessChallengeRank/Btn@Continue");
                 WaitFor("UIPanelResult/Btn@Revive");
                 Wait(2);
                 Tap("UIPanelResult/Btn@No");
-                WaitFor("UIPanelResult/Btn@Double");
             }
+            WaitFor("UIPanelResult/Btn@Double");
             EXPECT_EQ(TextAt("Txt@NormalReward"), Format("+{0}", PAID));
             EXPECT_EQ(std::pair(Player().Diamond(), ServerDiamonds()), std::pair(PAID, PAID));
             DoubleAndExpect(2 * PAID);
             OpenRanking();
-            EXPECT_TRUE(Find("Gob@Start")) << "the ended run is offered to continue";
+            EXPECT_TRUE(Find("Gob@Start")) << "the ended run is still offered to continue";
             return;
         case EndlessState::EndOnShow:
         case EndlessState::EndUnanswered:
