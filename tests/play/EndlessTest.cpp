@@ -306,7 +306,7 @@ TEST_F(EndlessSettled, ALevelWonJustBeforeAStopIsPaidAtTheRunsEnd) {
     EXPECT_EQ(std::pair(Player().Diamond(), ServerDiamonds()), std::pair(PAID, PAID));
 }
 
-enum class EndlessState { Run, Entry, EndOnShow, EndUnanswered };
+enum class EndlessState { Run, Entry, EndOnShow, EndUnanswered, WinUnheard, GiveUpUnheard };
 
 // The game and the server are updated from an older version in the middle of an endless run, with the store and the
 // save as that version wrote them: the run goes on from where it stood, or its end comes back as paid with its double,
@@ -347,6 +347,68 @@ TEST_P(EndlessAcrossAnUpdate, GoesOnOrIsPaidOnce) {
             EXPECT_EQ(FreeEntriesOnTheServer(), 0u) << "the entry is spent once";
             return;
         }
+        // The first level's win is heard; the server goes down, and the next is won; the game stops before the
+        // server is back. The run goes on from the level after both, and its end pays both once.
+        case EndlessState::WinUnheard: {
+            OpenRanking();
+            StartNewRun();
+            WinLevel();
+            StopServer();
+            Fight(true);
+            ASSERT_TRUE(WaitUntil([] { return BattleEndless::Instance().CurLevelIndex == 2; }));
+            Wait(0.5f);
+            RestartServer();
+            ASSERT_NO_FATAL_FAILURE(Update());
+            OpenRanking();
+            ASSERT_TRUE(Find("UIPanelEndlessChallengeRank/Btn@Continue")) << "no run to continue";
+            Tap("UIPanelEndlessChallengeRank/Btn@Continue");
+            WaitForBattle();
+            Wait(1);
+            if (Find("UIPanelUnitChoose")) {
+                Tap("UIPanelUnitChoose/Btn@Choose");
+                ASSERT_TRUE(WaitUntil([this] { return !Find("UIPanelUnitChoose"); }));
+                WaitForBattle();
+            }
+            ASSERT_EQ(Run().CurLevelIndex(), 2);
+            Fight(false);
+            Tap(WaitFor("UIPanelResult/Btn@No"));
+            ASSERT_TRUE(WaitUntil([this] { return Find("UIPanelResult/Gob@Reward"); })) << "the end is not on show";
+            EXPECT_EQ(TextAt("Txt@NormalReward"), Format("+{0}", 2 * PAID));
+            EXPECT_EQ(std::pair(Player().Diamond(), ServerDiamonds()), std::pair(2 * PAID, 2 * PAID));
+            DoubleAndExpect(4 * PAID);
+            return;
+        }
+        // The next level's defeat is given up while the server is down, and the game stops before it is back: the
+        // level is never played again without the revive's video, and the end is paid once with its double.
+        case EndlessState::GiveUpUnheard:
+            OpenRanking();
+            StartNewRun();
+            WinLevel();
+            Fight(false);
+            WaitFor("UIPanelResult/Btn@No");
+            Wait(2);
+            StopServer();
+            Tap("UIPanelResult/Btn@No");
+            Wait(1);
+            RestartServer();
+            ASSERT_NO_FATAL_FAILURE(Update());
+            // A save that knows its run's number knows that the server heard the level's start, and its run offers
+            // the defeat again with its revive, as before the stop; one from before numbers asks for the end.
+            if (std::get<0>(GetParam())->NamesRuns) {
+                OpenRanking();
+                ASSERT_TRUE(Find("UIPanelEndlessChallengeRank/Btn@Continue")) << "the defeat given up is gone";
+                Tap("UIPanelEndlessChallengeRank/Btn@Continue");
+                WaitFor("UIPanelResult/Btn@Revive");
+                Wait(2);
+                Tap("UIPanelResult/Btn@No");
+            }
+            WaitFor("UIPanelResult/Btn@Double");
+            EXPECT_EQ(TextAt("Txt@NormalReward"), Format("+{0}", PAID));
+            EXPECT_EQ(std::pair(Player().Diamond(), ServerDiamonds()), std::pair(PAID, PAID));
+            DoubleAndExpect(2 * PAID);
+            OpenRanking();
+            EXPECT_TRUE(Find("Gob@Start")) << "the ended run is still offered to continue";
+            return;
         case EndlessState::EndOnShow:
         case EndlessState::EndUnanswered:
             ASSERT_NO_FATAL_FAILURE(GiveUpAfterOneWin(std::get<1>(GetParam()) == EndlessState::EndUnanswered));
@@ -370,6 +432,10 @@ std::string NameOf(EndlessState state) {
             return "EndOnShow";
         case EndlessState::EndUnanswered:
             return "EndUnanswered";
+        case EndlessState::WinUnheard:
+            return "WinUnheard";
+        case EndlessState::GiveUpUnheard:
+            return "GiveUpUnheard";
     }
     return "";
 }
@@ -377,7 +443,8 @@ std::string NameOf(EndlessState state) {
 INSTANTIATE_TEST_SUITE_P(, EndlessAcrossAnUpdate,
                          testing::Combine(testing::ValuesIn(OLDER_VERSIONS),
                                           testing::Values(EndlessState::Run, EndlessState::Entry,
-                                                          EndlessState::EndOnShow, EndlessState::EndUnanswered)),
+                                                          EndlessState::EndOnShow, EndlessState::EndUnanswered,
+                                                          EndlessState::WinUnheard, EndlessState::GiveUpUnheard)),
                          [](const auto& test) {
                              return std::string(std::get<0>(test.param)->Name) + "_" + NameOf(std::get<1>(test.param));
                          });

@@ -16,18 +16,37 @@
 
 namespace threefold {
 
+using OlderFields = std::vector<std::string_view>;
+
+inline OlderFields operator+(OlderFields fields, const OlderFields& more) {
+    fields.insert(fields.end(), more.begin(), more.end());
+    return fields;
+}
+
+// How a version's save kept what its device owed the server of a run.
+enum class OlderOwedForm {
+    None,              // Nothing: a step that the server never heard was gone with a stop.
+    StartAndWin,       // A start and the level that a won endless level moved the run on to, one slot each.
+    StartWinAndCoins,  // Those, and a list of the changes of the coins.
+};
+
 // The versions of the game and the server that an update must carry on from, and how each wrote its server's store,
-// its device's save and its messages. Each form is a list of the fields that the version did not know (it wrote none
-// of them, and sends none) and of those that it wrote and that are gone since, so that a test builds the store, the
-// save and the messages as that version did from what the current tree plays.
+// its device's save and its messages. Each form lists the fields that the version wrote, so that a test builds the
+// store and the save as that version did from what the current tree plays, with nothing of a later version in them.
 struct OlderVersion {
     const char* Name;
     // Whether the store holds its mark that runs are recorded.
     bool MarksRecordedRuns;
-    // The fields of an account, of a run record and of a settlement that the version did not know.
-    std::vector<std::string_view> AccountUnknown, RecordUnknown, SettlementUnknown;
-    // The fields of a stored run, of a result on show and of an awakening trial that the version did not know.
-    std::vector<std::string_view> RunUnknown, ShownUnknown, AwakeningUnknown;
+    // The fields of an account, of a run record and of a settlement that the version wrote. One that wrote
+    // SETTLEMENTS_BESIDE_RECORDS kept what a video may double of each kind's latest settlement beside the records.
+    OlderFields AccountFields, RecordFields, SettlementFields;
+    // The fields of a stored run (its mode's own with them), of a result on show and of an awakening trial that the
+    // version wrote; and how its run and its trial kept what they owed.
+    OlderFields RunFields, ShownFields, AwakeningFields;
+    OlderOwedForm Owed = OlderOwedForm::None;
+    bool OwesAnUnlockInASlot = false;
+    // Whether its endless run kept a defeat until its revive or its give-up was answered, as a chapter's did.
+    bool KeepsEndlessDefeats = true;
     // The fields of each message that its game did not know, as "message.field".
     std::vector<std::string_view> MessageUnknown;
     // Whether its game names its run in its reports, as the answer to a level's start told it; and whether it names
@@ -36,65 +55,134 @@ struct OlderVersion {
     bool NamesNoneWhileAStartIsOwed = false;
 };
 
+// What every version wrote of a stored run (the run in play, its offers, its defeat and its copies, and each mode's own
+// fields), of a result on show, and of an account.
+inline const OlderFields OLDER_RUN_FIELDS = {"CardList",
+                                             "EquipmentList",
+                                             "BlessList",
+                                             "BlessedLevels",
+                                             "FinishedHints",
+                                             "MergeOffers",
+                                             "CurChapterID",
+                                             "CurLevelIndex",
+                                             "Coin",
+                                             "Exp",
+                                             "IsSpeedUp",
+                                             "JustRevive",
+                                             "HasNewPopulation",
+                                             "NotifyNewPopulation",
+                                             "HasNewEquipment",
+                                             "Pick",
+                                             "Blessing",
+                                             "Shop",
+                                             "LostLevelID",
+                                             "KnownCopy",
+                                             "SentCopy",
+                                             "mMonsterLevel",
+                                             "mMonsters",
+                                             "mWeekEnd",
+                                             "mMonsterDic"};
+inline const OlderFields OLDER_SHOWN_FIELDS = {"IsWin",         "ChapterID",    "LevelIdx",
+                                               "DiamondReward", "RecastStones", "IsFirstPass",
+                                               "IsDoubleDue",   "IsReported",   "WeekEnd"};
+inline const OlderFields OLDER_ACCOUNT_FIELDS = {"Profile", "Runs",       "Coins",       "RunRecords",
+                                                 "SignDay", "Today",      "Purchases",   "UsedCodes",
+                                                 "Mails",   "MailSerial", "EndlessScore"};
+inline const OlderFields SETTLEMENTS_BESIDE_RECORDS = {"ChapterSettlement", "EndlessSettlement",
+                                                       "ChapterSettlementLevel", "TreasureRating"};
+
 // The server numbered its runs in its records without telling a device: a report names none. The settlements that a
-// video may double are kept in fields of the account, the chapter's with its level; the store bears no mark.
+// video may double are kept in fields of the account, the chapter's with its level; the store bears no mark. The device
+// kept nothing of what it owed.
 inline const OlderVersion RUNS_NUMBERED_BY_THE_SERVER{
     .Name = "RunsNumberedByTheServer",
     .MarksRecordedRuns = false,
-    .AccountUnknown = {"CoinSteps", "SeriesSteps", "TrialsStarted"},
-    .RecordUnknown = {"IsLevelWon", "IsNextStarted", "IsNamed", "Earlier"},
-    .SettlementUnknown = {"ToDouble", "IsNamed"},
-    .RunUnknown = {"KnownRun", "RunNumber", "StartOwed", "WinOwed", "CoinsOwed", "CoinSteps", "CoinSeries",
-                   "KnowsRunNumbers"},
-    .ShownUnknown = {"Run"},
-    .AwakeningUnknown = {"mOwedEquipmentID", "mOwedAwakeID"},
+    .AccountFields = OLDER_ACCOUNT_FIELDS + SETTLEMENTS_BESIDE_RECORDS,
+    .RecordFields = {"Number", "IsOpen", "LevelID", "WeekEnd", "Settled"},
+    .SettlementFields = {"Run", "LevelID", "IsWin", "IsFirstPass", "Paid", "WeekEnd"},
+    .RunFields = OLDER_RUN_FIELDS,
+    .ShownFields = OLDER_SHOWN_FIELDS,
+    .AwakeningFields = {"mEquipmentID", "mAwakeID", "mIsBattleWin"},
+    .KeepsEndlessDefeats = false,
     .MessageUnknown = {"game.C2SWarSetMapLvl.run", "game.C2SChallengeSetLvl.run", "game.C2SWarCoin.step",
                        "game.C2SWarCoin.series"},
     .NamesRuns = false,
 };
 
 // The device heard its run's number from each level's start and named it in its reports, and kept what it owed (the
-// start, an endless win) in a save of its own fields; the store is marked, and its records keep earlier settlements.
+// start, an endless win) in slots of their own; the store is marked, and its records keep earlier settlements.
 inline const OlderVersion RUNS_NAMED_BY_THE_DEVICE{
     .Name = "RunsNamedByTheDevice",
     .MarksRecordedRuns = true,
-    .AccountUnknown = {"CoinSteps", "SeriesSteps", "TrialsStarted"},
-    .RecordUnknown = {"IsLevelWon", "IsNextStarted", "IsNamed"},
-    .SettlementUnknown = {"ToDouble", "IsNamed"},
-    .RunUnknown = {"CoinsOwed", "CoinSteps", "CoinSeries", "KnowsRunNumbers"},
-    .ShownUnknown = {},
-    .AwakeningUnknown = {"mOwedEquipmentID", "mOwedAwakeID"},
+    .AccountFields = OLDER_ACCOUNT_FIELDS + SETTLEMENTS_BESIDE_RECORDS,
+    .RecordFields = {"Number", "IsOpen", "LevelID", "WeekEnd", "Settled", "Earlier"},
+    .SettlementFields = {"Run", "LevelID", "IsWin", "IsFirstPass", "Paid", "WeekEnd"},
+    .RunFields = OLDER_RUN_FIELDS + OlderFields{"KnownRun", "RunNumber", "StartOwed", "WinOwed"},
+    .ShownFields = OLDER_SHOWN_FIELDS + OlderFields{"Run"},
+    .AwakeningFields = {"mEquipmentID", "mAwakeID", "mIsBattleWin"},
+    .Owed = OlderOwedForm::StartAndWin,
     .MessageUnknown = {"game.C2SWarCoin.step", "game.C2SWarCoin.series"},
     .NamesRuns = true,
     .NamesNoneWhileAStartIsOwed = true,
 };
 
-inline const OlderVersion* const OLDER_VERSIONS[] = {&RUNS_NUMBERED_BY_THE_SERVER, &RUNS_NAMED_BY_THE_DEVICE};
+// The device numbered its changes of the coins and kept them owed beside its start and its win, and a won trial's
+// unlock in a slot of the trial's; the server kept what a video may double in each settlement, and the trials whose
+// start it heard. It noted no start of the game that sent a level's start.
+inline const OlderVersion STEPS_OWED_IN_SLOTS{
+    .Name = "StepsOwedInSlots",
+    .MarksRecordedRuns = true,
+    .AccountFields = OLDER_ACCOUNT_FIELDS + OlderFields{"CoinSteps", "SeriesSteps", "TrialsStarted"},
+    .RecordFields = {"Number", "IsOpen", "LevelID", "IsLevelWon", "IsNextStarted", "WeekEnd", "IsNamed", "Settled",
+                     "Earlier"},
+    .SettlementFields = {"Run", "LevelID", "IsWin", "IsFirstPass", "Paid", "WeekEnd", "ToDouble", "IsNamed"},
+    .RunFields = OLDER_RUN_FIELDS + OlderFields{"KnownRun", "RunNumber", "StartOwed", "WinOwed", "CoinsOwed",
+                                                "CoinSteps", "CoinSeries", "KnowsRunNumbers"},
+    .ShownFields = OLDER_SHOWN_FIELDS + OlderFields{"Run"},
+    .AwakeningFields = {"mEquipmentID", "mAwakeID", "mIsBattleWin", "mOwedEquipmentID", "mOwedAwakeID"},
+    .Owed = OlderOwedForm::StartWinAndCoins,
+    .OwesAnUnlockInASlot = true,
+    .NamesRuns = true,
+};
 
-inline void EraseFields(Json& object, const std::vector<std::string_view>& fields) {
-    for (const std::string_view field : fields) object.erase(std::string(field));
+inline const OlderVersion* const OLDER_VERSIONS[] = {&RUNS_NUMBERED_BY_THE_SERVER, &RUNS_NAMED_BY_THE_DEVICE,
+                                                     &STEPS_OWED_IN_SLOTS};
+
+// Drops every field of the object but those.
+inline void KeepFields(Json& object, const OlderFields& fields) {
+    if (!object.is_object()) return;
+    std::vector<std::string> dropped;
+    for (const auto& [key, value] : object.items()) {
+        if (std::ranges::find(fields, std::string_view(key)) == fields.end()) dropped.push_back(key);
+    }
+    for (const std::string& key : dropped) object.erase(key);
 }
 
 // An account's text, as that version kept it in the server's store.
 inline void AccountAsWrittenBy(const OlderVersion& version, Json& text) {
-    EraseFields(text, version.AccountUnknown);
     WriteEndlessLevelsAsLevelID(text);
-    // Copied out first: the text keeps its keys in a list, so adding one moves the others.
-    const Json settled[] = {text["RunRecords"][0]["Settled"], text["RunRecords"][1]["Settled"]};
+    if (std::ranges::find(version.AccountFields, SETTLEMENTS_BESIDE_RECORDS[0]) != version.AccountFields.end()) {
+        // Copied out first: the text keeps its keys in a list, so adding one moves the others.
+        const Json settled[] = {text["RunRecords"][0]["Settled"], text["RunRecords"][1]["Settled"]};
+        const auto toDouble = [](const Json& settlement) {
+            return settlement.contains("ToDouble") ? settlement["ToDouble"] : Json::array();
+        };
+        text["ChapterSettlement"] = toDouble(settled[0]);
+        text["EndlessSettlement"] = toDouble(settled[1]);
+        text["ChapterSettlementLevel"] = settled[0].value("LevelID", 0);
+        text["TreasureRating"] = 0;
+    }
+    KeepFields(text, version.AccountFields);
     for (Json& record : text["RunRecords"]) {
-        EraseFields(record, version.RecordUnknown);
-        EraseFields(record["Settled"], version.SettlementUnknown);
+        KeepFields(record, version.RecordFields);
+        KeepFields(record["Settled"], version.SettlementFields);
         if (record.contains("Earlier")) {
-            for (Json& earlier : record["Earlier"]) EraseFields(earlier, version.SettlementUnknown);
+            for (Json& earlier : record["Earlier"]) KeepFields(earlier, version.SettlementFields);
         }
     }
-    const auto toDouble = [](const Json& settlement) {
-        return settlement.contains("ToDouble") ? settlement["ToDouble"] : Json::array();
-    };
-    text["ChapterSettlement"] = toDouble(settled[0]);
-    text["EndlessSettlement"] = toDouble(settled[1]);
-    text["ChapterSettlementLevel"] = settled[0].value("LevelID", 0);
-    text["TreasureRating"] = 0;
+    if (text.contains("Purchases")) {
+        for (Json& purchase : text["Purchases"]) KeepFields(purchase, {"Count", "Time"});
+    }
 }
 
 // Rewrites an account of the server's store, stopped, as that version kept it.
@@ -107,14 +195,55 @@ inline void StoreAsWrittenBy(const OlderVersion& version, const std::filesystem:
     }
 }
 
-// A stored run, and a result on show, as that version saved them.
-inline Json RunAsSavedBy(const OlderVersion& version, Json run) {
-    EraseFields(run, version.RunUnknown);
+// What a run owes, as that version kept it: the last start and the last endless win in slots of their own, and the
+// changes of the coins in a list, each with the fields that it had then.
+inline void OwedAsSavedBy(const OlderVersion& version, Json& run) {
+    const Json owed = run.contains("Owed") ? run["Owed"] : Json::array();
+    Json start, coins = Json::array();
+    int win = 0;
+    for (const Json& step : owed) {
+        const std::string kind = step.value("Kind", std::string("Start"));
+        if (kind == "Start") {
+            start = Json{{"LevelID", step["LevelID"]}, {"IsShop", step["IsShop"]}, {"IsRevive", step["IsRevive"]}};
+        } else if (kind == "Win") {
+            win = step["LevelID"].get<int>();
+        } else if (kind == "Coin") {
+            Json change = step;
+            KeepFields(change, {"Step", "LevelID", "IsGain", "Coins", "Reason", "Series"});
+            coins.push_back(change);
+        }
+    }
+    if (version.Owed == OlderOwedForm::None) return;
+    run["StartOwed"] = start;
+    run["WinOwed"] = win;
+    if (version.Owed == OlderOwedForm::StartWinAndCoins) run["CoinsOwed"] = coins;
+}
+
+// A stored run, and a result on show, as that version saved them. A version that kept no endless defeat saved the
+// endless run at its lost level as at any other.
+inline Json RunAsSavedBy(const OlderVersion& version, Json run, bool isEndless = false) {
+    OwedAsSavedBy(version, run);
+    if (isEndless && !version.KeepsEndlessDefeats) run["LostLevelID"] = 0;
+    KeepFields(run, version.RunFields);
     return run;
 }
 inline Json ShownAsSavedBy(const OlderVersion& version, Json shown) {
-    EraseFields(shown, version.ShownUnknown);
+    KeepFields(shown, version.ShownFields);
     return shown;
+}
+
+// An awakening trial as that version saved it: a version that owed an unlock kept the first in slots of the trial's.
+inline Json AwakeningAsSavedBy(const OlderVersion& version, Json awakening) {
+    if (version.OwesAnUnlockInASlot && awakening.contains("mSync")) {
+        for (const Json& step : awakening["mSync"]["Owed"]) {
+            if (step.value("Kind", std::string()) != "Unlock") continue;
+            awakening["mOwedEquipmentID"] = step["EquipmentID"];
+            awakening["mOwedAwakeID"] = step["AwakeID"];
+            break;
+        }
+    }
+    KeepFields(awakening, version.AwakeningFields);
+    return awakening;
 }
 
 // A message as that version's game sends it: without the fields that it did not know.

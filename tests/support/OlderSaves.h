@@ -25,42 +25,38 @@ inline void Resave(Storage& instance, const Json& saved) {
     ASSERT_TRUE(SaveFile::Instance().SaveJson(ClassName<Storage>(), entry, Database::Sync::AtOnce));
 }
 
-// Writes a run's entry as the version saved it, and holds the run to what that entry reads as, so that whatever saves
-// it again before the restart writes nothing more.
-template <class Run>
-inline void SaveRunAsWrittenBy(const OlderVersion& version, Run& run) {
-    Json sync = ToJson(static_cast<const RunSync&>(run));
-    EraseFields(sync, version.RunUnknown);
-    RunSync older;
-    FromJson(sync, older);
-    static_cast<RunSync&>(run) = older;
-    ASSERT_NO_FATAL_FAILURE(Resave(run, RunAsSavedBy(version, ToJson(run))));
+// The saved entries of the storages, each by its key.
+using SavedEntries = std::vector<std::pair<std::string, Json>>;
+
+template <class Storage>
+inline void AddEntry(SavedEntries& entries, Storage& instance, Json entry) {
+    if (const auto version = instance.DataVersion()) entry[storage_detail::VERSION_KEY] = version;
+    entries.emplace_back(ClassName<Storage>(), std::move(entry));
 }
 
-// The device's runs, the result on show and the awakening trial.
-inline void SaveAsWrittenBy(const OlderVersion& version) {
-    ASSERT_NO_FATAL_FAILURE(SaveRunAsWrittenBy(version, BattleChapter::Instance()));
-    ASSERT_NO_FATAL_FAILURE(SaveRunAsWrittenBy(version, BattleEndless::Instance()));
-    PlayerData& player = PlayerData::Instance();
-    if (const std::optional<ShownResult> shown = player.ResultOnShow()) {
-        ShownResult older;
-        FromJson(ShownAsSavedBy(version, ToJson(*shown)), older);
-        player.SetResultOnShow(older);
-    }
-    Json awakening = ToJson(BattleAwake::Instance());
-    EraseFields(awakening, version.AwakeningUnknown);
-    ASSERT_NO_FATAL_FAILURE(Resave(BattleAwake::Instance(), awakening));
-    Json saved = ToJson(player);
-    if (saved["mResultOnShow"].is_object()) saved["mResultOnShow"] = ShownAsSavedBy(version, saved["mResultOnShow"]);
-    ASSERT_NO_FATAL_FAILURE(Resave(player, saved));
+// The device's runs, the result on show and the awakening trial, as the version saved them.
+inline SavedEntries SavedBy(const OlderVersion& version) {
+    SavedEntries entries;
+    AddEntry(entries, BattleChapter::Instance(), RunAsSavedBy(version, ToJson(BattleChapter::Instance())));
+    AddEntry(entries, BattleEndless::Instance(), RunAsSavedBy(version, ToJson(BattleEndless::Instance()), true));
+    AddEntry(entries, BattleAwake::Instance(), AwakeningAsSavedBy(version, ToJson(BattleAwake::Instance())));
+    Json player = ToJson(PlayerData::Instance());
+    if (player["mResultOnShow"].is_object()) player["mResultOnShow"] = ShownAsSavedBy(version, player["mResultOnShow"]);
+    AddEntry(entries, PlayerData::Instance(), player);
+    return entries;
 }
 
-// Updates the game and the server from that version in the middle of play: both start again on what it kept.
+// Updates the game and the server from that version in the middle of play: both start again on what it kept. The save
+// is written once the game has stopped, so that nothing that it saves as it quits adds a later version's fields.
 inline void UpdateFrom(const OlderVersion& version, GameDriver& game) {
     const std::string account = game.AccountName();
-    ASSERT_NO_FATAL_FAILURE(SaveAsWrittenBy(version));
-    game.Restart(
-        [&](const std::filesystem::path& folder) { StoreAsWrittenBy(version, folder / "server.db", account); });
+    const SavedEntries entries = SavedBy(version);
+    const std::filesystem::path save = game.App().DataFolder() / "save.db";
+    game.Restart([&](const std::filesystem::path& folder) {
+        Database database(save);
+        for (const auto& [key, entry] : entries) ASSERT_TRUE(database.Set(key, DumpJson(entry)));
+        StoreAsWrittenBy(version, folder / "server.db", account);
+    });
 }
 
 }  // namespace threefold

@@ -180,6 +180,13 @@ void RunSync::ReadOlderOwed() {
     CoinsOwed.clear();
 }
 
+void RunSync::ReadUnkeptEndlessWin(const RunPlace& place) {
+    if (!place.IsEndless || place.LevelID == 0 || IsFirstLevel(place.LevelID)) return;
+    const OwedStep older[] = {{.Kind = OwedKind::Start, .LevelID = place.LevelID - 1},
+                              {.Kind = OwedKind::Win, .LevelID = place.LevelID}};
+    Owed.insert(Owed.begin(), std::begin(older), std::end(older));
+}
+
 std::vector<OwedStep> RunSync::ToSend(const RunPlace& place) const {
     std::vector<OwedStep> owed;
     const auto last = std::ranges::find_if(Owed.rbegin(), Owed.rend(), [&place](const OwedStep& step) {
@@ -218,8 +225,12 @@ bool RunSync::Stands(const ShownResult& shown, const RunPlace& place) const {
 RunSync::KeptReport RunSync::OnStartOfGame(const ShownResult& reported, const RunPlace& place) const {
     if (!Stands(reported, place)) return KeptReport::Ask;
     if (StartToSend(place)) return KeptReport::SendStartThenAsk;
-    // A win that the device holds is the server's to settle, heard or not: only a defeat is offered again.
-    return reported.IsWin ? KeptReport::Ask : KeptReport::Drop;
+    // A win that the device holds is the server's to settle, heard or not: only a defeat is offered again. An endless
+    // defeat given up in a run that names no number is of a save from before runs were numbered, which kept no start
+    // owed, so nothing tells that the server heard the level's start; an endless end pays no more than was won, so
+    // the give-up is asked, and stays given up.
+    const bool isOlderEndlessGiveUp = place.IsEndless && reported.Run == 0;
+    return reported.IsWin || isOlderEndlessGiveUp ? KeptReport::Ask : KeptReport::Drop;
 }
 
 }  // namespace threefold

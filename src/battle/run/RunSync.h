@@ -175,6 +175,10 @@ public:
     // An older save's slots read into Owed, in the order in which the run made them: a start before the coins of its
     // level, those before the win that leaves it, and that before the next level's start.
     void ReadOlderOwed();
+    // A save from before the device kept what it owed: a stop may have taken the report of the endless level won
+    // that moved the run on to where it stands, and that level's start, before the server heard them. Both are owed,
+    // and the server carries out once what it heard already.
+    void ReadUnkeptEndlessWin(const RunPlace& place);
 
     // What is owed that leads to the run's place, in its order: the starts and wins up to the last that stands there,
     // and the changes of the coins made there. None leads anywhere else: the server heard it, or would refuse it. A

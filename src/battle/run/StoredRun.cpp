@@ -202,6 +202,7 @@ void StoredRun::ApplySource(BattleData& data) {
 
 void StoredRun::ReadOlderRun(const Json& entry) {
     if (!entry.contains("KnowsRunNumbers") && entry.contains("RunNumber")) KnowsRunNumbers = true;
+    if (!entry.contains("Owed") && !entry.contains("StartOwed")) ReadUnkeptEndlessWin(Place());
     ReadOlderOwed();
 }
 

@@ -75,7 +75,7 @@ public:
     // Reads what an older save of the run held in another form. A save of the version whose device first heard run
     // numbers holds the run's numbers but no mark that it knows them: it knows them, and a number 0 in it is one that
     // it had not heard yet, not a run of before runs were numbered. What it owed in slots of their own goes into the
-    // list of what is owed.
+    // list of what is owed; a save from before that owes the endless level won that it stands after.
     void ReadOlderRun(const Json& entry);
     // Takes the run in play's fields without saving: the step under way saves them.
     void FollowPlay(const BattleData& data);

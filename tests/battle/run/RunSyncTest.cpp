@@ -208,6 +208,14 @@ TEST(RunSync, AKeptDefeatIsDroppedOnlyWhereTheServerHeardTheStartAndStillStands)
              Case{"naming no run, beside a numbered run", 0, {.LevelID = HERE}, false, Ask, false},
              Case{"naming no run, endless", 0, {.LevelID = 7, .IsEndless = true}, false, Ask, false},
              Case{"naming no run, beside a run held unnumbered", 0, {.LevelID = HERE}, false, Drop, false, 0},
+             // An endless give-up of a save that kept no start owed: the server may not have heard the level's start.
+             Case{"naming no run, endless, beside a run held unnumbered",
+                  0,
+                  {.LevelID = 7, .IsEndless = true},
+                  false,
+                  Ask,
+                  false,
+                  0},
          }) {
         SCOPED_TRACE(test.Name);
         RunSync sync = Device();

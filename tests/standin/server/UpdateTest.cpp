@@ -19,12 +19,14 @@ public:
     bool NamesRuns() const { return !mVersion || mVersion->NamesRuns; }
     std::array<int, 2> Runs() const { return mRuns; }
 
-    // The login's download of both runs.
+    // The login's download of both runs. A copy that names no run (its run is settled, or held from before runs were
+    // numbered) leaves the number that the device heard, which the results that it kept name when they are asked
+    // again.
     std::array<game::S2CWarGet, 2> Download() {
         std::array<game::S2CWarGet, 2> copies;
         for (const int kind : {0, 1}) {
             copies[kind] = Ask<game::C2SWarGet, game::S2CWarGet>(Format("typ: {0}", kind));
-            if (!mVersion) mRuns[kind] = static_cast<int>(copies[kind].run());
+            if (!mVersion && copies[kind].run() != 0) mRuns[kind] = static_cast<int>(copies[kind].run());
         }
         return copies;
     }
