@@ -482,9 +482,10 @@ TEST_F(LocalTest, PaysAnEndlessEndAsTheServerWould) {
     TableGlobal::Instance().Merge("id,value2\n10063,15\n10064,5");
     BattleData::Instance().SetCurLevelIndex(3);
     for (const bool isFinal : {false, true}) {
-        ProtocolUtils::EndEndless(isFinal, [end = Record(isFinal ? "end" : "won")](const ProtocolUtils::Settlement& paid) {
-            end(paid.IsSettled, paid.Diamonds, paid.RecastStones);
-        });
+        ProtocolUtils::EndEndless(isFinal,
+                                  [end = Record(isFinal ? "end" : "won")](const ProtocolUtils::Settlement& paid) {
+                                      end(paid.IsSettled, paid.Diamonds, paid.RecastStones);
+                                  });
     }
     EXPECT_THAT(mCalls, ElementsAre("won 1 0 0", "end 1 45 15"));
 }

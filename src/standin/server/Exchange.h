@@ -90,8 +90,7 @@ public:
 
     // A handler that returns its answer, which is then sent.
     template <class Request, class Answer>
-        requires(!std::is_void_v<Answer>)
-    void Add(Answer (*handle)(Exchange&, const Request&)) {
+    requires(!std::is_void_v<Answer>) void Add(Answer (*handle)(Exchange&, const Request&)) {
         mHandlers[Request::descriptor()] = [handle](Exchange& exchange, const ProtoMessage& request) {
             exchange.Send(handle(exchange, static_cast<const Request&>(request)));
         };

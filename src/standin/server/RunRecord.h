@@ -73,8 +73,8 @@ enum class EndlessWinDecision { Counted, Again, Refused };
 
 // A double of a settlement, claimed by the decision itself, or why there is none.
 struct DoubleDecision {
-    int Run = 0;             // of the settlement doubled
-    std::vector<int> Paid;   // Flat: id, count; empty when refused.
+    int Run = 0;              // of the settlement doubled
+    std::vector<int> Paid;    // Flat: id, count; empty when refused.
     bool IsWeekOver = false;  // an endless one's claim names another week than its settlement's
 
     bool IsRefused() const { return Paid.empty(); }
@@ -180,9 +180,9 @@ struct RunRecord {
     // A new week ends the endless run; its settlement stays, for a double that its week still owes.
     void TurnWeek() { IsOpen = false; }
 
-    // A store read in that did not mark its runs as numbered for the device: its records, where they numbered runs, told
-    // no device those numbers, so its runs are read as runs of before runs were numbered, the open one held where it
-    // stands; a record that numbered none holds the copy's run, if there is one, where the copy stands.
+    // A store read in that did not mark its runs as numbered for the device: its records, where they numbered runs,
+    // told no device those numbers, so its runs are read as runs of before runs were numbered, the open one held where
+    // it stands; a record that numbered none holds the copy's run, if there is one, where the copy stands.
     void ReadUnmarkedStore(const HeldCopy& copy);
     // An older store's endless record that kept its levels won where `older` says is read into LevelsWon.
     void ReadLevelsFromLevelID(const LevelsInLevelID& older);

@@ -32,8 +32,7 @@ struct EndlessRules {
     int FreeEntriesPerDay = 0, TicketAdsPerDay = 0;
     Letter DailyMail, WeeklyMail;  // {0} in the body is the rank
 };
-BOOST_DESCRIBE_STRUCT(EndlessRules, (),
-                      (FreeEntriesPerDay, TicketAdsPerDay, DailyMail, WeeklyMail))
+BOOST_DESCRIBE_STRUCT(EndlessRules, (), (FreeEntriesPerDay, TicketAdsPerDay, DailyMail, WeeklyMail))
 
 struct CardRules {
     int Days = 0;

@@ -13,18 +13,18 @@
 #include "battle/run/RunSync.h"
 #include "data/tables/RunPay.h"
 #include "engine/core/Json.h"
-#include "net/wire/AnswerCodes.h"
-#include "net/wire/RequestCodes.h"
 #include "engine/storage/Database.h"
+#include "net/wire/AnswerCodes.h"
 #include "net/wire/ProtoBuffType.h"
+#include "net/wire/RequestCodes.h"
 #include "standin/server/Account.h"
 #include "standin/server/Calendar.h"
 #include "standin/server/Realm.h"
 #include "standin/server/RunRecord.h"
 #include "standin/server/requests/RunRequests.h"
-#include "support/driver/Driver.h"
 #include "support/OlderForms.h"
 #include "support/OlderStore.h"
+#include "support/driver/Driver.h"
 
 namespace threefold {
 namespace {

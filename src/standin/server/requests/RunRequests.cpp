@@ -220,10 +220,10 @@ void EndChapterLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, c
     const int diamonds = isWin ? RunPay::FinalWinDiamonds(levelCount, chapter.VictoryGem, isFirstPass)
                                : RunPay::DefeatDiamonds(level, chapter.FailGem);
     const SettledResult settled = SettleOpenRun(exchange, RunKind::Chapter, report.From,
-                                                 {.LevelID = report.LevelID,
-                                                  .IsWin = isWin,
-                                                  .IsFirstPass = isFirstPass,
-                                                  .Paid = {IdOf(ItemType::Diamond), diamonds}});
+                                                {.LevelID = report.LevelID,
+                                                 .IsWin = isWin,
+                                                 .IsFirstPass = isFirstPass,
+                                                 .Paid = {IdOf(ItemType::Diamond), diamonds}});
     AnswerSettled(exchange, settled, answer);
     if (!isWin) return;
     if (isFirstPass && chapter.ChapterID >= Account::FIRST_CHAPTER) profile.set_unlockchapternew(id);
@@ -305,11 +305,10 @@ void SettleEndlessRun(Exchange& exchange, const RunReport& report, std::int64_t 
     const std::optional<int> levelsWon = EndlessRecord(exchange.Player).EndlessLevelsToPay(report, levelsReported);
     if (!levelsWon) return answer.set_result(REFUSED);
     const EndlessChallengeRules rules(exchange.Content.Globals);
-    const SettledResult settled =
-        SettleOpenRun(exchange, RunKind::Endless, report,
-                      {.LevelsWon = *levelsWon,
-                       .Paid = {IdOf(ItemType::Diamond), rules.EndDiamonds(*levelsWon), IdOf(ItemType::RecastStone),
-                                rules.EndStones(*levelsWon)}});
+    const SettledResult settled = SettleOpenRun(exchange, RunKind::Endless, report,
+                                                {.LevelsWon = *levelsWon,
+                                                 .Paid = {IdOf(ItemType::Diamond), rules.EndDiamonds(*levelsWon),
+                                                          IdOf(ItemType::RecastStone), rules.EndStones(*levelsWon)}});
     AnswerSettled(exchange, settled, answer);
 }
 
@@ -340,7 +339,8 @@ game::S2CChallengeSetLvl RunRequests::ReportStep(Exchange& exchange, const game:
     }
     // The end of a run that the server has settled, sent again, gets what it paid then, also after its week.
     if (static_cast<EndlessEndKind>(request.typ()) == EndlessEndKind::Final) {
-        if (const std::optional<SettledResult> settled = EndlessRecord(player).SettledEndOf(report, request.weekend())) {
+        if (const std::optional<SettledResult> settled =
+                EndlessRecord(player).SettledEndOf(report, request.weekend())) {
             AnswerSettled(exchange, *settled, answer);
             return answer;
         }
