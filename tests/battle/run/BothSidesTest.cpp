@@ -51,11 +51,11 @@ struct ServerSide {
     bool IsRepeating = false;
 
     // A chapter of three levels with VictoryGem 10 and FailGem 4, and an endless challenge open from the start that
-    // pays 10 diamonds a level.
+    // pays 10 diamonds (and 2 stones) a level.
     static standin::ServerContent SmallContent() {
         standin::ServerContent content;
         content.Rules.Endless = {.FreeEntriesPerDay = 9};
-        content.Globals.Merge("id,value2\n 10062,0\n 10063," + std::to_string(PER_LEVEL));
+        content.Globals.Merge("id,value2\n 10062,0\n 10063," + std::to_string(PER_LEVEL) + "\n 10064,2");
         content.Chapters.Merge("ChapterID,VictoryGem,FailGem\n 9001,10,4");
         content.Levels.Merge("LevelID\n 9001001\n 9001002\n 9001003");
         return content;
