@@ -5,6 +5,7 @@
 #include "battle/run/BattleEndless.h"
 #include "data/GameSettings.h"
 #include "data/PlayerData.h"
+#include "data/tables/AccountTables.h"
 #include "data/tables/BonusTables.h"
 #include "data/tables/UnitTables.h"
 #include "engine/storage/SaveFile.h"
@@ -471,12 +472,22 @@ TEST_F(LocalTest, AnswersAtOnce) {
     ProtocolUtils::Login(Record("in"));
     ProtocolUtils::GetReward(RewardType::RecastLock, Record("locks"));
     ProtocolUtils::UseTool(RewardType::SpeedUp, Record("tool"));
-    ProtocolUtils::EndEndless(true, [end = Record("end")](const ProtocolUtils::Settlement& paid) {
-        end(paid.IsSettled, paid.Diamonds, paid.RecastStones);
-    });
     ProtocolUtils::SetNickname("Ada", Record("never"));
     ProtocolUtils::SetBattleData();
-    EXPECT_THAT(mCalls, ElementsAre("in", "locks 5", "tool -1", "end 1 100 50"));
+    EXPECT_THAT(mCalls, ElementsAre("in", "locks 5", "tool -1"));
+}
+
+// An endless level won goes on and pays nothing; the run's end pays its levels won as the server would.
+TEST_F(LocalTest, PaysAnEndlessEndAsTheServerWould) {
+    TableGlobal::Instance().Merge("id,value2\n10063,15\n10064,5");
+    BattleData::Instance().SetCurLevelIndex(3);
+    for (const bool isFinal : {false, true}) {
+        ProtocolUtils::EndEndless(isFinal,
+                                  [end = Record(isFinal ? "end" : "won")](const ProtocolUtils::Settlement& paid) {
+                                      end(paid.IsSettled, paid.Diamonds, paid.RecastStones);
+                                  });
+    }
+    EXPECT_THAT(mCalls, ElementsAre("won 1 0 0", "end 1 45 15"));
 }
 
 TEST_F(LocalTest, DrawsFromTheTables) {

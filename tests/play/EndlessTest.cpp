@@ -494,7 +494,7 @@ TEST_F(EndlessUnheard, AnOlderSavesUnheardStartAndWinArePaidAfterTheUpdate) {
         const std::optional<std::string> stored = database.Get("BattleEndless");
         ASSERT_TRUE(stored);
         Json entry = *ParseJsonValue(*stored);
-        const int won = BattleEndless::LevelID(BattleEndless::ENDLESS_CHAPTER_ID, 1);
+        const int won = RunPay::LevelIDOf(BattleEndless::ENDLESS_CHAPTER_ID, 1);
         Json coins = Json::array();
         for (Json step : entry["Owed"]) {
             if (step["Kind"] != "Coin") continue;

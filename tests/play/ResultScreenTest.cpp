@@ -53,7 +53,7 @@ void UpdateFromBeforeRunsWereNumbered(RunDriver& game,
 // Another device, updated, has begun a run of its own at that level, and its reports name it.
 void BeginAnotherDevicesRun(standin::Account& account, int level) {
     standin::RunRecord& record = account.RunRecords[static_cast<int>(RunKind::Chapter)];
-    record.Open(BattleChapter::LevelID(CHAPTER, level));
+    record.Open(RunPay::LevelIDOf(CHAPTER, level));
     record.IsNamed = true;
     account.Runs[static_cast<int>(RunKind::Chapter)]->set_chapter(CHAPTER);
     account.Runs[static_cast<int>(RunKind::Chapter)]->set_level(level);
@@ -273,7 +273,7 @@ void ResultOnShow::LeaveTheOtherDevicesRun(bool losesTheStartsAnswer) {
     int opened = 0;
     game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
         standin::RunRecord& record = account.RunRecords[static_cast<int>(RunKind::Chapter)];
-        record.Open(BattleChapter::LevelID(CHAPTER, level));
+        record.Open(RunPay::LevelIDOf(CHAPTER, level));
         opened = record.Number;
         account.Runs[static_cast<int>(RunKind::Chapter)]->set_chapter(CHAPTER);
         account.Runs[static_cast<int>(RunKind::Chapter)]->set_level(level);
@@ -301,7 +301,7 @@ TEST_P(ResultOnShow, ASettlementWhoseAnswerWasLostComesBackBesideAnotherDevicesR
     ASSERT_NO_FATAL_FAILURE(EndTheRun(true));
     const int level = GetParam().IsWin ? Chapter().LevelCount - 1 : LOST_LEVEL;
     game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
-        account.RunRecords[static_cast<int>(RunKind::Chapter)].Open(BattleChapter::LevelID(CHAPTER, level));
+        account.RunRecords[static_cast<int>(RunKind::Chapter)].Open(RunPay::LevelIDOf(CHAPTER, level));
         account.Runs[static_cast<int>(RunKind::Chapter)]->set_chapter(CHAPTER);
         account.Runs[static_cast<int>(RunKind::Chapter)]->set_level(level);
     });

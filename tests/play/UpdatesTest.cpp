@@ -99,7 +99,7 @@ TEST_P(UpdatedGame, OffersNoDefeatOnShowOnTheRunOfAnotherDeviceOnTheOlderGame) {
     ASSERT_NO_FATAL_FAILURE(UpdateFrom(Version(), game));
     game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
         standin::RunRecord& record = account.RunRecords[static_cast<int>(RunKind::Chapter)];
-        record.Open(BattleChapter::LevelID(CHAPTER, 0));
+        record.Open(RunPay::LevelIDOf(CHAPTER, 0));
         opened = record.Number;
         account.Runs[static_cast<int>(RunKind::Chapter)]->set_chapter(CHAPTER);
         account.Runs[static_cast<int>(RunKind::Chapter)]->set_level(0);
@@ -240,7 +240,7 @@ TEST_P(RunAcrossAnUpdate, GoesOnFromWhereItStood) {
     game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
         const standin::RunRecord& run = account.RunRecords[static_cast<int>(RunKind::Chapter)];
         EXPECT_TRUE(run.IsOpen);
-        EXPECT_EQ(run.LevelID, BattleChapter::LevelID(CHAPTER, standing));
+        EXPECT_EQ(run.LevelID, RunPay::LevelIDOf(CHAPTER, standing));
         EXPECT_TRUE(run.IsLevelWon.value_or(false)) << "the win is refused";
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/tables/RunPay.h"
 #include "net/wire/RequestCodes.h"
 #include "standin/server/Account.h"
 
@@ -17,7 +18,7 @@ inline void PlaceServerRun(standin::Account& account, RunKind kind, int level, i
     } else {
         if (chapter == 0) chapter = static_cast<int>(copy.chapter());
         copy.set_chapter(chapter);
-        const int levelID = standin::LevelIDOf(chapter, level);
+        const int levelID = RunPay::LevelIDOf(chapter, level);
         if (!record.IsOpen) record.Open(levelID);
         record.LevelID = levelID;
         record.IsLevelWon = false;

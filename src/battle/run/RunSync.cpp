@@ -210,7 +210,7 @@ const OwedStep* RunSync::StartToSend(const RunPlace& place) const {
 
 int RunSync::ReportedRun(const RunPlace& place) const {
     const OwedStep* owed = StartToSend(place);
-    const bool opensRun = owed && !place.IsEndless && !owed->IsRevive && IsFirstLevel(owed->LevelID);
+    const bool opensRun = owed && !place.IsEndless && !owed->IsRevive && RunPay::IsFirstLevel(owed->LevelID);
     return opensRun ? 0 : RunNumber;
 }
 
@@ -219,7 +219,7 @@ bool RunSync::Stands(const ShownResult& shown, const RunPlace& place) const {
     // before runs were numbered, or its report's answer was lost: the server tells what became of it.
     if (IsOtherRun(Held(shown.Run, StartToSend(place) != nullptr), RunNumber) || place.LevelID == 0) return false;
     // An endless run's results are all of its one chapter, at whatever level it stands.
-    return place.IsEndless || place.LevelID == LevelID(shown.ChapterID, shown.LevelIdx);
+    return place.IsEndless || place.LevelID == RunPay::LevelIDOf(shown.ChapterID, shown.LevelIdx);
 }
 
 RunSync::KeptReport RunSync::OnStartOfGame(const ShownResult& reported, const RunPlace& place) const {

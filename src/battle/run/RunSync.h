@@ -22,7 +22,7 @@ BOOST_DESCRIBE_ENUM(OwedKind, Start, Win, Coin, TrialStart, Unlock)
 // carries each out once, however often it hears it.
 struct OwedStep {
     OwedKind Kind = OwedKind::Start;
-    // As RunSync::LevelID counts it: the level started; the level that the endless level won moved the run on to,
+    // As RunPay::LevelIDOf counts it: the level started; the level that the endless level won moved the run on to,
     // whose index its report carries as the count of levels won; where the run stood when its coins changed.
     int LevelID = 0;
     // Of a start.
@@ -97,11 +97,6 @@ public:
 
     // Held for a run from before runs were numbered, which the server names 0 and so is another run than any other.
     static constexpr int BEFORE_NUMBERS = -1;
-
-    // A level that a server's answer names may be any count, so the id stops at the bounds of an int.
-    static constexpr int LevelID(int chapterID, int levelIndex) { return RunPay::LevelIDOf(chapterID, levelIndex); }
-
-    static constexpr bool IsFirstLevel(int levelID) { return levelID % 1000 == 1; }
 
     // The one rule for run numbers: two name other runs only when both are known.
     static bool IsOtherRun(int one, int other) { return one != 0 && other != 0 && one != other; }

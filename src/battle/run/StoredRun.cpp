@@ -27,7 +27,8 @@ void FillInts(google::protobuf::RepeatedField<std::uint32_t>* field, const std::
 }
 
 // The run's fields that the wire carries, each with its accessors on the upload (a download numbers them alike), and a
-// scalar with those on the run in play. A fingerprint takes them in this order. A field of the run is added here alone.
+// scalar with those on the run in play. A fingerprint takes them in this order. A field of the run that the wire
+// carries has its line here, besides its place in the messages, its member and its accessors on the run in play.
 template <class Visit>
 void ForEachWireField(Visit&& visit) {
     using Up = game::C2SWarSet;
@@ -335,9 +336,9 @@ void StoredRun::MarkStartSent() {
 const OwedStep& StoredRun::OweCoin(const BattleData& data, bool isGain, int coins, int reason) {
     // Of this install alone: no other device and no save made afresh draws the same.
     if (CoinSeries == 0) OnCoinSeries(static_cast<int>(Random::Apart() % std::numeric_limits<int>::max()) + 1);
-    const OwedStep& change =
-        OnCoinChange({.LevelID = data.CurChapterID() != 0 ? LevelID(data.CurChapterID(), data.CurLevelIndex()) : 0},
-                     isGain, coins, reason);
+    const OwedStep& change = OnCoinChange(
+        {.LevelID = data.CurChapterID() != 0 ? RunPay::LevelIDOf(data.CurChapterID(), data.CurLevelIndex()) : 0},
+        isGain, coins, reason);
     SaveFile();
     return change;
 }

@@ -129,9 +129,8 @@ public:
     // The server has named the run at a level's start.
     void KeepRunNumber(int run) { PayStart({}, run); }
     bool GoesOnAfterRefusal(int refusedLevelID) const { return RunSync::GoesOnAfterRefusal(refusedLevelID, Place()); }
-    using RunSync::LevelID;
     // The level id at which the run stands.
-    int CurLevelID() const { return LevelID(CurChapterID, CurLevelIndex); }
+    int CurLevelID() const { return RunPay::LevelIDOf(CurChapterID, CurLevelIndex); }
     RunPlace Place() const;
     // Owes the start of the level at which the run in play stands, saved with the step that makes it (see
     // RunSync::OnLevelStart).

@@ -17,6 +17,11 @@ constexpr int LevelIDOf(std::int64_t chapterID, std::int64_t levelIndex) {
                                                      std::numeric_limits<int>::max()));
 }
 
+// Whether a level id is of a chapter's first level, where a run of the chapter begins.
+constexpr bool IsFirstLevel(int levelID) {
+    return levelID % 1000 == 1;
+}
+
 // Chapters are passed in order, so a chapter's final win is its first pass when it comes after the last one passed
 // (0 for none).
 constexpr bool IsFirstPass(int chapterID, int lastPassedChapterID) {

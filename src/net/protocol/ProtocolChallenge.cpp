@@ -2,6 +2,7 @@
 #include "battle/run/BattleData.h"
 #include "battle/run/BattleEndless.h"
 #include "data/PlayerData.h"
+#include "data/tables/EndlessChallengeRules.h"
 #include "engine/core/Saturating.h"
 #include "engine/core/Singleton.h"
 #include "framework/kernel/EventManager.h"
@@ -133,6 +134,13 @@ void SendEndlessEnd(EndlessEndKind kind, int levelIndex, int64_t weekEnd, int ru
     Ask<game::S2CChallengeSetLvl>(ENDLESS_END, ChallengeMessage(Typ(kind), levelIndex, weekEnd, run), answerStep, done);
 }
 
+// Without a server, a level won goes on and pays nothing, and a run's end pays as the server would for the levels won.
+ProtocolUtils::Settlement LocalEndlessEnd(bool isFinal, int levelsWon) {
+    if (!isFinal) return {.IsSettled = true};
+    const EndlessChallengeRules rules(TableGlobal::Instance());
+    return {.IsSettled = true, .Diamonds = rules.EndDiamonds(levelsWon), .RecastStones = rules.EndStones(levelsWon)};
+}
+
 // What the procedure that plays the run waits to hear of the win that it owed last, whenever that goes out.
 struct LiveWin {
     int LevelID = 0;
@@ -143,7 +151,7 @@ struct LiveWin {
 
 void ProtocolUtils::EndEndless(bool isFinal, const Delegate<void(const Settlement&)>& done) {
     using enum EndlessEndKind;
-    if (IsLocalTest()) return done({.IsSettled = true, .Diamonds = 100, .RecastStones = 50});
+    if (IsLocalTest()) return done(LocalEndlessEnd(isFinal, BattleData::Instance().CurLevelIndex()));
     BattleEndless& run = BattleEndless::Instance();
     if (!isFinal) {
         Singleton<LiveWin>() = {.LevelID = run.CurLevelID(), .Done = done};
@@ -166,7 +174,7 @@ void AskOwedWin(StoredRun& run, const OwedStep& win) {
         if (live.Done) live.Done(SettlementOf(answer));
         if (owing) SendOwed(*owing);
     };
-    const int levelIndex = win.LevelID - StoredRun::LevelID(run.CurChapterID, 0);
+    const int levelIndex = win.LevelID - RunPay::LevelIDOf(run.CurChapterID, 0);
     Ask<game::S2CChallengeSetLvl>(
         ENDLESS_END, ChallengeMessage(Typ(EndlessEndKind::LevelWon), levelIndex, RunWeek(), run.ReportedRun()),
         answerStep);

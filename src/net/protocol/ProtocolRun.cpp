@@ -223,7 +223,7 @@ void SendStart(StoredRun& run, const OwedStep& start) {
     const game::C2SWarFight message =
         StartMessage({.Kind = run.BattleType(),
                       .ChapterID = run.CurChapterID,
-                      .LevelIndex = start.LevelID - StoredRun::LevelID(run.CurChapterID, 0),
+                      .LevelIndex = start.LevelID - RunPay::LevelIDOf(run.CurChapterID, 0),
                       .Coin = run.Coin,
                       .Cards = run.CardList,
                       .Equipment = run.EquipmentList,
@@ -463,7 +463,7 @@ void SendOwed(BattleModeType kind) {
     StoredRun* run = RunOf(kind);
     if (!run && kind != BattleModeType::Awake) return;
     const std::vector<OwedStep> owed = run ? run->ToSend() : BattleAwake::Instance().ToSend();
-    const int firstLevelID = run ? StoredRun::LevelID(run->CurChapterID, 0) : 0;
+    const int firstLevelID = run ? RunPay::LevelIDOf(run->CurChapterID, 0) : 0;
     for (const OwedStep& next : owed) {
         // Under way already, or another ask of its kind is, which the answer would be taken for: that answer sends
         // it.

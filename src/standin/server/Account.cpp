@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "data/tables/RunPay.h"
 #include "engine/core/Json.h"
 #include "net/wire/RequestCodes.h"
 
@@ -33,20 +34,14 @@ struct OlderLevelsRecords {
 };
 BOOST_DESCRIBE_STRUCT(OlderLevelsRecords, (), (RunRecords))
 
-template <class Record>
-void ReadLevelsWon(const std::optional<int>& stored, Record& record) {
-    if (!stored) record.LevelsWon = std::exchange(record.LevelID, 0);
-}
-
 void ReadOlderLevelsWon(std::string_view text, RunRecord& record) {
     const std::optional<OlderLevelsRecords> older = ParseJson<OlderLevelsRecords>(text);
     constexpr auto ENDLESS = static_cast<std::size_t>(RunKind::Endless);
     if (!older || older->RunRecords.size() <= ENDLESS) return;
     const OlderLevelsRecord& stored = older->RunRecords[ENDLESS];
-    ReadLevelsWon(stored.LevelsWon, record);
-    ReadLevelsWon(stored.Settled.LevelsWon, record.Settled);
-    for (std::size_t index = 0; index < std::min(stored.Earlier.size(), record.Earlier.size()); ++index)
-        ReadLevelsWon(stored.Earlier[index].LevelsWon, record.Earlier[index]);
+    LevelsInLevelID inLevelID{.Record = !stored.LevelsWon, .Settled = !stored.Settled.LevelsWon};
+    for (const OlderLevels& earlier : stored.Earlier) inLevelID.Earlier.push_back(!earlier.LevelsWon);
+    record.ReadLevelsFromLevelID(inLevelID);
 }
 
 }  // namespace
@@ -150,21 +145,15 @@ void Account::BeginWeek() {
 // record stands, and its copies add none.
 void Account::KeepStoredRunsOpen(std::int64_t weekEnd) {
     for (const RunKind kind : {RunKind::Chapter, RunKind::Endless}) {
-        RunRecord& record = RunRecords[static_cast<int>(kind)];
-        if (record.Number != 0) {
-            record.Number = 0;
-            record.Settled.Run = 0;
-            for (SettledResult& earlier : record.Earlier) earlier.Run = 0;
-            if (record.IsOpen) record.HoldUnnumbered(record.LevelID, record.LevelsWon, record.WeekEnd);
-            continue;
-        }
         const game::DbWarData& copy = Runs[static_cast<int>(kind)].Value;
-        if (copy.chapter() == 0) continue;
+        HeldCopy held{.IsSome = copy.chapter() != 0};
         if (kind == RunKind::Chapter) {
-            record.HoldUnnumbered(LevelIDOf(copy.chapter(), copy.level()), 0, 0);
+            held.LevelID = RunPay::LevelIDOf(copy.chapter(), copy.level());
         } else {
-            record.HoldUnnumbered(0, static_cast<int>(copy.level()), weekEnd);
+            held.LevelsWon = static_cast<int>(copy.level());
+            held.WeekEnd = weekEnd;
         }
+        RunRecords[static_cast<int>(kind)].ReadUnmarkedStore(held);
     }
 }
 

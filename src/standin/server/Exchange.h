@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "data/tables/EndlessChallengeRules.h"
 #include "net/wire/ProtoBuffType.h"
 #include "net/wire/RequestCodes.h"
 #include "standin/server/Realm.h"
@@ -55,7 +56,7 @@ struct Exchange {
 
 // Whether the account has passed the chapters that open the endless challenge: its entries and its tickets.
 inline bool IsEndlessOpen(const Exchange& exchange) {
-    return exchange.Player.ChaptersPassed() >= exchange.Content.Rules.Endless.ChaptersToUnlock;
+    return exchange.Player.ChaptersPassed() >= EndlessChallengeRules(exchange.Content.Globals).ChaptersToOpen();
 }
 
 // The battle mode of a level start that begins an awakening trial, whose chapter is the awake id of its slot.
@@ -84,6 +85,14 @@ public:
             Answer answer;
             handle(exchange, static_cast<const Request&>(request), answer);
             exchange.Send(answer);
+        };
+    }
+
+    // A handler that returns its answer, which is then sent.
+    template <class Request, class Answer>
+    requires(!std::is_void_v<Answer>) void Add(Answer (*handle)(Exchange&, const Request&)) {
+        mHandlers[Request::descriptor()] = [handle](Exchange& exchange, const ProtoMessage& request) {
+            exchange.Send(handle(exchange, static_cast<const Request&>(request)));
         };
     }
 

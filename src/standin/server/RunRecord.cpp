@@ -1,5 +1,9 @@
 #include "standin/server/RunRecord.h"
 
+#include <utility>
+
+#include "data/tables/RunPay.h"
+
 namespace threefold::standin {
 
 void RunRecord::Open(int levelID, std::int64_t weekEnd, std::uint64_t start) {
@@ -14,19 +18,20 @@ void RunRecord::Open(int levelID, std::int64_t weekEnd, std::uint64_t start) {
 }
 
 bool RunRecord::HearChapterStart(const ChapterStart& start) {
+    const bool isFirstLevel = RunPay::IsFirstLevel(start.LevelID);
     if (!start.IsKnownLevel || (!start.TakesJumps && !start.IsOpenedChapter)) return false;
     if (IsOpen && LevelID == start.LevelID) {
         StartedBy = start.Start;
         return true;
     }
-    const bool isNextLevel = IsOpen && !start.IsFirstLevel && LevelID == start.LevelID - 1 && IsLevelWon.value_or(true);
+    const bool isNextLevel = IsOpen && !isFirstLevel && LevelID == start.LevelID - 1 && IsLevelWon.value_or(true);
     if (isNextLevel) {
         LevelID = start.LevelID;
         IsLevelWon = false;
         StartedBy = start.Start;
         return true;
     }
-    if (!start.IsFirstLevel && !start.TakesJumps) return false;
+    if (!isFirstLevel && !start.TakesJumps) return false;
     const bool isSettledLevel = !IsOpen && Settled.IsSome() && Settled.LevelID == start.LevelID;
     if (isSettledLevel && start.IsRevive) return false;
     Open(start.LevelID, 0, start.Start);
@@ -46,7 +51,7 @@ ChapterReportDecision RunRecord::HearChapterReport(const ChapterReport& report) 
     // device: it gets what it paid then.
     if (!report.IsWin || report.IsFinal) {
         if (const SettledResult* settled = SettledOf(report.From, report.LevelID, report.IsWin))
-            return {.Decision = AnswerSettled, .Settled = settled};
+            return {.Decision = AnswerSettled, .Settled = *settled};
     }
     // Only the run that the server has open counts a result, at the level that it started last.
     if (!IsOpenRun(report.From) || LevelID != report.LevelID) return {};
@@ -72,12 +77,13 @@ std::optional<int> RunRecord::EndlessLevelsToPay(const RunReport& report, std::i
     return static_cast<int>(std::clamp<std::int64_t>(levelsReported, 0, LevelsWon));
 }
 
-const SettledResult* RunRecord::SettledEndOf(const RunReport& report, std::int64_t week) const {
+std::optional<SettledResult> RunRecord::SettledEndOf(const RunReport& report, std::int64_t week) const {
     const SettledResult* settled = SettledOf(report);
-    return settled && IsOfWeek(*settled, week) ? settled : nullptr;
+    if (!settled || !IsOfWeek(*settled, week)) return std::nullopt;
+    return *settled;
 }
 
-const SettledResult& RunRecord::Settle(SettledResult result, const RunReport& report, std::int64_t weekNow) {
+SettledResult RunRecord::Settle(SettledResult result, const RunReport& report, std::int64_t weekNow) {
     if (Settled.IsSome()) Earlier.push_back(std::move(Settled));
     if (Earlier.size() > EARLIER_KEPT) Earlier.erase(Earlier.begin());
     result.Run = Number;
@@ -94,14 +100,18 @@ const SettledResult& RunRecord::Settle(SettledResult result, const RunReport& re
 DoubleDecision RunRecord::DoubleChapter(int run, int levelID) {
     SettledResult* settled = ToDoubleOf(run);
     if (!settled || (settled->LevelID != 0 && settled->LevelID != levelID)) return {};
-    return {.Settled = settled};
+    return Claim(*settled);
 }
 
 DoubleDecision RunRecord::DoubleEndless(int run, std::int64_t week) {
     SettledResult* settled = ToDoubleOf(run);
     if (!settled) return {};
     if (!IsOfWeek(*settled, week)) return {.IsWeekOver = true};
-    return {.Settled = settled};
+    return Claim(*settled);
+}
+
+DoubleDecision RunRecord::Claim(SettledResult& settled) {
+    return {.Run = settled.Run, .Paid = std::exchange(settled.ToDouble, {})};
 }
 
 void RunRecord::ReadOlderSettlement(const std::vector<int>& toDouble, int levelID) {
@@ -114,17 +124,64 @@ void RunRecord::ReadOlderSettlement(const std::vector<int>& toDouble, int levelI
     Settled = {.LevelID = levelID, .Paid = toDouble, .ToDouble = toDouble};
 }
 
+void RunRecord::ReadUnmarkedStore(const HeldCopy& copy) {
+    if (Number != 0) {
+        Number = 0;
+        Settled.Run = 0;
+        for (SettledResult& earlier : Earlier) earlier.Run = 0;
+        if (IsOpen) HoldUnnumbered(LevelID, LevelsWon, WeekEnd);
+        return;
+    }
+    if (copy.IsSome) HoldUnnumbered(copy.LevelID, copy.LevelsWon, copy.WeekEnd);
+}
+
+void RunRecord::ReadLevelsFromLevelID(const LevelsInLevelID& older) {
+    const auto read = [](bool isInLevelID, auto& kept) {
+        if (isInLevelID) kept.LevelsWon = std::exchange(kept.LevelID, 0);
+    };
+    read(older.Record, *this);
+    read(older.Settled, Settled);
+    for (std::size_t index = 0; index < std::min(older.Earlier.size(), Earlier.size()); ++index)
+        read(older.Earlier[index], Earlier[index]);
+}
+
+void RunRecord::HoldUnnumbered(int levelID, int levelsWon, std::int64_t weekEnd) {
+    const int number = Number;
+    Open(levelID, weekEnd, 0);
+    LevelsWon = levelsWon;
+    Number = number;
+    IsLevelWon = IsNextStarted = std::nullopt;
+}
+
+std::string RunRecord::Standing() const {
+    if (!IsOpen) return "closed";
+    return "open at level id " + std::to_string(LevelID) + ", " + std::to_string(LevelsWon) + " levels won";
+}
+
 bool RunRecord::IsOpenRun(const RunReport& report) const {
     if (!IsOpen) return false;
     if (report.Run != 0) return report.Run == Number;
     return !IsNamed || (report.Start != 0 && report.Start == StartedBy);
 }
 
+template <class Self>
+auto RunRecord::OfRun(Self& self, int run) -> decltype(&self.Settled) {
+    if (self.Settled.Run == run && self.Settled.IsSome()) return &self.Settled;
+    const auto found = std::ranges::find(self.Earlier, run, &SettledResult::Run);
+    return found == self.Earlier.end() ? nullptr : &*found;
+}
+
+template <class Self>
+auto RunRecord::LatestUnnamed(Self& self) -> decltype(&self.Settled) {
+    if (self.Settled.IsSome() && !self.Settled.IsNamed) return &self.Settled;
+    const auto found = std::ranges::find_if(self.Earlier.rbegin(), self.Earlier.rend(),
+                                            [](const SettledResult& one) { return !one.IsNamed; });
+    return found == self.Earlier.rend() ? nullptr : &*found;
+}
+
 const SettledResult* RunRecord::SettledOf(const RunReport& report) const {
-    if (report.Run == 0) return IsOpenRun(report) ? nullptr : LatestUnnamed();
-    if (Settled.Run == report.Run && Settled.IsSome()) return &Settled;
-    const auto found = std::ranges::find(Earlier, report.Run, &SettledResult::Run);
-    return found == Earlier.end() ? nullptr : &*found;
+    if (report.Run == 0) return IsOpenRun(report) ? nullptr : LatestUnnamed(*this);
+    return OfRun(*this, report.Run);
 }
 
 const SettledResult* RunRecord::SettledOf(const RunReport& report, int levelID, bool isWin) const {
@@ -134,17 +191,9 @@ const SettledResult* RunRecord::SettledOf(const RunReport& report, int levelID, 
 }
 
 SettledResult* RunRecord::ToDoubleOf(int run) {
-    const SettledResult* named = run != 0 ? SettledOf(RunReport{.Run = run}) : LatestUnnamed();
-    if (run == 0 && !named && Settled.IsSome()) named = &Settled;
-    auto* settled = const_cast<SettledResult*>(named);
+    SettledResult* settled = run != 0 ? OfRun(*this, run) : LatestUnnamed(*this);
+    if (run == 0 && !settled && Settled.IsSome()) settled = &Settled;
     return settled && !settled->ToDouble.empty() ? settled : nullptr;
-}
-
-const SettledResult* RunRecord::LatestUnnamed() const {
-    if (Settled.IsSome() && !Settled.IsNamed) return &Settled;
-    const auto found =
-        std::ranges::find_if(Earlier.rbegin(), Earlier.rend(), [](const SettledResult& one) { return !one.IsNamed; });
-    return found == Earlier.rend() ? nullptr : &*found;
 }
 
 }  // namespace threefold::standin

@@ -4,16 +4,10 @@
 #include <boost/describe/class.hpp>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
-#include "data/tables/RunPay.h"
-
 namespace threefold::standin {
-
-// The id of a level in a chapter's run (see RunPay).
-constexpr int LevelIDOf(std::uint32_t chapter, std::uint32_t level) {
-    return RunPay::LevelIDOf(chapter, level);
-}
 
 // What the server paid for a run's result: a defeat, a chapter's final win or an endless run's end. A report of it
 // that comes again, from any start of the game or another device, is answered with this and pays nothing more.
@@ -50,7 +44,6 @@ struct ChapterStart {
     int LevelID = 0;
     bool IsKnownLevel = false;     // the chapter and its level are in the tables
     bool IsOpenedChapter = false;  // the first chapter, or one after a chapter whose final win was settled
-    bool IsFirstLevel = false;
     bool IsRevive = false;
     bool TakesJumps = false;  // see ServerOptions
     std::uint64_t Start = 0;
@@ -73,15 +66,34 @@ struct ChapterReportDecision {
         Settle          // the run ends with it: a defeat or the final win
     };
     Kind Decision = Kind::Refuse;
-    const SettledResult* Settled = nullptr;  // for AnswerSettled
+    SettledResult Settled;  // for AnswerSettled: what it paid then
 };
 
 enum class EndlessWinDecision { Counted, Again, Refused };
 
-// A double of a settlement, or why there is none.
+// A double of a settlement, claimed by the decision itself, or why there is none.
 struct DoubleDecision {
-    SettledResult* Settled = nullptr;  // null when refused
-    bool IsWeekOver = false;           // an endless one's claim names another week than its settlement's
+    int Run = 0;              // of the settlement doubled
+    std::vector<int> Paid;    // Flat: id, count; empty when refused.
+    bool IsWeekOver = false;  // an endless one's claim names another week than its settlement's
+
+    bool IsRefused() const { return Paid.empty(); }
+};
+
+// Where an older store kept an endless record's levels won: in the field of a chapter's level id, for the record, its
+// settlement and each earlier one that has no field of its own for them.
+struct LevelsInLevelID {
+    bool Record = false, Settled = false;
+    std::vector<bool> Earlier;
+};
+
+// A run's copy that an older store held, of a run that its record may not know: a chapter's at its level id, an endless
+// one's with so many levels won.
+struct HeldCopy {
+    bool IsSome = false;
+    int LevelID = 0;
+    int LevelsWon = 0;
+    std::int64_t WeekEnd = 0;
 };
 
 // The runs of one kind as the server opens and settles them, and every rule of them: each request of a run is an event
@@ -127,13 +139,13 @@ struct RunRecord {
     // The levels that an endless run's end pays: no more than the open run that it names has won; none for no such run.
     std::optional<int> EndlessLevelsToPay(const RunReport& report, std::int64_t levelsReported) const;
     // The settlement of an endless run's end asked again, of the week that it names.
-    const SettledResult* SettledEndOf(const RunReport& report, std::int64_t week) const;
+    std::optional<SettledResult> SettledEndOf(const RunReport& report, std::int64_t week) const;
     // Closes the open run with what it paid, which a video may double once. An endless one keeps its week, or the one
     // that it is settled in.
-    const SettledResult& Settle(SettledResult result, const RunReport& report, std::int64_t weekNow = 0);
-    // The double of a chapter's result that names that run and level, once.
+    SettledResult Settle(SettledResult result, const RunReport& report, std::int64_t weekNow = 0);
+    // The double of a chapter's result that names that run and level, claimed once.
     DoubleDecision DoubleChapter(int run, int levelID);
-    // The double of an endless run's end that names that run and week, once.
+    // The double of an endless run's end that names that run and week, claimed once.
     DoubleDecision DoubleEndless(int run, std::int64_t week);
     // An endless entry that the server took opens a run for the week.
     void OpenEntry(std::int64_t weekEnd) { Open(0, weekEnd, 0); }
@@ -168,16 +180,12 @@ struct RunRecord {
     // A new week ends the endless run; its settlement stays, for a double that its week still owes.
     void TurnWeek() { IsOpen = false; }
 
-    // Holds a run open that a store of before runs were numbered holds, where it stands (a chapter's at that level id,
-    // an endless one's with so many levels won): the server names it 0, as it was then, so that a device that played
-    // it then takes it for its own, and none takes it for a run that the server numbered since.
-    void HoldUnnumbered(int levelID, int levelsWon, std::int64_t weekEnd) {
-        const int number = Number;
-        Open(levelID, weekEnd, 0);
-        LevelsWon = levelsWon;
-        Number = number;
-        IsLevelWon = IsNextStarted = std::nullopt;
-    }
+    // A store read in that did not mark its runs as numbered for the device: its records, where they numbered runs,
+    // told no device those numbers, so its runs are read as runs of before runs were numbered, the open one held where
+    // it stands; a record that numbered none holds the copy's run, if there is one, where the copy stands.
+    void ReadUnmarkedStore(const HeldCopy& copy);
+    // An older store's endless record that kept its levels won where `older` says is read into LevelsWon.
+    void ReadLevelsFromLevelID(const LevelsInLevelID& older);
     // What a store of before the run records kept the settlements held for a video to double: of the latest settlement
     // (a chapter's with its level, 0 for none known). A store of before runs were numbered has none, and that one is
     // kept as a settlement of a run not numbered, of a level and a week not known.
@@ -185,7 +193,8 @@ struct RunRecord {
 
     // The number that a download or a level start tells the device: the open run's, 0 for none.
     int OpenNumber() const { return IsOpen ? Number : 0; }
-    bool IsUnnumbered() const { return IsOpen && Number == 0; }
+    // Where the run stands, for a log line: its level id or its levels won, or that none is open.
+    std::string Standing() const;
     // The run that a report names is open. One that names none is of the open run while no report has named it, or
     // when it comes from the start of the game that sent the run's last level start: that one's start goes before its
     // report, so it can be no other device's run.
@@ -205,6 +214,10 @@ struct RunRecord {
     void Open(int levelID = 0, std::int64_t weekEnd = 0, std::uint64_t start = 0);
 
 private:
+    // Holds a run open that a store of before runs were numbered holds, where it stands (a chapter's at that level id,
+    // an endless one's with so many levels won): the server names it 0, as it was then, so that a device that played
+    // it then takes it for its own, and none takes it for a run that the server numbered since.
+    void HoldUnnumbered(int levelID, int levelsWon, std::int64_t weekEnd);
     void Hear(const RunReport& report) {
         if (report.Run != 0 && IsOpenRun(report)) IsNamed = true;
     }
@@ -213,7 +226,13 @@ private:
     // of the latest settlement that no report named, not of a later run that a device knows by its number; while none
     // such is kept, of the latest.
     SettledResult* ToDoubleOf(int run);
-    const SettledResult* LatestUnnamed() const;
+    // Claims the double of a settlement: what it pays goes out once, and nothing is left to double.
+    static DoubleDecision Claim(SettledResult& settled);
+    // The settlement kept of that run, and the latest that no report named, for either constness of the record.
+    template <class Self>
+    static auto OfRun(Self& self, int run) -> decltype(&self.Settled);
+    template <class Self>
+    static auto LatestUnnamed(Self& self) -> decltype(&self.Settled);
 };
 BOOST_DESCRIBE_STRUCT(RunRecord, (),
                       (Number, IsOpen, LevelID, LevelsWon, IsLevelWon, IsNextStarted, WeekEnd, IsNamed, StartedBy,

@@ -28,12 +28,11 @@ struct DrawRules {
 BOOST_DESCRIBE_STRUCT(DrawRules, (), (OnePrice, TenPrice, AdsPerDay, GuideFragments))
 
 struct EndlessRules {
-    int ChaptersToUnlock = 0, FreeEntriesPerDay = 0, TicketAdsPerDay = 0, DiamondsPerLevel = 0, StonesPerLevel = 0;
+    // What opens the challenge and what a run's end pays are the game's (EndlessChallengeRules).
+    int FreeEntriesPerDay = 0, TicketAdsPerDay = 0;
     Letter DailyMail, WeeklyMail;  // {0} in the body is the rank
 };
-BOOST_DESCRIBE_STRUCT(EndlessRules, (),
-                      (ChaptersToUnlock, FreeEntriesPerDay, TicketAdsPerDay, DiamondsPerLevel, StonesPerLevel,
-                       DailyMail, WeeklyMail))
+BOOST_DESCRIBE_STRUCT(EndlessRules, (), (FreeEntriesPerDay, TicketAdsPerDay, DailyMail, WeeklyMail))
 
 struct CardRules {
     int Days = 0;

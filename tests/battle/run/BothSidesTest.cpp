@@ -13,49 +13,62 @@
 #include "battle/run/RunSync.h"
 #include "data/tables/RunPay.h"
 #include "engine/core/Json.h"
+#include "engine/storage/Database.h"
 #include "net/wire/AnswerCodes.h"
+#include "net/wire/ProtoBuffType.h"
 #include "net/wire/RequestCodes.h"
 #include "standin/server/Account.h"
+#include "standin/server/Calendar.h"
+#include "standin/server/Realm.h"
 #include "standin/server/RunRecord.h"
+#include "standin/server/requests/RunRequests.h"
 #include "support/OlderForms.h"
 #include "support/OlderStore.h"
+#include "support/driver/Driver.h"
 
 namespace threefold {
 namespace {
 
 using standin::RunRecord;
-using standin::RunReport;
 
 // A chapter of three levels with VictoryGem 10 and FailGem 4, and an endless run that pays 10 a level.
 constexpr int CHAPTER = 9001, LEVELS = 3, VICTORY_GEM = 10, FAIL_GEM = 4, PER_LEVEL = 10;
 constexpr int ENDLESS = 1;  // The chapter id that an endless run stands in.
-constexpr std::int64_t WEEK = 604800;
-constexpr std::uint32_t REFUSED = 1;
-constexpr int DIAMOND = static_cast<int>(ItemType::Diamond);
 
-int Diamonds(const std::vector<int>& paid) {
-    int diamonds = 0;
-    for (std::size_t at = 0; at + 1 < paid.size(); at += 2) diamonds += paid[at] == DIAMOND ? paid[at + 1] : 0;
-    return diamonds;
-}
-
-// The server's side: the account's run records, and what it paid. Each message is made into the record's events, and
-// each decision into the answer, as the server's requests make them; those are their own file's, so the table makes
-// them here of the record's calls and the one pay rule.
+// The server's side: the account and what it was paid. Each message goes through the server's own request handler,
+// with the account, as the server passes it; a message sent again after a cut is answered as the server answers a
+// repeat.
 struct ServerSide {
-    standin::Account Player;
-    int LastPassed = 0;
-    int Paid = 0;
-    std::int64_t Week = WEEK;
+    standin::ServerContent Content = SmallContent();
+    TemporaryFolder Folder;
+    Database Store{Folder.Path() / "server.db"};
+    std::int64_t Now = standin::Calendar::StartOf(20467) + 12 * 60 * 60;
+    standin::Realm World{Content, Store, [this] { return Now; }, 1};
+    standin::Account Player = standin::Account::Create(1, Now, Content);
     // After a cut, the game sends again the last request of each kind, unchanged, and a start of the game that the
     // server answered gets that answer again: a level start's then tells the server who sent it.
     std::map<std::tuple<std::uint64_t, std::string>, std::pair<std::string, std::string>> Remembered;
     bool IsRepeating = false;
 
+    // A chapter of three levels with VictoryGem 10 and FailGem 4, and an endless challenge open from the start that
+    // pays 10 diamonds (and 2 stones) a level.
+    static standin::ServerContent SmallContent() {
+        standin::ServerContent content;
+        content.Rules.Endless = {.FreeEntriesPerDay = 9};
+        content.Globals.Merge("id,value2\n 10062,0\n 10063," + std::to_string(PER_LEVEL) + "\n 10064,2");
+        content.Chapters.Merge("ChapterID,VictoryGem,FailGem\n 9001,10,4");
+        content.Levels.Merge("LevelID\n 9001001\n 9001002\n 9001003");
+        return content;
+    }
+
+    int Paid() const { return static_cast<int>(Player.Profile->gold()); }
+    std::int64_t Week() const { return World.WeekEnd(); }
     RunRecord& Record(int kind) { return Player.RunRecords[kind]; }
 
-    template <class Answer, class Request>
-    Answer Hear(const Request& request, std::uint64_t start, const std::function<Answer()>& carryOut) {
+    template <class Request, class Answer>
+    Answer Hear(Answer (*handle)(standin::Exchange&, const Request&), const Request& request, std::uint64_t start) {
+        standin::Exchange exchange{Content, World, Player, Player.Profile.Value, "player"};
+        exchange.Start = start;
         const auto key =
             std::tuple(start, request.GetTypeName() +
                                   (std::is_same_v<Request, game::C2SWarFight> ? std::to_string(request.typ()) : ""));
@@ -63,126 +76,22 @@ struct ServerSide {
         if (IsRepeating && found != Remembered.end() && found->second.first == request.SerializeAsString()) {
             Answer first;
             first.ParseFromString(found->second.second);
-            if constexpr (std::is_same_v<Answer, game::S2CWarFight>) {
-                const int run = static_cast<int>(first.run());
-                if (first.result() == 0 && request.typ() == 1) {
-                    Record(request.typ()).HearRepeatedEndlessStart(run, static_cast<int>(request.level()), start);
-                } else if (first.result() == 0) {
-                    Record(request.typ())
-                        .HearRepeatedChapterStart(run, standin::LevelIDOf(request.chapter(), request.level()), start);
-                }
-            }
+            standin::HearRepeat(exchange, request, {ProtoBuffType::Pack(first)});
             return first;
         }
-        Answer answer = carryOut();
+        Answer answer = handle(exchange, request);
         Remembered[key] = {request.SerializeAsString(), answer.SerializeAsString()};
         return answer;
     }
 
     game::S2CWarFight Start(const game::C2SWarFight& request, std::uint64_t start) {
-        return Hear<game::S2CWarFight>(request, start, [&] {
-            game::S2CWarFight answer;
-            answer.set_typ(request.typ());
-            RunRecord& record = Record(request.typ());
-            const bool isTaken =
-                request.typ() == 1
-                    ? record.HearEndlessStart(static_cast<int>(request.level()), start)
-                    : record.HearChapterStart({.LevelID = standin::LevelIDOf(request.chapter(), request.level()),
-                                               .IsKnownLevel = request.chapter() == CHAPTER && request.level() < LEVELS,
-                                               .IsOpenedChapter = true,
-                                               .IsFirstLevel = request.level() == 0,
-                                               .IsRevive = request.typ2() != 0,
-                                               .Start = start});
-            isTaken ? answer.set_run(record.OpenNumber()) : answer.set_result(REFUSED);
-            return answer;
-        });
+        return Hear(standin::RunRequests::StartLevel, request, start);
     }
-
     game::S2CWarSetMapLvl Report(const game::C2SWarSetMapLvl& request, std::uint64_t start) {
-        return Hear<game::S2CWarSetMapLvl>(request, start, [&] {
-            game::S2CWarSetMapLvl answer;
-            RunRecord& record = Record(0);
-            const int levelID = standin::LevelIDOf(request.chapter(), request.level());
-            const RunReport from{.Run = static_cast<int>(request.run()), .Start = start};
-            if (static_cast<LevelReport>(request.typ()) == LevelReport::DoubleReward) {
-                const standin::DoubleDecision decision = record.DoubleChapter(from.Run, levelID);
-                if (!decision.Settled) {
-                    answer.set_result(em::RECEIVED_ERR);
-                    return answer;
-                }
-                answer.set_goldadd(Diamonds(std::exchange(decision.Settled->ToDouble, {})));
-                Paid += static_cast<int>(answer.goldadd());
-                return answer;
-            }
-            const bool isWin = static_cast<LevelReport>(request.typ()) == LevelReport::Won;
-            const standin::ChapterReportDecision decision = record.HearChapterReport(
-                {.From = from, .LevelID = levelID, .IsWin = isWin, .IsFinal = request.level() == LEVELS - 1});
-            using Kind = standin::ChapterReportDecision::Kind;
-            const standin::SettledResult* settled = decision.Settled;
-            if (decision.Decision == Kind::Refuse) answer.set_result(em::TARGET_NOT_FIND);
-            if (decision.Decision == Kind::Settle) {
-                const bool isFirstPass = isWin && RunPay::IsFirstPass(CHAPTER, LastPassed);
-                const int diamonds = isWin ? RunPay::FinalWinDiamonds(LEVELS, VICTORY_GEM, isFirstPass)
-                                           : RunPay::DefeatDiamonds(static_cast<int>(request.level()), FAIL_GEM);
-                Paid += diamonds;
-                if (isFirstPass) LastPassed = CHAPTER;
-                settled = &record.Settle(
-                    {.LevelID = levelID, .IsWin = isWin, .IsFirstPass = isFirstPass, .Paid = {DIAMOND, diamonds}},
-                    from);
-            }
-            if (settled) {
-                answer.set_goldadd(Diamonds(settled->Paid));
-                answer.set_run(settled->Run);
-            }
-            return answer;
-        });
+        return Hear(standin::RunRequests::EndLevel, request, start);
     }
-
     game::S2CChallengeSetLvl Endless(const game::C2SChallengeSetLvl& request, std::uint64_t start) {
-        return Hear<game::S2CChallengeSetLvl>(request, start, [&] {
-            game::S2CChallengeSetLvl answer;
-            RunRecord& record = Record(1);
-            const RunReport from{.Run = static_cast<int>(request.run()), .Start = start};
-            const auto refuse = [&](std::uint32_t result) {
-                answer.set_result(result);
-                return answer;
-            };
-            const auto pay = [&](const standin::SettledResult& settled, const std::vector<int>& paid) {
-                answer.set_goldadd(Diamonds(paid));
-                answer.set_run(settled.Run);
-                return answer;
-            };
-            const auto kind = static_cast<EndlessEndKind>(request.typ());
-            constexpr auto WEEK_OVER = static_cast<std::uint32_t>(EndlessStartResult::WeekOver);
-            if (kind == EndlessEndKind::DoubleReward) {
-                const standin::DoubleDecision decision = record.DoubleEndless(from.Run, request.weekend());
-                if (decision.IsWeekOver) return refuse(WEEK_OVER);
-                if (!decision.Settled) return refuse(REFUSED);
-                const std::vector<int> paid = std::exchange(decision.Settled->ToDouble, {});
-                Paid += Diamonds(paid);
-                return pay(*decision.Settled, paid);
-            }
-            if (kind == EndlessEndKind::Final) {
-                if (const auto* settled = record.SettledEndOf(from, request.weekend()))
-                    return pay(*settled, settled->Paid);
-            }
-            if (request.weekend() != Week) return refuse(WEEK_OVER);
-            if (static_cast<EndlessStartKind>(request.typ()) == EndlessStartKind::FreeEntry) {
-                record.OpenEntry(Week);
-                return answer;
-            }
-            if (kind == EndlessEndKind::LevelWon) {
-                return record.HearEndlessWin(from, request.lvl()) == standin::EndlessWinDecision::Refused
-                           ? refuse(REFUSED)
-                           : answer;
-            }
-            const std::optional<int> levels = record.EndlessLevelsToPay(from, request.lvl());
-            if (!levels) return refuse(REFUSED);
-            const int diamonds = RunPay::EndlessPay(*levels, PER_LEVEL);
-            Paid += diamonds;
-            const auto& settled = record.Settle({.LevelsWon = *levels, .Paid = {DIAMOND, diamonds}}, from, Week);
-            return pay(settled, settled.Paid);
-        });
+        return Hear(standin::RunRequests::ReportStep, request, start);
     }
 
     // The server is updated on a store that that version wrote, or without one that the version before runs were
@@ -193,11 +102,12 @@ struct ServerSide {
         const std::string older = DumpJson(text);
         Player = *ParseJson<standin::Account>(older);
         Player.ReadOlderSettlements(older);
-        if (!version || !version->MarksRecordedRuns) Player.KeepStoredRunsOpen(Week);
+        if (!version || !version->MarksRecordedRuns) Player.KeepStoredRunsOpen(Week());
     }
 
     void TurnWeek() {
-        Week += WEEK;
+        Now += 7 * 24 * 60 * 60;
+        World.TurnDay();
         Player.BeginWeek();
     }
 };
@@ -223,7 +133,7 @@ struct DeviceSide {
     int Refusals = 0;       // Of what an honest device sent.
 
     int ChapterID() const { return Place.IsEndless ? ENDLESS : CHAPTER; }
-    int LevelIndex(int levelID) const { return levelID - RunSync::LevelID(ChapterID(), 0); }
+    int LevelIndex(int levelID) const { return levelID - RunPay::LevelIDOf(ChapterID(), 0); }
 
     // The run that a report names: the device's rule, or its version's.
     int Named() const {
@@ -332,7 +242,7 @@ using Step = std::function<void(BothSides&)>;
 Step Start(int level, bool isRevive = false) {
     return [=](BothSides& play) {
         DeviceSide& device = play.Device();
-        device.Place = {.LevelID = RunSync::LevelID(device.ChapterID(), level), .IsEndless = device.Place.IsEndless};
+        device.Place = {.LevelID = RunPay::LevelIDOf(device.ChapterID(), level), .IsEndless = device.Place.IsEndless};
         device.Sync.LostLevelID = 0;
         device.Sync.OnLevelStart({.Kind = OwedKind::Start, .LevelID = device.Place.LevelID, .IsRevive = isRevive});
         play.Flush();
@@ -357,10 +267,10 @@ Step Entry() {
     return [](BothSides& play) {
         game::C2SChallengeSetLvl entry;
         entry.set_typ(static_cast<std::uint32_t>(EndlessStartKind::FreeEntry));
-        entry.set_weekend(play.Server.Week);
+        entry.set_weekend(play.Server.Week());
         if (!play.Deliver(&ServerSide::Endless, play.AsSent(entry))) return;
-        play.Device().Place = {.LevelID = RunSync::LevelID(ENDLESS, 0), .IsEndless = true};
-        play.Device().Week = play.Server.Week;
+        play.Device().Place = {.LevelID = RunPay::LevelIDOf(ENDLESS, 0), .IsEndless = true};
+        play.Device().Week = play.Server.Week();
     };
 }
 
@@ -466,7 +376,7 @@ const std::vector<Row>& Rows() {
         {"ARunMidLevel", {Start(0), Report(Won), Start(1)}, {.ServerRun = 1, .DevicesRun = 1}},
         {"AStartWhileTheServerIsDownIsOwed",
          {Start(0), Report(Won), Network(Net::Down), Start(1)},
-         {.ServerRun = 1, .DevicesRun = 1, .Owed = {{OwedKind::Start, RunSync::LevelID(CHAPTER, 1)}}}},
+         {.ServerRun = 1, .DevicesRun = 1, .Owed = {{OwedKind::Start, RunPay::LevelIDOf(CHAPTER, 1)}}}},
         {"AFinalWinAndItsDoubleOnce",
          Then(Chapter(), {Report(DoubleReward), Report(DoubleReward)}),
          {.Paid = 2 * FINAL_FIRST_PASS, .Refusals = 1}},
@@ -571,7 +481,7 @@ TEST_P(Both, EndWhereTheRowSays) {
     play.Devices[0].Start = 1;
     play.Devices[1].Start = 100;
     for (const Step& step : row.Steps) step(play);
-    EXPECT_EQ(play.Server.Paid, row.End.Paid);
+    EXPECT_EQ(play.Server.Paid(), row.End.Paid);
     EXPECT_EQ(play.Server.Record(0).OpenNumber() + play.Server.Record(1).OpenNumber(), row.End.ServerRun);
     const DeviceSide& device = play.Devices[0];
     EXPECT_EQ(device.Sync.RunNumber, row.End.DevicesRun);

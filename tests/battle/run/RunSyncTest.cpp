@@ -17,7 +17,7 @@ using testing::Pair;
 
 constexpr std::uint64_t KNOWN = 11, SENT = 12, OTHER = 13, NEWER = 14;
 constexpr int CHAPTER = 9001, LEVEL = 4;
-constexpr int HERE = RunSync::LevelID(CHAPTER, LEVEL);
+constexpr int HERE = RunPay::LevelIDOf(CHAPTER, LEVEL);
 
 OwedStep StartAt(int levelID) {
     return {.Kind = OwedKind::Start, .LevelID = levelID};
@@ -133,7 +133,7 @@ TEST(RunSync, WhatIsOwedIsPaidByItsOwnAnswerAndSentOnlyWhereTheRunStands) {
     EXPECT_FALSE(sync.StartToSend({.LevelID = HERE + 1}));
     EXPECT_FALSE(sync.StartToSend({}));
     EXPECT_EQ(sync.ReportedRun(here), 1) << "a later level's start goes on with its run";
-    const RunPlace first{.LevelID = RunSync::LevelID(CHAPTER, 0)};
+    const RunPlace first{.LevelID = RunPay::LevelIDOf(CHAPTER, 0)};
     RunSync opening = Device();
     opening.Owed = {StartAt(first.LevelID)};
     EXPECT_EQ(opening.ReportedRun(first), 0)

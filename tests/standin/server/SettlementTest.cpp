@@ -7,6 +7,27 @@
 namespace threefold::standin {
 namespace {
 
+// The record's decision to double claims the double itself: whoever carries it out, a second claim of the same run
+// finds nothing left, and another run's settlement is untouched by it.
+TEST(RunRecordDoubles, ClaimEachSettlementsDoubleOnce) {
+    RunRecord chapter;
+    chapter.Open(9001003);
+    chapter.Settle({.LevelID = 9001003, .IsWin = true, .Paid = {101, 60}}, {.Run = 1});
+    chapter.Open(9001001);
+    chapter.Settle({.LevelID = 9001001, .Paid = {101, 4}}, {.Run = 2});
+    RunRecord endless;
+    endless.OpenEntry(7);
+    endless.Settle({.LevelsWon = 2, .Paid = {101, 20}}, {.Run = 1}, 7);
+
+    const auto claims = [](const DoubleDecision& decision) { return std::pair(decision.Run, decision.Paid); };
+    EXPECT_EQ(claims(chapter.DoubleChapter(1, 9001003)), std::pair(1, std::vector<int>{101, 60}));
+    EXPECT_TRUE(chapter.DoubleChapter(1, 9001003).IsRefused());
+    EXPECT_EQ(claims(chapter.DoubleChapter(2, 9001001)), std::pair(2, std::vector<int>{101, 4}));
+    EXPECT_EQ(claims(endless.DoubleEndless(1, 7)), std::pair(1, std::vector<int>{101, 20}));
+    EXPECT_TRUE(endless.DoubleEndless(1, 7).IsRefused());
+    EXPECT_EQ(chapter.Settled.Paid, (std::vector<int>{101, 4})) << "a claim keeps what the settlement paid";
+}
+
 // A run's result, reported again after the server has settled it (from a restarted game, which is a new start of its
 // own, or from another device), is answered with what it paid then, and pays nothing more.
 class Settlements : public Server {

@@ -1,9 +1,10 @@
 // The stored runs of both kinds: their starts, their coins, their levels won, and the settlement of their results.
 
+#include "standin/server/requests/RunRequests.h"
+
 #include "data/tables/RunPay.h"
 #include "engine/core/Log.h"
 #include "net/wire/AnswerCodes.h"
-#include "standin/server/Exchange.h"
 
 namespace threefold::standin {
 namespace {
@@ -17,7 +18,16 @@ void CopyRun(const ProtoMessage& from, ProtoMessage& to) {
     to.DiscardUnknownFields();
 }
 
-void GetRun(Exchange& exchange, const game::C2SWarGet& request, game::S2CWarGet& answer) {
+template <class Answer, class Result>
+Answer WithResult(Answer answer, Result result) {
+    answer.set_result(result);
+    return answer;
+}
+
+}  // namespace
+
+game::S2CWarGet RunRequests::GetRun(Exchange& exchange, const game::C2SWarGet& request) {
+    game::S2CWarGet answer;
     if (request.typ() < exchange.Player.Runs.size()) {
         CopyRun(exchange.Player.Runs[request.typ()].Value, answer);
         answer.set_run(exchange.Player.RunRecords[request.typ()].OpenNumber());
@@ -25,7 +35,10 @@ void GetRun(Exchange& exchange, const game::C2SWarGet& request, game::S2CWarGet&
         answer.set_result(em::TYP_ERR);
     }
     answer.set_typ(request.typ());
+    return answer;
 }
+
+namespace {
 
 RunRecord& ChapterRecord(Account& player) {
     return player.RunRecords[static_cast<int>(RunKind::Chapter)];
@@ -58,51 +71,57 @@ bool IsCopyOfOpenRun(Exchange& exchange, RunKind kind, const game::C2SWarSet& co
     const RunRecord& record = exchange.Player.RunRecords[static_cast<int>(kind)];
     if (kind == RunKind::Endless) return copy.chapter() == ENDLESS_RUN_CHAPTER && record.IsEndlessCopy(copy.level());
     if (!IsKnownLevel(exchange, copy.chapter(), copy.level())) return false;
-    return record.IsChapterCopy(LevelIDOf(copy.chapter(), copy.level()),
-                                copy.level() == 0 && IsOpenedChapter(exchange, copy.chapter()));
+    const int levelID = RunPay::LevelIDOf(copy.chapter(), copy.level());
+    return record.IsChapterCopy(levelID, RunPay::IsFirstLevel(levelID) && IsOpenedChapter(exchange, copy.chapter()));
 }
 
-void SetRun(Exchange& exchange, const game::C2SWarSet& request, game::S2CWarSet& answer) {
-    if (request.typ() >= exchange.Player.Runs.size()) return answer.set_result(em::TYP_ERR);
+}  // namespace
+
+game::S2CWarSet RunRequests::SetRun(Exchange& exchange, const game::C2SWarSet& request) {
+    if (request.typ() >= exchange.Player.Runs.size()) return WithResult(game::S2CWarSet{}, em::TYP_ERR);
     if (!IsCopyOfOpenRun(exchange, static_cast<RunKind>(request.typ()), request)) {
         Log::Warning("Stand-in server: refused a copy of run kind {0} at level {1} of {2}", request.typ(),
                      request.level(), request.chapter());
-        return answer.set_result(em::TARGET_NOT_FIND);
+        return WithResult(game::S2CWarSet{}, em::TARGET_NOT_FIND);
     }
     CopyRun(request, exchange.Player.Runs[request.typ()].Value);
+    return {};
 }
+
+namespace {
 
 bool StartsLevel(Exchange& exchange, RunKind kind, const game::C2SWarFight& request) {
     RunRecord& record = exchange.Player.RunRecords[static_cast<int>(kind)];
     if (kind == RunKind::Endless) return record.HearEndlessStart(static_cast<int>(request.level()), exchange.Start);
-    return record.HearChapterStart({.LevelID = LevelIDOf(request.chapter(), request.level()),
+    const int levelID = RunPay::LevelIDOf(request.chapter(), request.level());
+    return record.HearChapterStart({.LevelID = levelID,
                                     .IsKnownLevel = IsKnownLevel(exchange, request.chapter(), request.level()),
                                     .IsOpenedChapter = IsOpenedChapter(exchange, request.chapter()),
-                                    .IsFirstLevel = request.level() == 0,
                                     .IsRevive = request.typ2() != 0,
                                     .TakesJumps = exchange.TakesJumps,
                                     .Start = exchange.Start});
 }
 
+}  // namespace
+
 // The fight is the device's, and so are the coins and the army that it starts with; where the run stands is the
 // server's. The awakening trial is no run: its start lets its slot open.
-void StartLevel(Exchange& exchange, const game::C2SWarFight& request, game::S2CWarFight& answer) {
+game::S2CWarFight RunRequests::StartLevel(Exchange& exchange, const game::C2SWarFight& request) {
     Account& player = exchange.Player;
+    game::S2CWarFight answer;
     answer.set_typ(request.typ());
-    if (request.typ() >= player.Coins.size()) return answer.set_result(REFUSED);
+    if (request.typ() >= player.Coins.size()) return WithResult(answer, REFUSED);
     const bool isRun = request.typ() < player.RunRecords.size();
     if (isRun && !StartsLevel(exchange, static_cast<RunKind>(request.typ()), request)) {
-        const RunRecord& record = player.RunRecords[request.typ()];
         Log::Warning(
             "Stand-in server: refused the start of level {0} of {1} in run kind {2} (revive {3}); chapters "
-            "passed up to {4}, the run {5} at {6}",
+            "passed up to {4}, the run {5}",
             request.level(), request.chapter(), request.typ(), request.typ2(), exchange.Profile.unlockchapternew(),
-            record.IsOpen ? "open" : "closed",
-            static_cast<RunKind>(request.typ()) == RunKind::Endless ? record.LevelsWon : record.LevelID);
-        return answer.set_result(REFUSED);
+            player.RunRecords[request.typ()].Standing());
+        return WithResult(answer, REFUSED);
     }
     if (request.typ() == AWAKENING_MODE && !HearTrialStart(exchange, request.chapter()))
-        return answer.set_result(REFUSED);
+        return WithResult(answer, REFUSED);
     // The device names the run by this number in the reports of its results.
     if (isRun) answer.set_run(player.RunRecords[request.typ()].OpenNumber());
     // The balance starts from here and not from an upload, whose coins can lag behind a purchase.
@@ -110,14 +129,16 @@ void StartLevel(Exchange& exchange, const game::C2SWarFight& request, game::S2CW
     player.CoinSteps[request.typ()] = 0;
     player.SeriesSteps[request.typ()].clear();
     answer.set_coin(request.coin());
+    return answer;
 }
 
-void ChangeCoins(Exchange& exchange, const game::C2SWarCoin& request, game::S2CWarCoin& answer) {
+game::S2CWarCoin RunRequests::ChangeCoins(Exchange& exchange, const game::C2SWarCoin& request) {
+    game::S2CWarCoin answer;
     answer.set_typ(request.typ());
     answer.set_typ2(request.typ2());
     answer.set_num(request.num());
     answer.set_battletype(request.battletype());
-    if (request.battletype() >= exchange.Player.Coins.size()) return answer.set_result(REFUSED);
+    if (request.battletype() >= exchange.Player.Coins.size()) return WithResult(answer, REFUSED);
 
     std::uint32_t& coins = exchange.Player.Coins[request.battletype()];
     // Each series counts apart; a change with no number is new every time.
@@ -127,14 +148,17 @@ void ChangeCoins(Exchange& exchange, const game::C2SWarCoin& request, game::S2CW
                                   ? exchange.Player.CoinSteps[request.battletype()]
                                   : exchange.Player.SeriesSteps[request.battletype()][request.series()];
     // Carried out already: the answer that the device never had.
-    if (request.step() != 0 && request.step() <= lastStep) return answer.set_coin(coins);
     answer.set_coin(coins);
+    if (request.step() != 0 && request.step() <= lastStep) return answer;
     const bool isGain = static_cast<CoinChange>(request.typ()) == CoinChange::Gain;
-    if (!isGain && coins < request.num()) return answer.set_result(RESULT_COIN_LACK);
+    if (!isGain && coins < request.num()) return WithResult(answer, RESULT_COIN_LACK);
     coins = isGain ? AddCapped(coins, request.num()) : coins - request.num();
     if (request.step() != 0) lastStep = request.step();
     answer.set_coin(coins);
+    return answer;
 }
+
+namespace {
 
 int DiamondsOf(const IntList& items) {
     int diamonds = 0;
@@ -152,7 +176,7 @@ void AnswerSettled(Exchange& exchange, const SettledResult& result, game::S2CWar
 
 // Pays the open run's result, once, for either kind: grants it, closes the run with it, which keeps it for a video's
 // double, and empties the server's copy, so that the next login takes a run that no longer offers the result again.
-const SettledResult& SettleOpenRun(Exchange& exchange, RunKind kind, const RunReport& report, SettledResult result) {
+SettledResult SettleOpenRun(Exchange& exchange, RunKind kind, const RunReport& report, SettledResult result) {
     Account& player = exchange.Player;
     player.Grant(ToItemPairs(result.Paid));
     player.Runs[static_cast<int>(kind)] = {};
@@ -169,7 +193,7 @@ void EndChapterLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, c
     const int level = static_cast<int>(request.level());
     const bool isWin = static_cast<LevelReport>(request.typ()) == LevelReport::Won;
     const ChapterReport report{.From = ReportOf(exchange, request.run()),
-                               .LevelID = LevelIDOf(request.chapter(), request.level()),
+                               .LevelID = RunPay::LevelIDOf(request.chapter(), request.level()),
                                .IsWin = isWin,
                                .IsFinal = level == levelCount - 1};
     const ChapterReportDecision decision = ChapterRecord(exchange.Player).HearChapterReport(report);
@@ -180,7 +204,7 @@ void EndChapterLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, c
                          request.chapter());
             return answer.set_result(em::TARGET_NOT_FIND);
         case Kind::AnswerSettled:
-            return AnswerSettled(exchange, *decision.Settled, answer);
+            return AnswerSettled(exchange, decision.Settled, answer);
         case Kind::CountWin:
         case Kind::Settle:
             break;
@@ -195,18 +219,21 @@ void EndChapterLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, c
         isWin && RunPay::IsFirstPass(chapter.ChapterID, static_cast<int>(profile.unlockchapternew()));
     const int diamonds = isWin ? RunPay::FinalWinDiamonds(levelCount, chapter.VictoryGem, isFirstPass)
                                : RunPay::DefeatDiamonds(level, chapter.FailGem);
-    const SettledResult& settled = SettleOpenRun(exchange, RunKind::Chapter, report.From,
-                                                 {.LevelID = report.LevelID,
-                                                  .IsWin = isWin,
-                                                  .IsFirstPass = isFirstPass,
-                                                  .Paid = {IdOf(ItemType::Diamond), diamonds}});
+    const SettledResult settled = SettleOpenRun(exchange, RunKind::Chapter, report.From,
+                                                {.LevelID = report.LevelID,
+                                                 .IsWin = isWin,
+                                                 .IsFirstPass = isFirstPass,
+                                                 .Paid = {IdOf(ItemType::Diamond), diamonds}});
     AnswerSettled(exchange, settled, answer);
     if (!isWin) return;
     if (isFirstPass && chapter.ChapterID >= Account::FIRST_CHAPTER) profile.set_unlockchapternew(id);
     exchange.Player.AdvanceTasks(exchange.Content.Tasks, TaskCondition::PassChapter, 1);
 }
 
-void EndLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, game::S2CWarSetMapLvl& answer) {
+}  // namespace
+
+game::S2CWarSetMapLvl RunRequests::EndLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request) {
+    game::S2CWarSetMapLvl answer;
     answer.set_typ(request.typ());
     answer.set_chapter(request.chapter());
     answer.set_level(request.level());
@@ -215,24 +242,27 @@ void EndLevel(Exchange& exchange, const game::C2SWarSetMapLvl& request, game::S2
     if (report == LevelReport::DoubleReward) {
         const DoubleDecision decision =
             ChapterRecord(exchange.Player)
-                .DoubleChapter(static_cast<int>(request.run()), LevelIDOf(request.chapter(), request.level()));
-        if (!decision.Settled) return answer.set_result(em::RECEIVED_ERR);
+                .DoubleChapter(static_cast<int>(request.run()), RunPay::LevelIDOf(request.chapter(), request.level()));
+        if (decision.IsRefused()) return WithResult(answer, em::RECEIVED_ERR);
         // Answered as a result's report is, so that the device books what was paid.
-        const IntList paid = std::exchange(decision.Settled->ToDouble, {});
-        exchange.Player.Grant(ToItemPairs(paid));
-        answer.set_goldadd(DiamondsOf(paid));
+        exchange.Player.Grant(ToItemPairs(decision.Paid));
+        answer.set_goldadd(DiamondsOf(decision.Paid));
         answer.set_gold(exchange.Profile.gold());
-        answer.set_run(decision.Settled->Run);
-        return;
+        answer.set_run(decision.Run);
+        return answer;
     }
 
     const DataChapter* chapter = exchange.Content.Chapters.Find(request.chapter());
     const std::uint32_t levelCount = chapter ? exchange.Content.LevelCount(chapter->ChapterID) : 0;
-    if (request.level() >= levelCount) return answer.set_result(em::TARGET_NOT_FIND);
-    if (report == LevelReport::Won || report == LevelReport::Lost)
-        return EndChapterLevel(exchange, request, *chapter, static_cast<int>(levelCount), answer);
-    answer.set_result(em::TYP_ERR);
+    if (request.level() >= levelCount) return WithResult(answer, em::TARGET_NOT_FIND);
+    if (report == LevelReport::Won || report == LevelReport::Lost) {
+        EndChapterLevel(exchange, request, *chapter, static_cast<int>(levelCount), answer);
+        return answer;
+    }
+    return WithResult(answer, em::TYP_ERR);
 }
+
+namespace {
 
 // The endless challenge's runs: the entry that opens one, its levels won, its end and its double.
 
@@ -274,12 +304,11 @@ void SettleEndlessRun(Exchange& exchange, const RunReport& report, std::int64_t 
                       game::S2CChallengeSetLvl& answer) {
     const std::optional<int> levelsWon = EndlessRecord(exchange.Player).EndlessLevelsToPay(report, levelsReported);
     if (!levelsWon) return answer.set_result(REFUSED);
-    const EndlessRules& rules = exchange.Content.Rules.Endless;
-    const SettledResult& settled =
-        SettleOpenRun(exchange, RunKind::Endless, report,
-                      {.LevelsWon = *levelsWon,
-                       .Paid = {IdOf(ItemType::Diamond), RunPay::EndlessPay(*levelsWon, rules.DiamondsPerLevel),
-                                IdOf(ItemType::RecastStone), RunPay::EndlessPay(*levelsWon, rules.StonesPerLevel)}});
+    const EndlessChallengeRules rules(exchange.Content.Globals);
+    const SettledResult settled = SettleOpenRun(exchange, RunKind::Endless, report,
+                                                {.LevelsWon = *levelsWon,
+                                                 .Paid = {IdOf(ItemType::Diamond), rules.EndDiamonds(*levelsWon),
+                                                          IdOf(ItemType::RecastStone), rules.EndStones(*levelsWon)}});
     AnswerSettled(exchange, settled, answer);
 }
 
@@ -289,54 +318,60 @@ void DoubleRun(Exchange& exchange, const game::C2SChallengeSetLvl& request, game
     const DoubleDecision decision =
         EndlessRecord(exchange.Player).DoubleEndless(static_cast<int>(request.run()), request.weekend());
     if (decision.IsWeekOver) return answer.set_result(static_cast<std::uint32_t>(EndlessStartResult::WeekOver));
-    if (!decision.Settled) return answer.set_result(REFUSED);
+    if (decision.IsRefused()) return answer.set_result(REFUSED);
     // Answered as the run's end is, so that the device books what was paid.
-    SettledResult doubled{.Run = decision.Settled->Run, .Paid = std::exchange(decision.Settled->ToDouble, {})};
-    exchange.Player.Grant(ToItemPairs(doubled.Paid));
-    AnswerSettled(exchange, doubled, answer);
+    exchange.Player.Grant(ToItemPairs(decision.Paid));
+    AnswerSettled(exchange, {.Run = decision.Run, .Paid = decision.Paid}, answer);
 }
 
+}  // namespace
+
 // A run opens only by an entry that the server took, and counts only the levels reported won in it.
-void ReportStep(Exchange& exchange, const game::C2SChallengeSetLvl& request, game::S2CChallengeSetLvl& answer) {
+game::S2CChallengeSetLvl RunRequests::ReportStep(Exchange& exchange, const game::C2SChallengeSetLvl& request) {
     Account& player = exchange.Player;
     const RunReport report = ReportOf(exchange, request.run());
+    game::S2CChallengeSetLvl answer;
     answer.set_typ(request.typ());
     answer.set_lvl(request.lvl());
-    if (static_cast<EndlessEndKind>(request.typ()) == EndlessEndKind::DoubleReward)
-        return DoubleRun(exchange, request, answer);
+    if (static_cast<EndlessEndKind>(request.typ()) == EndlessEndKind::DoubleReward) {
+        DoubleRun(exchange, request, answer);
+        return answer;
+    }
     // The end of a run that the server has settled, sent again, gets what it paid then, also after its week.
     if (static_cast<EndlessEndKind>(request.typ()) == EndlessEndKind::Final) {
-        if (const SettledResult* settled = EndlessRecord(player).SettledEndOf(report, request.weekend()))
-            return AnswerSettled(exchange, *settled, answer);
+        if (const std::optional<SettledResult> settled =
+                EndlessRecord(player).SettledEndOf(report, request.weekend())) {
+            AnswerSettled(exchange, *settled, answer);
+            return answer;
+        }
     }
     if (request.weekend() != exchange.World.WeekEnd())
-        return answer.set_result(static_cast<std::uint32_t>(EndlessStartResult::WeekOver));
+        return WithResult(answer, static_cast<std::uint32_t>(EndlessStartResult::WeekOver));
 
     switch (const auto kind = static_cast<EndlessStartKind>(request.typ())) {
         case EndlessStartKind::FreeEntry:
         case EndlessStartKind::Ticket:
         case EndlessStartKind::Continue:
-            return answer.set_result(static_cast<std::uint32_t>(StartRun(exchange, kind)));
+            return WithResult(answer, static_cast<std::uint32_t>(StartRun(exchange, kind)));
     }
     switch (static_cast<EndlessEndKind>(request.typ())) {
         case EndlessEndKind::LevelWon: {
-            RunRecord& record = EndlessRecord(player);
-            const EndlessWinDecision decision = record.HearEndlessWin(report, request.lvl());
+            const EndlessWinDecision decision = EndlessRecord(player).HearEndlessWin(report, request.lvl());
             if (decision == EndlessWinDecision::Refused) break;
+            // A counted win is the run's levels won.
             if (decision == EndlessWinDecision::Counted)
-                player.EndlessScore = std::max(player.EndlessScore, record.LevelsWon);
-            return;
+                player.EndlessScore = std::max(player.EndlessScore, static_cast<int>(request.lvl()));
+            return answer;
         }
         case EndlessEndKind::Final:
-            return SettleEndlessRun(exchange, report, request.lvl(), answer);
+            SettleEndlessRun(exchange, report, request.lvl(), answer);
+            return answer;
         case EndlessEndKind::DoubleReward:
             break;
     }
     Log::Warning("Stand-in server: refused the endless report {0} of level {1}", request.typ(), request.lvl());
-    answer.set_result(REFUSED);
+    return WithResult(answer, REFUSED);
 }
-
-}  // namespace
 
 // A request sent again whose first answer was a taken start. An entry that a store of before runs were numbered took
 // left no record of its run, nor a copy of it: the entry sent again opens that run now, spending nothing more, while
@@ -355,7 +390,8 @@ void HearRepeat(Exchange& exchange, const ProtoMessage& request, const std::vect
             if (static_cast<RunKind>(start->typ()) == RunKind::Endless) {
                 record.HearRepeatedEndlessStart(run, static_cast<int>(start->level()), exchange.Start);
             } else {
-                record.HearRepeatedChapterStart(run, LevelIDOf(start->chapter(), start->level()), exchange.Start);
+                record.HearRepeatedChapterStart(run, RunPay::LevelIDOf(start->chapter(), start->level()),
+                                                exchange.Start);
             }
         }
         return;
@@ -373,12 +409,12 @@ void HearRepeat(Exchange& exchange, const ProtoMessage& request, const std::vect
 }
 
 void Routes::AddRunRequests() {
-    Add(GetRun);
-    Add(SetRun);
-    Add(StartLevel);
-    Add(ChangeCoins);
-    Add(EndLevel);
-    Add(ReportStep);
+    Add(RunRequests::GetRun);
+    Add(RunRequests::SetRun);
+    Add(RunRequests::StartLevel);
+    Add(RunRequests::ChangeCoins);
+    Add(RunRequests::EndLevel);
+    Add(RunRequests::ReportStep);
 }
 
 }  // namespace threefold::standin

@@ -4,6 +4,7 @@
 #include "data/GameSettings.h"
 #include "data/PlayerData.h"
 #include "data/tables/EconomyTables.h"
+#include "data/tables/EndlessChallengeRules.h"
 #include "engine/core/Saturating.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/helpers/BQUtils.h"
@@ -38,10 +39,14 @@ namespace {
 
 constexpr int DAILY_TICKET_VIDEOS = 3;
 
+int ChaptersToOpen() {
+    return EndlessChallengeRules(TableGlobal::Instance()).ChaptersToOpen();
+}
+
 }  // namespace
 
 void FuncBtnEndlessChallenge::OnShow() {
-    mIsUnlocked = PlayerData::Instance().UnlockedChapterCount() >= UNLOCK_CHAPTER;
+    mIsUnlocked = PlayerData::Instance().UnlockedChapterCount() >= ChaptersToOpen();
     EventManager::Instance().Register(PlayerData::EVT_ENDLESS_AD_CHANGE, {this, &FuncBtnEndlessChallenge::Refresh});
     if (BQGame::GetSettings<GameSettings>().IsLocalTest) GetNode()->SetActive(false);
 }
@@ -56,7 +61,7 @@ void FuncBtnEndlessChallenge::Refresh() {
 }
 
 void FuncBtnEndlessChallenge::ExecuteFunc() {
-    if (!mIsUnlocked) return UIUtils::ShowTips(BQUtils::GetLangTxt("Main_PassUnlock", UNLOCK_CHAPTER));
+    if (!mIsUnlocked) return UIUtils::ShowTips(BQUtils::GetLangTxt("Main_PassUnlock", ChaptersToOpen()));
     ProtocolUtils::SyncBattleEndless({this, &FuncBtnEndlessChallenge::OpenRanking});
 }
 

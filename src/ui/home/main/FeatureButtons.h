@@ -10,9 +10,6 @@ namespace threefold {
 class FuncBtnEndlessChallenge : public FuncBtnBase {
     COMPONENT(FuncBtnEndlessChallenge, FuncBtnBase, mGobLock)
 
-public:
-    static constexpr int UNLOCK_CHAPTER = 5;
-
 private:
     void OnShow() override;
     void OnHide() override;
