@@ -181,7 +181,7 @@ void RunSync::ReadOlderOwed() {
 }
 
 void RunSync::ReadUnkeptEndlessWin(const RunPlace& place) {
-    if (!place.IsEndless || place.LevelID == 0 || IsFirstLevel(place.LevelID)) return;
+    if (!place.IsEndless || place.LevelID == 0 || RunPay::IsFirstLevel(place.LevelID)) return;
     const OwedStep older[] = {{.Kind = OwedKind::Start, .LevelID = place.LevelID - 1},
                               {.Kind = OwedKind::Win, .LevelID = place.LevelID}};
     Owed.insert(Owed.begin(), std::begin(older), std::end(older));
