@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "battle/field/BattleField.h"
+#include "battle/run/BattleChapter.h"
 #include "battle/run/BattleEndless.h"
 #include "data/PlayerData.h"
 #include "data/tables/LevelTables.h"
@@ -121,6 +122,41 @@ protected:
         OpenRanking();
     }
 };
+
+// A start of one run that the server carries out but never answers, while the connection stays up, holds back no step
+// of another: the player leaves the endless level before its answer and begins a chapter, whose start goes before its
+// report, and whose first level's win the server counts as the device books it. With one slot for the starts of all
+// runs, the chapter's start waited behind the endless one, its report was refused, and the device booked the win.
+TEST_F(Endless, AStartThatIsNeverAnsweredHoldsBackNoStepOfAnotherRun) {
+    OpenRanking();
+    StartNewRun();
+    Server().DropAnswersTo(MsgID::C2SWarFight);
+    ASSERT_NO_FATAL_FAILURE(StartFight());
+    Wait(0.5f);
+    Server().DropAnswersTo(0);
+    Tap("UIPanelBattle/Btn@Home");
+    if (WaitUntil([this] { return Find("UIPanelConfirm/Btn@Yes") != nullptr; }, 1)) Tap("UIPanelConfirm/Btn@Yes");
+    WaitForHome();
+
+    Tap("UIPanelChapter/Btn@Start");
+    if (WaitUntil([this] { return Find("UIPanelHeroChoose/Btn@Choose") != nullptr; }, 1))
+        Tap("UIPanelHeroChoose/Btn@Choose");
+    WaitForBattle();
+    ASSERT_NO_FATAL_FAILURE(Fight(true));
+    WaitFor("UIPanelUnitChoose/Btn@Choose");
+    EXPECT_FALSE(Find("UIPanelConfirm")) << "the run went out of step";
+    Wait(1);
+    standin::RunRecord chapter;
+    int serverCoins = -1;
+    Server().WithAccount(AccountName(), [&](standin::Account& account) {
+        chapter = account.RunRecords[static_cast<int>(RunKind::Chapter)];
+        serverCoins = static_cast<int>(account.Coins[static_cast<int>(RunKind::Chapter)]);
+    });
+    EXPECT_TRUE(chapter.IsOpen);
+    EXPECT_EQ(chapter.LevelID, BattleChapter::LevelID(BattleChapter::Instance().CurChapterID, 1));
+    EXPECT_EQ(Run().CurLevelIndex(), 1);
+    EXPECT_EQ(serverCoins, Run().Coin());
+}
 
 TEST_F(Endless, ARunIsContinuedRevivedSettledAndRanked) {
     OpenRanking();

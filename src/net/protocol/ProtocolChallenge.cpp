@@ -236,10 +236,8 @@ void AskOwedTrialStart(const OwedStep& start) {
     const auto answerStep = [start](const game::S2CWarFight&, const Action&) {
         BattleAwake::Instance().PayOwed(start);
         SendOwed(BattleModeType::Awake);
-        for (const BattleModeType kind : {BattleModeType::Chapter, BattleModeType::Endless})
-            if (StoredRun* run = RunOf(kind)) SendOwed(*run);
     };
-    Ask<game::S2CWarFight>(LEVEL_START, message, answerStep);
+    Ask<game::S2CWarFight>(LevelStartOf(BattleModeType::Awake), message, answerStep);
 }
 
 // Whatever the answer, the unlock is owed no more, and the page that won it hears it. A slot that opened without a

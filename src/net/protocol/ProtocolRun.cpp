@@ -25,6 +25,36 @@ namespace {
 
 constexpr uint32_t GUIDE_FINISHED = 1;
 
+template <BattleModeType Mode>
+bool IsCoinOf(const ProtoMessage& answer) {
+    const auto* change = dynamic_cast<const game::S2CWarCoin*>(&answer);
+    return change && change->battletype() == Typ(Mode);
+}
+
+// Each mode's steps are stored under keys of their own, so that a request of one run sent again never replaces
+// another's.
+template <BattleModeType Mode>
+constexpr Operation StartOperation(const char* key) {
+    return {.Key = key, .WaitingDelay = Operation::NO_PANEL, .TakesTyp = AnyOf<Mode>};
+}
+
+template <BattleModeType Mode>
+constexpr Operation CoinOperation(const char* key, bool isGain) {
+    return {.Key = key,
+            .TakesTyp = isGain ? AnyOf<CoinChange::Gain> : AnyOf<CoinChange::Spend>,
+            .TakesAnswer = IsCoinOf<Mode>};
+}
+
+constexpr Operation CHAPTER_START = StartOperation<BattleModeType::Chapter>("C2SWarFight");
+constexpr Operation ENDLESS_START = StartOperation<BattleModeType::Endless>("C2SWarFightEndless");
+constexpr Operation TRIAL_START = StartOperation<BattleModeType::Awake>("C2SWarFightAwake");
+constexpr Operation CHAPTER_GAIN = CoinOperation<BattleModeType::Chapter>("C2SWarCoinGet", true);
+constexpr Operation CHAPTER_SPEND = CoinOperation<BattleModeType::Chapter>("C2SWarCoinConsume", false);
+constexpr Operation ENDLESS_GAIN = CoinOperation<BattleModeType::Endless>("C2SWarCoinGetEndless", true);
+constexpr Operation ENDLESS_SPEND = CoinOperation<BattleModeType::Endless>("C2SWarCoinConsumeEndless", false);
+constexpr Operation TRIAL_GAIN = CoinOperation<BattleModeType::Awake>("C2SWarCoinGetAwake", true);
+constexpr Operation TRIAL_SPEND = CoinOperation<BattleModeType::Awake>("C2SWarCoinConsumeAwake", false);
+
 int LineupStrength(const std::vector<CardData>& cards) {
     int strength = 0;
     for (const CardData& card : cards) {
@@ -194,6 +224,39 @@ LiveStart& LiveStartOf(BattleModeType kind) {
     return Singleton<std::map<BattleModeType, LiveStart>>()[kind];
 }
 
+// The start of each mode that has gone out, or waits in order for the save file, and whose answer has not come.
+std::map<BattleModeType, OwedStep>& StartsOut() {
+    return Singleton<std::map<BattleModeType, OwedStep>>();
+}
+
+// A chapter level's report that waits for the level's start to go out: the server settles a level only once it has
+// heard its start, and hears them in the order sent.
+struct ReportAfterStart {
+    bool IsWin = false;
+    int ChapterID = 0;
+    int LevelIndex = 0;
+    Delegate<void(const ProtocolUtils::LevelEnd&)> Done;
+};
+
+std::optional<ReportAfterStart>& WaitingReport() {
+    return Singleton<std::optional<ReportAfterStart>>();
+}
+
+void SendReport(bool isWin, int chapterID, int levelIndex, const Delegate<void(const ProtocolUtils::LevelEnd&)>& done);
+
+// Once the start of the reported level has gone out, or is owed no more, the report goes behind it.
+void SendWaitingReport(const StoredRun& run) {
+    std::optional<ReportAfterStart>& waiting = WaitingReport();
+    if (!waiting) return;
+    const int levelID = StoredRun::LevelID(waiting->ChapterID, waiting->LevelIndex);
+    const OwedStep* start = run.StartToSend();
+    const auto out = StartsOut().find(BattleModeType::Chapter);
+    const bool isOut = out != StartsOut().end() && start && out->second == *start;
+    if (start && start->LevelID == levelID && !isOut) return;
+    const ReportAfterStart report = *std::exchange(waiting, std::nullopt);
+    SendReport(report.IsWin, report.ChapterID, report.LevelIndex, report.Done);
+}
+
 // Whatever the answer, the start has been heard, and is owed no more; one that the server took names the run. The
 // procedure that owed that start last hears its answer, however long ago the start went out: the coins that the server
 // took, and a refusal of the level at which the run stands. A refusal sent again at a login teaches the run's next
@@ -207,14 +270,16 @@ void AskStart(BattleModeType kind, const OwedStep& start, const game::C2SWarFigh
         if (answer.result() == 0) {
             if (run) run->PayStart(start, static_cast<int>(answer.run()));
             if (live.OnCoin) live.OnCoin(answer.coin());
-        } else if (run && run->RefuseStart(start) == RunSync::RefusedStart::ReplaceWithCopy && live.OnRefused) {
-            live.OnRefused(start.LevelID);
+        } else if (run && run->RefuseStart(start) == RunSync::RefusedStart::ReplaceWithCopy) {
+            // The level's result goes no further.
+            if (kind == BattleModeType::Chapter) WaitingReport().reset();
+            if (live.OnRefused) live.OnRefused(start.LevelID);
         }
+        if (const auto out = StartsOut().find(kind); out != StartsOut().end() && out->second == start)
+            StartsOut().erase(out);
         if (run) SendOwed(*run);
-        // A trial's start waits while one is under way, whose answer it would be taken for.
-        SendOwed(BattleModeType::Awake);
     };
-    Ask<game::S2CWarFight>(LEVEL_START, message, answerStep, onCoin);
+    Ask<game::S2CWarFight>(LevelStartOf(kind), message, answerStep, onCoin);
 }
 
 // The start of a level owed by the run, made of the run as it stands, and so carrying the coins that every change of
@@ -231,6 +296,7 @@ void SendStart(StoredRun& run, const OwedStep& start) {
                      start.IsShop, start.IsRevive);
     run.MarkStartSent();
     AskStart(run.BattleType(), start, message);
+    StartsOut()[run.BattleType()] = start;
 }
 
 ProtocolUtils::Settlement SettlementOf(const game::S2CWarSetMapLvl& answer) {
@@ -265,9 +331,6 @@ ProtocolUtils::LevelEnd LocalLevelEnd(bool isWin, int chapterID, int levelIndex)
     return end;
 }
 
-constexpr Operation COIN_GAIN{.Key = "C2SWarCoinGet", .TakesTyp = AnyOf<CoinChange::Gain>};
-constexpr Operation COIN_SPEND{.Key = "C2SWarCoinConsume", .TakesTyp = AnyOf<CoinChange::Spend>};
-
 // Whatever the answer, the change has been heard. The device booked it already, as the run's coins are its own.
 void AskCoin(BattleModeType kind, const OwedStep& change) {
     const auto answerStep = [kind, change](const game::S2CWarCoin& answer, const Action&) {
@@ -280,7 +343,7 @@ void AskCoin(BattleModeType kind, const OwedStep& change) {
         }
         if (run) SendOwed(*run);
     };
-    Ask<game::S2CWarCoin>(change.IsGain ? COIN_GAIN : COIN_SPEND, CoinMessage(kind, change), answerStep);
+    Ask<game::S2CWarCoin>(CoinChangeOf(kind, change.IsGain), CoinMessage(kind, change), answerStep);
 }
 
 }  // namespace
@@ -406,6 +469,30 @@ void ProtocolUtils::StartLevel(bool isShopLevel, bool isRevive, const NumberCall
 
 namespace request {
 
+const Operation& LevelStartOf(BattleModeType kind) {
+    switch (kind) {
+        case BattleModeType::Endless:
+            return ENDLESS_START;
+        case BattleModeType::Awake:
+            return TRIAL_START;
+        case BattleModeType::Chapter:
+            break;
+    }
+    return CHAPTER_START;
+}
+
+const Operation& CoinChangeOf(BattleModeType kind, bool isGain) {
+    switch (kind) {
+        case BattleModeType::Endless:
+            return isGain ? ENDLESS_GAIN : ENDLESS_SPEND;
+        case BattleModeType::Awake:
+            return isGain ? TRIAL_GAIN : TRIAL_SPEND;
+        case BattleModeType::Chapter:
+            break;
+    }
+    return isGain ? CHAPTER_GAIN : CHAPTER_SPEND;
+}
+
 namespace {
 
 // Whether the save file holds back the request of that step, which has not gone out yet. A run's level is told by
@@ -438,28 +525,27 @@ bool IsHeldForSave(BattleModeType mode, int firstLevelID, const OwedStep& step) 
     });
 }
 
-const Operation& OperationOf(const OwedStep& step) {
+const Operation& OperationOf(BattleModeType mode, const OwedStep& step) {
     switch (step.Kind) {
         case OwedKind::Start:
+            return LevelStartOf(mode);
         case OwedKind::TrialStart:
-            return LEVEL_START;
+            return LevelStartOf(BattleModeType::Awake);
         case OwedKind::Win:
             return ENDLESS_END;
         case OwedKind::Coin:
-            return step.IsGain ? COIN_GAIN : COIN_SPEND;
+            return CoinChangeOf(mode, step.IsGain);
         case OwedKind::Unlock:
             return AWAKE_UNLOCK;
     }
-    return LEVEL_START;
+    return LevelStartOf(mode);
 }
-
-}  // namespace
 
 // A step goes once the one before it has been answered, so that the server hears them in their order. One that the
 // save file holds back has not gone out: those after it may wait behind it there, since they go out in their order
 // once the file takes writes, so that a step which the player waits for, such as an endless level's win behind its
 // start, is asked and shows its wait. The awakening trials are no run, and owe only their own steps.
-void SendOwed(BattleModeType kind) {
+void SendOwedSteps(BattleModeType kind) {
     StoredRun* run = RunOf(kind);
     if (!run && kind != BattleModeType::Awake) return;
     const std::vector<OwedStep> owed = run ? run->ToSend() : BattleAwake::Instance().ToSend();
@@ -467,7 +553,7 @@ void SendOwed(BattleModeType kind) {
     for (const OwedStep& next : owed) {
         // Under way already, or another ask of its kind is, which the answer would be taken for: that answer sends
         // it.
-        if (!PendingRequests::Instance().IsWaiting(OperationOf(next).Slot)) {
+        if (!PendingRequests::Instance().IsWaiting(OperationOf(kind, next).Slot)) {
             switch (next.Kind) {
                 case OwedKind::Start:
                     SendStart(*run, next);
@@ -486,11 +572,18 @@ void SendOwed(BattleModeType kind) {
                     break;
             }
             // What it sent may have changed what is owed (a start carries the coins), so the rest is read anew.
-            if (IsHeldForSave(kind, firstLevelID, next)) SendOwed(kind);
+            if (IsHeldForSave(kind, firstLevelID, next)) SendOwedSteps(kind);
             return;
         }
         if (!IsHeldForSave(kind, firstLevelID, next)) return;
     }
+}
+
+}  // namespace
+
+void SendOwed(BattleModeType kind) {
+    SendOwedSteps(kind);
+    if (StoredRun* run = RunOf(kind); run && kind == BattleModeType::Chapter) SendWaitingReport(*run);
 }
 
 void SendOwed(StoredRun& run) {
@@ -509,19 +602,36 @@ constexpr Operation LEVEL_END{.Key = "C2SWarSetMapLvl",
 
 }  // namespace
 
-void ProtocolUtils::EndLevel(bool isWin, int chapterID, int levelIndex, const Delegate<void(const LevelEnd&)>& done) {
-    if (IsLocalTest()) return done(LocalLevelEnd(isWin, chapterID, levelIndex));
-    // A result settles only at the level that the server's run started last.
-    if (StoredRun* run = RunOf(BattleModeType::Chapter);
-        run->CurChapterID == chapterID && run->CurLevelIndex == levelIndex)
-        SendOwed(*run);
+namespace {
+
+void SendReport(bool isWin, int chapterID, int levelIndex, const Delegate<void(const ProtocolUtils::LevelEnd&)>& done) {
     Ask<game::S2CWarSetMapLvl>(
         LEVEL_END, LevelMessage(isWin ? LevelReport::Won : LevelReport::Lost, chapterID, levelIndex, ChapterRun()),
         OnEndLevel, done);
 }
 
+}  // namespace
+
+void ProtocolUtils::EndLevel(bool isWin, int chapterID, int levelIndex, const Delegate<void(const LevelEnd&)>& done) {
+    if (IsLocalTest()) return done(LocalLevelEnd(isWin, chapterID, levelIndex));
+    // A result settles only at the level that the server's run started last, so the report goes only behind the
+    // start that the run owes of its level; one that waits behind another step of the run goes once that start has.
+    StoredRun* run = RunOf(BattleModeType::Chapter);
+    if (run->CurChapterID == chapterID && run->CurLevelIndex == levelIndex) {
+        SendOwed(*run);
+        const OwedStep* start = run->StartToSend();
+        const auto out = StartsOut().find(BattleModeType::Chapter);
+        if (start && (out == StartsOut().end() || out->second != *start)) {
+            WaitingReport() = {isWin, chapterID, levelIndex, done};
+            return;
+        }
+    }
+    SendReport(isWin, chapterID, levelIndex, done);
+}
+
 bool ProtocolUtils::WithdrawLevelEnd() {
-    return PendingRequests::Instance().Withdraw(LEVEL_END.Slot);
+    const bool wasWaiting = std::exchange(WaitingReport(), std::nullopt).has_value();
+    return PendingRequests::Instance().Withdraw(LEVEL_END.Slot) || wasWaiting;
 }
 
 void ProtocolUtils::AskLevelEnd(bool isWin, int chapterID, int levelIndex, int run,
