@@ -44,6 +44,12 @@ void BattleAwake::ClearData() {
     SetResult(false);
 }
 
+OwedStep BattleAwake::OweStart() {
+    const OwedStep start = mSync.OnTrialStart(mEquipmentID, mAwakeID);
+    Save();
+    return start;
+}
+
 void BattleAwake::PayOwed(const OwedStep& step) {
     if (mSync.OnTrialAnswer(step)) Save();
 }

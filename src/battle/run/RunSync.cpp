@@ -146,8 +146,14 @@ bool RunSync::OwesCoin(int step) const {
 
 void RunSync::OnTrialWon(int equipmentID, int awakeID) {
     if (OwesUnlock(awakeID)) return;
-    Owed.push_back({.Kind = OwedKind::TrialStart, .AwakeID = awakeID, .EquipmentID = equipmentID});
+    OnTrialStart(equipmentID, awakeID);
     Owed.push_back({.Kind = OwedKind::Unlock, .AwakeID = awakeID, .EquipmentID = equipmentID});
+}
+
+OwedStep RunSync::OnTrialStart(int equipmentID, int awakeID) {
+    const OwedStep start{.Kind = OwedKind::TrialStart, .AwakeID = awakeID, .EquipmentID = equipmentID};
+    if (std::ranges::find(Owed, start) == Owed.end()) Owed.push_back(start);
+    return start;
 }
 
 bool RunSync::OwesUnlock(int awakeID) const {

@@ -167,8 +167,10 @@ public:
     bool OwesCoin(int step) const;
     // An awakening trial is won: the unlock of its slot is owed, behind the trial's start. The server opens a slot only
     // for a trial whose start it heard, and a stop may have taken that start with the unlock, so the start goes again
-    // before it; heard twice, it is one trial. An unlock owed already is not owed twice.
+    // before it, unless it is owed still; heard twice, it is one trial. An unlock owed already is not owed twice.
     void OnTrialWon(int equipmentID, int awakeID);
+    // An awakening trial starts: its start is owed behind what earlier trials owe, unless one of it is owed already.
+    OwedStep OnTrialStart(int equipmentID, int awakeID);
     // The server has answered that step of a trial, a refusal too. Whether anything changed.
     bool OnTrialAnswer(const OwedStep& step) { return Drop(step); }
     bool OwesUnlock(int awakeID) const;

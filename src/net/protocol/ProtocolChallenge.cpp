@@ -227,19 +227,6 @@ void ProtocolUtils::AwakeAffixUnlockGet(int equipmentID, int awakeID, const Awak
 
 namespace request {
 
-// The trial's start, heard twice, is one trial. Whatever the answer, it is owed no more; a start of a run that waited
-// behind it goes now.
-void AskOwedTrialStart(const OwedStep& start) {
-    game::C2SWarFight message;
-    message.set_typ(Typ(BattleModeType::Awake));
-    message.set_chapter(start.AwakeID);
-    const auto answerStep = [start](const game::S2CWarFight&, const Action&) {
-        BattleAwake::Instance().PayOwed(start);
-        SendOwed(BattleModeType::Awake);
-    };
-    Ask<game::S2CWarFight>(LevelStartOf(BattleModeType::Awake), message, answerStep);
-}
-
 // Whatever the answer, the unlock is owed no more, and the page that won it hears it. A slot that opened without a
 // page to hear it is booked all the same.
 void AskOwedUnlock(const OwedStep& unlock) {

@@ -260,13 +260,19 @@ void SendWaitingReport(const StoredRun& run) {
 // Whatever the answer, the start has been heard, and is owed no more; one that the server took names the run. The
 // procedure that owed that start last hears its answer, however long ago the start went out: the coins that the server
 // took, and a refusal of the level at which the run stands. A refusal sent again at a login teaches the run's next
-// start where the server's run stands. An awakening trial's start is owed by no run, and its coins go to `onCoin`.
+// start where the server's run stands. An awakening trial's start is owed by the trials, which are no run.
 void AskStart(BattleModeType kind, const OwedStep& start, const game::C2SWarFight& message,
               const NumberCallback& onCoin = {}) {
     const auto answerStep = [kind, start](const game::S2CWarFight& answer, const NumberCallback& done) {
         StoredRun* run = RunOf(kind);
+        const bool isOwed = run || start.Kind == OwedKind::TrialStart;
         LiveStart live{.OnCoin = done};
-        if (LiveStart& latest = LiveStartOf(kind); run && latest.Start == start) live = std::exchange(latest, {});
+        if (LiveStart& latest = LiveStartOf(kind); isOwed && latest.Start == start) live = std::exchange(latest, {});
+        if (start.Kind == OwedKind::TrialStart) {
+            BattleAwake::Instance().PayOwed(start);
+            if (answer.result() == 0 && live.OnCoin) live.OnCoin(answer.coin());
+            return SendOwed(BattleModeType::Awake);
+        }
         if (answer.result() == 0) {
             if (run) run->PayStart(start, static_cast<int>(answer.run()));
             if (live.OnCoin) live.OnCoin(answer.coin());
@@ -297,6 +303,26 @@ void SendStart(StoredRun& run, const OwedStep& start) {
     run.MarkStartSent();
     AskStart(run.BattleType(), start, message);
     StartsOut()[run.BattleType()] = start;
+}
+
+// A trial's start, made of the trial in play where it is that one's; one sent again after the trial tells only which.
+void SendTrialStart(const OwedStep& start) {
+    const BattleData& trial = BattleData::Instance();
+    game::C2SWarFight message;
+    if (trial.BattleType == BattleModeType::Awake && trial.CurChapterID() == start.AwakeID) {
+        message = StartMessage({.Kind = BattleModeType::Awake,
+                                .ChapterID = start.AwakeID,
+                                .LevelIndex = trial.CurLevelIndex(),
+                                .Coin = trial.Coin(),
+                                .Cards = trial.CardList(),
+                                .Equipment = trial.EquipmentList(),
+                                .Blesses = trial.BlessList()},
+                               false, false);
+    } else {
+        message.set_typ(Typ(BattleModeType::Awake));
+        message.set_chapter(start.AwakeID);
+    }
+    AskStart(BattleModeType::Awake, start, message);
 }
 
 ProtocolUtils::Settlement SettlementOf(const game::S2CWarSetMapLvl& answer) {
@@ -454,7 +480,12 @@ void ProtocolUtils::StartLevel(bool isShopLevel, bool isRevive, const NumberCall
         LiveStartOf(run.BattleType) = {stored->OweStart(run, isShopLevel, isRevive), onCoin, onRefused};
         return SendOwed(*stored);
     }
-    // An awakening trial's start is owed by no run, nor is one made where no run stands.
+    // A trial's start is owed with what the trials won owe, and goes in its order with them.
+    if (run.BattleType == BattleModeType::Awake) {
+        LiveStartOf(run.BattleType) = {BattleAwake::Instance().OweStart(), onCoin, onRefused};
+        return SendOwed(BattleModeType::Awake);
+    }
+    // None is owed where no run stands.
     AskStart(run.BattleType, {},
              StartMessage({.Kind = run.BattleType,
                            .ChapterID = run.CurChapterID(),
@@ -565,7 +596,7 @@ void SendOwedSteps(BattleModeType kind) {
                     AskCoin(kind, next);
                     break;
                 case OwedKind::TrialStart:
-                    AskOwedTrialStart(next);
+                    SendTrialStart(next);
                     break;
                 case OwedKind::Unlock:
                     AskOwedUnlock(next);

@@ -136,8 +136,7 @@ void SendOwed(BattleModeType kind);
 void SendOwed(StoredRun& run);
 // The report of that endless level won, which the run owes (in ProtocolChallenge.cpp).
 void AskOwedWin(StoredRun& run, const OwedStep& win);
-// The start of a trial won and the unlock of its slot, which the trial owes (in ProtocolChallenge.cpp).
-void AskOwedTrialStart(const OwedStep& start);
+// The unlock of a won trial's slot, which the trial owes (in ProtocolChallenge.cpp).
 void AskOwedUnlock(const OwedStep& unlock);
 
 // Without a server, a double pays the kept result again, as the server would.
