@@ -150,6 +150,12 @@ void RunSync::OnTrialWon(int equipmentID, int awakeID) {
     Owed.push_back({.Kind = OwedKind::Unlock, .AwakeID = awakeID, .EquipmentID = equipmentID});
 }
 
+bool RunSync::OnUnlockAsked(int equipmentID, int awakeID) {
+    if (OwesUnlock(awakeID)) return false;
+    Owed.push_back({.Kind = OwedKind::Unlock, .AwakeID = awakeID, .EquipmentID = equipmentID});
+    return true;
+}
+
 OwedStep RunSync::OnTrialStart(int equipmentID, int awakeID) {
     const OwedStep start{.Kind = OwedKind::TrialStart, .AwakeID = awakeID, .EquipmentID = equipmentID};
     if (std::ranges::find(Owed, start) == Owed.end()) Owed.push_back(start);

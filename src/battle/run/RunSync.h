@@ -169,6 +169,9 @@ public:
     // for a trial whose start it heard, and a stop may have taken that start with the unlock, so the start goes again
     // before it, unless it is owed still; heard twice, it is one trial. An unlock owed already is not owed twice.
     void OnTrialWon(int equipmentID, int awakeID);
+    // The unlock of a slot is asked though no trial won here owes it: it is owed, unless it is already. Whether it
+    // was made owed.
+    bool OnUnlockAsked(int equipmentID, int awakeID);
     // An awakening trial starts: its start is owed behind what earlier trials owe, unless one of it is owed already.
     OwedStep OnTrialStart(int equipmentID, int awakeID);
     // The server has answered that step of a trial, a refusal too. Whether anything changed.

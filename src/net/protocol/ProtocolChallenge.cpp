@@ -201,14 +201,6 @@ void ProtocolUtils::EquipmentAwakeInfoGet(uint32_t userID, const Action& done) {
 
 namespace {
 
-// Whatever the answer, the unlock has been heard.
-void AskUnlock(int equipmentID, int awakeID, const AwakeCallback& done) {
-    game::C2SEquipAwakenUnlock message;
-    message.set_equipid(equipmentID);
-    message.set_awakeid(awakeID);
-    Ask<game::S2CEquipAwakenUnlock>(AWAKE_UNLOCK, message, OnAwakeAffixUnlockGetResp, done);
-}
-
 // What the page of a trial just won waits to hear of its unlock, whenever that goes out.
 struct LiveUnlock {
     int AwakeID = 0;
@@ -217,10 +209,10 @@ struct LiveUnlock {
 
 }  // namespace
 
-// A won trial's unlock goes in its order with the rest that the trials owe.
+// An unlock goes in its order with the rest that the trials owe, owed from the ask where no trial won owes it.
 void ProtocolUtils::AwakeAffixUnlockGet(int equipmentID, int awakeID, const AwakeCallback& done) {
     if (IsLocalTest()) return done(nullptr);
-    if (!BattleAwake::Instance().OwesUnlock(awakeID)) return AskUnlock(equipmentID, awakeID, done);
+    BattleAwake::Instance().OweUnlock(equipmentID, awakeID);
     Singleton<LiveUnlock>() = {.AwakeID = awakeID, .Done = done};
     SendOwed(BattleModeType::Awake);
 }

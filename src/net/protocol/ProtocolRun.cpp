@@ -362,12 +362,13 @@ void AskCoin(BattleModeType kind, const OwedStep& change) {
     const auto answerStep = [kind, change](const game::S2CWarCoin& answer, const Action&) {
         StoredRun* run = RunOf(kind);
         if (run) run->PayCoin(change.Step);
+        if (kind == BattleModeType::Awake) BattleAwake::Instance().PayOwed(change);
         if (answer.result() == RESULT_COIN_LACK) {
             ShowTip("Game_CoinLack");
         } else {
             Refused(answer, change.IsGain ? "Net_CoinGetError" : "Net_BuyError");
         }
-        if (run) SendOwed(*run);
+        SendOwed(kind);
     };
     Ask<game::S2CWarCoin>(CoinChangeOf(kind, change.IsGain), CoinMessage(kind, change), answerStep);
 }
@@ -398,15 +399,15 @@ void ChangeCoins(bool isGain, int coins, CoinOpType reason, const NumberCallback
     const BattleModeType kind = data.BattleType;
     const BattleData::StepHold step = data.OpenStep();
     data.SetCoin(total);
-    const OwedStep change{.Kind = OwedKind::Coin, .IsGain = isGain, .Coins = coins, .Reason = static_cast<int>(reason)};
-    StoredRun* owing = RunOf(kind);
-    if (owing) owing->OweCoin(data, isGain, coins, change.Reason);
+    const int why = static_cast<int>(reason);
+    if (StoredRun* owing = RunOf(kind)) {
+        owing->OweCoin(data, isGain, coins, why);
+    } else {
+        BattleAwake::Instance().OweCoin(isGain, coins, why);
+    }
     onTotal(total);
-    data.AfterStep([kind, change] {
-        // The run's change goes in its order with the rest that the run owes.
-        if (StoredRun* run = RunOf(kind)) return SendOwed(*run);
-        AskCoin(kind, change);
-    });
+    // The change goes in its order with the rest that the run, or the trials, owe.
+    data.AfterStep([kind] { SendOwed(kind); });
 }
 
 auto OnGetRewardResp(RewardType type) {
