@@ -8,14 +8,11 @@
 #include <vector>
 
 #include "data/tables/RunPay.h"
+#include "net/wire/RunSteps.h"
 
 namespace threefold {
 
 struct ShownResult;
-
-// What kind of step the device owes the server.
-enum class OwedKind { Start, Win, Coin, TrialStart, Unlock };
-BOOST_DESCRIBE_ENUM(OwedKind, Start, Win, Coin, TrialStart, Unlock)
 
 // One step that the device owes the server, as the run made it: a level's start, the report of an endless level won,
 // or a change of the run's coins; or, of an awakening trial won, its start and the unlock of its slot. The server

@@ -1,3 +1,4 @@
+#include <array>
 #include <map>
 
 #include "battle/run/BattleAwake.h"
@@ -527,50 +528,91 @@ const Operation& CoinChangeOf(BattleModeType kind, bool isGain) {
 
 namespace {
 
-// Whether the save file holds back the request of that step, which has not gone out yet. A run's level is told by
-// its index from the chapter's first level.
-bool IsHeldForSave(BattleModeType mode, int firstLevelID, const OwedStep& step) {
-    const int levelIndex = step.LevelID - firstLevelID;
-    const uint32_t kind = Typ(mode);
-    return PendingRequests::Instance().IsHeldForSave([&](const ProtoMessage& request) {
-        const auto* start = dynamic_cast<const game::C2SWarFight*>(&request);
-        switch (step.Kind) {
-            case OwedKind::Start:
-                return start && start->typ() == kind && static_cast<int>(start->level()) == levelIndex;
-            case OwedKind::TrialStart:
-                return start && start->typ() == kind && static_cast<int>(start->chapter()) == step.AwakeID;
-            case OwedKind::Win: {
-                const auto* win = dynamic_cast<const game::C2SChallengeSetLvl*>(&request);
-                return win && win->typ() == Typ(EndlessEndKind::LevelWon) && static_cast<int>(win->lvl()) == levelIndex;
-            }
-            case OwedKind::Coin: {
-                const auto* change = dynamic_cast<const game::C2SWarCoin*>(&request);
-                return change && change->battletype() == kind && static_cast<int>(change->step()) == step.Step &&
-                       static_cast<int>(change->series()) == step.Series;
-            }
-            case OwedKind::Unlock: {
-                const auto* unlock = dynamic_cast<const game::C2SEquipAwakenUnlock*>(&request);
-                return unlock && static_cast<int>(unlock->awakeid()) == step.AwakeID;
-            }
-        }
-        return false;
-    });
+// A request as the stand-in's description of its kind of step tells it: its message and its typ.
+template <class Message>
+const Message* AsStep(OwedKind kind, const ProtoMessage& request) {
+    const auto* message = dynamic_cast<const Message*>(&request);
+    if (!message || message->GetDescriptor()->name() != StepOf(kind).Message) return nullptr;
+    if constexpr (requires { message->typ(); }) {
+        if (!StepOf(kind).IsTyp(static_cast<int>(message->typ()))) return nullptr;
+    }
+    return message;
 }
 
-const Operation& OperationOf(BattleModeType mode, const OwedStep& step) {
-    switch (step.Kind) {
-        case OwedKind::Start:
-            return LevelStartOf(mode);
-        case OwedKind::TrialStart:
-            return LevelStartOf(BattleModeType::Awake);
-        case OwedKind::Win:
-            return ENDLESS_END;
-        case OwedKind::Coin:
-            return CoinChangeOf(mode, step.IsGain);
-        case OwedKind::Unlock:
-            return AWAKE_UNLOCK;
-    }
-    return LevelStartOf(mode);
+// The device's half of each kind's description (the other half, read by the server too, is RUN_STEPS): its request
+// slot, how it goes out and its answer is applied, and how its request is told among those that the save file holds
+// back. A run's level is told by its index from the chapter's first level.
+struct StepSender {
+    OwedKind Kind;
+    const Operation& (*Slot)(BattleModeType mode, const OwedStep& step);
+    void (*Send)(BattleModeType mode, const OwedStep& step);
+    bool (*IsRequest)(BattleModeType mode, int firstLevelID, const OwedStep& step, const ProtoMessage& request);
+};
+
+constexpr std::array STEP_SENDERS{
+    StepSender{.Kind = OwedKind::Start,
+               .Slot = [](BattleModeType mode, const OwedStep&) -> const Operation& { return LevelStartOf(mode); },
+               .Send = [](BattleModeType mode, const OwedStep& step) { SendStart(*RunOf(mode), step); },
+               .IsRequest =
+                   [](BattleModeType mode, int firstLevelID, const OwedStep& step, const ProtoMessage& request) {
+                       const auto* start = AsStep<game::C2SWarFight>(OwedKind::Start, request);
+                       return start && start->typ() == Typ(mode) &&
+                              static_cast<int>(start->level()) == step.LevelID - firstLevelID;
+                   }},
+    StepSender{.Kind = OwedKind::Win,
+               .Slot = [](BattleModeType, const OwedStep&) -> const Operation& { return ENDLESS_END; },
+               .Send = [](BattleModeType mode, const OwedStep& step) { AskOwedWin(*RunOf(mode), step); },
+               .IsRequest =
+                   [](BattleModeType, int firstLevelID, const OwedStep& step, const ProtoMessage& request) {
+                       const auto* win = AsStep<game::C2SChallengeSetLvl>(OwedKind::Win, request);
+                       return win && static_cast<int>(win->lvl()) == step.LevelID - firstLevelID;
+                   }},
+    StepSender{.Kind = OwedKind::Coin,
+               .Slot = [](BattleModeType mode, const OwedStep& step) -> const Operation& {
+                   return CoinChangeOf(mode, step.IsGain);
+               },
+               .Send = AskCoin,
+               .IsRequest =
+                   [](BattleModeType mode, int, const OwedStep& step, const ProtoMessage& request) {
+                       const auto* change = AsStep<game::C2SWarCoin>(OwedKind::Coin, request);
+                       return change && change->battletype() == Typ(mode) &&
+                              static_cast<int>(change->step()) == step.Step &&
+                              static_cast<int>(change->series()) == step.Series;
+                   }},
+    StepSender{
+        .Kind = OwedKind::TrialStart,
+        .Slot = [](BattleModeType, const OwedStep&) -> const Operation& { return LevelStartOf(BattleModeType::Awake); },
+        .Send = [](BattleModeType, const OwedStep& step) { SendTrialStart(step); },
+        .IsRequest =
+            [](BattleModeType, int, const OwedStep& step, const ProtoMessage& request) {
+                const auto* start = AsStep<game::C2SWarFight>(OwedKind::TrialStart, request);
+                return start && static_cast<int>(start->chapter()) == step.AwakeID;
+            }},
+    StepSender{.Kind = OwedKind::Unlock,
+               .Slot = [](BattleModeType, const OwedStep&) -> const Operation& { return AWAKE_UNLOCK; },
+               .Send = [](BattleModeType, const OwedStep& step) { AskOwedUnlock(step); },
+               .IsRequest =
+                   [](BattleModeType, int, const OwedStep& step, const ProtoMessage& request) {
+                       const auto* unlock = AsStep<game::C2SEquipAwakenUnlock>(OwedKind::Unlock, request);
+                       return unlock && static_cast<int>(unlock->awakeid()) == step.AwakeID;
+                   }},
+};
+
+constexpr bool IsSentByKind() {
+    for (std::size_t i = 0; i < STEP_SENDERS.size(); ++i)
+        if (STEP_SENDERS[i].Kind != RUN_STEPS[i].Kind) return false;
+    return true;
+}
+static_assert(STEP_SENDERS.size() == RUN_STEPS.size() && IsSentByKind(), "every kind of step has its sender");
+
+const StepSender& SenderOf(OwedKind kind) {
+    return STEP_SENDERS[static_cast<std::size_t>(kind)];
+}
+
+// Whether the save file holds back the request of that step, which has not gone out yet.
+bool IsHeldForSave(BattleModeType mode, int firstLevelID, const OwedStep& step) {
+    return PendingRequests::Instance().IsHeldForSave(
+        [&](const ProtoMessage& request) { return SenderOf(step.Kind).IsRequest(mode, firstLevelID, step, request); });
 }
 
 // A step goes once the one before it has been answered, so that the server hears them in their order. One that the
@@ -585,24 +627,8 @@ void SendOwedSteps(BattleModeType kind) {
     for (const OwedStep& next : owed) {
         // Under way already, or another ask of its kind is, which the answer would be taken for: that answer sends
         // it.
-        if (!PendingRequests::Instance().IsWaiting(OperationOf(kind, next).Slot)) {
-            switch (next.Kind) {
-                case OwedKind::Start:
-                    SendStart(*run, next);
-                    break;
-                case OwedKind::Win:
-                    AskOwedWin(*run, next);
-                    break;
-                case OwedKind::Coin:
-                    AskCoin(kind, next);
-                    break;
-                case OwedKind::TrialStart:
-                    SendTrialStart(next);
-                    break;
-                case OwedKind::Unlock:
-                    AskOwedUnlock(next);
-                    break;
-            }
+        if (!PendingRequests::Instance().IsWaiting(SenderOf(next.Kind).Slot(kind, next).Slot)) {
+            SenderOf(next.Kind).Send(kind, next);
             // What it sent may have changed what is owed (a start carries the coins), so the rest is read anew.
             if (IsHeldForSave(kind, firstLevelID, next)) SendOwedSteps(kind);
             return;

@@ -3,6 +3,7 @@
 #include "data/tables/RunPay.h"
 #include "engine/core/Log.h"
 #include "net/wire/AnswerCodes.h"
+#include "net/wire/RunSteps.h"
 #include "standin/server/Exchange.h"
 
 namespace threefold::standin {
@@ -101,8 +102,9 @@ void StartLevel(Exchange& exchange, const game::C2SWarFight& request, game::S2CW
             static_cast<RunKind>(request.typ()) == RunKind::Endless ? record.LevelsWon : record.LevelID);
         return answer.set_result(REFUSED);
     }
-    if (request.typ() == AWAKENING_MODE && !HearTrialStart(exchange, request.chapter()))
-        return answer.set_result(REFUSED);
+    const bool isTrial =
+        StepKindOf(request.GetDescriptor()->name(), static_cast<int>(request.typ())) == OwedKind::TrialStart;
+    if (isTrial && !HearTrialStart(exchange, request.chapter())) return answer.set_result(REFUSED);
     // The device names the run by this number in the reports of its results.
     if (isRun) answer.set_run(player.RunRecords[request.typ()].OpenNumber());
     // The balance starts from here and not from an upload, whose coins can lag behind a purchase.
