@@ -528,7 +528,7 @@ const Operation& CoinChangeOf(BattleModeType kind, bool isGain) {
 
 namespace {
 
-// A request as the stand-in's description of its kind of step tells it: its message and its typ.
+// A request of that kind, as the description that both sides read tells it: by its message and its typ.
 template <class Message>
 const Message* AsStep(OwedKind kind, const ProtoMessage& request) {
     const auto* message = dynamic_cast<const Message*>(&request);
