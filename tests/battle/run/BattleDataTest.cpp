@@ -306,6 +306,16 @@ TEST(BattleModes, ATrialsStartIsOwedFromItsFightUntilItsAnswerAndOnceBeforeItsUn
     BattleAwake::Instance().ClearData();
     arena.Restart();
     EXPECT_THAT(BattleAwake::Instance().ToSend(), ElementsAre(TrialStart(1201), Unlock(1201)));
+
+    // An unlock that the page asks and a change of a trial's coins are owed in the same list, each once.
+    BattleAwake::Instance().OweUnlock(12, 1201);
+    BattleAwake::Instance().OweUnlock(12, 1202);
+    const OwedStep change = BattleAwake::Instance().OweCoin(true, 5, 0);
+    arena.Restart();
+    EXPECT_THAT(BattleAwake::Instance().ToSend(),
+                ElementsAre(TrialStart(1201), Unlock(1201), Unlock(1202), testing::Field(&OwedStep::Coins, 5)));
+    BattleAwake::Instance().PayOwed(change);
+    EXPECT_THAT(BattleAwake::Instance().ToSend(), ElementsAre(TrialStart(1201), Unlock(1201), Unlock(1202)));
 }
 
 // The save of the version that kept one unlock owed in fields of its own, beside the trial: its login sent the trial's
