@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "battle/field/BattleField.h"
+#include "battle/run/BattleChapter.h"
 #include "battle/run/BattleEndless.h"
 #include "data/PlayerData.h"
 #include "data/tables/LevelTables.h"
@@ -121,6 +122,63 @@ protected:
         OpenRanking();
     }
 };
+
+// A start of one run that the server carries out but never answers, while the connection stays up, holds back no step
+// of another. With one slot for the starts of all runs, a chapter begun after an endless level left so had its start
+// wait behind the endless one: its report was refused and the device booked the win all the same. An endless run
+// begun after a chapter level left so had its start wait, and its win behind it: no pick came, and no panel.
+class StartNeverAnswered : public Endless {
+protected:
+    void LeaveAFightWhoseStartIsNeverAnswered() {
+        Server().DropAnswersTo(MsgID::C2SWarFight);
+        ASSERT_NO_FATAL_FAILURE(StartFight());
+        Wait(0.5f);
+        Server().DropAnswersTo(0);
+        Tap("UIPanelBattle/Btn@Home");
+        if (WaitUntil([this] { return Find("UIPanelConfirm/Btn@Yes") != nullptr; }, 1)) Tap("UIPanelConfirm/Btn@Yes");
+        WaitForHome();
+    }
+    void BeginAChapter() {
+        Tap("UIPanelChapter/Btn@Start");
+        if (WaitUntil([this] { return Find("UIPanelHeroChoose/Btn@Choose") != nullptr; }, 1))
+            Tap("UIPanelHeroChoose/Btn@Choose");
+        WaitForBattle();
+        Wait(0.5f);
+        if (Find("UIPanelTreasureCheck")) Tap("UIPanelTreasureCheck/Btn@Close");
+    }
+};
+
+TEST_F(StartNeverAnswered, OfAnEndlessLevelAChaptersWinCountsOnBothSides) {
+    OpenRanking();
+    StartNewRun();
+    ASSERT_NO_FATAL_FAILURE(LeaveAFightWhoseStartIsNeverAnswered());
+    BeginAChapter();
+    ASSERT_NO_FATAL_FAILURE(Fight(true));
+    WaitFor("UIPanelUnitChoose/Btn@Choose");
+    Wait(1);
+    EXPECT_FALSE(Find("UIPanelConfirm")) << "the run went out of step";
+    standin::RunRecord chapter;
+    int serverCoins = -1;
+    Server().WithAccount(AccountName(), [&](standin::Account& account) {
+        chapter = account.RunRecords[static_cast<int>(RunKind::Chapter)];
+        serverCoins = static_cast<int>(account.Coins[static_cast<int>(RunKind::Chapter)]);
+    });
+    EXPECT_TRUE(chapter.IsOpen);
+    EXPECT_EQ(chapter.LevelID, BattleChapter::LevelID(BattleChapter::Instance().CurChapterID, 0));
+    EXPECT_EQ(chapter.IsLevelWon, true);
+    EXPECT_EQ(Run().CurLevelIndex(), 1);
+    EXPECT_EQ(serverCoins, Run().Coin());
+}
+
+TEST_F(StartNeverAnswered, OfAChapterLevelAnEndlessWinOffersItsPick) {
+    BeginAChapter();
+    ASSERT_NO_FATAL_FAILURE(LeaveAFightWhoseStartIsNeverAnswered());
+    OpenRanking();
+    StartNewRun();
+    ASSERT_NO_FATAL_FAILURE(Fight(true));
+    EXPECT_TRUE(WaitUntil([this] { return Find("UIPanelUnitChoose/Btn@Choose") != nullptr; }, 10)) << "no pick";
+    EXPECT_EQ(BattleEndless::Instance().CurLevelIndex, 1);
+}
 
 TEST_F(Endless, ARunIsContinuedRevivedSettledAndRanked) {
     OpenRanking();

@@ -44,6 +44,22 @@ void BattleAwake::ClearData() {
     SetResult(false);
 }
 
+OwedStep BattleAwake::OweStart() {
+    const OwedStep start = mSync.OnTrialStart(mEquipmentID, mAwakeID);
+    Save();
+    return start;
+}
+
+const OwedStep& BattleAwake::OweCoin(bool isGain, int coins, int reason) {
+    const OwedStep& change = mSync.OnCoinChange({}, isGain, coins, reason);
+    Save();
+    return change;
+}
+
+void BattleAwake::OweUnlock(int equipmentID, int awakeID) {
+    if (mSync.OnUnlockAsked(equipmentID, awakeID)) Save();
+}
+
 void BattleAwake::PayOwed(const OwedStep& step) {
     if (mSync.OnTrialAnswer(step)) Save();
 }

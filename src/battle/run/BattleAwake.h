@@ -25,6 +25,13 @@ public:
     const std::vector<OwedStep>& Owed() const { return mSync.Owed; }
     std::vector<OwedStep> ToSend() const { return mSync.ToSend({}); }
     bool OwesUnlock(int awakeID) const { return mSync.OwesUnlock(awakeID); }
+    // Owes the start of the trial in play, in the save that begins its fight, so that the slot of a trial won opens
+    // whatever became of the start before the win.
+    OwedStep OweStart();
+    // Owes a change of the trial's coins, in its order with the rest, saved at once.
+    const OwedStep& OweCoin(bool isGain, int coins, int reason);
+    // Owes the unlock of a slot that the page asks for though no trial won here owes it, unless it is owed already.
+    void OweUnlock(int equipmentID, int awakeID);
     // The server has answered that step, a refusal too.
     void PayOwed(const OwedStep& step);
     // Another account owes nothing of this one's.

@@ -10,11 +10,7 @@ namespace threefold {
 namespace {
 
 bool IsOfLevel(const OwedStep& step) {
-    return step.Kind == OwedKind::Start || step.Kind == OwedKind::Win;
-}
-
-bool IsOfTrial(const OwedStep& step) {
-    return step.Kind == OwedKind::TrialStart || step.Kind == OwedKind::Unlock;
+    return StepOf(step.Kind).Reach == StepReach::LeadsToPlace;
 }
 
 bool DropAll(std::vector<OwedStep>& owed, OwedKind kind) {
@@ -146,8 +142,20 @@ bool RunSync::OwesCoin(int step) const {
 
 void RunSync::OnTrialWon(int equipmentID, int awakeID) {
     if (OwesUnlock(awakeID)) return;
-    Owed.push_back({.Kind = OwedKind::TrialStart, .AwakeID = awakeID, .EquipmentID = equipmentID});
+    OnTrialStart(equipmentID, awakeID);
     Owed.push_back({.Kind = OwedKind::Unlock, .AwakeID = awakeID, .EquipmentID = equipmentID});
+}
+
+bool RunSync::OnUnlockAsked(int equipmentID, int awakeID) {
+    if (OwesUnlock(awakeID)) return false;
+    Owed.push_back({.Kind = OwedKind::Unlock, .AwakeID = awakeID, .EquipmentID = equipmentID});
+    return true;
+}
+
+OwedStep RunSync::OnTrialStart(int equipmentID, int awakeID) {
+    const OwedStep start{.Kind = OwedKind::TrialStart, .AwakeID = awakeID, .EquipmentID = equipmentID};
+    if (std::ranges::find(Owed, start) == Owed.end()) Owed.push_back(start);
+    return start;
 }
 
 bool RunSync::OwesUnlock(int awakeID) const {
@@ -194,9 +202,19 @@ std::vector<OwedStep> RunSync::ToSend(const RunPlace& place) const {
     });
     const auto end = last.base();
     for (auto step = Owed.begin(); step != Owed.end(); ++step) {
-        const bool leadsHere = IsOfLevel(*step) && step < end;
-        const bool isMadeHere = step->Kind == OwedKind::Coin && step->LevelID == place.LevelID;
-        if (leadsHere || isMadeHere || IsOfTrial(*step)) owed.push_back(*step);
+        bool goes = false;
+        switch (StepOf(step->Kind).Reach) {
+            case StepReach::LeadsToPlace:
+                goes = step < end;
+                break;
+            case StepReach::MadeAtPlace:
+                goes = step->LevelID == place.LevelID;
+                break;
+            case StepReach::Always:
+                goes = true;
+                break;
+        }
+        if (goes) owed.push_back(*step);
     }
     return owed;
 }

@@ -8,14 +8,11 @@
 #include <vector>
 
 #include "data/tables/RunPay.h"
+#include "net/wire/RunSteps.h"
 
 namespace threefold {
 
 struct ShownResult;
-
-// What kind of step the device owes the server.
-enum class OwedKind { Start, Win, Coin, TrialStart, Unlock };
-BOOST_DESCRIBE_ENUM(OwedKind, Start, Win, Coin, TrialStart, Unlock)
 
 // One step that the device owes the server, as the run made it: a level's start, the report of an endless level won,
 // or a change of the run's coins; or, of an awakening trial won, its start and the unlock of its slot. The server
@@ -162,8 +159,13 @@ public:
     bool OwesCoin(int step) const;
     // An awakening trial is won: the unlock of its slot is owed, behind the trial's start. The server opens a slot only
     // for a trial whose start it heard, and a stop may have taken that start with the unlock, so the start goes again
-    // before it; heard twice, it is one trial. An unlock owed already is not owed twice.
+    // before it, unless it is owed still; heard twice, it is one trial. An unlock owed already is not owed twice.
     void OnTrialWon(int equipmentID, int awakeID);
+    // The unlock of a slot is asked though no trial won here owes it: it is owed, unless it is already. Whether it
+    // was made owed.
+    bool OnUnlockAsked(int equipmentID, int awakeID);
+    // An awakening trial starts: its start is owed behind what earlier trials owe, unless one of it is owed already.
+    OwedStep OnTrialStart(int equipmentID, int awakeID);
     // The server has answered that step of a trial, a refusal too. Whether anything changed.
     bool OnTrialAnswer(const OwedStep& step) { return Drop(step); }
     bool OwesUnlock(int awakeID) const;

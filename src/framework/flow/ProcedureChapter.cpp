@@ -94,7 +94,8 @@ void ProcedureChapter::OnBattleEnd() {
 void ProcedureChapter::OnWinConfirmed(const ProtocolUtils::LevelEnd& end) {
     if (mIsStartRefused) return;
     if (!VerifyChapterAndLevel(end.ChapterID, end.LevelIndex)) return;
-    if (mIsFinalLevel && end.IsRefused) return OnResultRefused();
+    // A refused win moves the run on nowhere: the server's run stands elsewhere.
+    if (end.IsRefused) return OnResultRefused();
     mSettled = end;
     PlayerData::Instance().SetGuideStepDone(FIRST_BATTLE_GUIDE, -1);
     RecordWin();

@@ -21,7 +21,8 @@ bool IsAwaitedByPlayer(const Operation& operation) {
 
 // Whether either would take the other's answer. Typ filters of one answer class are written to be disjoint.
 bool AnswersAlike(const PendingRequests::Listener& one, const PendingRequests::Listener& other) {
-    return one.AnswerName == other.AnswerName && one.Op.TakesTyp == other.Op.TakesTyp;
+    return one.AnswerName == other.AnswerName && one.Op.TakesTyp == other.Op.TakesTyp &&
+           one.Op.TakesAnswer == other.Op.TakesAnswer;
 }
 
 }  // namespace

@@ -32,6 +32,9 @@ struct Operation {
     float WaitingDelay = USUAL_DELAY;
     // For an answer class that serves several operations.
     bool (*TakesTyp)(int typ) = nullptr;
+    // Where the typ does not tell them apart, as for the runs whose steps have one answer class: whether the answer is
+    // of this operation.
+    bool (*TakesAnswer)(const ProtoMessage& answer) = nullptr;
     // A question of the login itself, which alone goes while a login is under way.
     bool IsLoginStep = false;
     // The step that asks goes on only with the answer, so that while the save file holds it back the player cannot

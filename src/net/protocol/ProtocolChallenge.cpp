@@ -209,14 +209,6 @@ void ProtocolUtils::EquipmentAwakeInfoGet(uint32_t userID, const Action& done) {
 
 namespace {
 
-// Whatever the answer, the unlock has been heard.
-void AskUnlock(int equipmentID, int awakeID, const AwakeCallback& done) {
-    game::C2SEquipAwakenUnlock message;
-    message.set_equipid(equipmentID);
-    message.set_awakeid(awakeID);
-    Ask<game::S2CEquipAwakenUnlock>(AWAKE_UNLOCK, message, OnAwakeAffixUnlockGetResp, done);
-}
-
 // What the page of a trial just won waits to hear of its unlock, whenever that goes out.
 struct LiveUnlock {
     int AwakeID = 0;
@@ -225,30 +217,15 @@ struct LiveUnlock {
 
 }  // namespace
 
-// A won trial's unlock goes in its order with the rest that the trials owe.
+// An unlock goes in its order with the rest that the trials owe, owed from the ask where no trial won owes it.
 void ProtocolUtils::AwakeAffixUnlockGet(int equipmentID, int awakeID, const AwakeCallback& done) {
     if (IsLocalTest()) return done(nullptr);
-    if (!BattleAwake::Instance().OwesUnlock(awakeID)) return AskUnlock(equipmentID, awakeID, done);
+    BattleAwake::Instance().OweUnlock(equipmentID, awakeID);
     Singleton<LiveUnlock>() = {.AwakeID = awakeID, .Done = done};
     SendOwed(BattleModeType::Awake);
 }
 
 namespace request {
-
-// The trial's start, heard twice, is one trial. Whatever the answer, it is owed no more; a start of a run that waited
-// behind it goes now.
-void AskOwedTrialStart(const OwedStep& start) {
-    game::C2SWarFight message;
-    message.set_typ(Typ(BattleModeType::Awake));
-    message.set_chapter(start.AwakeID);
-    const auto answerStep = [start](const game::S2CWarFight&, const Action&) {
-        BattleAwake::Instance().PayOwed(start);
-        SendOwed(BattleModeType::Awake);
-        for (const BattleModeType kind : {BattleModeType::Chapter, BattleModeType::Endless})
-            if (StoredRun* run = RunOf(kind)) SendOwed(*run);
-    };
-    Ask<game::S2CWarFight>(LEVEL_START, message, answerStep);
-}
 
 // Whatever the answer, the unlock is owed no more, and the page that won it hears it. A slot that opened without a
 // page to hear it is booked all the same.

@@ -1,3 +1,4 @@
+#include <array>
 #include <map>
 
 #include "battle/run/BattleAwake.h"
@@ -24,6 +25,36 @@ using NumberCallback = ProtocolUtils::NumberCallback;
 namespace {
 
 constexpr uint32_t GUIDE_FINISHED = 1;
+
+template <BattleModeType Mode>
+bool IsCoinOf(const ProtoMessage& answer) {
+    const auto* change = dynamic_cast<const game::S2CWarCoin*>(&answer);
+    return change && change->battletype() == Typ(Mode);
+}
+
+// Each mode's steps are stored under keys of their own, so that a request of one run sent again never replaces
+// another's.
+template <BattleModeType Mode>
+constexpr Operation StartOperation(const char* key) {
+    return {.Key = key, .WaitingDelay = Operation::NO_PANEL, .TakesTyp = AnyOf<Mode>};
+}
+
+template <BattleModeType Mode>
+constexpr Operation CoinOperation(const char* key, bool isGain) {
+    return {.Key = key,
+            .TakesTyp = isGain ? AnyOf<CoinChange::Gain> : AnyOf<CoinChange::Spend>,
+            .TakesAnswer = IsCoinOf<Mode>};
+}
+
+constexpr Operation CHAPTER_START = StartOperation<BattleModeType::Chapter>("C2SWarFight");
+constexpr Operation ENDLESS_START = StartOperation<BattleModeType::Endless>("C2SWarFightEndless");
+constexpr Operation TRIAL_START = StartOperation<BattleModeType::Awake>("C2SWarFightAwake");
+constexpr Operation CHAPTER_GAIN = CoinOperation<BattleModeType::Chapter>("C2SWarCoinGet", true);
+constexpr Operation CHAPTER_SPEND = CoinOperation<BattleModeType::Chapter>("C2SWarCoinConsume", false);
+constexpr Operation ENDLESS_GAIN = CoinOperation<BattleModeType::Endless>("C2SWarCoinGetEndless", true);
+constexpr Operation ENDLESS_SPEND = CoinOperation<BattleModeType::Endless>("C2SWarCoinConsumeEndless", false);
+constexpr Operation TRIAL_GAIN = CoinOperation<BattleModeType::Awake>("C2SWarCoinGetAwake", true);
+constexpr Operation TRIAL_SPEND = CoinOperation<BattleModeType::Awake>("C2SWarCoinConsumeAwake", false);
 
 int LineupStrength(const std::vector<CardData>& cards) {
     int strength = 0;
@@ -194,27 +225,68 @@ LiveStart& LiveStartOf(BattleModeType kind) {
     return Singleton<std::map<BattleModeType, LiveStart>>()[kind];
 }
 
+// The start of each mode that has gone out, or waits in order for the save file, and whose answer has not come.
+std::map<BattleModeType, OwedStep>& StartsOut() {
+    return Singleton<std::map<BattleModeType, OwedStep>>();
+}
+
+// A chapter level's report that waits for the level's start to go out: the server settles a level only once it has
+// heard its start, and hears them in the order sent.
+struct ReportAfterStart {
+    bool IsWin = false;
+    int ChapterID = 0;
+    int LevelIndex = 0;
+    Delegate<void(const ProtocolUtils::LevelEnd&)> Done;
+};
+
+std::optional<ReportAfterStart>& WaitingReport() {
+    return Singleton<std::optional<ReportAfterStart>>();
+}
+
+void SendReport(bool isWin, int chapterID, int levelIndex, const Delegate<void(const ProtocolUtils::LevelEnd&)>& done);
+
+// Once the start of the reported level has gone out, or is owed no more, the report goes behind it.
+void SendWaitingReport(const StoredRun& run) {
+    std::optional<ReportAfterStart>& waiting = WaitingReport();
+    if (!waiting) return;
+    const int levelID = StoredRun::LevelID(waiting->ChapterID, waiting->LevelIndex);
+    const OwedStep* start = run.StartToSend();
+    const auto out = StartsOut().find(BattleModeType::Chapter);
+    const bool isOut = out != StartsOut().end() && start && out->second == *start;
+    if (start && start->LevelID == levelID && !isOut) return;
+    const ReportAfterStart report = *std::exchange(waiting, std::nullopt);
+    SendReport(report.IsWin, report.ChapterID, report.LevelIndex, report.Done);
+}
+
 // Whatever the answer, the start has been heard, and is owed no more; one that the server took names the run. The
 // procedure that owed that start last hears its answer, however long ago the start went out: the coins that the server
 // took, and a refusal of the level at which the run stands. A refusal sent again at a login teaches the run's next
-// start where the server's run stands. An awakening trial's start is owed by no run, and its coins go to `onCoin`.
+// start where the server's run stands. An awakening trial's start is owed by the trials, which are no run.
 void AskStart(BattleModeType kind, const OwedStep& start, const game::C2SWarFight& message,
               const NumberCallback& onCoin = {}) {
     const auto answerStep = [kind, start](const game::S2CWarFight& answer, const NumberCallback& done) {
         StoredRun* run = RunOf(kind);
+        const bool isOwed = run || start.Kind == OwedKind::TrialStart;
         LiveStart live{.OnCoin = done};
-        if (LiveStart& latest = LiveStartOf(kind); run && latest.Start == start) live = std::exchange(latest, {});
+        if (LiveStart& latest = LiveStartOf(kind); isOwed && latest.Start == start) live = std::exchange(latest, {});
+        if (start.Kind == OwedKind::TrialStart) {
+            BattleAwake::Instance().PayOwed(start);
+            if (answer.result() == 0 && live.OnCoin) live.OnCoin(answer.coin());
+            return SendOwed(BattleModeType::Awake);
+        }
         if (answer.result() == 0) {
             if (run) run->PayStart(start, static_cast<int>(answer.run()));
             if (live.OnCoin) live.OnCoin(answer.coin());
-        } else if (run && run->RefuseStart(start) == RunSync::RefusedStart::ReplaceWithCopy && live.OnRefused) {
-            live.OnRefused(start.LevelID);
+        } else if (run && run->RefuseStart(start) == RunSync::RefusedStart::ReplaceWithCopy) {
+            // The level's result goes no further.
+            if (kind == BattleModeType::Chapter) WaitingReport().reset();
+            if (live.OnRefused) live.OnRefused(start.LevelID);
         }
+        if (const auto out = StartsOut().find(kind); out != StartsOut().end() && out->second == start)
+            StartsOut().erase(out);
         if (run) SendOwed(*run);
-        // A trial's start waits while one is under way, whose answer it would be taken for.
-        SendOwed(BattleModeType::Awake);
     };
-    Ask<game::S2CWarFight>(LEVEL_START, message, answerStep, onCoin);
+    Ask<game::S2CWarFight>(LevelStartOf(kind), message, answerStep, onCoin);
 }
 
 // The start of a level owed by the run, made of the run as it stands, and so carrying the coins that every change of
@@ -231,6 +303,27 @@ void SendStart(StoredRun& run, const OwedStep& start) {
                      start.IsShop, start.IsRevive);
     run.MarkStartSent();
     AskStart(run.BattleType(), start, message);
+    StartsOut()[run.BattleType()] = start;
+}
+
+// A trial's start, made of the trial in play where it is that one's; one sent again after the trial tells only which.
+void SendTrialStart(const OwedStep& start) {
+    const BattleData& trial = BattleData::Instance();
+    game::C2SWarFight message;
+    if (trial.BattleType == BattleModeType::Awake && trial.CurChapterID() == start.AwakeID) {
+        message = StartMessage({.Kind = BattleModeType::Awake,
+                                .ChapterID = start.AwakeID,
+                                .LevelIndex = trial.CurLevelIndex(),
+                                .Coin = trial.Coin(),
+                                .Cards = trial.CardList(),
+                                .Equipment = trial.EquipmentList(),
+                                .Blesses = trial.BlessList()},
+                               false, false);
+    } else {
+        message.set_typ(Typ(BattleModeType::Awake));
+        message.set_chapter(start.AwakeID);
+    }
+    AskStart(BattleModeType::Awake, start, message);
 }
 
 ProtocolUtils::Settlement SettlementOf(const game::S2CWarSetMapLvl& answer) {
@@ -265,22 +358,20 @@ ProtocolUtils::LevelEnd LocalLevelEnd(bool isWin, int chapterID, int levelIndex)
     return end;
 }
 
-constexpr Operation COIN_GAIN{.Key = "C2SWarCoinGet", .TakesTyp = AnyOf<CoinChange::Gain>};
-constexpr Operation COIN_SPEND{.Key = "C2SWarCoinConsume", .TakesTyp = AnyOf<CoinChange::Spend>};
-
 // Whatever the answer, the change has been heard. The device booked it already, as the run's coins are its own.
 void AskCoin(BattleModeType kind, const OwedStep& change) {
     const auto answerStep = [kind, change](const game::S2CWarCoin& answer, const Action&) {
         StoredRun* run = RunOf(kind);
         if (run) run->PayCoin(change.Step);
+        if (kind == BattleModeType::Awake) BattleAwake::Instance().PayOwed(change);
         if (answer.result() == RESULT_COIN_LACK) {
             ShowTip("Game_CoinLack");
         } else {
             Refused(answer, change.IsGain ? "Net_CoinGetError" : "Net_BuyError");
         }
-        if (run) SendOwed(*run);
+        SendOwed(kind);
     };
-    Ask<game::S2CWarCoin>(change.IsGain ? COIN_GAIN : COIN_SPEND, CoinMessage(kind, change), answerStep);
+    Ask<game::S2CWarCoin>(CoinChangeOf(kind, change.IsGain), CoinMessage(kind, change), answerStep);
 }
 
 }  // namespace
@@ -309,15 +400,15 @@ void ChangeCoins(bool isGain, int coins, CoinOpType reason, const NumberCallback
     const BattleModeType kind = data.BattleType;
     const BattleData::StepHold step = data.OpenStep();
     data.SetCoin(total);
-    const OwedStep change{.Kind = OwedKind::Coin, .IsGain = isGain, .Coins = coins, .Reason = static_cast<int>(reason)};
-    StoredRun* owing = RunOf(kind);
-    if (owing) owing->OweCoin(data, isGain, coins, change.Reason);
+    const int why = static_cast<int>(reason);
+    if (StoredRun* owing = RunOf(kind)) {
+        owing->OweCoin(data, isGain, coins, why);
+    } else {
+        BattleAwake::Instance().OweCoin(isGain, coins, why);
+    }
     onTotal(total);
-    data.AfterStep([kind, change] {
-        // The run's change goes in its order with the rest that the run owes.
-        if (StoredRun* run = RunOf(kind)) return SendOwed(*run);
-        AskCoin(kind, change);
-    });
+    // The change goes in its order with the rest that the run, or the trials, owe.
+    data.AfterStep([kind] { SendOwed(kind); });
 }
 
 auto OnGetRewardResp(RewardType type) {
@@ -391,7 +482,12 @@ void ProtocolUtils::StartLevel(bool isShopLevel, bool isRevive, const NumberCall
         LiveStartOf(run.BattleType) = {stored->OweStart(run, isShopLevel, isRevive), onCoin, onRefused};
         return SendOwed(*stored);
     }
-    // An awakening trial's start is owed by no run, nor is one made where no run stands.
+    // A trial's start is owed with what the trials won owe, and goes in its order with them.
+    if (run.BattleType == BattleModeType::Awake) {
+        LiveStartOf(run.BattleType) = {BattleAwake::Instance().OweStart(), onCoin, onRefused};
+        return SendOwed(BattleModeType::Awake);
+    }
+    // None is owed where no run stands.
     AskStart(run.BattleType, {},
              StartMessage({.Kind = run.BattleType,
                            .ChapterID = run.CurChapterID(),
@@ -406,60 +502,124 @@ void ProtocolUtils::StartLevel(bool isShopLevel, bool isRevive, const NumberCall
 
 namespace request {
 
+const Operation& LevelStartOf(BattleModeType kind) {
+    switch (kind) {
+        case BattleModeType::Endless:
+            return ENDLESS_START;
+        case BattleModeType::Awake:
+            return TRIAL_START;
+        case BattleModeType::Chapter:
+            break;
+    }
+    return CHAPTER_START;
+}
+
+const Operation& CoinChangeOf(BattleModeType kind, bool isGain) {
+    switch (kind) {
+        case BattleModeType::Endless:
+            return isGain ? ENDLESS_GAIN : ENDLESS_SPEND;
+        case BattleModeType::Awake:
+            return isGain ? TRIAL_GAIN : TRIAL_SPEND;
+        case BattleModeType::Chapter:
+            break;
+    }
+    return isGain ? CHAPTER_GAIN : CHAPTER_SPEND;
+}
+
 namespace {
 
-// Whether the save file holds back the request of that step, which has not gone out yet. A run's level is told by
-// its index from the chapter's first level.
-bool IsHeldForSave(BattleModeType mode, int firstLevelID, const OwedStep& step) {
-    const int levelIndex = step.LevelID - firstLevelID;
-    const uint32_t kind = Typ(mode);
-    return PendingRequests::Instance().IsHeldForSave([&](const ProtoMessage& request) {
-        const auto* start = dynamic_cast<const game::C2SWarFight*>(&request);
-        switch (step.Kind) {
-            case OwedKind::Start:
-                return start && start->typ() == kind && static_cast<int>(start->level()) == levelIndex;
-            case OwedKind::TrialStart:
-                return start && start->typ() == kind && static_cast<int>(start->chapter()) == step.AwakeID;
-            case OwedKind::Win: {
-                const auto* win = dynamic_cast<const game::C2SChallengeSetLvl*>(&request);
-                return win && win->typ() == Typ(EndlessEndKind::LevelWon) && static_cast<int>(win->lvl()) == levelIndex;
-            }
-            case OwedKind::Coin: {
-                const auto* change = dynamic_cast<const game::C2SWarCoin*>(&request);
-                return change && change->battletype() == kind && static_cast<int>(change->step()) == step.Step &&
-                       static_cast<int>(change->series()) == step.Series;
-            }
-            case OwedKind::Unlock: {
-                const auto* unlock = dynamic_cast<const game::C2SEquipAwakenUnlock*>(&request);
-                return unlock && static_cast<int>(unlock->awakeid()) == step.AwakeID;
-            }
-        }
-        return false;
-    });
-}
-
-const Operation& OperationOf(const OwedStep& step) {
-    switch (step.Kind) {
-        case OwedKind::Start:
-        case OwedKind::TrialStart:
-            return LEVEL_START;
-        case OwedKind::Win:
-            return ENDLESS_END;
-        case OwedKind::Coin:
-            return step.IsGain ? COIN_GAIN : COIN_SPEND;
-        case OwedKind::Unlock:
-            return AWAKE_UNLOCK;
+// A request of that kind, as the description that both sides read tells it: by its message and its typ.
+template <class Message>
+const Message* AsStep(OwedKind kind, const ProtoMessage& request) {
+    const auto* message = dynamic_cast<const Message*>(&request);
+    if (!message || message->GetDescriptor()->name() != StepOf(kind).Message) return nullptr;
+    if constexpr (requires { message->typ(); }) {
+        if (!StepOf(kind).IsTyp(static_cast<int>(message->typ()))) return nullptr;
     }
-    return LEVEL_START;
+    return message;
 }
 
-}  // namespace
+// The device's half of each kind's description (the other half, read by the server too, is RUN_STEPS): its request
+// slot, how it goes out and its answer is applied, and how its request is told among those that the save file holds
+// back. A run's level is told by its index from the chapter's first level.
+struct StepSender {
+    OwedKind Kind;
+    const Operation& (*Slot)(BattleModeType mode, const OwedStep& step);
+    void (*Send)(BattleModeType mode, const OwedStep& step);
+    bool (*IsRequest)(BattleModeType mode, int firstLevelID, const OwedStep& step, const ProtoMessage& request);
+};
+
+constexpr std::array STEP_SENDERS{
+    StepSender{.Kind = OwedKind::Start,
+               .Slot = [](BattleModeType mode, const OwedStep&) -> const Operation& { return LevelStartOf(mode); },
+               .Send = [](BattleModeType mode, const OwedStep& step) { SendStart(*RunOf(mode), step); },
+               .IsRequest =
+                   [](BattleModeType mode, int firstLevelID, const OwedStep& step, const ProtoMessage& request) {
+                       const auto* start = AsStep<game::C2SWarFight>(OwedKind::Start, request);
+                       return start && start->typ() == Typ(mode) &&
+                              static_cast<int>(start->level()) == step.LevelID - firstLevelID;
+                   }},
+    StepSender{.Kind = OwedKind::Win,
+               .Slot = [](BattleModeType, const OwedStep&) -> const Operation& { return ENDLESS_END; },
+               .Send = [](BattleModeType mode, const OwedStep& step) { AskOwedWin(*RunOf(mode), step); },
+               .IsRequest =
+                   [](BattleModeType, int firstLevelID, const OwedStep& step, const ProtoMessage& request) {
+                       const auto* win = AsStep<game::C2SChallengeSetLvl>(OwedKind::Win, request);
+                       return win && static_cast<int>(win->lvl()) == step.LevelID - firstLevelID;
+                   }},
+    StepSender{.Kind = OwedKind::Coin,
+               .Slot = [](BattleModeType mode, const OwedStep& step) -> const Operation& {
+                   return CoinChangeOf(mode, step.IsGain);
+               },
+               .Send = AskCoin,
+               .IsRequest =
+                   [](BattleModeType mode, int, const OwedStep& step, const ProtoMessage& request) {
+                       const auto* change = AsStep<game::C2SWarCoin>(OwedKind::Coin, request);
+                       return change && change->battletype() == Typ(mode) &&
+                              static_cast<int>(change->step()) == step.Step &&
+                              static_cast<int>(change->series()) == step.Series;
+                   }},
+    StepSender{
+        .Kind = OwedKind::TrialStart,
+        .Slot = [](BattleModeType, const OwedStep&) -> const Operation& { return LevelStartOf(BattleModeType::Awake); },
+        .Send = [](BattleModeType, const OwedStep& step) { SendTrialStart(step); },
+        .IsRequest =
+            [](BattleModeType, int, const OwedStep& step, const ProtoMessage& request) {
+                const auto* start = AsStep<game::C2SWarFight>(OwedKind::TrialStart, request);
+                return start && static_cast<int>(start->chapter()) == step.AwakeID;
+            }},
+    StepSender{.Kind = OwedKind::Unlock,
+               .Slot = [](BattleModeType, const OwedStep&) -> const Operation& { return AWAKE_UNLOCK; },
+               .Send = [](BattleModeType, const OwedStep& step) { AskOwedUnlock(step); },
+               .IsRequest =
+                   [](BattleModeType, int, const OwedStep& step, const ProtoMessage& request) {
+                       const auto* unlock = AsStep<game::C2SEquipAwakenUnlock>(OwedKind::Unlock, request);
+                       return unlock && static_cast<int>(unlock->awakeid()) == step.AwakeID;
+                   }},
+};
+
+constexpr bool IsSentByKind() {
+    for (std::size_t i = 0; i < STEP_SENDERS.size(); ++i)
+        if (STEP_SENDERS[i].Kind != RUN_STEPS[i].Kind) return false;
+    return true;
+}
+static_assert(STEP_SENDERS.size() == RUN_STEPS.size() && IsSentByKind(), "every kind of step has its sender");
+
+const StepSender& SenderOf(OwedKind kind) {
+    return STEP_SENDERS[static_cast<std::size_t>(kind)];
+}
+
+// Whether the save file holds back the request of that step, which has not gone out yet.
+bool IsHeldForSave(BattleModeType mode, int firstLevelID, const OwedStep& step) {
+    return PendingRequests::Instance().IsHeldForSave(
+        [&](const ProtoMessage& request) { return SenderOf(step.Kind).IsRequest(mode, firstLevelID, step, request); });
+}
 
 // A step goes once the one before it has been answered, so that the server hears them in their order. One that the
 // save file holds back has not gone out: those after it may wait behind it there, since they go out in their order
 // once the file takes writes, so that a step which the player waits for, such as an endless level's win behind its
 // start, is asked and shows its wait. The awakening trials are no run, and owe only their own steps.
-void SendOwed(BattleModeType kind) {
+void SendOwedSteps(BattleModeType kind) {
     StoredRun* run = RunOf(kind);
     if (!run && kind != BattleModeType::Awake) return;
     const std::vector<OwedStep> owed = run ? run->ToSend() : BattleAwake::Instance().ToSend();
@@ -467,30 +627,21 @@ void SendOwed(BattleModeType kind) {
     for (const OwedStep& next : owed) {
         // Under way already, or another ask of its kind is, which the answer would be taken for: that answer sends
         // it.
-        if (!PendingRequests::Instance().IsWaiting(OperationOf(next).Slot)) {
-            switch (next.Kind) {
-                case OwedKind::Start:
-                    SendStart(*run, next);
-                    break;
-                case OwedKind::Win:
-                    AskOwedWin(*run, next);
-                    break;
-                case OwedKind::Coin:
-                    AskCoin(kind, next);
-                    break;
-                case OwedKind::TrialStart:
-                    AskOwedTrialStart(next);
-                    break;
-                case OwedKind::Unlock:
-                    AskOwedUnlock(next);
-                    break;
-            }
+        if (!PendingRequests::Instance().IsWaiting(SenderOf(next.Kind).Slot(kind, next).Slot)) {
+            SenderOf(next.Kind).Send(kind, next);
             // What it sent may have changed what is owed (a start carries the coins), so the rest is read anew.
-            if (IsHeldForSave(kind, firstLevelID, next)) SendOwed(kind);
+            if (IsHeldForSave(kind, firstLevelID, next)) SendOwedSteps(kind);
             return;
         }
         if (!IsHeldForSave(kind, firstLevelID, next)) return;
     }
+}
+
+}  // namespace
+
+void SendOwed(BattleModeType kind) {
+    SendOwedSteps(kind);
+    if (StoredRun* run = RunOf(kind); run && kind == BattleModeType::Chapter) SendWaitingReport(*run);
 }
 
 void SendOwed(StoredRun& run) {
@@ -509,19 +660,36 @@ constexpr Operation LEVEL_END{.Key = "C2SWarSetMapLvl",
 
 }  // namespace
 
-void ProtocolUtils::EndLevel(bool isWin, int chapterID, int levelIndex, const Delegate<void(const LevelEnd&)>& done) {
-    if (IsLocalTest()) return done(LocalLevelEnd(isWin, chapterID, levelIndex));
-    // A result settles only at the level that the server's run started last.
-    if (StoredRun* run = RunOf(BattleModeType::Chapter);
-        run->CurChapterID == chapterID && run->CurLevelIndex == levelIndex)
-        SendOwed(*run);
+namespace {
+
+void SendReport(bool isWin, int chapterID, int levelIndex, const Delegate<void(const ProtocolUtils::LevelEnd&)>& done) {
     Ask<game::S2CWarSetMapLvl>(
         LEVEL_END, LevelMessage(isWin ? LevelReport::Won : LevelReport::Lost, chapterID, levelIndex, ChapterRun()),
         OnEndLevel, done);
 }
 
+}  // namespace
+
+void ProtocolUtils::EndLevel(bool isWin, int chapterID, int levelIndex, const Delegate<void(const LevelEnd&)>& done) {
+    if (IsLocalTest()) return done(LocalLevelEnd(isWin, chapterID, levelIndex));
+    // A result settles only at the level that the server's run started last, so the report goes only behind the
+    // start that the run owes of its level; one that waits behind another step of the run goes once that start has.
+    StoredRun* run = RunOf(BattleModeType::Chapter);
+    if (run->CurChapterID == chapterID && run->CurLevelIndex == levelIndex) {
+        SendOwed(*run);
+        const OwedStep* start = run->StartToSend();
+        const auto out = StartsOut().find(BattleModeType::Chapter);
+        if (start && (out == StartsOut().end() || out->second != *start)) {
+            WaitingReport() = {isWin, chapterID, levelIndex, done};
+            return;
+        }
+    }
+    SendReport(isWin, chapterID, levelIndex, done);
+}
+
 bool ProtocolUtils::WithdrawLevelEnd() {
-    return PendingRequests::Instance().Withdraw(LEVEL_END.Slot);
+    const bool wasWaiting = std::exchange(WaitingReport(), std::nullopt).has_value();
+    return PendingRequests::Instance().Withdraw(LEVEL_END.Slot) || wasWaiting;
 }
 
 void ProtocolUtils::AskLevelEnd(bool isWin, int chapterID, int levelIndex, int run,

@@ -42,7 +42,9 @@ inline constexpr Operation NOTICES_GET{"C2SGetNoticeReq"};
 // What waits for one answer and runs answerStep(answer, callback).
 template <class Answer, class Callback = Action>
 PendingRequests::Listener ListenerOf(const Operation& operation, auto answerStep, const Callback& callback) {
-    const auto takes = [takesTyp = operation.TakesTyp]([[maybe_unused]] const ProtoMessage& answer) {
+    const auto takes = [takesTyp = operation.TakesTyp,
+                        takesAnswer = operation.TakesAnswer]([[maybe_unused]] const ProtoMessage& answer) {
+        if (takesAnswer && !takesAnswer(answer)) return false;
         if constexpr (requires(const Answer& typed) { typed.typ(); }) {
             if (takesTyp) return takesTyp(static_cast<int>(static_cast<const Answer&>(answer).typ()));
         }
@@ -111,8 +113,11 @@ NoticeList ToNotices(const game::S2CGetNoticeResp& answer);
 // The upload of a run, stored until answered.
 inline constexpr Operation RUN_UPLOAD{.Key = "C2SWarSet", .WaitingDelay = Operation::NO_PANEL};
 
-// The start of a level, stored until answered.
-inline constexpr Operation LEVEL_START{.Key = "C2SWarFight", .WaitingDelay = Operation::NO_PANEL};
+// The start of a level of that mode's run, or of an awakening trial, stored until answered. Each run has its own
+// slot, so that a start of one run whose answer has not come holds back no step of another; the answer names the mode.
+const Operation& LevelStartOf(BattleModeType kind);
+// A change of that mode's coins, a slot a run as for its starts.
+const Operation& CoinChangeOf(BattleModeType kind, bool isGain);
 
 // The report of an endless level won or of a run's end, stored until answered. The level's screen goes on only with
 // the answer.
@@ -131,8 +136,7 @@ void SendOwed(BattleModeType kind);
 void SendOwed(StoredRun& run);
 // The report of that endless level won, which the run owes (in ProtocolChallenge.cpp).
 void AskOwedWin(StoredRun& run, const OwedStep& win);
-// The start of a trial won and the unlock of its slot, which the trial owes (in ProtocolChallenge.cpp).
-void AskOwedTrialStart(const OwedStep& start);
+// The unlock of a won trial's slot, which the trial owes (in ProtocolChallenge.cpp).
 void AskOwedUnlock(const OwedStep& unlock);
 
 // Without a server, a double pays the kept result again, as the server would.

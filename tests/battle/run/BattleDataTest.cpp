@@ -290,6 +290,34 @@ TEST(BattleModes, EachWonTrialOwesItsUnlockInTheOrderWonUntilItsAnswer) {
     EXPECT_FALSE(BattleAwake::Instance().OwesUnlock(1201));
 }
 
+// A trial's start is owed from the save that begins its fight, so that a stop or a full disk before its answer still
+// leaves it to go before the unlock of the trial won; one owed still is not owed twice by the win. Its first start
+// went beside the list, and a win whose save owed nothing left the slot shut though the server heard the start.
+TEST(BattleModes, ATrialsStartIsOwedFromItsFightUntilItsAnswerAndOnceBeforeItsUnlock) {
+    Arena arena;
+    Row<TableEquipmentAwake>("AwakeID=1201");
+    BattleAwake& trial = BattleAwake::Instance();
+    trial.StartAwake(12, 1201);
+    EXPECT_EQ(trial.OweStart(), TrialStart(1201));
+    arena.Restart();
+    EXPECT_THAT(BattleAwake::Instance().ToSend(), ElementsAre(TrialStart(1201)));
+
+    BattleAwake::Instance().SetResult(true);
+    BattleAwake::Instance().ClearData();
+    arena.Restart();
+    EXPECT_THAT(BattleAwake::Instance().ToSend(), ElementsAre(TrialStart(1201), Unlock(1201)));
+
+    // An unlock that the page asks and a change of a trial's coins are owed in the same list, each once.
+    BattleAwake::Instance().OweUnlock(12, 1201);
+    BattleAwake::Instance().OweUnlock(12, 1202);
+    const OwedStep change = BattleAwake::Instance().OweCoin(true, 5, 0);
+    arena.Restart();
+    EXPECT_THAT(BattleAwake::Instance().ToSend(),
+                ElementsAre(TrialStart(1201), Unlock(1201), Unlock(1202), testing::Field(&OwedStep::Coins, 5)));
+    BattleAwake::Instance().PayOwed(change);
+    EXPECT_THAT(BattleAwake::Instance().ToSend(), ElementsAre(TrialStart(1201), Unlock(1201), Unlock(1202)));
+}
+
 // The save of the version that kept one unlock owed in fields of its own, beside the trial: its login sent the trial's
 // start and then the unlock, and so does the list.
 TEST(BattleModes, AnOlderSavesOwedUnlockIsReadIntoTheList) {

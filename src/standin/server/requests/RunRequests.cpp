@@ -5,6 +5,8 @@
 #include "data/tables/RunPay.h"
 #include "engine/core/Log.h"
 #include "net/wire/AnswerCodes.h"
+#include "net/wire/RunSteps.h"
+#include "standin/server/Exchange.h"
 
 namespace threefold::standin {
 namespace {
@@ -120,8 +122,9 @@ game::S2CWarFight RunRequests::StartLevel(Exchange& exchange, const game::C2SWar
             player.RunRecords[request.typ()].Standing());
         return WithResult(answer, REFUSED);
     }
-    if (request.typ() == AWAKENING_MODE && !HearTrialStart(exchange, request.chapter()))
-        return WithResult(answer, REFUSED);
+    const bool isTrial =
+        StepKindOf(request.GetDescriptor()->name(), static_cast<int>(request.typ())) == OwedKind::TrialStart;
+    if (isTrial && !HearTrialStart(exchange, request.chapter())) return WithResult(answer, REFUSED);
     // The device names the run by this number in the reports of its results.
     if (isRun) answer.set_run(player.RunRecords[request.typ()].OpenNumber());
     // The balance starts from here and not from an upload, whose coins can lag behind a purchase.
