@@ -7,6 +7,7 @@
 #include "battle/run/BattleEndless.h"
 #include "data/PlayerData.h"
 #include "data/tables/LevelTables.h"
+#include "data/tables/RunPay.h"
 #include "engine/canvas/Text.h"
 #include "engine/storage/Database.h"
 #include "framework/flow/ProcedureEndless.h"
@@ -164,7 +165,7 @@ TEST_F(StartNeverAnswered, OfAnEndlessLevelAChaptersWinCountsOnBothSides) {
         serverCoins = static_cast<int>(account.Coins[static_cast<int>(RunKind::Chapter)]);
     });
     EXPECT_TRUE(chapter.IsOpen);
-    EXPECT_EQ(chapter.LevelID, BattleChapter::LevelID(BattleChapter::Instance().CurChapterID, 0));
+    EXPECT_EQ(chapter.LevelID, RunPay::LevelIDOf(BattleChapter::Instance().CurChapterID, 0));
     EXPECT_EQ(chapter.IsLevelWon, true);
     EXPECT_EQ(Run().CurLevelIndex(), 1);
     EXPECT_EQ(serverCoins, Run().Coin());

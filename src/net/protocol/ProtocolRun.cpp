@@ -249,7 +249,7 @@ void SendReport(bool isWin, int chapterID, int levelIndex, const Delegate<void(c
 void SendWaitingReport(const StoredRun& run) {
     std::optional<ReportAfterStart>& waiting = WaitingReport();
     if (!waiting) return;
-    const int levelID = StoredRun::LevelID(waiting->ChapterID, waiting->LevelIndex);
+    const int levelID = RunPay::LevelIDOf(waiting->ChapterID, waiting->LevelIndex);
     const OwedStep* start = run.StartToSend();
     const auto out = StartsOut().find(BattleModeType::Chapter);
     const bool isOut = out != StartsOut().end() && start && out->second == *start;
