@@ -325,6 +325,10 @@ TEST(FullDiskSteps, AnEndlessDefeatHeldByTheDiskWaitsAtHomeWithItsRevive) {
     EnterEndless(game);
     const auto fight = [&](bool win) {
         game.Wait(1);
+        if (game.Find("UIPanelBlessChoose")) {
+            game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
+            game.Wait(1);
+        }
         if (!game.UnitAt({2, 2})) game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
         game.Step();
         DismissNotice(game);
