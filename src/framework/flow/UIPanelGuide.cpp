@@ -75,7 +75,8 @@ void UIPanelGuide::InitGuide(int guideIndex, int stepIndex) {
 void UIPanelGuide::Update() {
     GuideStep* step = CurrentStep();
     if (step) step->Refresh();
-    mUIView->Gob_Blocker->SetActive(!step || !step->StandsAside());
+    // An overlay may have no blocker of its own, and then takes only the taps that its steps take.
+    if (const Ref<Node> blocker = GetNode()->FindBelow("Blocker")) blocker->SetActive(!step || !step->StandsAside());
 }
 
 GuideStep* UIPanelGuide::CurrentStep() const {

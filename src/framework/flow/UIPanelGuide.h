@@ -59,12 +59,8 @@ class UIViewGuide : public UIViewBase {
 public:
     // One child for each guide, whose direct children are its steps.
     Ref<Node> Ctn_Guide;
-    Ref<Node> Gob_Blocker;
 
-    void RegistView() override {
-        Bind(Ctn_Guide, "Content/Ctn@Guide");
-        Bind(Gob_Blocker, "Blocker");
-    }
+    void RegistView() override { Bind(Ctn_Guide, "Content/Ctn@Guide"); }
 };
 
 // The tutorial's overlay: shows the steps of one guide in turn.
