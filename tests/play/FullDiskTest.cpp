@@ -7,9 +7,11 @@
 #include "engine/canvas/Text.h"
 #include "engine/core/Format.h"
 #include "framework/dialogs/SaveWatch.h"
+#include "framework/flow/GuideManager.h"
 #include "framework/flow/ProcedureMain.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/kernel/ProcedureManager.h"
+#include "framework/services/LanguageManager.h"
 #include "framework/services/UIManager.h"
 #include "net/wire/RequestCodes.h"
 #include "standin/server/Account.h"
@@ -176,10 +178,21 @@ TEST_F(FullDisk, TheWaitForTheDiskEndsInAQuestionThatOffersToTryAgainOrPlayOn) {
 }
 
 // The notice that progress is not saved, once, as it has come.
-void DismissNotice(RunDriver& game) {
+void DismissNotice(GameDriver& game) {
     if (!SaveWatch::IsNoticeOpen() || !game.CanTap(game.Get("UIPanelConfirm/Btn@Yes").Get())) return;
     game.Tap("UIPanelConfirm/Btn@Yes");
     ASSERT_TRUE(game.WaitUntil([] { return !SaveWatch::IsNoticeOpen(); }, 2));
+}
+
+// A new endless run from a fresh home, up to its first board.
+void EnterEndless(RunDriver& game) {
+    game.SkipToHome({.PassedChapters = 5});
+    game.Tap(game.WaitFor("Btn@Endless"));
+    game.Tap(game.WaitFor("UIPanelEndlessChallengeRank/Btn@Start"));
+    game.Tap(game.WaitFor("UIPanelConfirm/Btn@Yes"));
+    game.Tap(game.WaitFor("UIPanelHeroChoose/Btn@Choose"));
+    game.WaitForBattle();
+    if (game.Find("UIPanelBlessChoose")) game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
 }
 
 // Each step that ends in an answer that the player waits for, asked while the disk is full: once the wait has ended in
@@ -247,13 +260,7 @@ TEST(FullDiskSteps, AfterTheQuestionThePlayerAlwaysHasAWayOn) {
             game.Enter({.Level = step.Level, .Cards = {{.UnitID = SQUIRE}}});
             for (const int guide : {1, 2}) PlayerData::Instance().FinishGuide(guide);
         } else {
-            game.SkipToHome({.PassedChapters = 5});
-            game.Tap(game.WaitFor("Btn@Endless"));
-            game.Tap(game.WaitFor("UIPanelEndlessChallengeRank/Btn@Start"));
-            game.Tap(game.WaitFor("UIPanelConfirm/Btn@Yes"));
-            game.Tap(game.WaitFor("UIPanelHeroChoose/Btn@Choose"));
-            game.WaitForBattle();
-            if (game.Find("UIPanelBlessChoose")) game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
+            EnterEndless(game);
         }
         game.Wait(1);
         step.Ask(game, isFull);
@@ -303,6 +310,81 @@ TEST(FullDiskSteps, AfterTheQuestionThePlayerAlwaysHasAWayOn) {
             EXPECT_EQ(coins, game.Run().Coin()) << "the run agrees with the server's";
         }
     }
+}
+
+// An endless level lost while the disk is full asks the server whether the challenge goes on before its revive is
+// offered, and the save file holds that back. The question offers to go home (playing on left a finished fight on
+// "Fighting...", with no defeat and a dead Home), and says what becomes of the defeat: back in the challenge once space
+// is freed, it is offered with its revive, and turning that down is paid once, alike on both sides.
+TEST(FullDiskSteps, AnEndlessDefeatHeldByTheDiskWaitsAtHomeWithItsRevive) {
+    UnsyncedWrites writes;
+    bool isFull = false;
+    writes.Refuses = [&](const std::string& name) { return isFull && name.starts_with("save.db"); };
+    AllowError("save.db could not be written");
+    RunDriver game{{"DeviceSettings.AdSeconds=1"}};
+    EnterEndless(game);
+    const auto fight = [&](bool win) {
+        game.Wait(1);
+        if (game.Find("UIPanelBlessChoose")) {
+            game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
+            game.Wait(1);
+        }
+        if (!game.UnitAt({2, 2})) game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
+        game.Step();
+        DismissNotice(game);
+        game.Tap("UIPanelBattle/Btn@Start");
+        ASSERT_TRUE(game.WaitUntil([] { return BattleField::Instance().IsInBattle(); }, 5));
+        BattleField::Instance().DelOver(win);
+    };
+    // A level won first, so that the defeat pays.
+    fight(true);
+    game.Tap(game.WaitFor("UIPanelUnitChoose/Btn@Choose"));
+    game.WaitForBattle();
+    isFull = true;
+    fight(false);
+    const auto shows = [&](std::string_view key) {
+        const Ref<Node> node = game.Find("UIPanelConfirm");
+        return node && std::ranges::any_of(node->GetComponentsInChildren<Text>(), [&](const auto& text) {
+                   return text->GetText() == BQUtils::GetLangTxt(key);
+               });
+    };
+    ASSERT_TRUE(game.WaitUntil(
+        [&] {
+            DismissNotice(game);
+            return shows("Save_WaitEndedTitle") && !game.Find("UIPanelWaiting");
+        },
+        SaveWatch::MAX_WAITED_TRIES * SaveWatch::RETRY_SECONDS + 4));
+    EXPECT_TRUE(shows("Save_WaitEndedLeaveDefeat"));
+    EXPECT_TRUE(shows("Save_GoHome"));
+    game.Wait(0.5f);
+    game.Screenshot("FullDiskEndlessDefeatQuestion");
+    game.Tap("UIPanelConfirm/Btn@No");
+    game.Wait(3);
+    game.Screenshot("FullDiskEndlessDefeatAfter");
+    ASSERT_TRUE(ProcedureManager::Instance().IsCurrent<ProcedureMain>() && game.Find("UIPanelMain")) << "no way on";
+
+    isFull = false;
+    game.Wait(SaveWatch::RETRY_SECONDS + 2);
+    const auto serverDiamonds = [&] {
+        int diamonds = -1;
+        game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
+            diamonds = static_cast<int>(account.Profile->gold());
+        });
+        return diamonds;
+    };
+    const int before = serverDiamonds();
+    ASSERT_EQ(PlayerData::Instance().Diamond(), before);
+    game.Tap(game.WaitFor("Btn@Endless"));
+    game.Tap(game.WaitFor("UIPanelEndlessChallengeRank/Btn@Continue"));
+    ASSERT_TRUE(game.WaitUntil([&] { return game.Find("UIPanelResult/Btn@Revive"); }, 5))
+        << "the defeat comes back with its revive";
+    EXPECT_TRUE(BattleEndless::Instance().HoldsDefeat());
+    game.Wait(1);
+    game.Tap("UIPanelResult/Btn@No");
+    game.WaitFor("UIPanelResult/Gob@Reward");
+    game.Wait(1);
+    EXPECT_GT(serverDiamonds(), before);
+    EXPECT_EQ(PlayerData::Instance().Diamond(), serverDiamonds());
 }
 
 // A hero draw that went out before any write told the game of the full disk is carried out, and its answer's save
@@ -493,6 +575,106 @@ TEST(FullDiskTutorial, AStopAsItsFreeSummonIsAnsweredGoesOnPastTheSummon) {
         EXPECT_EQ(serverHolds(), leg.Gift);
         follow(leg.Rest, 4);
         game.Wait(1);
+        EXPECT_EQ(PlayerData::Instance().Diamond(), 0);
+    }
+}
+
+// The disk is full as a tutorial's free draw is tapped, and the player plays on from the question that ends the wait.
+// The guide shows no step whose screen has not come (it said "Open the chest!" over no chest, and the next tap gave its
+// last steps up until the next start), the player may play on meanwhile, and once space is freed the draw is answered
+// and the guide goes on with its chest to the end.
+TEST(FullDiskTutorial, PlayingOnFromItsFreeDrawLeavesTheGuideToGoOnWithTheChest) {
+    struct Leg {
+        std::string Guide;
+        SystemLanguage Language;
+        std::string Tab, Draw;
+        std::vector<std::string> Chest, Rest;
+        int GuideIndex, Item, Gift;
+        std::function<int()> Held;
+    };
+    const Leg legs[] = {
+        {"Heroes",
+         SystemLanguage::ChineseSimplified,
+         "BottomTab0",
+         "UIPanelHero/Btn@One",
+         {"Btn@Open/Focus", "Btn@OK"},
+         {"Hero@400002", "UIPanelHero/Intro", "Btn@LevelUp"},
+         2,
+         400002,
+         20,
+         [] { return PlayerData::Instance().GetHeroFragmentCount(400002); }},
+        {"Treasures",
+         SystemLanguage::English,
+         "BottomTab1",
+         "UIPanelTreasure/Btn@One",
+         {"Btn@Open/Focus", "Btn@OK"},
+         {"Treasure@300001", "Hold", "Btn@Equip", "BottomTab2"},
+         1,
+         300001,
+         1,
+         [] { return PlayerData::Instance().GetTreasureCount(300001); }},
+    };
+    for (const Leg& leg : legs) {
+        SCOPED_TRACE(leg.Guide);
+        UnsyncedWrites writes;
+        bool isFull = false;
+        writes.Refuses = [&](const std::string& name) { return isFull && name.starts_with("save.db"); };
+        AllowError("save.db could not be written");
+        GameDriver game{{}, {.ScreenSize = {540, 960}}};
+        game.SkipToHome({.TutorialsDone = false}, [&](standin::Account& account) {
+            if (leg.GuideIndex == 2) account.Profile->add_finishedguideindex(1);
+        });
+        LanguageManager::Instance().SetLangType(leg.Language);
+        const auto stepPath = [&](int step) { return Format("UIPanelGuide/{0}/Step{1}", leg.Guide, step); };
+        const auto follow = [&](const std::vector<std::string>& targets, int first) {
+            for (int step = first; const std::string& target : targets) {
+                game.Step();
+                DismissNotice(game);
+                game.WaitFor(stepPath(step));
+                game.Wait(0.5f);
+                ASSERT_TRUE(game.Find(target)) << target;
+                const Ref<Node> button = game.Get(stepPath(step++))->FindBelow("Btn@Op");
+                ASSERT_TRUE(game.WaitUntil([&] { return game.CanTap(button.Get()); }, 5));
+                game.Tap(button);
+            }
+        };
+        const auto serverHolds = [&] {
+            int held = 0;
+            game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
+                const auto& items = account.Profile->itemset();
+                held = items.contains(leg.Item) ? static_cast<int>(items.at(leg.Item)) : 0;
+            });
+            return held;
+        };
+        // The first step's save is refused, so that the draw waits for the disk.
+        isFull = true;
+        ASSERT_NO_FATAL_FAILURE(follow({leg.Tab, leg.Draw}, 0));
+        const auto shows = [&](std::string_view key) {
+            const Ref<Node> node = game.Find("UIPanelConfirm");
+            return node && std::ranges::any_of(node->GetComponentsInChildren<Text>(), [&](const auto& text) {
+                       return text->GetText() == BQUtils::GetLangTxt(key);
+                   });
+        };
+        ASSERT_TRUE(game.WaitUntil(
+            [&] {
+                DismissNotice(game);
+                return shows("Save_PlayOn") && !game.Find("UIPanelWaiting");
+            },
+            SaveWatch::MAX_WAITED_TRIES * SaveWatch::RETRY_SECONDS + 4));
+        game.Tap("UIPanelConfirm/Btn@No");
+        game.Wait(2);
+        game.Screenshot(Format("FullDiskTutorialPlayOn{0}", leg.Guide));
+        EXPECT_FALSE(game.Find(stepPath(2))) << "the chest's step, with no chest";
+        EXPECT_TRUE(game.CanTap(game.Get("UIPanelMain/BottomTab2").Get())) << "the player plays on";
+        EXPECT_EQ(serverHolds(), 0);
+
+        isFull = false;
+        ASSERT_NO_FATAL_FAILURE(follow(leg.Chest, 2));
+        EXPECT_EQ(leg.Held(), leg.Gift);
+        EXPECT_EQ(serverHolds(), leg.Gift);
+        ASSERT_NO_FATAL_FAILURE(follow(leg.Rest, 4));
+        game.Wait(1);
+        EXPECT_TRUE(GuideManager::IsWalkedThrough(leg.GuideIndex));
         EXPECT_EQ(PlayerData::Instance().Diamond(), 0);
     }
 }

@@ -11,6 +11,9 @@ namespace threefold {
 class GuideSpot : public Component {
     COMPONENT(GuideSpot, Component, mTarget, mHole, mTip, mPadding, mTipGap)
 
+public:
+    bool IsTargetShown() const { return FindTarget() != nullptr; }
+
 private:
     void OnEnable() override { LateUpdate(); }
     void LateUpdate() override;

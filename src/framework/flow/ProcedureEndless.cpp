@@ -3,6 +3,7 @@
 #include "battle/run/BattleEndless.h"
 #include "data/PlayerRecords.h"
 #include "engine/core/Saturating.h"
+#include "framework/dialogs/SaveWatch.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
 #include "net/protocol/ProtocolUtils.h"
@@ -57,8 +58,10 @@ void ProcedureEndless::GoOnAfterWin() {
     BQUtils::PlaySound(AudioClipType::SEWin);
 }
 
-// A revive is offered only while the challenge still runs.
+// A revive is offered only while the challenge still runs. While the save file holds that question back, the player
+// may go home, where the defeat waits with its revive.
 void ProcedureEndless::OfferDefeat() {
+    SaveWatch::Instance().OfferWayHome({this, &ProcedureEndless::LeaveUnsaved}, "Save_WaitEndedLeaveDefeat");
     const auto onChecked = [this](int result) { result == 0 ? ShowDefeat(0) : EndChallenge(); };
     ProtocolUtils::StartEndless(EndlessStartKind::Continue, {this, onChecked});
 }
@@ -72,6 +75,7 @@ void ProcedureEndless::RejectRevive() {
         BattleEndless::Instance().ClearData();
         ShowFinalReward(answer.Diamonds, answer.RecastStones, answer.Run);
     };
+    SaveWatch::Instance().OfferWayHome({this, &ProcedureEndless::LeaveUnsaved}, UnsavedLeaveTip());
     const BattleEndless& run = BattleEndless::Instance();
     KeepReport(
         {.ChapterID = BattleEndless::ENDLESS_CHAPTER_ID, .LevelIdx = run.CurLevelIndex, .WeekEnd = run.WeekEnd()});

@@ -3,9 +3,11 @@
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Text.h"
 #include "engine/scene/ComponentClass.h"
+#include "framework/flow/GuideSpot.h"
 #include "framework/helpers/CommonUtils.h"
 #include "framework/helpers/UIUtils.h"
 #include "framework/services/LanguageExtension.h"
+#include "net/protocol/ProtocolUtils.h"
 
 namespace threefold {
 
@@ -22,6 +24,21 @@ void GuideStep::InitStep(int guideIndex, int stepIndex) {
     CancelInvoke();
     ShowStep(false);
     if (mTxtTip) LanguageExtension::SetLangText(mTxtTip, Format("GuideTip_{0}_{1}", guideIndex + 1, stepIndex));
+}
+
+void GuideStep::ShowStep(bool show) {
+    mIsShown = show;
+    Refresh();
+}
+
+bool GuideStep::StandsAside() const {
+    if (!WaitsForTarget || !ProtocolUtils::IsDrawing()) return false;
+    const Ref<GuideSpot> spot = GetComponent<GuideSpot>();
+    return spot && !spot->IsTargetShown();
+}
+
+void GuideStep::Refresh() {
+    GetNode()->SetActive(mIsShown && !StandsAside());
 }
 
 void GuideStep::StartStep(Vec2 /*screenPos*/) {
@@ -53,6 +70,13 @@ void UIPanelGuide::InitGuide(int guideIndex, int stepIndex) {
         mSteps[i]->InitStep(guideIndex, i);
     }
     mCurStepIndex = stepIndex;
+}
+
+void UIPanelGuide::Update() {
+    GuideStep* step = CurrentStep();
+    if (step) step->Refresh();
+    // An overlay may have no blocker of its own, and then takes only the taps that its steps take.
+    if (const Ref<Node> blocker = GetNode()->FindBelow("Blocker")) blocker->SetActive(!step || !step->StandsAside());
 }
 
 GuideStep* UIPanelGuide::CurrentStep() const {

@@ -13,7 +13,7 @@ class Text;
 // One step of a guide: a tip, and usually a button over the control that the step is about.
 class GuideStep : public Component {
     COMPONENT(GuideStep, Component, Description, ShowDelay, FinishDelay, ExcuteCount, AutoNext, IsKeyStep, ResumeAt,
-              mTxtTip, mBtnOp)
+              WaitsForTarget, mTxtTip, mBtnOp)
 
 public:
     Delegate<void(int index, bool autoNext, bool isKeyStep)> DelStepDone;
@@ -27,9 +27,16 @@ public:
     // Where a guide that counts as finished goes on after a quit while this step is next: the screens that came
     // before it may be gone, and what they handed out must not be handed out again.
     int ResumeAt = 0;
+    // Its target comes with the answer to a draw: while that is not there and the draw is under way, as when the save
+    // file holds it back and the player has gone on, the step stands aside, so that the guide shows nothing that is
+    // not on screen and lets the player play on.
+    bool WaitsForTarget = false;
 
     void InitStep(int guideIndex, int stepIndex);
-    void ShowStep(bool show) { GetNode()->SetActive(show); }
+    void ShowStep(bool show);
+    bool StandsAside() const;
+    // Shows or hides the step as it stands, once a frame.
+    void Refresh();
     void StartStep(Vec2 screenPos);
     void FinishStep();
 
@@ -42,6 +49,8 @@ private:
     Ref<Text> mTxtTip;
     Ref<Button> mBtnOp;
     int mIndex = 0;
+    // Started and past its delay.
+    bool mIsShown = false;
 };
 
 struct UIDataGuide {};
@@ -66,6 +75,9 @@ public:
     void FinishCurrentStep();
     // The step to go on from when `nextStep` was the next one at a quit.
     int ResumeStep(int nextStep) const;
+
+protected:
+    void Update() override;
 
 private:
     GuideStep* CurrentStep() const;

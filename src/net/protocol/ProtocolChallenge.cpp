@@ -118,7 +118,10 @@ void ProtocolUtils::EndlessRankInfoGet(uint32_t userID, const Action& done) {
 void ProtocolUtils::StartEndless(EndlessStartKind kind, const NumberCallback& onResult) {
     using enum EndlessStartKind;
     if (IsLocalTest()) return onResult(0);
-    Ask<game::S2CChallengeSetLvl>({.Key = "C2SChallengeSetLvlStart", .TakesTyp = AnyOf<FreeEntry, Ticket, Continue>},
+    // Whether the run goes on decides what a defeat offers, so a defeat waits for the answer.
+    Ask<game::S2CChallengeSetLvl>({.Key = "C2SChallengeSetLvlStart",
+                                   .TakesTyp = AnyOf<FreeEntry, Ticket, Continue>,
+                                   .HoldsStep = kind == Continue},
                                   ChallengeMessage(Typ(kind), 0, kind == Continue ? RunWeek() : 0), OnStartEndless,
                                   onResult);
 }
