@@ -232,7 +232,8 @@ SdkBackEnd::Result SdkBackEnd::ReportOrder(const Params& params) {
             return Result::Failure(NOT_SAVED, "the order cannot be recorded");
     }
     // Whose the order is, which a choice made since the report was sent may have changed.
-    if (const auto paid = VerifiedOrders::Find(mDatabase, params.order_id)) result.Data["user_id"] = paid->UserId;
+    const auto paid = VerifiedOrders::Find(mDatabase, params.order_id);
+    if (paid && !paid->UserId.empty()) result.Data["user_id"] = paid->UserId;
     return result;
 }
 
