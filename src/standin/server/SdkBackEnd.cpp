@@ -40,6 +40,14 @@ std::string NewId() {
     return crypto::ToHex(crypto::RandomBytes(ID_BYTES));
 }
 
+// Every id that the back end gives is NewId's, and is not given again once its user is deleted.
+bool IsGone(const Database& database, const std::string& userId) {
+    const bool isGiven = userId.size() == 2 * ID_BYTES && std::ranges::all_of(userId, [](char digit) {
+                             return ('0' <= digit && digit <= '9') || ('a' <= digit && digit <= 'f');
+                         });
+    return isGiven && !database.Has(UserKey(userId));
+}
+
 }  // namespace
 
 // The arguments that some path reads, under the peer's names.
@@ -218,7 +226,7 @@ SdkBackEnd::Result SdkBackEnd::ReportOrder(const Params& params) {
     Result result = CheckOrder(params);
     if (result.Data["illegal_order"] != 0) return result;
     // A user that is gone can be given nothing; the device reports the order again for the user that it goes on as.
-    if (!params.user_id.empty() && !TokenOf(params.user_id)) return Result::Failure(NO_SUCH_USER, "no such user");
+    if (IsGone(mDatabase, params.user_id)) return Result::Failure(NO_SUCH_USER, "no such user");
     // The report names the order's buyer, whose account the goods are; a device names the user signed in then.
     switch (VerifiedOrders::Add(mDatabase, params.order_id, params.product_id, params.user_id, mClock())) {
         case VerifiedOrders::Outcome::Added:

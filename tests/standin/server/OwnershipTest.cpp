@@ -144,13 +144,11 @@ TEST_F(TwoPlayers, MovesTheOrdersThatABindsChoiceNamesToTheAccountChosen) {
     EXPECT_EQ(ProfileOf(b.Id, b.Token)->gold(), 900);
 }
 
-// A report naming a user that the back end does not have, or has deleted, verifies nothing; the device reports the
-// order again for the user that it goes on as.
+// A report naming a user that the back end has deleted verifies nothing; the device reports the order again for the
+// user that it goes on as.
 TEST_F(TwoPlayers, VerifiesNoReportForAUserThatIsGone) {
     ASSERT_EQ(Delete(a.Id, a.Token)["code"], 0);
-    for (const std::string& user : {a.Id, std::string("nobody")}) {
-        EXPECT_EQ(Pay({user, "", "", nullptr}, "GPA.D")["code"], 404) << user;
-    }
+    EXPECT_EQ(Pay(a, "GPA.D")["code"], 404);
     const Json report = Pay(b, "GPA.D");
     EXPECT_EQ(report["code"], 0);
     EXPECT_EQ(report["data"]["user_id"], b.Id);
