@@ -421,6 +421,7 @@ protected:
         BuyDiamonds();
         game.Wait(1);
         ASSERT_EQ(OrderCache::Load().size(), 1u);
+        Close("UIPanelResourceShop");
 
         EnterAlicesAccount();
         ASSERT_EQ(Player().Account(), alice);
