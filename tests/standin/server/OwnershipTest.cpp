@@ -128,8 +128,8 @@ TEST_F(TwoPlayers, MovesTheOrdersThatABindsChoiceNamesToTheAccountChosen) {
     ASSERT_EQ(Bind(b.Id, a.Token, "b-player", a.Device, 1, "GPA.A,GPA.L,GPA.B")["code"], 0);
     const Json late = Pay(a, "GPA.L");
     EXPECT_EQ(late["code"], 0);
-    EXPECT_EQ(late["data"]["user_id"], b.Id) << "the answer says whose it is";
-    EXPECT_EQ(Pay(a, "GPA.A")["data"]["user_id"], b.Id);
+    EXPECT_EQ(late["data"].value("user_id", ""), b.Id) << "the answer says whose it is";
+    EXPECT_EQ(Pay(a, "GPA.A")["data"].value("user_id", ""), b.Id);
 
     Restart();
     LogInAgain();
@@ -151,7 +151,7 @@ TEST_F(TwoPlayers, VerifiesNoReportForAUserThatIsGone) {
     EXPECT_EQ(Pay(a, "GPA.D")["code"], 404);
     const Json report = Pay(b, "GPA.D");
     EXPECT_EQ(report["code"], 0);
-    EXPECT_EQ(report["data"]["user_id"], b.Id);
+    EXPECT_EQ(report["data"].value("user_id", ""), b.Id);
     EXPECT_THAT(Claim(b, "ID: 1 OrderId: 'GPA.D'"), Has("Result: 0 itemLst: [101, 300]"));
 }
 
