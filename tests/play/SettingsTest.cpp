@@ -398,6 +398,58 @@ TEST_F(ReportedAgain, AnOrderThatTheBackEndHasNotRecordedIsVerifiedForItsBuyerNo
     BuyAndSwitchBeforeTheReportIsAnswered(false);
 }
 
+// A new guest pays while its report fails, links alice's identity and chooses her account, which the device goes on
+// with. Whether the back end had not recorded the report or had recorded it and lost its answer, and with a restart
+// before the report goes again, the order is delivered once, to alice; the guest, whose account no login brings back,
+// is given nothing.
+class ChoosesAnotherAccount : public SettingsScreen {
+protected:
+    void PayAsAGuestAndChooseAlice(bool isRecorded) {
+        SignInAlice();
+        game.SkipToHome({.PassedChapters = 1}, [](standin::Account&) { SignInAlice(); });
+        const std::string alice = Player().Account();
+        const int diamonds = Player().Diamond();
+        StartAsANewGuest();
+        const std::string guest = Player().Account();
+        ASSERT_NE(guest, alice);
+        const auto guestOnServer = OnServer(guest);
+        if (isRecorded) {
+            game.Server().LoseAnswersOn("/velk/report");
+        } else {
+            game.Server().FailPaths("/velk/report");
+        }
+        BuyDiamonds();
+        game.Wait(1);
+        ASSERT_EQ(OrderCache::Load().size(), 1u);
+        Close("UIPanelResourceShop");
+
+        EnterAlicesAccount();
+        ASSERT_EQ(Player().Account(), alice);
+        Restart();
+        game.Server().LoseAnswersOn("");
+        game.Server().FailPaths("");
+        ASSERT_TRUE(game.WaitUntil([] { return OrderCache::Load().empty(); }, 40));
+        game.Wait(2);
+        if (Shows("UIPanelReward")) Tap("UIPanelReward/Btn@OK");
+        for (const bool isRestarted : {false, true}) {
+            SCOPED_TRACE(isRestarted ? "after a restart" : "at once");
+            if (isRestarted) Restart();
+            EXPECT_EQ(OnServer(alice), std::pair(1, diamonds + 600));
+            EXPECT_EQ(Player().Diamond(), diamonds + 600);
+            EXPECT_EQ(OnServer(guest), guestOnServer);
+            EXPECT_EQ(HeldOrders(), 0u);
+        }
+    }
+};
+
+TEST_F(ChoosesAnotherAccount, AnOrderThatTheBackEndHasNotRecordedGoesWithTheDevice) {
+    PayAsAGuestAndChooseAlice(false);
+}
+
+TEST_F(ChoosesAnotherAccount, AnOrderThatTheBackEndRecordedGoesWithTheDevice) {
+    PayAsAGuestAndChooseAlice(true);
+}
+
 TEST(SettingsWithoutServer, DeletionStartsANewAccountOnTheDevice) {
     GameDriver game({"GameSettings.IsLocalTest=true"});
     game.WaitForBattle();

@@ -20,6 +20,8 @@
 #include "sdk/game/SDKManager.h"
 #include "sdk/game/SDKNative.h"
 #include "sdk/purchase/OrderCache.h"
+#include "sdk/server/KWServer.h"
+#include "sdk/server/ServerRecords.h"
 #include "standin/server/Account.h"
 #include "support/GameDriver.h"
 #include "support/driver/BrokenDatabase.h"
@@ -526,6 +528,42 @@ TEST_F(SdkGame, ADeletionTakesTheOrdersOfTheDeletedAccountWithIt) {
     game.Wait(1);
     EXPECT_FALSE(ShowsTip("Net_BuyError"));
     EXPECT_EQ(Granted(STONES), 0);
+}
+
+// The account's order waits for the back end when the account's other device, which holds the same token, deletes it.
+// The back end verifies no report for the deleted user, and the device, which goes on as a new account at its next
+// start, reports the order for that account, which is given it once.
+TEST_F(SdkGame, AnOrderOfAnAccountDeletedOnItsOtherDeviceGoesToTheAccountThatTheDeviceGoesOnAs) {
+    Launch();
+    const std::string deleted = Player().Account();
+    game.server.FailPaths("/velk/report");
+    Buy(STONES);
+    game.Wait(1);
+    ASSERT_EQ(OrderCache::Load().size(), 1u);
+    bool isDeleted = false;
+    KWServer::Instance().Post<NoData>("/velk/user/delete",
+                                      {{"user_id", deleted}, {"token", KWTools::GetProtectedString("Token")}},
+                                      [&](int code, const std::string&, const NoData&) { isDeleted = code == 0; });
+    ASSERT_TRUE(game.WaitUntil([&] { return isDeleted; }));
+    game.server.FailPaths("");
+    // Reported again while the device is still signed in as the deleted user.
+    game.Wait(31);
+    ASSERT_EQ(OrderCache::Load().size(), 1u);
+
+    game.Restart();
+    // The launcher tells the player of the new account before it goes on; this starts past that notice.
+    Player().SetAccount("");
+    Launch();
+    ASSERT_NE(Player().Account(), deleted);
+    ASSERT_TRUE(game.WaitUntil([] { return OrderCache::Load().empty(); }, 40));
+    Shop().CheckRecoveredOrder();
+    game.Wait(1);
+    EXPECT_EQ(Granted(STONES), 1);
+    game.Restart();
+    Launch();
+    game.Wait(2);
+    EXPECT_EQ(Granted(STONES), 1);
+    EXPECT_EQ(Held(), 0u);
 }
 
 // An earlier version saved an order without its account, and the account logged in claims it, as then.

@@ -11,6 +11,7 @@
 #include "sdk/core/KWTools.h"
 #include "sdk/core/SDKServices.h"
 #include "sdk/purchase/OrderCache.h"
+#include "sdk/purchase/OrderMoves.h"
 #include "sdk/server/KWServer.h"
 
 namespace threefold {
@@ -230,10 +231,11 @@ void KWAccountManager::BindAfterLogin(const LoginInfo& login) {
 }
 
 void KWAccountManager::BindAccount(KWLoginType type, KWBindType isForce, const std::string& userId,
-                                   BindCallback callback) {
+                                   BindCallback callback, std::vector<std::string> heldOrders) {
     currBindType = isForce;
     currUserID = userId;
     currBindAccountCallback = std::move(callback);
+    currHeldOrders = std::move(heldOrders);
 
     const LoginCallback onSignIn{this, &KWAccountManager::ThirdLoginCallbackForBind};
     switch (type) {
@@ -270,6 +272,16 @@ void KWAccountManager::BindByServer(const UserInfo& identity, const std::string&
     };
     SDKParams arguments = IdentityArguments(identity, userId, currBindType);
     arguments["token"] = KWTools::GetProtectedString(TOKEN);
+    const std::string holder = KWTools::GetPlayerPrefsString(KWTools::USER_ID);
+    if (currBindType == KWBindType::FORCE && userId != holder) {
+        std::vector<std::string> orders = currHeldOrders;
+        for (const DataConfig& order : OrderCache::Load()) {
+            const auto owner = order.buyerId.empty() ? holder : OrderMoves::OwnerOf(order.OrderId(), order.buyerId);
+            if (owner == holder) orders.push_back(order.OrderId());
+        }
+        OrderMoves::Expect(orders, holder, userId);
+        arguments["order_ids"] = Join(orders, ",");
+    }
     KWServer::Instance().Post<ServerBackBindInfo>("/velk/user/bind", arguments, {this, onReply});
 }
 
@@ -300,6 +312,7 @@ void KWAccountManager::BecomeUser(const UserInfo& user) {
     KWTools::SaveProtectedString(TOKEN, user.token);
     KWTools::SavePlayerPrefsInt(KWTools::USER_TYPE, static_cast<int>(user.loginType));
     CurrUserInfo = user;
+    OrderMoves::SignedInAs(user.userID);
     KWNativeInterface::Instance().sendUserInfo2Native(user);
 }
 

@@ -23,8 +23,10 @@ public:
     // The remotely offered ways to log in; a piece that is not a whole number is skipped.
     std::vector<KWLoginType> AvailableLoginChannelList() const;
 
-    // Binds the stored account, or with FORCE moves the identity to `userId`.
-    void BindAccount(KWLoginType type, KWBindType isForce, const std::string& userId, BindCallback callback);
+    // Binds the stored account, or with FORCE moves the identity to `userId`. When that is another account, the device
+    // goes on as it, and so do the orders that it holds for the stored one: the game's, `heldOrders`, and the SDK's.
+    void BindAccount(KWLoginType type, KWBindType isForce, const std::string& userId, BindCallback callback,
+                     std::vector<std::string> heldOrders = {});
     void Logout(const Action& callback);
     void DeleteAccount(DeleteCallback callback);
 
@@ -56,6 +58,7 @@ private:
     KWBindType currBindType = KWBindType::NO_FORCE;
     std::string currUserID;
     BindCallback currBindAccountCallback;
+    std::vector<std::string> currHeldOrders;
     LoginInfo mForceLoginInfo;
 };
 

@@ -232,8 +232,9 @@ void KWSDKManager::BindAccount(KWLoginType type, BindCallback callback) {
     BindAccount(type, KWBindType::NO_FORCE, "", callback);
 }
 
-void KWSDKManager::ForceBindAccount(const std::string& userId, BindCallback callback) {
-    BindAccount(bindLoginType, KWBindType::FORCE, userId, callback);
+void KWSDKManager::ForceBindAccount(const std::string& userId, BindCallback callback,
+                                    std::vector<std::string> heldOrders) {
+    BindAccount(bindLoginType, KWBindType::FORCE, userId, callback, std::move(heldOrders));
 }
 
 void KWSDKManager::Logout(Action callback) {
@@ -274,8 +275,9 @@ void KWSDKManager::OpenPrivacy() {
     if (!url.empty()) Application::Current().OpenUrl(url);
 }
 
-void KWSDKManager::BindAccount(KWLoginType type, KWBindType isForce, const std::string& userId, BindCallback callback) {
-    Account().BindAccount(type, isForce, userId, callback);
+void KWSDKManager::BindAccount(KWLoginType type, KWBindType isForce, const std::string& userId, BindCallback callback,
+                               std::vector<std::string> heldOrders) {
+    Account().BindAccount(type, isForce, userId, callback, std::move(heldOrders));
 }
 
 }  // namespace threefold

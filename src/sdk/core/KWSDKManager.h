@@ -91,8 +91,9 @@ public:
     const std::optional<UserInfo>& GetCurrAccountInfo();
     std::vector<KWLoginType> AvailableLoginChannelList();
     void BindAccount(KWLoginType type, BindCallback callback);
-    // Settles a conflict of the last BindAccount in favour of that account.
-    void ForceBindAccount(const std::string& userId, BindCallback callback);
+    // Settles a conflict of the last BindAccount in favour of that account. When it is another than the one signed in,
+    // the game's orders held for the one signed in, `heldOrders`, go with the device to it.
+    void ForceBindAccount(const std::string& userId, BindCallback callback, std::vector<std::string> heldOrders = {});
     void Logout(Action callback = {});
     void DeleteAccount(DeleteCallback callback);
     void CheckSensitiveWords(const std::string& text, SensitiveType type,
@@ -109,7 +110,8 @@ protected:
     void OnInstanceCreate() override;
 
 private:
-    void BindAccount(KWLoginType type, KWBindType isForce, const std::string& userId, BindCallback callback);
+    void BindAccount(KWLoginType type, KWBindType isForce, const std::string& userId, BindCallback callback,
+                     std::vector<std::string> heldOrders = {});
 
     bool isInit = false;
     KWLoginType bindLoginType = KWLoginType::LOGIN_BY_GUESTER;

@@ -17,6 +17,7 @@
 #include "net/transport/BQNetwork.h"
 #include "sdk/game/SDKManager.h"
 #include "sdk/purchase/OrderCache.h"
+#include "sdk/purchase/OrderMoves.h"
 #include "ui/home/shop/UIPanelFirstInvest.h"
 #include "ui/home/shop/UIPanelMonthlyCard.h"
 #include "ui/home/shop/UIPanelResourceShop.h"
@@ -77,8 +78,16 @@ void IAPManager::ForgetAccount() {
 
 // The deletion has taken the account's game data from the server, and no login brings the account back.
 void IAPManager::ForgetOrdersOf(const std::string& account) {
-    const auto isTheAccounts = [&account](const Order& order) { return order.Account == account; };
+    const auto isTheAccounts = [&account](const Order& order) { return OwnerOf(order) == account; };
     if (!account.empty() && std::erase_if(mRecoveredOrder, isTheAccounts) > 0) SaveOrders();
+}
+
+std::vector<std::string> IAPManager::OrderIdsOf(const std::string& account) const {
+    std::vector<std::string> ids;
+    for (const Order& order : mRecoveredOrder) {
+        if (OwnerOf(order) == account) ids.push_back(order.OrderId);
+    }
+    return ids;
 }
 
 void IAPManager::CheckMallData() {
@@ -223,9 +232,14 @@ bool IAPManager::Hold(Order order) {
     return SaveOrders();
 }
 
-// The server delivers an order only to the account that its report named, and refuses it to any other.
+std::optional<std::string> IAPManager::OwnerOf(const Order& order) {
+    return order.Account.empty() ? order.Account : OrderMoves::OwnerOf(order.OrderId, order.Account);
+}
+
+// The server delivers an order only to the account that the back end verified it for, and refuses it to any other.
 bool IAPManager::IsClaimable(const Order& order) {
-    return order.Account.empty() || order.Account == PlayerData::Instance().Account();
+    const auto owner = OwnerOf(order);
+    return owner && (owner->empty() || *owner == PlayerData::Instance().Account());
 }
 
 void IAPManager::CheckRecoveredOrder() {

@@ -36,6 +36,8 @@ public:
     void ForgetAccount();
     // For an account that has been deleted: its orders can never be delivered, since the server keeps nothing of it.
     void ForgetOrdersOf(const std::string& account);
+    // The orders held for the account, which go with the device when a bind's choice takes it to another account.
+    std::vector<std::string> OrderIdsOf(const std::string& account) const;
 
     const ShopInfo& CurShopInfo() const { return mShopInfo; }
     void SetShopInfo(ShopInfo info) { mShopInfo = std::move(info); }
@@ -65,8 +67,9 @@ private:
     struct Order {
         int GoodsId = 0;
         std::string OrderId;
-        // Whose order it is: the user that its report named, which alone the server delivers it to. Empty in an order
-        // that an earlier version saved, and in one whose report named no user, which goes to the account logged in.
+        // Whose order it is: the user that the back end verified it for, which alone the server delivers it to, unless
+        // a bind's choice has moved it since. Empty in an order that an earlier version saved, and in one whose report
+        // named no user, which goes to the account logged in.
         std::string Account;
         Action OnDone;
 
@@ -74,6 +77,8 @@ private:
     };
 
     static bool IsClaimable(const Order& order);
+    // Whose the order is now; nothing while a bind that moves it is unanswered.
+    static std::optional<std::string> OwnerOf(const Order& order);
 
     const std::vector<const DataMall*>& GetMallDataByType(CommodityType type);
     void CheckMallData();

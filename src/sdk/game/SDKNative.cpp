@@ -103,7 +103,8 @@ void SDKNative::BindOther() {
         UIUtils::ShowLangTips("Account_BindSucceed");
         SDKRelogin();
     };
-    Sdk().ForceBindAccount(mOtherAccount, {this, onBind});
+    Sdk().ForceBindAccount(mOtherAccount, {this, onBind},
+                           IAPManager::Instance().OrderIdsOf(PlayerData::Instance().Account()));
 }
 
 void SDKNative::DeleteAccount(Result result) {

@@ -14,6 +14,7 @@
 #include "sdk/core/SDKServices.h"
 #include "sdk/purchase/GooglePurchaseJson.h"
 #include "sdk/purchase/OrderCache.h"
+#include "sdk/purchase/OrderMoves.h"
 #include "sdk/server/KWServer.h"
 
 namespace threefold {
@@ -22,7 +23,7 @@ using namespace KWInnerStaticSting;
 
 namespace {
 
-constexpr int ORDER_EXISTS = 430;
+constexpr int NO_SUCH_USER = 404, ORDER_EXISTS = 430;
 // The back end's final answers.
 constexpr std::array NotRetryCode{0, ORDER_EXISTS, 900, 901, 902, 903, 904, 905};
 constexpr float RETRY_INTERVAL = 30;
@@ -272,9 +273,11 @@ void KWPurchaseManager::VerifyPurchase(const DataConfig& order) {
     SDKParams arguments;
     for (const auto& [key, text] : order.msg) arguments[key] = text;
     // The report names the buyer, for whom the back end verifies the order, whoever is signed in now: the back end
-    // takes a report of any user's order. One that names no buyer goes to the user signed in.
-    const std::string reporter =
-        order.buyerId.empty() ? KWTools::GetPlayerPrefsString(KWTools::USER_ID) : order.buyerId;
+    // takes a report of any user's order. One that names no buyer goes to the user signed in, and one that a bind's
+    // choice moved to the account that the device went on as.
+    const std::string reporter = order.buyerId.empty()
+                                     ? KWTools::GetPlayerPrefsString(KWTools::USER_ID)
+                                     : OrderMoves::OwnerOf(order.OrderId(), order.buyerId).value_or(order.buyerId);
     if (!order.buyerId.empty()) arguments["user_id"] = reporter;
     const auto onReply = [this, order, reporter](int code, const std::string& msg, const DataInfo& data) {
         OnVerified(order, reporter, code, msg, data);
@@ -288,6 +291,9 @@ void KWPurchaseManager::OnVerified(const DataConfig& order, const std::string& r
     PurchaseFacts facts = OrderFacts(order);
     if (facts.GameExtra.empty()) facts.GameExtra = mGameExtraParam;
     const bool accepted = (code == 0 || code == ORDER_EXISTS) && data.illegal_order == 0;
+    // The buyer was deleted, on another device as on this one: the order goes to the user that the device goes on as,
+    // whom its next report names.
+    if (code == NO_SUCH_USER) OrderCache::ForgetBuyer(reporter);
 
     if (accepted || msg.find("illegal_order_0") != std::string::npos) {
         Analytics().IAPSuccess(facts, data.environment);
@@ -299,8 +305,10 @@ void KWPurchaseManager::OnVerified(const DataConfig& order, const std::string& r
 
     // The game hears first and saves the order before it leaves the cache, so that one of the two always holds it.
     const bool isRetried = std::ranges::count(NotRetryCode, code) == 0;
+    // The back end says whose it is, since a bind's choice may have moved it while the report was on its way.
+    const std::string owner = data.user_id.empty() ? reporter : data.user_id;
     const PurchaseResult result{facts.OrderID,   facts.ProductName,    facts.ProductID, accepted && code == 0,
-                                facts.GameExtra, code == ORDER_EXISTS, isRetried,       reporter};
+                                facts.GameExtra, code == ORDER_EXISTS, isRetried,       owner};
     const bool isKept = !Facade().OnPurchaseDone || Facade().OnPurchaseDone(result);
     if (isRetried) return SaveVerifyFailOrderId(order);
     // An order that the store still holds is handed over again at the next start; one that only the cache holds stays

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Credentials.h"
 #include "engine/storage/SaveFile.h"
+#include "sdk/purchase/OrderMoves.h"
 
 namespace threefold {
 namespace {
@@ -130,7 +131,9 @@ void OrderCache::Remove(const std::string& orderId) {
 }
 
 void OrderCache::ForgetBuyer(const std::string& userId) {
-    const auto isTheBuyers = [&](const DataConfig& order) { return order.buyerId == userId; };
+    const auto isTheBuyers = [&](const DataConfig& order) {
+        return !order.buyerId.empty() && OrderMoves::OwnerOf(order.OrderId(), order.buyerId) == userId;
+    };
     if (userId.empty() || std::ranges::none_of(Load(), isTheBuyers)) return;
     Change([&](Orders& orders) {
         for (DataConfig& order : orders) {

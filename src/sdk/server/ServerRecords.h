@@ -38,8 +38,10 @@ struct DataInfo {
     std::string environment;
     int illegal_order = -1;
     std::string illegal_msg;
+    // A report's: the user whom the order is verified for. An older back end sends none.
+    std::string user_id;
 };
-BOOST_DESCRIBE_STRUCT(DataInfo, (), (environment, illegal_order, illegal_msg))
+BOOST_DESCRIBE_STRUCT(DataInfo, (), (environment, illegal_order, illegal_msg, user_id))
 
 struct SensitiveDataInfo {
     bool has_sensitive = false;

@@ -40,6 +40,14 @@ std::string NewId() {
     return crypto::ToHex(crypto::RandomBytes(ID_BYTES));
 }
 
+// Every id that the back end gives is NewId's, and is not given again once its user is deleted.
+bool IsGone(const Database& database, const std::string& userId) {
+    const bool isGiven = userId.size() == 2 * ID_BYTES && std::ranges::all_of(userId, [](char digit) {
+                             return ('0' <= digit && digit <= '9') || ('a' <= digit && digit <= 'f');
+                         });
+    return isGiven && !database.Has(UserKey(userId));
+}
+
 }  // namespace
 
 // The arguments that some path reads, under the peer's names.
@@ -47,11 +55,13 @@ struct SdkBackEnd::Params {
     std::string platform, package_name, channel, app_version, app_version_code, language, ip, ts, sign;
     int user_type = GUEST, is_force = 0;
     std::string third_uid, user_id, token, device_id, order_id, product_id, purchase_token, text;
+    // A bind's: the orders that the device holds for the holder, separated by commas.
+    std::string order_ids;
 
     BOOST_DESCRIBE_CLASS(Params, (),
                          (platform, package_name, channel, app_version, app_version_code, language, ip, ts, sign,
                           user_type, is_force, third_uid, user_id, token, device_id, order_id, product_id,
-                          purchase_token, text),
+                          purchase_token, text, order_ids),
                          (), ())
 };
 
@@ -169,6 +179,12 @@ SdkBackEnd::Result SdkBackEnd::Bind(const Params& params) {
     if (!params.device_id.empty() && mDatabase.Get(device).value_or(*holder) == *holder) {
         (void)mDatabase.Set(device, params.user_id);
     }
+    // The holder goes on as the account that it chose, so the orders that its device holds for it go there too.
+    if (params.user_id != *holder) {
+        for (std::string_view orderId : Split(params.order_ids, ',')) {
+            VerifiedOrders::Move(mDatabase, std::string(orderId), *holder, params.user_id);
+        }
+    }
     return {{{"user_id", params.user_id}, {"token", *token}, {"user_ids", Json::array()}}};
 }
 
@@ -209,6 +225,8 @@ bool SdkBackEnd::IsIssuedByTheStore(const Params& params) const {
 SdkBackEnd::Result SdkBackEnd::ReportOrder(const Params& params) {
     Result result = CheckOrder(params);
     if (result.Data["illegal_order"] != 0) return result;
+    // A user that is gone can be given nothing; the device reports the order again for the user that it goes on as.
+    if (IsGone(mDatabase, params.user_id)) return Result::Failure(NO_SUCH_USER, "no such user");
     // The report names the order's buyer, whose account the goods are; a device names the user signed in then.
     switch (VerifiedOrders::Add(mDatabase, params.order_id, params.product_id, params.user_id, mClock())) {
         case VerifiedOrders::Outcome::Added:
@@ -221,6 +239,9 @@ SdkBackEnd::Result SdkBackEnd::ReportOrder(const Params& params) {
         case VerifiedOrders::Outcome::Unsaved:
             return Result::Failure(NOT_SAVED, "the order cannot be recorded");
     }
+    // Whose the order is, which a choice made since the report was sent may have changed.
+    const auto paid = VerifiedOrders::Find(mDatabase, params.order_id);
+    if (paid && !paid->UserId.empty()) result.Data["user_id"] = paid->UserId;
     return result;
 }
 

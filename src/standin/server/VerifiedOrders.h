@@ -30,6 +30,11 @@ public:
                        const std::string& userId, std::int64_t time);
     // Nothing for an order that is not on record.
     static std::optional<Paid> Find(const Database& database, const std::string& orderId);
+
+    // The device that holds the order went on from the user `from` as `to`, by a choice that the holder of `from`'s
+    // token made: a record of the order for `from` is `to`'s from now on, and so is a report naming `from` that comes
+    // later, since the report may have been on its way. Inside the caller's transaction.
+    static void Move(Database& database, const std::string& orderId, const std::string& from, const std::string& to);
 };
 
 }  // namespace threefold::standin

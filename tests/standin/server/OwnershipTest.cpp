@@ -56,13 +56,23 @@ protected:
     }
 
     Json Bind(const std::string& userId, const std::string& token, const std::string& identity,
-              const std::string& device, int force = 0) {
+              const std::string& device, int force = 0, const std::string& orderIds = "") {
         return Post("/velk/user/bind", {{"user_type", 9},
                                         {"third_uid", identity},
                                         {"user_id", userId},
                                         {"token", token},
                                         {"device_id", device},
-                                        {"is_force", force}});
+                                        {"is_force", force},
+                                        {"order_ids", orderIds}});
+    }
+
+    // Each player's game logs in again, as after a restart of the server.
+    void LogInAgain() {
+        for (Player* player : {&a, &b}) {
+            player->Game = std::make_unique<Client>(mDriver, mServer->Port());
+            LogIn(*player->Game, player->Id, player->Token);
+            player->Game->Next<game::S2CUserBaseResp>();
+        }
     }
 
     Json Delete(const std::string& userId, const std::string& token) {
@@ -81,11 +91,7 @@ TEST_F(TwoPlayers, DeliversAPaidOrderOnlyToTheAccountThatReportedItOnce) {
               430)
         << "a second report keeps the first reporter";
     Restart();
-    for (Player* player : {&a, &b}) {
-        player->Game = std::make_unique<Client>(mDriver, mServer->Port());
-        LogIn(*player->Game, player->Id, player->Token);
-        player->Game->Next<game::S2CUserBaseResp>();
-    }
+    LogInAgain();
     EXPECT_THAT(Claim(b, "ID: 1 OrderId: 'GPA.A'"), Has("Result: 1 itemLst: []"));
     EXPECT_THAT(Claim(a, "ID: 1 OrderId: 'GPA.A'"), Has("Result: 0 itemLst: [101, 300]"));
     EXPECT_THAT(Claim(a, "ID: 1 OrderId: 'GPA.A'"), Has("Result: 0 itemLst: []")) << "the same order again";
@@ -108,6 +114,45 @@ TEST_F(TwoPlayers, SpendsAnOrderIdOnlyByThePaidClaimThatItPays) {
     EXPECT_THAT(Claim(a, "ID: 1 OrderId: 'GPA.U'"), Has("Result: 0 itemLst: [101, 300]"));
     EXPECT_EQ(ProfileOf(a.Id, a.Token)->gold(), 600);
     EXPECT_EQ(ProfileOf(b.Id, b.Token)->gold(), 100);
+}
+
+// On A's device the holder of A's token links B's identity and chooses B's account, which the device goes on with. The
+// orders that the bind names go with it, whether the back end verified them before, or the report on its way comes
+// after: B is paid each once and A none. A's order that the bind does not name, and B's own that it does, stay whose
+// they were.
+TEST_F(TwoPlayers, MovesTheOrdersThatABindsChoiceNamesToTheAccountChosen) {
+    ASSERT_EQ(Pay(a, "GPA.A")["code"], 0);
+    ASSERT_EQ(Pay(a, "GPA.K")["code"], 0);
+    ASSERT_EQ(Pay(b, "GPA.B")["code"], 0);
+    ASSERT_EQ(Bind(b.Id, b.Token, "b-player", b.Device)["code"], 0);
+    ASSERT_EQ(Bind(b.Id, a.Token, "b-player", a.Device, 1, "GPA.A,GPA.L,GPA.B")["code"], 0);
+    const Json late = Pay(a, "GPA.L");
+    EXPECT_EQ(late["code"], 0);
+    EXPECT_EQ(late["data"].value("user_id", ""), b.Id) << "the answer says whose it is";
+    EXPECT_EQ(Pay(a, "GPA.A")["data"].value("user_id", ""), b.Id);
+
+    Restart();
+    LogInAgain();
+    for (const char* order : {"GPA.A", "GPA.L", "GPA.B"}) {
+        SCOPED_TRACE(order);
+        EXPECT_THAT(Claim(a, Format("ID: 1 OrderId: '{0}'", order)), Has("Result: 1 itemLst: []"));
+        EXPECT_THAT(Claim(b, Format("ID: 1 OrderId: '{0}'", order)), Has("Result: 0 itemLst: [101, 300]"));
+    }
+    EXPECT_THAT(Claim(b, "ID: 1 OrderId: 'GPA.K'"), Has("Result: 1 itemLst: []"));
+    EXPECT_THAT(Claim(a, "ID: 1 OrderId: 'GPA.K'"), Has("Result: 0 itemLst: [101, 300]"));
+    EXPECT_EQ(ProfileOf(a.Id, a.Token)->gold(), 300);
+    EXPECT_EQ(ProfileOf(b.Id, b.Token)->gold(), 900);
+}
+
+// A report naming a user that the back end has deleted verifies nothing; the device reports the order again for the
+// user that it goes on as.
+TEST_F(TwoPlayers, VerifiesNoReportForAUserThatIsGone) {
+    ASSERT_EQ(Delete(a.Id, a.Token)["code"], 0);
+    EXPECT_EQ(Pay(a, "GPA.D")["code"], 404);
+    const Json report = Pay(b, "GPA.D");
+    EXPECT_EQ(report["code"], 0);
+    EXPECT_EQ(report["data"].value("user_id", ""), b.Id);
+    EXPECT_THAT(Claim(b, "ID: 1 OrderId: 'GPA.D'"), Has("Result: 0 itemLst: [101, 300]"));
 }
 
 TEST_F(TwoPlayers, BindsAndDeletesOnlyForTheHolderOfTheUsersToken) {
