@@ -242,10 +242,10 @@ void GameServer::Login(Listener::Peer peer, const game::C2SMsgLoginReq& request)
         return Send(peer, ProtoBuffType::Pack(answer));
     }
     // Refused, it ends no other session of the account.
-    if (!IsProven(request)) {
-        Log::Warning("Stand-in server: refused a login of {0} that did not carry its token", name);
+    if (const auto refusal = RefusalOf(request)) {
+        Log::Warning("Stand-in server: refused a login of {0}: {1}", name, game::LoginRetResp_Name(*refusal));
         Forget(peer);
-        answer.set_result(game::RR_VERIFICATION);
+        answer.set_result(*refusal);
         return Send(peer, ProtoBuffType::Pack(answer));
     }
 
@@ -276,12 +276,20 @@ void GameServer::Login(Listener::Peer peer, const game::C2SMsgLoginReq& request)
 }
 
 // The game sends the token that the back end gave its user, whose id names the account. An older game sends none, and
-// logs in by name until its account has shown the token once.
-bool GameServer::IsProven(const game::C2SMsgLoginReq& request) const {
-    if (!request.verification().empty())
-        return SdkBackEnd::IsTokenOf(mStore, request.account(), request.verification());
+// logs in by name until its account has shown the token once; from then on it is told to update, which every version
+// shows, since the login of the version that sends the token is taken. A login with a token that is not the user's is
+// refused for it, and one naming a user that the back end no longer has, which the game says was deleted, makes no
+// account of that id.
+std::optional<game::LoginRetResp> GameServer::RefusalOf(const game::C2SMsgLoginReq& request) const {
+    const bool isOlderGame = request.verification().empty();
+    if (SdkBackEnd::IsGone(mStore, request.account())) return isOlderGame ? game::RR_CLIENT_VER_LOW : game::RR_NO_ROLE;
+    if (!isOlderGame) {
+        if (SdkBackEnd::IsTokenOf(mStore, request.account(), request.verification())) return std::nullopt;
+        return game::RR_VERIFICATION;
+    }
     const Account* account = mRealm.Find(request.account());
-    return !account || !account->HasShownToken;
+    if (account && account->HasShownToken) return game::RR_CLIENT_VER_LOW;
+    return std::nullopt;
 }
 
 void GameServer::ForgetAccount(const std::string& account) {

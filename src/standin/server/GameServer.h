@@ -88,7 +88,8 @@ private:
     void Answer(Listener::Peer peer, const std::string& account, const Routes::Handler& handle, const CmdData& packet);
     void Confirm(Listener::Peer peer);
     void Login(Listener::Peer peer, const game::C2SMsgLoginReq& request);
-    bool IsProven(const game::C2SMsgLoginReq& request) const;
+    // Nothing for a login that is taken.
+    std::optional<game::LoginRetResp> RefusalOf(const game::C2SMsgLoginReq& request) const;
     bool EndsLogin(Listener::Peer peer, const CmdData& packet);
     void EndOtherSessions(Listener::Peer peer, const std::string& account);
     void Send(Listener::Peer peer, const CmdData& packet);

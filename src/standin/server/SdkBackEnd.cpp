@@ -110,6 +110,14 @@ bool SdkBackEnd::IsTokenOf(const Database& database, const std::string& userId, 
     return !token.empty() && database.Get(UserKey(userId)) == token;
 }
 
+// Every id that the back end has given is NewId's, and is never given again once its user is deleted.
+bool SdkBackEnd::IsGone(const Database& database, const std::string& userId) {
+    const bool isGiven = userId.size() == 2 * ID_BYTES && std::ranges::all_of(userId, [](char digit) {
+                             return ('0' <= digit && digit <= '9') || ('a' <= digit && digit <= 'f');
+                         });
+    return isGiven && !database.Has(UserKey(userId));
+}
+
 std::optional<std::string> SdkBackEnd::HolderOf(const std::string& token) const {
     if (token.empty()) return std::nullopt;
     for (const auto& [key, value] : mDatabase.All()) {
@@ -209,6 +217,9 @@ bool SdkBackEnd::IsIssuedByTheStore(const Params& params) const {
 SdkBackEnd::Result SdkBackEnd::ReportOrder(const Params& params) {
     Result result = CheckOrder(params);
     if (result.Data["illegal_order"] != 0) return result;
+    // An order is not verified for a user that is gone, whose account can never claim it: the device keeps it and
+    // reports it again.
+    if (IsGone(mDatabase, params.user_id)) return Result::Failure(NO_SUCH_USER, "no such user");
     // The report names the order's buyer, whose account the goods are; a device names the user signed in then.
     switch (VerifiedOrders::Add(mDatabase, params.order_id, params.product_id, params.user_id, mClock())) {
         case VerifiedOrders::Outcome::Added:

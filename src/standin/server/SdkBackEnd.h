@@ -28,6 +28,10 @@ public:
 
     // Whether the token is the one that the back end gave the user, as the game server checks a login.
     static bool IsTokenOf(const Database& database, const std::string& userId, const std::string& token);
+    // Whether the id has the form of the ids that the back end gives its users, but no user holds it: one deleted,
+    // also by an older version that left the game's data of the user behind, or one never given. Nothing is made,
+    // kept or verified for it. A name of another form, as a test account's, is none of the back end's.
+    static bool IsGone(const Database& database, const std::string& userId);
 
 private:
     struct Params;
