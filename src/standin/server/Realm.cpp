@@ -15,6 +15,8 @@ namespace {
 
 constexpr std::string_view DAY_KEY = "day";
 constexpr std::string_view RUNS_MARK_KEY = "runs-recorded";
+// A store without it was kept by the version whose deletion left the game's data behind, and recorded no deletion.
+constexpr std::string_view DELETIONS_MARK_KEY = "deletions-recorded";
 constexpr std::string_view ACCOUNT_PREFIX = "account/";
 constexpr std::string_view ORDER_PREFIX = "order/";
 // The highest user id of a deleted account, which no new account takes again. A store without it has never deleted one.
@@ -38,13 +40,15 @@ void Realm::Load() {
     mIsDayStored = stored.has_value();
     mAccounts.clear();
     mGone.clear();
+    mIsDeletionsMarked = mDatabase.Has(DELETIONS_MARK_KEY);
     for (const auto& [key, text] : mDatabase.All()) {
         if (!key.starts_with(ACCOUNT_PREFIX)) continue;
         auto account = ParseJson<Account>(text);
         if (!account) throw std::runtime_error("The server's record " + key + " cannot be read");
         std::string name = key.substr(ACCOUNT_PREFIX.size());
-        // An older server's deletion took only the back end's records of the user and left its account behind.
-        if (SdkBackEnd::IsGone(mDatabase, name)) {
+        // An older server's deletion took only the back end's records of the user and left its account behind. Its
+        // record goes, and its deletion is recorded, with the store's first change.
+        if (!mIsDeletionsMarked && SdkBackEnd::IsLeftByAnOlderDeletion(mDatabase, name)) {
             mGone.emplace(std::move(name), account->Profile->uid());
             continue;
         }
@@ -60,6 +64,10 @@ void Realm::Load() {
     }
 }
 
+bool Realm::IsDeleted(const std::string& name) const {
+    return mGone.contains(name) || SdkBackEnd::IsDeleted(mDatabase, name);
+}
+
 const Account* Realm::Find(const std::string& name) const {
     const auto found = mAccounts.find(name);
     return found == mAccounts.end() ? nullptr : &found->second;
@@ -71,7 +79,7 @@ void Realm::Change(const std::string& name, const std::function<void(Account&)>&
     const auto found = mAccounts.find(name);
     // A change that fails leaves the account as the day left it, and a new one unmade, so its number is not spent.
     const std::optional<Account> before = found == mAccounts.end() ? std::nullopt : std::optional(found->second);
-    if (!before && SdkBackEnd::IsGone(mDatabase, name)) throw std::runtime_error("the user of the account is gone");
+    if (!before && IsDeleted(name)) throw std::runtime_error("the account is deleted");
     if (!before) mAccounts.emplace(name, Account::Create(NewUserId(), Now(), mContent));
     try {
         Database::Transaction transaction(mDatabase);
@@ -104,6 +112,7 @@ void Realm::Save(const std::string& name) {
 void Realm::SaveMarks() {
     if (!mIsDayStored) (void)mDatabase.Set(DAY_KEY, std::to_string(mDay));
     EraseGone();
+    if (!mIsDeletionsMarked) (void)mDatabase.Set(DELETIONS_MARK_KEY, "1");
     if (mIsRunsMarked) return;
     for (const auto& [name, account] : mAccounts) Save(name);
     (void)mDatabase.Set(RUNS_MARK_KEY, "1");
@@ -112,6 +121,7 @@ void Realm::SaveMarks() {
 void Realm::MarksSaved() {
     mIsDayStored = true;
     mIsRunsMarked = true;
+    mIsDeletionsMarked = true;
     mGone.clear();
 }
 
@@ -140,7 +150,10 @@ void Realm::EraseRecord(const std::string& name, std::uint32_t userId) {
 
 // Inside the transaction of a change or a turn, as the marks.
 void Realm::EraseGone() {
-    for (const auto& [name, userId] : mGone) EraseRecord(name, userId);
+    for (const auto& [name, userId] : mGone) {
+        EraseRecord(name, userId);
+        SdkBackEnd::RecordDeletion(mDatabase, name);
+    }
 }
 
 std::uint32_t Realm::NewUserId() const {
@@ -182,6 +195,7 @@ void Realm::TurnDay() {
     }
     (void)mDatabase.Set(DAY_KEY, std::to_string(today));  // the commit says
     EraseGone();
+    if (!mIsDeletionsMarked) (void)mDatabase.Set(DELETIONS_MARK_KEY, "1");
     if (!mIsRunsMarked) (void)mDatabase.Set(RUNS_MARK_KEY, "1");
     if (!transaction.Commit()) {
         mAccounts = std::move(before);

@@ -19,8 +19,8 @@ class Realm {
 public:
     using Score = std::function<int(const Account&)>;
 
-    // Throws when a stored account cannot be read, rather than start its player afresh. An account whose back-end user
-    // is gone is read as deleted.
+    // Throws when a stored account cannot be read, rather than start its player afresh. An account that an older
+    // deletion left behind is read as deleted.
     Realm(const ServerContent& content, Database& database, Clock clock, std::uint64_t seed);
     // Reads the store anew, as at the start, for one that could be opened only since.
     void Load();
@@ -31,9 +31,11 @@ public:
     RandomSource& Dice() { return mDice; }
 
     const Account* Find(const std::string& name) const;
+    // Whether the account's user was deleted, now or by an older version: it has no account and is made none.
+    bool IsDeleted(const std::string& name) const;
     // Changes an account, which is made if it is new, and saves it in one step with the orders claimed meanwhile. When
     // the change throws, or the store refuses it or is not open, nothing of it is kept, here or in the store, and it
-    // throws. No account is made for a back-end user that is gone.
+    // throws. No account is made for a deleted user.
     void Change(const std::string& name, const std::function<void(Account&)>& change);
 
     // False when the order was delivered before, to any account.
@@ -76,9 +78,11 @@ private:
     // Whether the store holds the mark that its accounts have their runs recorded, which a store that lacks it writes
     // with its first change, together with every account whose runs it has opened from their copies.
     bool mIsRunsMarked = false;
+    // Whether the store records each deletion, which its first change marks.
+    bool mIsDeletionsMarked = false;
     std::map<std::string, Account> mAccounts;
-    // The stored accounts whose back-end user is gone, by their game user id: they are read as deleted, and their
-    // records go with the store's next change.
+    // The stored accounts that an older deletion left behind, by their game user id: they are read as deleted, and
+    // their records go with the store's next change.
     std::map<std::string, std::uint32_t> mGone;
 };
 

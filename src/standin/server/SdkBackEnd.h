@@ -28,10 +28,13 @@ public:
 
     // Whether the token is the one that the back end gave the user, as the game server checks a login.
     static bool IsTokenOf(const Database& database, const std::string& userId, const std::string& token);
-    // Whether the id has the form of the ids that the back end gives its users, but no user holds it: one deleted,
-    // also by an older version that left the game's data of the user behind, or one never given. Nothing is made,
-    // kept or verified for it. A name of another form, as a test account's, is none of the back end's.
-    static bool IsGone(const Database& database, const std::string& userId);
+    // Whether the back end has deleted the user, by its record of the ids that it deleted, which it never gives again.
+    static bool IsDeleted(const Database& database, const std::string& userId);
+    // Inside a transaction: the record of a user's deletion, for one that an older version deleted without it.
+    static void RecordDeletion(Database& database, const std::string& userId);
+    // The older version's deletion, which kept no record, left its game data behind: a name of the form of the back
+    // end's ids that no user holds. Only a store that the older version wrote is read by it.
+    static bool IsLeftByAnOlderDeletion(const Database& database, const std::string& name);
 
 private:
     struct Params;

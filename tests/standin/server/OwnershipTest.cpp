@@ -203,6 +203,9 @@ TEST_F(TwoPlayers, DeletingAnAccountRemovesItsGameDataInOneStepWithIt) {
     EXPECT_EQ(Post("/velk/user/login", {{"user_type", 0}, {"third_uid", a.Device}})["data"]["user_id"], a.Id);
 
     EXPECT_EQ(Delete(a.Id, a.Token)["code"], 0);
+    // The session of a device that was not told ends at its next request, rather than leave it waiting for an answer.
+    a.Game->Send<game::C2SShopBuy>("ID: 2");
+    EXPECT_TRUE(a.Game->ClosesBeforeAnAnswer());
     for (const bool restarts : {false, true}) {
         if (restarts) Restart();
         EXPECT_FALSE(ProfileOf(a.Id, a.Token)) << "the back end knows the token no more";
@@ -233,7 +236,8 @@ TEST_F(TwoPlayers, ADeletedUsersIdOpensNothingAndIsPaidNothing) {
         EXPECT_EQ(LogIn(older, a.Id, "").result(), game::RR_CLIENT_VER_LOW);
         Client updated(mDriver, mServer->Port());
         EXPECT_EQ(LogIn(updated, a.Id, a.Token).result(), game::RR_NO_ROLE) << "the game says that it was deleted";
-        EXPECT_EQ(LogIn(updated, never.Id, "").result(), game::RR_CLIENT_VER_LOW);
+        EXPECT_EQ(LogIn(updated, never.Id, "").result(), game::RR_SUCCESS)
+            << "a name that the back end never gave is an older game's as any other, and kept across a restart";
         EXPECT_THROW(mServer->WithAccount(a.Id, [](Account&) {}), std::runtime_error) << "made by nothing";
     }
     // The order reported after the deletion is not on record, for anyone.
@@ -244,7 +248,6 @@ TEST_F(TwoPlayers, ADeletedUsersIdOpensNothingAndIsPaidNothing) {
     mServer.reset();
     Database store(mFolder.Path() / "server.db");
     EXPECT_FALSE(store.Has("account/" + a.Id));
-    EXPECT_FALSE(store.Has("account/" + std::string(32, 'f')));
 }
 
 // The version before this one deleted only the back end's records of a user, and kept its game account. After the
@@ -277,6 +280,7 @@ TEST_F(TwoPlayers, ReadsAnAccountThatAnOlderDeletionLeftBehindAsDeleted) {
         ASSERT_TRUE(store.Erase("sdk/user/" + a.Id));
         ASSERT_TRUE(store.Erase("sdk/identity/0/" + a.Device));
         ASSERT_FALSE(store.Has("last deleted user id"));
+        ASSERT_TRUE(store.Erase("deletions-recorded"));
     }
     const auto lookup = [&](const std::string& account) {
         return Json::parse(
