@@ -202,10 +202,16 @@ TEST_F(TwoPlayers, DeletingAnAccountRemovesItsGameDataInOneStepWithIt) {
     EXPECT_EQ(ProfileOf(a.Id, a.Token)->gold(), 777) << "neither happened";
     EXPECT_EQ(Post("/velk/user/login", {{"user_type", 0}, {"third_uid", a.Device}})["data"]["user_id"], a.Id);
 
-    EXPECT_EQ(Delete(a.Id, a.Token)["code"], 0);
-    // The session of a device that was not told ends at its next request, rather than leave it waiting for an answer.
-    a.Game->Send<game::C2SShopBuy>("ID: 2");
-    EXPECT_TRUE(a.Game->ClosesBeforeAnAnswer());
+    {
+        // The session of a device that was not told ends at its next request, rather than leave it waiting for an
+        // answer.
+        Client elsewhere(mDriver, mServer->Port());
+        ASSERT_EQ(LogIn(elsewhere, a.Id, a.Token).result(), game::RR_SUCCESS);
+        elsewhere.Next<game::S2CUserBaseResp>();
+        EXPECT_EQ(Delete(a.Id, a.Token)["code"], 0);
+        elsewhere.Send<game::C2SShopBuy>("ID: 2");
+        EXPECT_TRUE(elsewhere.ClosesBeforeAnAnswer());
+    }
     for (const bool restarts : {false, true}) {
         if (restarts) Restart();
         EXPECT_FALSE(ProfileOf(a.Id, a.Token)) << "the back end knows the token no more";
