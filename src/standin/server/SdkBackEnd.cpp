@@ -19,7 +19,7 @@ constexpr std::size_t ID_BYTES = 16;
 // A user's key holds its token, and an identity's key the user that it signs in as.
 constexpr std::string_view USER_PREFIX = "sdk/user/";
 constexpr std::string_view IDENTITY_PREFIX = "sdk/identity/";
-// A deleted user's key holds the time of its deletion.
+// A deleted user's key holds the time of its deletion, or nothing for one that an older version deleted.
 constexpr std::string_view DELETED_PREFIX = "sdk/deleted/";
 
 std::string UserKey(const std::string& userId) {
