@@ -48,7 +48,7 @@ void Realm::Load() {
         std::string name = key.substr(ACCOUNT_PREFIX.size());
         // An older server's deletion took only the back end's records of the user and left its account behind. Its
         // record goes, and its deletion is recorded, with the store's first change.
-        if (!mIsDeletionsMarked && SdkBackEnd::IsLeftByAnOlderDeletion(mDatabase, name)) {
+        if (!mIsDeletionsMarked && SdkBackEnd::IsIdOfNoUser(mDatabase, name)) {
             mGone.emplace(std::move(name), account->Profile->uid());
             continue;
         }

@@ -121,7 +121,7 @@ void SdkBackEnd::RecordDeletion(Database& database, const std::string& userId) {
 }
 
 // Every id that the back end gives is NewId's.
-bool SdkBackEnd::IsLeftByAnOlderDeletion(const Database& database, const std::string& name) {
+bool SdkBackEnd::IsIdOfNoUser(const Database& database, const std::string& name) {
     const bool isGiven = name.size() == 2 * ID_BYTES && std::ranges::all_of(name, [](char digit) {
                              return ('0' <= digit && digit <= '9') || ('a' <= digit && digit <= 'f');
                          });
@@ -228,9 +228,9 @@ bool SdkBackEnd::IsIssuedByTheStore(const Params& params) const {
 SdkBackEnd::Result SdkBackEnd::ReportOrder(const Params& params) {
     Result result = CheckOrder(params);
     if (result.Data["illegal_order"] != 0) return result;
-    // An order is not verified for a user that the back end does not have, deleted or never given, whose account can
-    // never claim it: the device keeps it and reports it again.
-    if (!params.user_id.empty() && !mDatabase.Has(UserKey(params.user_id)))
+    // An order is not verified for a user that was deleted, or for an id that the back end never gave, whose account
+    // can never claim it: the device keeps it and reports it again.
+    if (IsDeleted(mDatabase, params.user_id) || IsIdOfNoUser(mDatabase, params.user_id))
         return Result::Failure(NO_SUCH_USER, "no such user");
     // The report names the order's buyer, whose account the goods are; a device names the user signed in then.
     switch (VerifiedOrders::Add(mDatabase, params.order_id, params.product_id, params.user_id, mClock())) {

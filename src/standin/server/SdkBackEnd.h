@@ -32,9 +32,10 @@ public:
     static bool IsDeleted(const Database& database, const std::string& userId);
     // Inside a transaction: the record of a user's deletion, for one that an older version deleted without it.
     static void RecordDeletion(Database& database, const std::string& userId);
-    // The older version's deletion, which kept no record, left its game data behind: a name of the form of the back
-    // end's ids that no user holds. Only a store that the older version wrote is read by it.
-    static bool IsLeftByAnOlderDeletion(const Database& database, const std::string& name);
+    // Whether the name has the form of the back end's ids but no user holds it: one that the older version deleted,
+    // which kept no record and left the game's data behind, or one never given. A store that the older version wrote
+    // is read by it, and a report naming such an id is not verified.
+    static bool IsIdOfNoUser(const Database& database, const std::string& name);
 
 private:
     struct Params;
