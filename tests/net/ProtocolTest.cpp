@@ -86,11 +86,15 @@ TEST_F(Protocol, LoginFetchesTheAccountAndBothRunsInTurn) {
     EXPECT_FALSE(mServer.HasUntaken());
 }
 
-TEST_F(Protocol, ALoginRefusedForItsTokenSaysSo) {
-    ProtocolUtils::Login(Record("in"));
-    mServer.Say<game::S2CMsgLoginResp>("result: RR_VERIFICATION");
-    EXPECT_TRUE(BQNetwork::Instance().IsShutDown());
-    EXPECT_TRUE(ShowsDialog("Net_LoginTip4"));
+TEST_F(Protocol, ALoginRefusedForItsTokenSaysWhy) {
+    for (const auto& [refusal, tip] :
+         {std::pair("RR_VERIFICATION", "Net_LoginTip4"), std::pair("RR_NO_ROLE", "Net_LoginTip5")}) {
+        ProtocolUtils::Login(Record("in"));
+        mServer.Say<game::S2CMsgLoginResp>(Format("result: {0}", refusal));
+        EXPECT_TRUE(BQNetwork::Instance().IsShutDown()) << refusal;
+        EXPECT_TRUE(ShowsDialog(tip)) << refusal;
+        UIUtils::HideConfirm();
+    }
 }
 
 TEST_F(Protocol, RefusedLoginAndServersCloseEndTheConnectionForGood) {

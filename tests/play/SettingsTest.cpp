@@ -13,6 +13,7 @@
 #include "play/OnlineFixture.h"
 #include "sdk/core/KWSDKManager.h"
 #include "sdk/purchase/OrderCache.h"
+#include "sdk/server/KWServer.h"
 #include "standin/device/DeviceSettings.h"
 #include "ui/home/main/UIPanelMain.h"
 #include "ui/home/settings/ServerCells.h"
@@ -305,6 +306,29 @@ TEST_F(SettingsScreen, DeletionAsksFirstAndStartsANewAccount) {
     EXPECT_FALSE(store.Has("account/" + deletedAccount));
     EXPECT_FALSE(store.Has("sdk/user/" + deletedAccount));
     EXPECT_EQ(Json::parse(store.Get("account/" + account).value_or("{}")).value("HasShownToken", false), true);
+}
+
+// Another device of the account deletes it, with the token that both hold. This one learns it at its next request,
+// which the server can no longer answer, as a refused login that says so, without first waiting out the answer's bound.
+TEST_F(SettingsScreen, AnAccountDeletedOnAnotherDeviceSaysSoAtTheNextRequest) {
+    Start();
+    int code = -1;
+    KWServer::Instance().Post<NoData>("/velk/user/delete",
+                                      {{"user_id", Player().Account()}, {"token", Player().Token()}},
+                                      [&](int answered, const std::string&, const NoData&) { code = answered; });
+    ASSERT_TRUE(game.WaitUntil([&] { return code != -1; }, 5));
+    ASSERT_EQ(code, 0);
+
+    OpenSettings();
+    Tap("Btn@ChangeName");
+    game.Get<InputField>("Ipt@Name")->SetText("Renamed");
+    game.Tap("UIPanelChangeName/Btn@Sure");
+    const bool isTold = game.WaitUntil([&] { return Shows("UIPanelConfirm/Txt@Content"); }, 3);
+    game.Wait(1);
+    game.Screenshot("DeletedElsewhere");
+    ASSERT_TRUE(isTold) << "the game waits for an answer that never comes";
+    EXPECT_EQ(TextAt("UIPanelConfirm/Txt@Content"), BQUtils::GetLangTxt("Net_LoginTip5"));
+    EXPECT_TRUE(BQNetwork::Instance().IsShutDown());
 }
 
 // The back end verified X's order, and the game stopped before it was claimed. The device comes back as another account

@@ -77,6 +77,7 @@ void OnLoginResp(const game::S2CMsgLoginResp& answer, const Action&) {
     const char* tipKey = result == game::RR_CLIENT_VER_LOW ? "Net_LoginTip2"
                          : result == game::RR_BLACK        ? "Net_LoginTip3"
                          : result == game::RR_VERIFICATION ? "Net_LoginTip4"
+                         : result == game::RR_NO_ROLE      ? "Net_LoginTip5"
                                                            : "Net_LoginTip1";
     ShutDownAndOfferExit("Net_LoginFail", BQUtils::GetLangTxt(tipKey));
 }

@@ -69,12 +69,20 @@ void GameServer::Receive(Listener::Peer peer, std::string_view frame) {
     if (packet.ProtoCmd == MsgID::C2SMsgKnPingResp) return Confirm(peer);
     if (!packet.Message || packet.IsKeepAlive()) return;
     if (packet.ProtoCmd == MsgID::C2SMsgLoginReq) {
+        mDeletedUnderIt.erase(peer);
         return Login(peer, static_cast<const game::C2SMsgLoginReq&>(*packet.Message));
     }
 
     // The session decides whose account it is: the user id in a request is never looked at.
     const auto session = mAccountOf.find(peer);
     const Routes::Handler* handle = mRoutes.Find(*packet.Message);
+    // A game whose account was deleted on another device would wait out its bound for an answer that never comes; its
+    // connection ends instead, so that it logs in again at once and is told.
+    if (session == mAccountOf.end() && mDeletedUnderIt.erase(peer) > 0) {
+        Log::Warning("Stand-in server: {0} came after its account was deleted, so its connection ends",
+                     packet.Message->GetTypeName());
+        return mListener.Close(peer);
+    }
     if (!handle || session == mAccountOf.end()) {
         return Log::Warning("Stand-in server: dropped {0}, {1}", packet.Message->GetTypeName(),
                             handle ? "sent before the login" : "which it does not serve");
@@ -242,10 +250,10 @@ void GameServer::Login(Listener::Peer peer, const game::C2SMsgLoginReq& request)
         return Send(peer, ProtoBuffType::Pack(answer));
     }
     // Refused, it ends no other session of the account.
-    if (!IsProven(request)) {
-        Log::Warning("Stand-in server: refused a login of {0} that did not carry its token", name);
+    if (const auto refusal = RefusalOf(request)) {
+        Log::Warning("Stand-in server: refused a login of {0}: {1}", name, game::LoginRetResp_Name(*refusal));
         Forget(peer);
-        answer.set_result(game::RR_VERIFICATION);
+        answer.set_result(*refusal);
         return Send(peer, ProtoBuffType::Pack(answer));
     }
 
@@ -276,18 +284,27 @@ void GameServer::Login(Listener::Peer peer, const game::C2SMsgLoginReq& request)
 }
 
 // The game sends the token that the back end gave its user, whose id names the account. An older game sends none, and
-// logs in by name until its account has shown the token once.
-bool GameServer::IsProven(const game::C2SMsgLoginReq& request) const {
-    if (!request.verification().empty())
-        return SdkBackEnd::IsTokenOf(mStore, request.account(), request.verification());
+// logs in by name until its account has shown the token once; from then on it is told to update, which every version
+// shows, since the login of the version that sends the token is taken. A login with a token that is not the user's is
+// refused for it, and one naming a user that was deleted, which the game says so, makes no account of that id.
+std::optional<game::LoginRetResp> GameServer::RefusalOf(const game::C2SMsgLoginReq& request) const {
+    const bool isOlderGame = request.verification().empty();
+    if (mRealm.IsDeleted(request.account())) return isOlderGame ? game::RR_CLIENT_VER_LOW : game::RR_NO_ROLE;
+    if (!isOlderGame) {
+        if (SdkBackEnd::IsTokenOf(mStore, request.account(), request.verification())) return std::nullopt;
+        return game::RR_VERIFICATION;
+    }
     const Account* account = mRealm.Find(request.account());
-    return !account || !account->HasShownToken;
+    if (account && account->HasShownToken) return game::RR_CLIENT_VER_LOW;
+    return std::nullopt;
 }
 
 void GameServer::ForgetAccount(const std::string& account) {
     mRepeats.Forget(account);
     for (const auto& [peer, name] : std::map(mAccountOf)) {
-        if (name == account) Forget(peer);
+        if (name != account) continue;
+        Forget(peer);
+        mDeletedUnderIt.insert(peer);
     }
 }
 

@@ -37,11 +37,13 @@ public:
     void Gone(Listener::Peer peer) {
         Forget(peer);
         mStartOf.erase(peer);
+        mDeletedUnderIt.erase(peer);
     }
     void Broadcast(const CmdData& packet);
     // A user that the back end deleted: Erase writes what goes with it inside the deletion's transaction, and once that
     // has gone through, ForgetAccount ends what is known of it here. Its sessions take no more requests, but stay
-    // open, since the game, told of the deletion, ends its connection itself and signs in anew.
+    // open, since the game, told of the deletion, ends its connection itself and signs in anew; a request on one, from
+    // a device that was not told, ends it.
     void Erase(const std::string& account) { mRepeats.Erase(account); }
     void ForgetAccount(const std::string& account);
     // See ServerOptions.
@@ -88,7 +90,8 @@ private:
     void Answer(Listener::Peer peer, const std::string& account, const Routes::Handler& handle, const CmdData& packet);
     void Confirm(Listener::Peer peer);
     void Login(Listener::Peer peer, const game::C2SMsgLoginReq& request);
-    bool IsProven(const game::C2SMsgLoginReq& request) const;
+    // Nothing for a login that is taken.
+    std::optional<game::LoginRetResp> RefusalOf(const game::C2SMsgLoginReq& request) const;
     bool EndsLogin(Listener::Peer peer, const CmdData& packet);
     void EndOtherSessions(Listener::Peer peer, const std::string& account);
     void Send(Listener::Peer peer, const CmdData& packet);
@@ -104,6 +107,7 @@ private:
     bool mTakesJumps = false;
     std::map<Listener::Peer, std::string> mStartOf;  // empty for a client that came without a lookup
     std::set<std::uint64_t> mUnused;                 // starts handed out that no login has come from yet
+    std::set<Listener::Peer> mDeletedUnderIt;        // connections whose session ended with its account's deletion
     std::optional<std::uint32_t> mLoseAnswerTo, mLoseReceiptOf, mFailHandlingOf;
     std::uint32_t mFailHandlingOfEvery = 0, mDropAnswersTo = 0;
     bool mIsPinging = true;

@@ -7,6 +7,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
 #include "engine/core/Strings.h"
+#include "standin/server/SdkBackEnd.h"
 #include "standin/server/VerifiedOrders.h"
 
 namespace threefold::standin {
@@ -14,6 +15,8 @@ namespace {
 
 constexpr std::string_view DAY_KEY = "day";
 constexpr std::string_view RUNS_MARK_KEY = "runs-recorded";
+// A store without it was kept by the version whose deletion left the game's data behind, and recorded no deletion.
+constexpr std::string_view DELETIONS_MARK_KEY = "deletions-recorded";
 constexpr std::string_view ACCOUNT_PREFIX = "account/";
 constexpr std::string_view ORDER_PREFIX = "order/";
 // The highest user id of a deleted account, which no new account takes again. A store without it has never deleted one.
@@ -36,13 +39,22 @@ void Realm::Load() {
     mDay = stored.value_or(Calendar::DayOf(Now()));
     mIsDayStored = stored.has_value();
     mAccounts.clear();
+    mGone.clear();
+    mIsDeletionsMarked = mDatabase.Has(DELETIONS_MARK_KEY);
     for (const auto& [key, text] : mDatabase.All()) {
         if (!key.starts_with(ACCOUNT_PREFIX)) continue;
         auto account = ParseJson<Account>(text);
         if (!account) throw std::runtime_error("The server's record " + key + " cannot be read");
+        std::string name = key.substr(ACCOUNT_PREFIX.size());
+        // An older server's deletion took only the back end's records of the user and left its account behind. Its
+        // record goes, and its deletion is recorded, with the store's first change.
+        if (!mIsDeletionsMarked && SdkBackEnd::IsIdOfNoUser(mDatabase, name)) {
+            mGone.emplace(std::move(name), account->Profile->uid());
+            continue;
+        }
         account->ReadOlderSettlements(text);
         account->WearEachTreasureOnce();
-        mAccounts.emplace(key.substr(ACCOUNT_PREFIX.size()), std::move(*account));
+        mAccounts.emplace(std::move(name), std::move(*account));
     }
     // A store without the mark was kept before the server recorded runs: each of its accounts is held to the runs
     // that its copies held then. The mark goes in with the first change, so that no account made since is taken for
@@ -51,6 +63,10 @@ void Realm::Load() {
     if (!mIsRunsMarked) {
         for (auto& [name, account] : mAccounts) account.KeepStoredRunsOpen(WeekEnd());
     }
+}
+
+bool Realm::IsDeleted(const std::string& name) const {
+    return mGone.contains(name) || SdkBackEnd::IsDeleted(mDatabase, name);
 }
 
 const Account* Realm::Find(const std::string& name) const {
@@ -64,6 +80,7 @@ void Realm::Change(const std::string& name, const std::function<void(Account&)>&
     const auto found = mAccounts.find(name);
     // A change that fails leaves the account as the day left it, and a new one unmade, so its number is not spent.
     const std::optional<Account> before = found == mAccounts.end() ? std::nullopt : std::optional(found->second);
+    if (!before && IsDeleted(name)) throw std::runtime_error("the account is deleted");
     if (!before) mAccounts.emplace(name, Account::Create(NewUserId(), Now(), mContent));
     try {
         Database::Transaction transaction(mDatabase);
@@ -95,6 +112,8 @@ void Realm::Save(const std::string& name) {
 
 void Realm::SaveMarks() {
     if (!mIsDayStored) (void)mDatabase.Set(DAY_KEY, std::to_string(mDay));
+    EraseGone();
+    if (!mIsDeletionsMarked) (void)mDatabase.Set(DELETIONS_MARK_KEY, "1");
     if (mIsRunsMarked) return;
     for (const auto& [name, account] : mAccounts) Save(name);
     (void)mDatabase.Set(RUNS_MARK_KEY, "1");
@@ -103,6 +122,8 @@ void Realm::SaveMarks() {
 void Realm::MarksSaved() {
     mIsDayStored = true;
     mIsRunsMarked = true;
+    mIsDeletionsMarked = true;
+    mGone.clear();
 }
 
 bool Realm::ClaimOrder(const std::string& orderId) {
@@ -119,15 +140,27 @@ std::optional<VerifiedOrders::Paid> Realm::PaidOrderOf(const std::string& orderI
 // Inside the back end's transaction, whose commit says. The orders that the account claimed stay claimed.
 void Realm::Erase(const std::string& name) {
     const auto found = mAccounts.find(name);
-    if (found == mAccounts.end()) return;
+    if (found != mAccounts.end()) EraseRecord(name, found->second.Profile->uid());
+}
+
+void Realm::EraseRecord(const std::string& name, std::uint32_t userId) {
     const std::uint32_t last = ParseNumber<std::uint32_t>(mDatabase.Get(LAST_USER_ID_KEY).value_or("")).value_or(0);
-    (void)mDatabase.Set(LAST_USER_ID_KEY, std::to_string(std::max(last, found->second.Profile->uid())));
+    (void)mDatabase.Set(LAST_USER_ID_KEY, std::to_string(std::max(last, userId)));
     (void)mDatabase.Erase(std::string(ACCOUNT_PREFIX) + name);
+}
+
+// Inside the transaction of a change or a turn, as the marks.
+void Realm::EraseGone() {
+    for (const auto& [name, userId] : mGone) {
+        EraseRecord(name, userId);
+        SdkBackEnd::RecordDeletion(mDatabase, name);
+    }
 }
 
 std::uint32_t Realm::NewUserId() const {
     std::uint32_t last = ParseNumber<std::uint32_t>(mDatabase.Get(LAST_USER_ID_KEY).value_or("")).value_or(0);
     for (const auto& [name, account] : mAccounts) last = std::max(last, account.Profile->uid());
+    for (const auto& [name, userId] : mGone) last = std::max(last, userId);
     return std::max(FIRST_USER_ID, last + 1);
 }
 
@@ -162,6 +195,8 @@ void Realm::TurnDay() {
         Save(name);
     }
     (void)mDatabase.Set(DAY_KEY, std::to_string(today));  // the commit says
+    EraseGone();
+    if (!mIsDeletionsMarked) (void)mDatabase.Set(DELETIONS_MARK_KEY, "1");
     if (!mIsRunsMarked) (void)mDatabase.Set(RUNS_MARK_KEY, "1");
     if (!transaction.Commit()) {
         mAccounts = std::move(before);

@@ -19,7 +19,8 @@ class Realm {
 public:
     using Score = std::function<int(const Account&)>;
 
-    // Throws when a stored account cannot be read, rather than start its player afresh.
+    // Throws when a stored account cannot be read, rather than start its player afresh. An account that an older
+    // deletion left behind is read as deleted.
     Realm(const ServerContent& content, Database& database, Clock clock, std::uint64_t seed);
     // Reads the store anew, as at the start, for one that could be opened only since.
     void Load();
@@ -30,9 +31,11 @@ public:
     RandomSource& Dice() { return mDice; }
 
     const Account* Find(const std::string& name) const;
+    // Whether the account's user was deleted, now or by an older version: it has no account and is made none.
+    bool IsDeleted(const std::string& name) const;
     // Changes an account, which is made if it is new, and saves it in one step with the orders claimed meanwhile. When
     // the change throws, or the store refuses it or is not open, nothing of it is kept, here or in the store, and it
-    // throws.
+    // throws. No account is made for a deleted user.
     void Change(const std::string& name, const std::function<void(Account&)>& change);
 
     // False when the order was delivered before, to any account.
@@ -60,6 +63,9 @@ private:
     // Inside a transaction: what a store writes with its first change. Once that has gone through, MarksSaved.
     void SaveMarks();
     void MarksSaved();
+    // Its record goes, and its game user id is never given again.
+    void EraseRecord(const std::string& name, std::uint32_t userId);
+    void EraseGone();
     // Never one that an account has had, also when that account has been deleted since.
     std::uint32_t NewUserId() const;
 
@@ -72,7 +78,12 @@ private:
     // Whether the store holds the mark that its accounts have their runs recorded, which a store that lacks it writes
     // with its first change, together with every account whose runs it has opened from their copies.
     bool mIsRunsMarked = false;
+    // Whether the store records each deletion, which its first change marks.
+    bool mIsDeletionsMarked = false;
     std::map<std::string, Account> mAccounts;
+    // The stored accounts that an older deletion left behind, by their game user id: they are read as deleted, and
+    // their records go with the store's next change.
+    std::map<std::string, std::uint32_t> mGone;
 };
 
 }  // namespace threefold::standin

@@ -19,6 +19,8 @@ constexpr std::size_t ID_BYTES = 16;
 // A user's key holds its token, and an identity's key the user that it signs in as.
 constexpr std::string_view USER_PREFIX = "sdk/user/";
 constexpr std::string_view IDENTITY_PREFIX = "sdk/identity/";
+// A deleted user's key holds the time of its deletion, or nothing for one that an older version deleted.
+constexpr std::string_view DELETED_PREFIX = "sdk/deleted/";
 
 std::string UserKey(const std::string& userId) {
     return std::string(USER_PREFIX) + userId;
@@ -38,14 +40,6 @@ std::vector<std::string> IdentitiesOf(const Database& database, const std::strin
 
 std::string NewId() {
     return crypto::ToHex(crypto::RandomBytes(ID_BYTES));
-}
-
-// Every id that the back end gives is NewId's, and is not given again once its user is deleted.
-bool IsGone(const Database& database, const std::string& userId) {
-    const bool isGiven = userId.size() == 2 * ID_BYTES && std::ranges::all_of(userId, [](char digit) {
-                             return ('0' <= digit && digit <= '9') || ('a' <= digit && digit <= 'f');
-                         });
-    return isGiven && !database.Has(UserKey(userId));
 }
 
 }  // namespace
@@ -118,6 +112,22 @@ std::optional<std::string> SdkBackEnd::TokenOf(const std::string& userId) const 
 
 bool SdkBackEnd::IsTokenOf(const Database& database, const std::string& userId, const std::string& token) {
     return !token.empty() && database.Get(UserKey(userId)) == token;
+}
+
+bool SdkBackEnd::IsDeleted(const Database& database, const std::string& userId) {
+    return database.Has(std::string(DELETED_PREFIX) + userId);
+}
+
+void SdkBackEnd::RecordDeletion(Database& database, const std::string& userId) {
+    (void)database.Set(std::string(DELETED_PREFIX) + userId, "");
+}
+
+// Every id that the back end gives is NewId's.
+bool SdkBackEnd::IsIdOfNoUser(const Database& database, const std::string& name) {
+    const bool isGiven = name.size() == 2 * ID_BYTES && std::ranges::all_of(name, [](char digit) {
+                             return ('0' <= digit && digit <= '9') || ('a' <= digit && digit <= 'f');
+                         });
+    return isGiven && !database.Has(UserKey(name));
 }
 
 std::optional<std::string> SdkBackEnd::HolderOf(const std::string& token) const {
@@ -196,6 +206,7 @@ SdkBackEnd::Result SdkBackEnd::Delete(const Params& params) {
     // As in a login, the commit says.
     for (const std::string& identity : IdentitiesOf(mDatabase, params.user_id)) (void)mDatabase.Erase(identity);
     (void)mDatabase.Erase(UserKey(params.user_id));
+    (void)mDatabase.Set(std::string(DELETED_PREFIX) + params.user_id, std::to_string(mClock()));
     if (mDeletion.Erase) mDeletion.Erase(params.user_id);
     Result result;
     result.ErasedUser = params.user_id;
@@ -225,8 +236,10 @@ bool SdkBackEnd::IsIssuedByTheStore(const Params& params) const {
 SdkBackEnd::Result SdkBackEnd::ReportOrder(const Params& params) {
     Result result = CheckOrder(params);
     if (result.Data["illegal_order"] != 0) return result;
-    // A user that is gone can be given nothing; the device reports the order again for the user that it goes on as.
-    if (IsGone(mDatabase, params.user_id)) return Result::Failure(NO_SUCH_USER, "no such user");
+    // An order is not verified for a user that was deleted, or for an id that the back end never gave, whose account
+    // can never claim it: the device keeps it and reports it again.
+    if (IsDeleted(mDatabase, params.user_id) || IsIdOfNoUser(mDatabase, params.user_id))
+        return Result::Failure(NO_SUCH_USER, "no such user");
     // The report names the order's buyer, whose account the goods are; a device names the user signed in then.
     switch (VerifiedOrders::Add(mDatabase, params.order_id, params.product_id, params.user_id, mClock())) {
         case VerifiedOrders::Outcome::Added:

@@ -28,6 +28,14 @@ public:
 
     // Whether the token is the one that the back end gave the user, as the game server checks a login.
     static bool IsTokenOf(const Database& database, const std::string& userId, const std::string& token);
+    // Whether the back end has deleted the user, by its record of the ids that it deleted, which it never gives again.
+    static bool IsDeleted(const Database& database, const std::string& userId);
+    // Inside a transaction: the record of a user's deletion, for one that an older version deleted without it.
+    static void RecordDeletion(Database& database, const std::string& userId);
+    // Whether the name has the form of the back end's ids but no user holds it: one that the older version deleted,
+    // which kept no record and left the game's data behind, or one never given. A store that the older version wrote
+    // is read by it, and a report naming such an id is not verified.
+    static bool IsIdOfNoUser(const Database& database, const std::string& name);
 
 private:
     struct Params;

@@ -174,15 +174,36 @@ TEST_F(TwoPlayers, BindsAndDeletesOnlyForTheHolderOfTheUsersToken) {
     EXPECT_TRUE(ProfileOf(a.Id, a.Token));
 }
 
+// A login without any token comes from a game too old to send one, which is told to update.
 TEST_F(TwoPlayers, TakesALoginNamingAnAccountThatShowedItsTokenOnlyWithThatToken) {
-    Client intruder(mDriver, mServer->Port());
-    for (const std::string& token : {b.Token, std::string(), std::string("made up")}) {
-        EXPECT_EQ(LogIn(intruder, a.Id, token).result(), game::RR_VERIFICATION) << token;
+    const Player deleted = Guest("deleted phone");
+    ASSERT_EQ(Delete(deleted.Id, deleted.Token)["code"], 0);
+    std::string upper = a.Token;
+    for (char& digit : upper) digit = static_cast<char>(std::toupper(digit));
+    const struct {
+        std::string Token;
+        game::LoginRetResp Answer;
+    } refused[]{{"", game::RR_CLIENT_VER_LOW},          {b.Token, game::RR_VERIFICATION},
+                {"made up", game::RR_VERIFICATION},     {a.Token.substr(1), game::RR_VERIFICATION},
+                {a.Token + "0", game::RR_VERIFICATION}, {upper, game::RR_VERIFICATION},
+                {deleted.Token, game::RR_VERIFICATION}};
+    for (const bool restarts : {false, true}) {
+        if (restarts) {
+            Restart();
+            a.Game = std::make_unique<Client>(mDriver, mServer->Port());
+            ASSERT_EQ(LogIn(*a.Game, a.Id, a.Token).result(), game::RR_SUCCESS);
+            a.Game->Next<game::S2CUserBaseResp>();
+        }
+        Client intruder(mDriver, mServer->Port());
+        for (const auto& [token, answer] : refused) {
+            EXPECT_EQ(LogIn(intruder, a.Id, token).result(), answer) << token << (restarts ? " after a restart" : "");
+        }
+        // A's own session goes on.
+        a.Game->Send<game::C2SShopInfo>();
+        EXPECT_NO_THROW(a.Game->Next<game::S2CShopInfo>());
     }
+    Client intruder(mDriver, mServer->Port());
     EXPECT_EQ(LogIn(intruder, "nobody", b.Token).result(), game::RR_VERIFICATION) << "another user's token";
-    // A's own session goes on.
-    a.Game->Send<game::C2SShopInfo>();
-    EXPECT_NO_THROW(a.Game->Next<game::S2CShopInfo>());
 
     // An older game sends no token: it logs in by name until its account has shown one.
     const Player older = Guest("older phone");
@@ -226,12 +247,22 @@ TEST_F(TwoPlayers, DeletingAnAccountRemovesItsGameDataInOneStepWithIt) {
     EXPECT_EQ(ProfileOf(a.Id, a.Token)->gold(), 777) << "neither happened";
     EXPECT_EQ(Post("/velk/user/login", {{"user_type", 0}, {"third_uid", a.Device}})["data"]["user_id"], a.Id);
 
-    EXPECT_EQ(Delete(a.Id, a.Token)["code"], 0);
+    {
+        // The session of a device that was not told ends at its next request, rather than leave it waiting for an
+        // answer.
+        Client elsewhere(mDriver, mServer->Port());
+        ASSERT_EQ(LogIn(elsewhere, a.Id, a.Token).result(), game::RR_SUCCESS);
+        elsewhere.Next<game::S2CUserBaseResp>();
+        EXPECT_EQ(Delete(a.Id, a.Token)["code"], 0);
+        elsewhere.Send<game::C2SShopBuy>("ID: 2");
+        EXPECT_TRUE(elsewhere.ClosesBeforeAnAnswer());
+    }
     for (const bool restarts : {false, true}) {
         if (restarts) Restart();
         EXPECT_FALSE(ProfileOf(a.Id, a.Token)) << "the back end knows the token no more";
-        const auto fresh = ProfileOf(a.Id, "");
-        ASSERT_TRUE(fresh) << "an older game's login gets a new account";
+        EXPECT_FALSE(ProfileOf(a.Id, "")) << "nor does an older game's login make an account of the id";
+        const Player next = Guest(restarts ? "third phone" : "second phone");
+        const auto fresh = ProfileOf(next.Id, next.Token);
         EXPECT_EQ(fresh->gold(), 0);
         EXPECT_GT(fresh->uid(), uid);
         EXPECT_NE(fresh->uid(), ProfileOf(b.Id, b.Token)->uid());
@@ -241,6 +272,91 @@ TEST_F(TwoPlayers, DeletingAnAccountRemovesItsGameDataInOneStepWithIt) {
     a.Game.reset();
     b.Game.reset();
     mServer.reset();
+}
+
+// The deletion keeps the orders verified for the user, and the id opens no account that they would pay.
+TEST_F(TwoPlayers, ADeletedUsersIdOpensNothingAndIsPaidNothing) {
+    ASSERT_EQ(Pay(a, "GPA.BEFORE")["code"], 0);
+    ASSERT_EQ(Delete(a.Id, a.Token)["code"], 0);
+    for (const bool restarts : {false, true}) {
+        if (restarts) Restart();
+        EXPECT_EQ(Pay(a, "GPA.AFTER")["code"], 404) << "not verified for a deleted user";
+        const Player never{std::string(32, 'f'), "", "", nullptr};
+        EXPECT_EQ(Pay(never, "GPA.NEVER")["code"], 404) << "nor for one that the back end never had";
+        Client older(mDriver, mServer->Port());
+        EXPECT_EQ(LogIn(older, a.Id, "").result(), game::RR_CLIENT_VER_LOW);
+        Client updated(mDriver, mServer->Port());
+        EXPECT_EQ(LogIn(updated, a.Id, a.Token).result(), game::RR_NO_ROLE) << "the game says that it was deleted";
+        EXPECT_EQ(LogIn(updated, never.Id, "").result(), game::RR_SUCCESS)
+            << "a name that the back end never gave is an older game's as any other, and kept across a restart";
+        EXPECT_THROW(mServer->WithAccount(a.Id, [](Account&) {}), std::runtime_error) << "made by nothing";
+    }
+    // The order reported after the deletion is not on record, for anyone.
+    EXPECT_EQ(Pay(b, "GPA.AFTER")["code"], 0);
+    mAda.reset();
+    a.Game.reset();
+    b.Game.reset();
+    mServer.reset();
+    Database store(mFolder.Path() / "server.db");
+    EXPECT_FALSE(store.Has("account/" + a.Id));
+}
+
+// The version before this one deleted only the back end's records of a user, and kept its game account. After the
+// update it is read as deleted: no login, no ranking place, no lookup entry, and its game uid is not given again, also
+// once its record has gone from the store.
+TEST_F(TwoPlayers, ReadsAnAccountThatAnOlderDeletionLeftBehindAsDeleted) {
+    mServer->WithAccount(a.Id, [](Account& account) {
+        account.Profile->set_gold(777);
+        account.Profile->set_chapter(9001);
+        account.Profile->set_level(3);
+        account.Profile->set_nickname("left behind");
+    });
+    const std::uint32_t uid = ProfileOf(a.Id, a.Token)->uid();
+    mAda.reset();
+    a.Game.reset();
+    b.Game.reset();
+    mServer.reset();
+    {
+        Database store(mFolder.Path() / "server.db");
+        // The fields that the older version did not write.
+        for (const Player* player : {&a, &b}) {
+            Json text = Json::parse(store.Get("account/" + player->Id).value());
+            for (const char* field : {"GuideGifts", "HasShownToken"}) text.erase(field);
+            for (Json& record : text["RunRecords"]) {
+                for (const char* field : {"LevelsWon", "StartedBy"}) record.erase(field);
+                record["Settled"].erase("LevelsWon");
+            }
+            ASSERT_TRUE(store.Set("account/" + player->Id, text.dump()));
+        }
+        ASSERT_TRUE(store.Erase("sdk/user/" + a.Id));
+        ASSERT_TRUE(store.Erase("sdk/identity/0/" + a.Device));
+        ASSERT_FALSE(store.Has("last deleted user id"));
+        ASSERT_TRUE(store.Erase("deletions-recorded"));
+    }
+    const auto lookup = [&](const std::string& account) {
+        return Json::parse(
+            Fetch(mDriver,
+                  {.Url = mServer->Url() + "/get_svr_lst", .Method = "POST", .Body = Json{{"Acc", account}}.dump()})
+                .Body)["data"]["serverIds"];
+    };
+    for (const int start : {1, 2}) {
+        SCOPED_TRACE(start);
+        Restart();
+        EXPECT_FALSE(ProfileOf(a.Id, "")) << "its 777 diamonds";
+        EXPECT_EQ(lookup(a.Id), Json::array());
+        b.Game = std::make_unique<Client>(mDriver, mServer->Port());
+        ASSERT_EQ(LogIn(*b.Game, b.Id, b.Token).result(), game::RR_SUCCESS);
+        b.Game->Next<game::S2CUserBaseResp>();
+        b.Game->Send<game::C2SRankInfo>("typ: 0");
+        const std::string ranking = b.Game->Next<game::S2CRankInfo>().ShortDebugString();
+        EXPECT_EQ(ranking.find("left behind"), ranking.npos) << ranking;
+        const Player next = Guest(Format("phone {0}", start));
+        EXPECT_GT(ProfileOf(next.Id, next.Token)->uid(), uid);
+    }
+    mAda.reset();
+    b.Game.reset();
+    mServer.reset();
+    EXPECT_FALSE(Database(mFolder.Path() / "server.db").Has("account/" + a.Id)) << "gone with the first change";
 }
 
 }  // namespace
