@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <optional>
+
 #include "battle/field/BattleField.h"
+#include "data/PlayerData.h"
+#include "framework/dialogs/SaveWatch.h"
 #include "net/features/TaskManager.h"
 #include "net/protocol/ProtocolUtils.h"
 #include "net/transport/BQNetwork.h"
@@ -8,6 +12,7 @@
 #include "standin/server/Account.h"
 #include "standin/server/StandInServer.h"
 #include "support/RunDriver.h"
+#include "support/driver/UnsyncedWrites.h"
 
 namespace threefold {
 namespace {
@@ -65,8 +70,8 @@ protected:
     static void Merge() { TaskManager::Instance().CheckCondition(TaskCondition::MergeUnit, 1, 1); }
     static void Summon(int count) { TaskManager::Instance().CheckCondition(TaskCondition::SummonUnit, 0, count); }
 
-    // The first level of a new endless run won with the Whetstone worn, with the connection up or down at the win.
-    Counts WinAnEndlessLevel(bool isDown) {
+    // Up to the board of the first level of a new endless run, with the Whetstone worn.
+    RunDriver& EnterAnEndlessRun() {
         RunDriver& game = Play({.PassedChapters = 5}, [](standin::Account& account) {
             account.Grant({{WHETSTONE, 1}});
             account.Profile->mutable_weartreasurelst(0)->set_treasurelst(0, WHETSTONE);
@@ -79,9 +84,26 @@ protected:
         game.WaitForBattle();
         if (game.Find("UIPanelBlessChoose")) game.Tap("UIPanelBlessChoose/Btn@Choose");
         game.Wait(0.5f);
-        if (!game.UnitAt({2, 2})) game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
-        game.Tap("UIPanelBattle/Btn@Start");
-        game.Wait(0.2f);
+        return game;
+    }
+    void StartTheFight() {
+        if (!mGame->UnitAt({2, 2})) mGame->Drag(mGame->UnitCardAt(0), mGame->Cell({2, 2}));
+        mGame->Step();
+        DismissTheDisksNotice();
+        mGame->Tap("UIPanelBattle/Btn@Start");
+        mGame->Wait(0.2f);
+    }
+
+    // The notice that progress is not saved, once it has come.
+    void DismissTheDisksNotice() {
+        if (SaveWatch::IsNoticeOpen() && mGame->CanTap(mGame->Get("UIPanelConfirm/Btn@Yes").Get()))
+            mGame->Tap("UIPanelConfirm/Btn@Yes");
+    }
+
+    // The first level of a new endless run won with the Whetstone worn, with the connection up or down at the win.
+    Counts WinAnEndlessLevel(bool isDown) {
+        RunDriver& game = EnterAnEndlessRun();
+        StartTheFight();
         if (isDown) GoDown();
         BattleField::Instance().DelOver(true);
         game.WaitFor("UIPanelUnitChoose");
@@ -89,6 +111,9 @@ protected:
         return Counted();
     }
 
+    // Declared before the game, which closes its files before these go.
+    bool mIsDiskFull = false;
+    std::optional<UnsyncedWrites> mWrites;
     std::unique_ptr<RunDriver> mGame;
 };
 
@@ -173,6 +198,48 @@ TEST_F(TaskProgress, AWinWhileTheConnectionIsDownCountsWhatItCountsWithTheConnec
     EXPECT_THAT(up, testing::Contains(testing::Pair(WINS_WITH_WREN, 1))) << "the hero chosen";
     EXPECT_THAT(up, testing::Contains(testing::Pair(WINS_WITH_THE_WHETSTONE, 1))) << "the treasure worn";
     EXPECT_EQ(WinAnEndlessLevel(true), up);
+}
+
+// The disk is full as an endless level is won with the Whetstone worn, so the win's steps wait for the save file, one
+// at a time; from the question the player goes home and takes the Whetstone out. Once space is freed the server hears
+// the steps and the wear in the order made, and so counts the win with the Whetstone that it was won with.
+TEST_F(TaskProgress, ATreasureTakenOutWhileAWinsStepsWaitGoesAfterThem) {
+    mWrites.emplace();
+    mWrites->Refuses = [this](const std::string& name) { return mIsDiskFull && name.starts_with("save.db"); };
+    AllowError("save.db could not be written");
+    RunDriver& game = EnterAnEndlessRun();
+    mIsDiskFull = true;
+    StartTheFight();
+    BattleField::Instance().DelOver(true);
+    // Home from the question, where what the home screen asks waits for the disk too, and on from the question again.
+    for (const char* way : {"home", "on"}) {
+        ASSERT_TRUE(game.WaitUntil(
+            [&] {
+                DismissTheDisksNotice();
+                return game.Find("UIPanelConfirm/Btn@No") && !game.Find("UIPanelWaiting");
+            },
+            SaveWatch::MAX_WAITED_TRIES * SaveWatch::RETRY_SECONDS + 4))
+            << "no way " << way << " from the question";
+        game.Tap("UIPanelConfirm/Btn@No");
+        game.WaitForHome();
+    }
+    game.Wait(1);
+    if (game.Find("UIPanelNotice")) game.Tap("UIPanelNotice/Btn@Close");
+    for (const char* tap : {"BottomTab1", "UIPanelTreasure/Slot0/Frame", "Btn@Unload"}) {
+        game.Tap(tap);
+        game.Wait(0.5f);
+    }
+    EXPECT_EQ(Counted(), Counts{}) << "nothing goes while the disk is full";
+
+    mIsDiskFull = false;
+    ASSERT_TRUE(game.WaitUntil([] { return PlayerData::Instance().TreasureSlotIDs().at(0) == 0; }))
+        << "the Whetstone is still worn";
+    game.Wait(1);
+    EXPECT_THAT(Counted(), testing::Contains(testing::Pair(WINS_WITH_WREN, 1)));
+    EXPECT_THAT(Counted(), testing::Contains(testing::Pair(WINS_WITH_THE_WHETSTONE, 1)));
+    game.Server().WithAccount(game.AccountName(), [](const standin::Account& account) {
+        EXPECT_EQ(account.Profile->weartreasurelst(0).treasurelst(0), 0u) << "still worn on the server";
+    });
 }
 
 }  // namespace

@@ -19,6 +19,11 @@ bool IsAwaitedByPlayer(const Operation& operation) {
     return operation.WaitingDelay != Operation::NO_PANEL;
 }
 
+// Whether it is a task step or changes what one counts, which keep their order among themselves.
+bool KeepsTaskOrder(const Operation& operation) {
+    return operation.IsTaskStep || operation.ChangesTaskCounts;
+}
+
 // Whether either would take the other's answer. Typ filters of one answer class are written to be disjoint.
 bool AnswersAlike(const PendingRequests::Listener& one, const PendingRequests::Listener& other) {
     return one.AnswerName == other.AnswerName && one.Op.TakesTyp == other.Op.TakesTyp &&
@@ -192,7 +197,36 @@ bool PendingRequests::IsAwaitedAlike(const Listener& listener, std::size_t heldB
 // its key whose answer came.
 bool PendingRequests::MustWait(const Listener& listener, std::size_t heldBefore) const {
     return (mIsLoggingIn && !listener.Op.IsLoginStep) ||
-           (IsAwaitedByPlayer(listener.Op) && IsAwaitedAlike(listener, heldBefore)) || IsUnconfirmed(listener.Op);
+           (IsAwaitedByPlayer(listener.Op) && IsAwaitedAlike(listener, heldBefore)) || IsUnconfirmed(listener.Op) ||
+           (listener.Op.IsTaskStep &&
+            (!BQNetwork::Instance().IsConnected() || mWaitingBySlot.contains(listener.Op.Slot))) ||
+           IsBehindTaskOrder(listener.Op, heldBefore);
+}
+
+bool PendingRequests::IsBehindTaskOrder(const Operation& operation, std::size_t heldBefore) const {
+    return KeepsTaskOrder(operation) &&
+           std::any_of(mHeldBack.begin(), mHeldBack.begin() + static_cast<std::ptrdiff_t>(heldBefore),
+                       [](const HeldBack& held) { return KeepsTaskOrder(held.Ask.Op); });
+}
+
+bool PendingRequests::AddToHeldStep(const Listener& listener,
+                                    const std::function<MessagePtr(const ProtoMessage& held)>& add) {
+    for (auto held = mHeldBack.rbegin(); held != mHeldBack.rend(); ++held) {
+        const Operation& operation = held->Ask.Op;
+        // Summed past one that changes what it counts, the step would be counted as the account stood before that.
+        if (operation.ChangesTaskCounts) return false;
+        if (!operation.IsTaskStep || operation.Slot != listener.Op.Slot) continue;
+        MessagePtr sum = add(*held->Request);
+        if (!sum) continue;
+        held->Request = std::move(sum);
+        held->Ask.AnswerStep = [first = held->Ask.AnswerStep, then = listener.AnswerStep](const ProtoMessage& answer,
+                                                                                          bool withCallback) {
+            first(answer, withCallback);
+            then(answer, withCallback);
+        };
+        return true;
+    }
+    return false;
 }
 
 bool PendingRequests::IsUnconfirmed(const Operation& operation) const {
@@ -289,9 +323,15 @@ void PendingRequests::Clear() {
 
 bool PendingRequests::IsAwaitingAnswer() const {
     // One held for the save file has not gone out, so the connection owes it nothing.
-    return std::ranges::any_of(mWaitingBySlot, [&](const auto& entry) {
-        return (entry.second->Covers && !IsHeldForSave(entry.first)) || entry.second->Latest.Op.IsLoginStep;
-    });
+    const auto isOut = [&](const auto& entry) { return !IsHeldForSave(entry.first); };
+    // What the player waits for may be held back behind a task step that is out, and so waits on its answer.
+    const bool waitsOnAStep =
+        std::ranges::any_of(mHeldBack, [](const HeldBack& held) { return IsAwaitedByPlayer(held.Ask.Op); }) &&
+        std::ranges::any_of(mWaitingBySlot,
+                            [&](const auto& entry) { return entry.second->Latest.Op.IsTaskStep && isOut(entry); });
+    return waitsOnAStep || std::ranges::any_of(mWaitingBySlot, [&](const auto& entry) {
+               return (entry.second->Covers && isOut(entry)) || entry.second->Latest.Op.IsLoginStep;
+           });
 }
 
 bool PendingRequests::IsWaiting(const std::string& slot) const {

@@ -40,6 +40,14 @@ struct Operation {
     // The step that asks goes on only with the answer, so that while the save file holds it back the player cannot
     // play on there, but may leave the step.
     bool HoldsStep = false;
+    // A task step, which the server counts by what the account holds and fights with as it comes. The server takes a
+    // request that comes right after a login with the bytes of one that it answered before for that one's repeat, and
+    // equal steps are common, so one of its slot is out at a time, and none goes while the connection is down: only
+    // the one out is sent again as a login ends.
+    bool IsTaskStep = false;
+    // It changes what a task step counts (the hero chosen, the treasures worn), so that it and the steps keep the order
+    // in which they were asked.
+    bool ChangesTaskCounts = false;
 };
 
 // The requests that wait for their answers. The protocol has no request numbers, so an answer is matched by its
@@ -48,7 +56,8 @@ struct Operation {
 // knows a request sent again by its bytes, so one that is stored goes after an answer to its key only once the network
 // has settled, when the server has been told of every answer that reached the game; and nothing but the login's own
 // questions goes while a login is under way, when the server could take it for the login's end or for what the login
-// sends again.
+// sends again. Those held back go in their order where one waits on another; a task step and a request that changes
+// what it counts never pass each other, so that the server counts a win made offline as the account stood then.
 class PendingRequests : public NormalSingleton<PendingRequests> {
 public:
     struct Listener {
@@ -97,6 +106,10 @@ public:
     bool Withdraw(const std::string& slot);
     // Listens and sends, or holds both back until the answer to the one under way has been booked.
     void Ask(Listener listener, MessagePtr request);
+    // Adds a task step to one of its slot held back behind nothing that changes what it counts, where `add` gives the
+    // sum of the held request and this one (null where they are of different tasks), and both callbacks run with the
+    // answer. Gives whether it did; if not, the step is to be asked.
+    bool AddToHeldStep(const Listener& listener, const std::function<MessagePtr(const ProtoMessage& held)>& add);
     void Store(const std::string& key, MessagePtr request);
     // As a login begins: it is on a new connection, where nothing sent before is answered.
     void Uncover();
@@ -138,6 +151,8 @@ private:
     // or among the first `heldBefore` held back.
     bool IsAwaitedAlike(const Listener& listener, std::size_t heldBefore) const;
     bool MustWait(const Listener& listener, std::size_t heldBefore) const;
+    // Whether it is a task step or changes what one counts, and one such is held back among the first `heldBefore`.
+    bool IsBehindTaskOrder(const Operation& operation, std::size_t heldBefore) const;
     // Whether the server may still take a request of that key for one whose answer came.
     bool IsUnconfirmed(const Operation& operation) const;
     // Sends, in their order, those held back that need wait no longer.

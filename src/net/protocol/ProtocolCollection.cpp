@@ -71,7 +71,8 @@ void ProtocolUtils::ChooseHero(int heroID, const Action& done) {
     if (IsLocalTest()) return done();
     game::C2SWarSetHero message;
     message.set_heroid(heroID);
-    Ask<game::S2CWarSetHero>({"C2SWarSetHero"}, message, CallOrTip("Net_HeroOutError"), done);
+    Ask<game::S2CWarSetHero>({.Key = "C2SWarSetHero", .ChangesTaskCounts = true}, message,
+                             CallOrTip("Net_HeroOutError"), done);
 }
 
 void ProtocolUtils::BuyTreasure(TreasureBuyType type, const TreasuresCallback& onTreasures) {
@@ -96,13 +97,14 @@ void ProtocolUtils::EquipTreasure(int slotIndex, int treasureID, const Action& d
     auto message = WearMessage(WearKind::Slot, PlayerData::Instance().CurSlotSchemeIdx());
     message.set_idx(slotIndex);
     message.set_itemid(treasureID);
-    Ask<game::S2CWarWear>({"C2SWarComposeEqiupTreasure"}, message, CallOrTip("Net_WearError"), done);
+    Ask<game::S2CWarWear>({.Key = "C2SWarComposeEqiupTreasure", .ChangesTaskCounts = true}, message,
+                          CallOrTip("Net_WearError"), done);
 }
 
 void ProtocolUtils::SetSlotScheme(int schemeIndex, const Action& done) {
     if (IsLocalTest()) return done();
-    Ask<game::S2CWarWear>({"C2SWarComposeSetSlotScheme"}, WearMessage(WearKind::Scheme, schemeIndex),
-                          CallOrTip("Net_SchemeError"), done);
+    Ask<game::S2CWarWear>({.Key = "C2SWarComposeSetSlotScheme", .ChangesTaskCounts = true},
+                          WearMessage(WearKind::Scheme, schemeIndex), CallOrTip("Net_SchemeError"), done);
 }
 
 }  // namespace threefold

@@ -7,7 +7,6 @@
 #include "framework/kernel/ProcedureManager.h"
 #include "net/features/MailManager.h"
 #include "net/protocol/Request.h"
-#include "net/protocol/TaskSteps.h"
 #include "net/transport/BQNetwork.h"
 #include "net/wire/MessageText.h"
 #include "sdk/game/IAPManager.h"
@@ -42,7 +41,6 @@ constexpr int MAX_FAILED_TRIES = 3;
 
 void OnLoginThrough() {
     PendingRequests::Instance().OnLoginThrough();
-    TaskSteps::Instance().OnThrough();
 }
 
 void EndLogin() {
@@ -122,7 +120,6 @@ void ProtocolUtils::Login(const Action& done) {
     pending.IsTryUnderWay = true;
     pending.Uncover();
     pending.HoldForLogin();
-    TaskSteps::Instance().Hold();
     pending.sLoginCallback = done;
 
     game::C2SMsgLoginReq message;
@@ -137,7 +134,6 @@ void ProtocolUtils::Login(const Action& done) {
 
 void ProtocolUtils::ForgetAccount() {
     PendingRequests::Instance().Clear();
-    TaskSteps::Instance().Clear();
     MailManager::Instance().Clear();
     IAPManager::Instance().ForgetAccount();
 }

@@ -1,10 +1,7 @@
 #include "net/protocol/TaskSteps.h"
 
-#include <algorithm>
-
 #include "engine/core/Saturating.h"
 #include "net/protocol/Request.h"
-#include "net/transport/BQNetwork.h"
 
 namespace threefold {
 using namespace request;
@@ -15,55 +12,26 @@ bool IsTaskTyp(int typ) {
     return typ >= CounterTyp::FIRST_TASK;
 }
 
-constexpr Operation STEP{.Key = "C2SWarCntAddTaskVal", .WaitingDelay = Operation::NO_PANEL, .TakesTyp = IsTaskTyp};
+constexpr Operation STEP{
+    .Key = "C2SWarCntAddTaskVal", .WaitingDelay = Operation::NO_PANEL, .TakesTyp = IsTaskTyp, .IsTaskStep = true};
 
 }  // namespace
 
 void TaskSteps::Add(const Step& step) {
-    const auto unsent = mSteps.begin() + (mIsOut ? 1 : 0);
-    const auto sameTask = std::find_if(unsent, mSteps.end(), [&](const Step& waiting) {
-        return waiting.Typ == step.Typ && waiting.ConditionID == step.ConditionID;
-    });
-    if (sameTask == mSteps.end()) {
-        mSteps.push_back(step);
-    } else {
-        sameTask->Amount = SaturatingAdd(sameTask->Amount, step.Amount);
-        sameTask->Counted += step.Counted;
-    }
-    Send();
-}
-
-void TaskSteps::Hold() {
-    mIsHeld = true;
-}
-
-void TaskSteps::OnThrough() {
-    mIsHeld = false;
-    Send();
-}
-
-void TaskSteps::Clear() {
-    mSteps.clear();
-    mIsOut = mIsHeld = false;
-}
-
-void TaskSteps::Send() {
-    // One made while the connection is down waits for the login that follows.
-    if (mIsHeld || mIsOut || mSteps.empty() || !BQNetwork::Instance().IsConnected()) return;
-    mIsOut = true;
     game::C2SWarCnt message;
-    message.set_typ(mSteps.front().Typ);
-    message.set_id(mSteps.front().ConditionID);
-    message.set_val(mSteps.front().Amount);
-    Ask<game::S2CWarCnt>(STEP, message, CallInAnyCase, Action(this, &TaskSteps::OnAnswered));
-}
-
-void TaskSteps::OnAnswered() {
-    if (!std::exchange(mIsOut, false)) return;
-    const Action counted = std::move(mSteps.front().Counted);
-    mSteps.erase(mSteps.begin());
-    Send();
-    counted();
+    message.set_typ(step.Typ);
+    message.set_id(step.ConditionID);
+    message.set_val(step.Amount);
+    const auto sum = [&](const ProtoMessage& held) -> MessagePtr {
+        const auto& waiting = static_cast<const game::C2SWarCnt&>(held);
+        if (waiting.typ() != message.typ() || waiting.id() != message.id()) return nullptr;
+        auto summed = std::make_shared<game::C2SWarCnt>(waiting);
+        summed->set_val(SaturatingAdd(static_cast<int>(waiting.val()), step.Amount));
+        return summed;
+    };
+    auto listener = ListenerOf<game::S2CWarCnt>(STEP, CallInAnyCase, step.Counted);
+    if (!PendingRequests::Instance().AddToHeldStep(listener, sum))
+        PendingRequests::Instance().Ask(std::move(listener), std::make_shared<game::C2SWarCnt>(message));
 }
 
 }  // namespace threefold
