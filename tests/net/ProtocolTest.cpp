@@ -157,6 +157,60 @@ TEST_F(Protocol, TaskStepsMadeWhileDownFollowWhatIsSentAgain) {
     EXPECT_THAT(steps(), IsEmpty());
 }
 
+// A treasure taken out while down goes after the steps of the win made with it, as the player made them, so that the
+// server counts the win with it; a step made after the wear is summed with none made before it.
+TEST_F(Protocol, AWearMadeWhileDownGoesInItsPlaceAmongTheTaskSteps) {
+    constexpr int WHETSTONE = 300001;
+    const auto win = [] { ProtocolUtils::AddTaskVal(TaskType::PassWithTreasure, WHETSTONE, 1); };
+    const auto merge = [] { ProtocolUtils::AddTaskVal(TaskType::MergeUnit, 0, 1); };
+    LogIn("ada");
+    merge();
+    EXPECT_THAT(mServer.TakeAll(), ElementsAre("C2SWarCnt typ: 401 val: 1"));
+    mServer.SetConnected(false);
+    merge();
+    win();
+    merge();
+    ProtocolUtils::EquipTreasure(1, 0, Record("taken out"));
+    merge();
+    win();
+    mServer.SetConnected(true);
+    ReconnectAndLogIn();
+    EXPECT_THAT(mServer.TakeAll(), ElementsAre("C2SWarCnt typ: 401 val: 1")) << "only the one out goes again";
+    mServer.Say<game::S2CWarCnt>("typ: 401");
+    EXPECT_THAT(mServer.TakeAll(), ElementsAre("C2SWarCnt typ: 401 val: 2"));
+    mServer.Say<game::S2CWarCnt>("typ: 401");
+    EXPECT_THAT(mServer.TakeAll(), ElementsAre("C2SWarCnt typ: 411 id: 300001 val: 1", "C2SWarWear idx: 1"));
+    mServer.Say<game::S2CWarCnt>("typ: 411");
+    mServer.Say<game::S2CWarWear>();
+    EXPECT_THAT(mServer.TakeAll(), ElementsAre("C2SWarCnt typ: 401 val: 1"));
+    mServer.Say<game::S2CWarCnt>("typ: 401");
+    EXPECT_THAT(mServer.TakeAll(), ElementsAre("C2SWarCnt typ: 411 id: 300001 val: 1"));
+    mServer.Say<game::S2CWarCnt>("typ: 411");
+    EXPECT_THAT(mServer.TakeAll(), IsEmpty());
+    EXPECT_THAT(mCalls, ElementsAre("taken out"));
+}
+
+// A wear that the player waits for behind a step whose answer never comes, while the connection stays up, is held
+// for no longer than any awaited answer: the connection ends, and after the login the step goes again, then the wear.
+TEST_F(Protocol, AWearHeldBehindAnUnansweredStepWaitsNoLongerThanTheBound) {
+    LogIn("ada");
+    ProtocolUtils::AddTaskVal(TaskType::PassWithHero, 400001, 1);
+    ProtocolUtils::AddTaskVal(TaskType::PassWithTreasure, 300001, 1);
+    ProtocolUtils::EquipTreasure(1, 0, Record("taken out"));
+    EXPECT_THAT(mServer.TakeAll(), ElementsAre("C2SWarCnt typ: 410 id: 400001 val: 1"));
+    mGame.Wait(BQNetwork::ANSWER_BOUND + 1);
+    EXPECT_EQ(mServer.TimesCut, 1) << "the wait has no end";
+    mServer.SetConnected(true);
+    ReconnectAndLogIn();
+    EXPECT_THAT(mServer.TakeAll(), ElementsAre("C2SWarCnt typ: 410 id: 400001 val: 1"));
+    mServer.Say<game::S2CWarCnt>("typ: 410");
+    EXPECT_THAT(mServer.TakeAll(), ElementsAre("C2SWarCnt typ: 411 id: 300001 val: 1", "C2SWarWear idx: 1"));
+    mServer.Say<game::S2CWarCnt>("typ: 411");
+    mServer.Say<game::S2CWarWear>();
+    EXPECT_THAT(mCalls, ElementsAre("taken out"));
+    EXPECT_FALSE(IsWaiting());
+}
+
 TEST_F(Protocol, RefusalsShowTheirTipAndSkipTheCallback) {
     const auto noItems = [this](const ItemPairs&) { mCalls.emplace_back("items"); };
     ProtocolUtils::BuyHeroFragment(HeroFragmentBuyType::One, noItems);

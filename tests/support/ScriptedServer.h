@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "net/transport/BQNetwork.h"
@@ -36,6 +38,15 @@ public:
             if (message) taken.push_back(*message);
             return message != nullptr;
         });
+        return taken;
+    }
+    // Removes every message received, and gives each as its class and its fields, in order.
+    std::vector<std::string> TakeAll() {
+        std::vector<std::string> taken;
+        for (const MessagePtr& received : std::exchange(mReceived, {})) {
+            const std::string fields = received->ShortDebugString();
+            taken.push_back(received->GetDescriptor()->name() + (fields.empty() ? "" : " " + fields));
+        }
         return taken;
     }
     bool HasUntaken() const { return !mReceived.empty(); }
