@@ -158,7 +158,8 @@ TEST_F(Protocol, TaskStepsMadeWhileDownFollowWhatIsSentAgain) {
 }
 
 // A treasure taken out while down goes after the steps of the win made with it, as the player made them, so that the
-// server counts the win with it; a step made after the wear is summed with none made before it.
+// server counts the win with it; a step made after the wear is summed with none made before it, and a cut or a
+// refusal drops or doubles none of them.
 TEST_F(Protocol, AWearMadeWhileDownGoesInItsPlaceAmongTheTaskSteps) {
     constexpr int WHETSTONE = 300001;
     const auto win = [] { ProtocolUtils::AddTaskVal(TaskType::PassWithTreasure, WHETSTONE, 1); };
@@ -180,7 +181,10 @@ TEST_F(Protocol, AWearMadeWhileDownGoesInItsPlaceAmongTheTaskSteps) {
     EXPECT_THAT(mServer.TakeAll(), ElementsAre("C2SWarCnt typ: 401 val: 2"));
     mServer.Say<game::S2CWarCnt>("typ: 401");
     EXPECT_THAT(mServer.TakeAll(), ElementsAre("C2SWarCnt typ: 411 id: 300001 val: 1", "C2SWarWear idx: 1"));
-    mServer.Say<game::S2CWarCnt>("typ: 411");
+    // Cut as they go: the next login sends both again in that order. A refused count holds back nothing behind it.
+    ReconnectAndLogIn();
+    EXPECT_THAT(mServer.TakeAll(), ElementsAre("C2SWarCnt typ: 411 id: 300001 val: 1", "C2SWarWear idx: 1"));
+    mServer.Say<game::S2CWarCnt>("Result: NOT_UNLOCKED typ: 411");
     mServer.Say<game::S2CWarWear>();
     EXPECT_THAT(mServer.TakeAll(), ElementsAre("C2SWarCnt typ: 401 val: 1"));
     mServer.Say<game::S2CWarCnt>("typ: 401");

@@ -1,6 +1,7 @@
 #include "net/protocol/PendingRequests.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "battle/run/BattleData.h"
@@ -215,7 +216,7 @@ bool PendingRequests::AddToHeldStep(const Listener& listener,
         const Operation& operation = held->Ask.Op;
         // Summed past one that changes what it counts, the step would be counted as the account stood before that.
         if (operation.ChangesTaskCounts) return false;
-        if (!operation.IsTaskStep || operation.Slot != listener.Op.Slot) continue;
+        if (!operation.IsTaskStep || std::string_view(operation.Slot) != listener.Op.Slot) continue;
         MessagePtr sum = add(*held->Request);
         if (!sum) continue;
         held->Request = std::move(sum);

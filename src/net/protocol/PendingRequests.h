@@ -56,8 +56,8 @@ struct Operation {
 // knows a request sent again by its bytes, so one that is stored goes after an answer to its key only once the network
 // has settled, when the server has been told of every answer that reached the game; and nothing but the login's own
 // questions goes while a login is under way, when the server could take it for the login's end or for what the login
-// sends again. Those held back go in their order where one waits on another; a task step and a request that changes
-// what it counts never pass each other, so that the server counts a win made offline as the account stood then.
+// sends again. One held back may pass another that still waits, but a task step and a request that changes what it
+// counts never pass each other, so that the server counts each step as the account stood when the player made it.
 class PendingRequests : public NormalSingleton<PendingRequests> {
 public:
     struct Listener {
