@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <limits>
 
 #include "battle/field/BattleField.h"
@@ -9,6 +10,7 @@
 #include "data/tables/LevelTables.h"
 #include "data/tables/RunPay.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/Files.h"
 #include "engine/storage/Database.h"
 #include "framework/flow/ProcedureEndless.h"
 #include "framework/helpers/BQUtils.h"
@@ -652,6 +654,48 @@ TEST_F(Endless, VideosEarnThreeTicketsWhichAreSpentAfterTheFreeEntry) {
     EXPECT_THAT(TextAt("Text@ADChallenge"), HasSubstr("<color=#FF0000>0</color>/3"));
     Tap("Btn@ADChallenge");
     EXPECT_EQ(TextAt("Txt@Tip"), BQUtils::GetLangTxt("EndlessRank_TicketOut"));
+}
+
+// The videos a day that give a ticket are the global table's on both sides: the home button's mark, the ranking's
+// count and the server's grants all go by it. Before, the button and the ranking kept 3 of their own beside the
+// server's figure: with the table at 2, the ranking offered a third video, which the server gave.
+TEST(EndlessTickets, AsManyVideosADayAsTheGlobalTableSaysOnBothSides) {
+    const TemporaryFolder content;
+    std::filesystem::copy(Driver().App().ContentFolder(), content.Path(), std::filesystem::copy_options::recursive);
+    const auto table = content.Path() / "tables/TableGlobal.csv";
+    std::string rows = ReadFile(table).value();
+    const std::string perDay = "Videos a day that each give an endless ticket,,";
+    const auto at = rows.find(perDay + "3");
+    ASSERT_NE(at, std::string::npos);
+    rows.replace(at, perDay.size() + 1, perDay + "2");
+    WriteFile(table, rows);
+
+    RunDriver game({"DeviceSettings.AdSeconds=1"}, {.ContentFolder = content.Path()});
+    game.SkipToHome({.PassedChapters = 5});
+    EXPECT_TRUE(game.Find("Btn@Endless/Dot"));
+    game.Tap("Btn@Endless");
+    game.WaitFor("UIPanelEndlessChallengeRank");
+    EXPECT_THAT(game.TextAt("Text@ADChallenge"), HasSubstr("<color=#00FF00>2</color>/2"));
+    for (int video = 0; video < 2; ++video) {
+        game.Tap("Btn@ADChallenge");
+        game.WatchVideo();
+    }
+    EXPECT_THAT(game.TextAt("Text@ADChallenge"), HasSubstr("<color=#FF0000>0</color>/2"));
+    EXPECT_FALSE(game.Find("Gob@RDTicket"));
+    game.Tap("Btn@ADChallenge");
+    EXPECT_EQ(game.TextAt("Txt@Tip"), BQUtils::GetLangTxt("EndlessRank_TicketOut"));
+    game.Wait(1);
+    std::uint32_t watched = 0, tickets = 0;
+    game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
+        watched = account.Profile->cardchallengeadnum();
+        tickets = account.Profile->cardchallengead();
+    });
+    EXPECT_EQ(std::pair(watched, tickets), std::pair(2u, 2u));
+    EXPECT_EQ(PlayerData::Instance().EndlessTicketCount(), 2);
+
+    game.Tap("UIPanelEndlessChallengeRank/Btn@Close");
+    game.Wait(1);
+    EXPECT_FALSE(game.Find("Btn@Endless/Dot")) << "no more videos today";
 }
 
 TEST_F(Endless, ARefusedStartGivesItsTipAndChangesNothing) {
