@@ -14,6 +14,7 @@
 #include "engine/storage/Database.h"
 #include "framework/flow/ProcedureEndless.h"
 #include "framework/helpers/BQUtils.h"
+#include "net/transport/BQNetwork.h"
 #include "net/wire/MsgID.h"
 #include "net/wire/RequestCodes.h"
 #include "standin/server/Account.h"
@@ -181,6 +182,61 @@ TEST_F(StartNeverAnswered, OfAChapterLevelAnEndlessWinOffersItsPick) {
     ASSERT_NO_FATAL_FAILURE(Fight(true));
     EXPECT_TRUE(WaitUntil([this] { return Find("UIPanelUnitChoose/Btn@Choose") != nullptr; }, 10)) << "no pick";
     EXPECT_EQ(BattleEndless::Instance().CurLevelIndex, 1);
+}
+
+// A chapter level's start is carried out and never answered, while the connection stays up: the level's report goes
+// behind it, but the next level's start waits for its answer, and that level's report for the start. The wait is
+// bounded, as for every answer awaited: the waiting panel says that the game waits, and past the bound the connection
+// ends as a lost one would, the login sends the start again, and the next start and report go in their order, each
+// counted once on both sides. Before, the report waited with no panel and no pick until the next start of the game.
+TEST_F(StartNeverAnswered, OfAChapterLevelTheNextLevelsReportGoesInItsOrderPastTheBound) {
+    BeginAChapter();
+    Server().DropAnswersTo(MsgID::C2SWarFight);
+    ASSERT_NO_FATAL_FAILURE(StartFight());
+    Wait(0.5f);
+    // Sent again, it is answered.
+    Server().DropAnswersTo(0);
+    BattleField::Instance().DelOver(true);
+    Tap(WaitFor("UIPanelUnitChoose/Btn@Choose"));
+    ASSERT_TRUE(WaitUntil([this] { return !Find("UIPanelUnitChoose"); }));
+    WaitForBattle();
+    ASSERT_EQ(Run().CurLevelIndex(), 1);
+
+    ASSERT_NO_FATAL_FAILURE(Fight(true));
+    EXPECT_TRUE(WaitUntil([this] { return Find("UIPanelWaiting") != nullptr; }, 3)) << "the wait says nothing";
+    Wait(2);
+    Screenshot("StartNeverAnsweredWaiting");
+    EXPECT_TRUE(
+        WaitUntil([this] { return Find("UIPanelUnitChoose/Btn@Choose") != nullptr; }, BQNetwork::ANSWER_BOUND + 10))
+        << "no pick";
+    Screenshot("StartNeverAnsweredPick");
+    EXPECT_FALSE(Find("UIPanelConfirm")) << "the run went out of step";
+    standin::RunRecord chapter;
+    int serverCoins = -1;
+    Server().WithAccount(AccountName(), [&](standin::Account& account) {
+        chapter = account.RunRecords[static_cast<int>(RunKind::Chapter)];
+        serverCoins = static_cast<int>(account.Coins[static_cast<int>(RunKind::Chapter)]);
+    });
+    EXPECT_TRUE(chapter.IsOpen);
+    EXPECT_EQ(chapter.LevelID, RunPay::LevelIDOf(BattleChapter::Instance().CurChapterID, 1));
+    EXPECT_EQ(chapter.IsLevelWon, true);
+    EXPECT_EQ(Run().CurLevelIndex(), 2);
+    EXPECT_EQ(serverCoins, Run().Coin());
+
+    // Through a restart too, the run stands where the server's does.
+    Tap("UIPanelUnitChoose/Btn@Choose");
+    Wait(1);
+    Restart();
+    WaitForHome();
+    Tap("UIPanelChapter/Btn@Start");
+    WaitForBattle();
+    Wait(1);
+    EXPECT_FALSE(Find("UIPanelConfirm")) << "the run went out of step";
+    EXPECT_EQ(Run().CurLevelIndex(), 2);
+    Server().WithAccount(AccountName(), [&](standin::Account& account) {
+        serverCoins = static_cast<int>(account.Coins[static_cast<int>(RunKind::Chapter)]);
+    });
+    EXPECT_EQ(serverCoins, Run().Coin());
 }
 
 TEST_F(Endless, ARunIsContinuedRevivedSettledAndRanked) {

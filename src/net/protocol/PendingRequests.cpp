@@ -32,6 +32,8 @@ struct PendingRequests::Waiting : Object {
     int TimesAsked = 0;
     // Its request has gone out with the waiting panel on this connection, so the panel stays until it is answered.
     bool Covers = false;
+    // Its request has gone out on this connection, with the panel or without, so its answer is awaited there.
+    bool IsOut = false;
     Delegate<void(const MessagePtr&)> Receiver;
 };
 
@@ -150,6 +152,8 @@ void PendingRequests::ShowPanel(float delay) const {
 
 void PendingRequests::SendOut(const Operation& operation, const MessagePtr& request) {
     BQNetwork::Instance().SendMsg(*request);
+    if (const auto waiting = mWaitingBySlot.find(operation.Slot ? operation.Slot : ""); waiting != mWaitingBySlot.end())
+        waiting->second->IsOut = true;
     if (operation.Key) {
         Store(operation.Key, request);
         mSlotByKey[operation.Key] = operation.Slot;
@@ -227,7 +231,7 @@ void PendingRequests::Store(const std::string& key, MessagePtr request) {
 }
 
 void PendingRequests::Uncover() {
-    for (const auto& [slot, waiting] : mWaitingBySlot) waiting->Covers = false;
+    for (const auto& [slot, waiting] : mWaitingBySlot) waiting->Covers = waiting->IsOut = false;
 }
 
 void PendingRequests::HoldForLogin() {
@@ -248,7 +252,9 @@ bool PendingRequests::SendStoredAgain() {
         const auto slot = mSlotByKey.find(key);
         if (slot == mSlotByKey.end()) continue;
         const auto waiting = mWaitingBySlot.find(slot->second);
-        if (waiting == mWaitingBySlot.end() || !IsAwaitedByPlayer(waiting->second->Latest.Op)) continue;
+        if (waiting == mWaitingBySlot.end()) continue;
+        waiting->second->IsOut = true;
+        if (!IsAwaitedByPlayer(waiting->second->Latest.Op)) continue;
         waiting->second->Covers = covers = true;
         delay = std::min(delay, waiting->second->Latest.Op.WaitingDelay);
     }
@@ -290,7 +296,7 @@ void PendingRequests::Clear() {
 bool PendingRequests::IsAwaitingAnswer() const {
     // One held for the save file has not gone out, so the connection owes it nothing.
     return std::ranges::any_of(mWaitingBySlot, [&](const auto& entry) {
-        return (entry.second->Covers && !IsHeldForSave(entry.first)) || entry.second->Latest.Op.IsLoginStep;
+        return (entry.second->IsOut && !IsHeldForSave(entry.first)) || entry.second->Latest.Op.IsLoginStep;
     });
 }
 
