@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <limits>
 
 #include "battle/field/BattleField.h"
@@ -9,9 +10,11 @@
 #include "data/tables/LevelTables.h"
 #include "data/tables/RunPay.h"
 #include "engine/canvas/Text.h"
+#include "engine/core/Files.h"
 #include "engine/storage/Database.h"
 #include "framework/flow/ProcedureEndless.h"
 #include "framework/helpers/BQUtils.h"
+#include "net/transport/BQNetwork.h"
 #include "net/wire/MsgID.h"
 #include "net/wire/RequestCodes.h"
 #include "standin/server/Account.h"
@@ -179,6 +182,61 @@ TEST_F(StartNeverAnswered, OfAChapterLevelAnEndlessWinOffersItsPick) {
     ASSERT_NO_FATAL_FAILURE(Fight(true));
     EXPECT_TRUE(WaitUntil([this] { return Find("UIPanelUnitChoose/Btn@Choose") != nullptr; }, 10)) << "no pick";
     EXPECT_EQ(BattleEndless::Instance().CurLevelIndex, 1);
+}
+
+// A chapter level's start is carried out and never answered, while the connection stays up: the level's report goes
+// behind it, but the next level's start waits for its answer, and that level's report for the start. The wait is
+// bounded, as for every answer awaited: the waiting panel says that the game waits, and past the bound the connection
+// ends as a lost one would, the login sends the start again, and the next start and report go in their order, each
+// counted once on both sides. Before, the report waited with no panel and no pick until the next start of the game.
+TEST_F(StartNeverAnswered, OfAChapterLevelTheNextLevelsReportGoesInItsOrderPastTheBound) {
+    BeginAChapter();
+    Server().DropAnswersTo(MsgID::C2SWarFight);
+    ASSERT_NO_FATAL_FAILURE(StartFight());
+    Wait(0.5f);
+    // Sent again, it is answered.
+    Server().DropAnswersTo(0);
+    BattleField::Instance().DelOver(true);
+    Tap(WaitFor("UIPanelUnitChoose/Btn@Choose"));
+    ASSERT_TRUE(WaitUntil([this] { return !Find("UIPanelUnitChoose"); }));
+    WaitForBattle();
+    ASSERT_EQ(Run().CurLevelIndex(), 1);
+
+    ASSERT_NO_FATAL_FAILURE(Fight(true));
+    EXPECT_TRUE(WaitUntil([this] { return Find("UIPanelWaiting") != nullptr; }, 3)) << "the wait says nothing";
+    Wait(2);
+    Screenshot("StartNeverAnsweredWaiting");
+    EXPECT_TRUE(
+        WaitUntil([this] { return Find("UIPanelUnitChoose/Btn@Choose") != nullptr; }, BQNetwork::ANSWER_BOUND + 10))
+        << "no pick";
+    Screenshot("StartNeverAnsweredPick");
+    EXPECT_FALSE(Find("UIPanelConfirm")) << "the run went out of step";
+    standin::RunRecord chapter;
+    int serverCoins = -1;
+    Server().WithAccount(AccountName(), [&](standin::Account& account) {
+        chapter = account.RunRecords[static_cast<int>(RunKind::Chapter)];
+        serverCoins = static_cast<int>(account.Coins[static_cast<int>(RunKind::Chapter)]);
+    });
+    EXPECT_TRUE(chapter.IsOpen);
+    EXPECT_EQ(chapter.LevelID, RunPay::LevelIDOf(BattleChapter::Instance().CurChapterID, 1));
+    EXPECT_EQ(chapter.IsLevelWon, true);
+    EXPECT_EQ(Run().CurLevelIndex(), 2);
+    EXPECT_EQ(serverCoins, Run().Coin());
+
+    // Through a restart too, the run stands where the server's does.
+    Tap("UIPanelUnitChoose/Btn@Choose");
+    Wait(1);
+    Restart();
+    WaitForHome();
+    Tap("UIPanelChapter/Btn@Start");
+    WaitForBattle();
+    Wait(1);
+    EXPECT_FALSE(Find("UIPanelConfirm")) << "the run went out of step";
+    EXPECT_EQ(Run().CurLevelIndex(), 2);
+    Server().WithAccount(AccountName(), [&](standin::Account& account) {
+        serverCoins = static_cast<int>(account.Coins[static_cast<int>(RunKind::Chapter)]);
+    });
+    EXPECT_EQ(serverCoins, Run().Coin());
 }
 
 TEST_F(Endless, ARunIsContinuedRevivedSettledAndRanked) {
@@ -652,6 +710,48 @@ TEST_F(Endless, VideosEarnThreeTicketsWhichAreSpentAfterTheFreeEntry) {
     EXPECT_THAT(TextAt("Text@ADChallenge"), HasSubstr("<color=#FF0000>0</color>/3"));
     Tap("Btn@ADChallenge");
     EXPECT_EQ(TextAt("Txt@Tip"), BQUtils::GetLangTxt("EndlessRank_TicketOut"));
+}
+
+// The videos a day that give a ticket are the global table's on both sides: the home button's mark, the ranking's
+// count and the server's grants all go by it. Before, the button and the ranking kept 3 of their own beside the
+// server's figure: with the table at 2, the ranking offered a third video, which the server gave.
+TEST(EndlessTickets, AsManyVideosADayAsTheGlobalTableSaysOnBothSides) {
+    const TemporaryFolder content;
+    std::filesystem::copy(Driver().App().ContentFolder(), content.Path(), std::filesystem::copy_options::recursive);
+    const auto table = content.Path() / "tables/TableGlobal.csv";
+    std::string rows = ReadFile(table).value();
+    const std::string perDay = "Videos a day that each give an endless ticket,,";
+    const auto at = rows.find(perDay + "3");
+    ASSERT_NE(at, std::string::npos);
+    rows.replace(at, perDay.size() + 1, perDay + "2");
+    WriteFile(table, rows);
+
+    RunDriver game({"DeviceSettings.AdSeconds=1"}, {.ContentFolder = content.Path()});
+    game.SkipToHome({.PassedChapters = 5});
+    EXPECT_TRUE(game.Find("Btn@Endless/Dot"));
+    game.Tap("Btn@Endless");
+    game.WaitFor("UIPanelEndlessChallengeRank");
+    EXPECT_THAT(game.TextAt("Text@ADChallenge"), HasSubstr("<color=#00FF00>2</color>/2"));
+    for (int video = 0; video < 2; ++video) {
+        game.Tap("Btn@ADChallenge");
+        game.WatchVideo();
+    }
+    EXPECT_THAT(game.TextAt("Text@ADChallenge"), HasSubstr("<color=#FF0000>0</color>/2"));
+    EXPECT_FALSE(game.Find("Gob@RDTicket"));
+    game.Tap("Btn@ADChallenge");
+    EXPECT_EQ(game.TextAt("Txt@Tip"), BQUtils::GetLangTxt("EndlessRank_TicketOut"));
+    game.Wait(1);
+    std::uint32_t watched = 0, tickets = 0;
+    game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
+        watched = account.Profile->cardchallengeadnum();
+        tickets = account.Profile->cardchallengead();
+    });
+    EXPECT_EQ(std::pair(watched, tickets), std::pair(2u, 2u));
+    EXPECT_EQ(PlayerData::Instance().EndlessTicketCount(), 2);
+
+    game.Tap("UIPanelEndlessChallengeRank/Btn@Close");
+    game.Wait(1);
+    EXPECT_FALSE(game.Find("Btn@Endless/Dot")) << "no more videos today";
 }
 
 TEST_F(Endless, ARefusedStartGivesItsTipAndChangesNothing) {

@@ -4,6 +4,7 @@
 #include "battle/run/BattleChapter.h"
 #include "battle/run/BattleEndless.h"
 #include "data/PlayerData.h"
+#include "data/tables/RunPay.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Format.h"
 #include "framework/dialogs/SaveWatch.h"
@@ -310,6 +311,129 @@ TEST(FullDiskSteps, AfterTheQuestionThePlayerAlwaysHasAWayOn) {
             EXPECT_EQ(coins, game.Run().Coin()) << "the run agrees with the server's";
         }
     }
+}
+
+// The disk is full from an endless level's start until just after a win at the chapter run's first level: the endless
+// start, the chapter level's start and its report wait for the disk, and once it takes writes they go out in that
+// order. Each counts once, alike on both sides: the level is won and its pick offered, its next start goes. Before the
+// runs had slots of their own, the report went before its start, was refused, and the next level's start too:
+// "Progress out of step", the level to be won again, and the coins 150 on the device, 260 on the server.
+TEST(FullDiskSteps, AnEndlessStartHeldByTheDiskGoesBeforeAChapterWinAndEachCountsOnce) {
+    UnsyncedWrites writes;
+    bool isFull = false;
+    writes.Refuses = [&](const std::string& name) { return isFull && name.starts_with("save.db"); };
+    AllowError("save.db could not be written");
+    RunDriver game{{"DeviceSettings.AdSeconds=1"}};
+    game.SkipToHome({.PassedChapters = 5});
+    const auto serverRuns = [&] {
+        std::pair<standin::RunRecord, standin::RunRecord> runs;
+        int coins = -1;
+        game.Server().WithAccount(game.AccountName(), [&](standin::Account& account) {
+            runs = {account.RunRecords[static_cast<int>(RunKind::Chapter)],
+                    account.RunRecords[static_cast<int>(RunKind::Endless)]};
+            coins = static_cast<int>(account.Coins[static_cast<int>(RunKind::Chapter)]);
+        });
+        return std::pair(runs, coins);
+    };
+    const auto leave = [&] {
+        game.Tap("UIPanelBattle/Btn@Home");
+        if (game.WaitUntil([&] { return game.Find("UIPanelConfirm/Btn@Yes") != nullptr; }, 1))
+            game.Tap("UIPanelConfirm/Btn@Yes");
+        game.WaitForHome();
+    };
+    const auto startFight = [&] {
+        if (game.Find("UIPanelBlessChoose")) {
+            game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
+            game.Wait(1);
+        }
+        if (!game.UnitAt({2, 2})) game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
+        game.Step();
+        DismissNotice(game);
+        game.Tap("UIPanelBattle/Btn@Start");
+        ASSERT_TRUE(game.WaitUntil([] { return BattleField::Instance().IsInBattle(); }, 5));
+    };
+    // The chapter run stands at its first level, which the server has started.
+    game.Tap("UIPanelChapter/Btn@Start");
+    if (game.WaitUntil([&] { return game.Find("UIPanelHeroChoose/Btn@Choose") != nullptr; }, 1))
+        game.Tap("UIPanelHeroChoose/Btn@Choose");
+    game.WaitForBattle();
+    game.Wait(0.5f);
+    if (game.Find("UIPanelTreasureCheck")) game.Tap("UIPanelTreasureCheck/Btn@Close");
+    ASSERT_NO_FATAL_FAILURE(startFight());
+    game.Wait(0.5f);
+    ASSERT_NO_FATAL_FAILURE(leave());
+    const int chapterID = BattleChapter::Instance().CurChapterID;
+
+    game.Tap(game.WaitFor("Btn@Endless"));
+    game.Tap(game.WaitFor("UIPanelEndlessChallengeRank/Btn@Start"));
+    game.Tap(game.WaitFor("UIPanelConfirm/Btn@Yes"));
+    game.Tap(game.WaitFor("UIPanelHeroChoose/Btn@Choose"));
+    game.WaitForBattle();
+    if (game.Find("UIPanelBlessChoose")) game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
+    game.Wait(1);
+    isFull = true;
+    ASSERT_NO_FATAL_FAILURE(startFight());
+    game.Wait(0.5f);
+    DismissNotice(game);
+    ASSERT_NO_FATAL_FAILURE(leave());
+    // What the home screen asks waits for the disk too, until the player plays on from the question.
+    const auto canStart = [&] {
+        const Ref<Node> start = game.Find("UIPanelChapter/Btn@Start");
+        return start && game.CanTap(start.Get());
+    };
+    for (int question = 0; question < 3 && !canStart(); ++question) {
+        const auto isAsked = [&] { return game.Find("UIPanelConfirm/Btn@No") && !game.Find("UIPanelWaiting"); };
+        ASSERT_TRUE(game.WaitUntil(
+            [&] {
+                DismissNotice(game);
+                return isAsked() || canStart();
+            },
+            SaveWatch::MAX_WAITED_TRIES * SaveWatch::RETRY_SECONDS + 4));
+        if (!isAsked()) break;
+        game.Wait(0.5f);
+        game.Screenshot("FullDiskEndlessThenChapterQuestion");
+        game.Tap("UIPanelConfirm/Btn@No");
+        game.Wait(1);
+    }
+
+    game.Tap("UIPanelChapter/Btn@Start");
+    game.WaitForBattle();
+    game.Wait(1);
+    DismissNotice(game);
+    if (game.Find("UIPanelTreasureCheck")) game.Tap("UIPanelTreasureCheck/Btn@Close");
+    game.Wait(0.5f);
+    ASSERT_EQ(game.Run().CurLevelIndex(), 0);
+    ASSERT_NO_FATAL_FAILURE(startFight());
+    BattleField::Instance().DelOver(true);
+    game.Wait(0.5f);
+    const auto held = serverRuns().first;
+    ASSERT_NE(held.second.IsNextStarted, true) << "the endless start waits for the disk";
+    ASSERT_NE(held.first.IsLevelWon, true) << "and the chapter's report behind it";
+    isFull = false;
+    ASSERT_TRUE(game.WaitUntil(
+        [&] {
+            DismissNotice(game);
+            return game.Find("UIPanelUnitChoose/Btn@Choose") != nullptr;
+        },
+        SaveWatch::RETRY_SECONDS + 5))
+        << "the pick";
+    EXPECT_FALSE(game.Find("UIPanelConfirm")) << "the run went out of step";
+    const auto [runs, coins] = serverRuns();
+    EXPECT_EQ(runs.first.LevelID, RunPay::LevelIDOf(chapterID, 0));
+    EXPECT_EQ(runs.first.IsLevelWon, true) << "the level is won on the server";
+    EXPECT_EQ(runs.second.IsNextStarted, true) << "the endless start was heard";
+    EXPECT_EQ(game.Run().CurLevelIndex(), 1);
+    EXPECT_EQ(coins, game.Run().Coin());
+
+    game.Tap("UIPanelUnitChoose/Btn@Choose");
+    game.WaitForBattle();
+    game.Wait(1);
+    ASSERT_NO_FATAL_FAILURE(startFight());
+    game.Wait(1);
+    const auto [next, nextCoins] = serverRuns();
+    EXPECT_EQ(next.first.LevelID, RunPay::LevelIDOf(chapterID, 1)) << "the next level's start";
+    EXPECT_EQ(nextCoins, game.Run().Coin());
+    EXPECT_FALSE(game.Find("UIPanelConfirm")) << "the run went out of step";
 }
 
 // An endless level lost while the disk is full asks the server whether the challenge goes on before its revive is

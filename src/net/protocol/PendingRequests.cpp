@@ -38,6 +38,8 @@ struct PendingRequests::Waiting : Object {
     int TimesAsked = 0;
     // Its request has gone out with the waiting panel on this connection, so the panel stays until it is answered.
     bool Covers = false;
+    // Its request has gone out on this connection, with the panel or without, so its answer is awaited there.
+    bool IsOut = false;
     Delegate<void(const MessagePtr&)> Receiver;
 };
 
@@ -156,6 +158,8 @@ void PendingRequests::ShowPanel(float delay) const {
 
 void PendingRequests::SendOut(const Operation& operation, const MessagePtr& request) {
     BQNetwork::Instance().SendMsg(*request);
+    if (const auto waiting = mWaitingBySlot.find(operation.Slot ? operation.Slot : ""); waiting != mWaitingBySlot.end())
+        waiting->second->IsOut = true;
     if (operation.Key) {
         Store(operation.Key, request);
         mSlotByKey[operation.Key] = operation.Slot;
@@ -262,7 +266,7 @@ void PendingRequests::Store(const std::string& key, MessagePtr request) {
 }
 
 void PendingRequests::Uncover() {
-    for (const auto& [slot, waiting] : mWaitingBySlot) waiting->Covers = false;
+    for (const auto& [slot, waiting] : mWaitingBySlot) waiting->Covers = waiting->IsOut = false;
 }
 
 void PendingRequests::HoldForLogin() {
@@ -283,7 +287,9 @@ bool PendingRequests::SendStoredAgain() {
         const auto slot = mSlotByKey.find(key);
         if (slot == mSlotByKey.end()) continue;
         const auto waiting = mWaitingBySlot.find(slot->second);
-        if (waiting == mWaitingBySlot.end() || !IsAwaitedByPlayer(waiting->second->Latest.Op)) continue;
+        if (waiting == mWaitingBySlot.end()) continue;
+        waiting->second->IsOut = true;
+        if (!IsAwaitedByPlayer(waiting->second->Latest.Op)) continue;
         waiting->second->Covers = covers = true;
         delay = std::min(delay, waiting->second->Latest.Op.WaitingDelay);
     }
@@ -323,16 +329,11 @@ void PendingRequests::Clear() {
 }
 
 bool PendingRequests::IsAwaitingAnswer() const {
-    // One held for the save file has not gone out, so the connection owes it nothing.
-    const auto isOut = [&](const auto& entry) { return !IsHeldForSave(entry.first); };
-    // What the player waits for may be held back behind a task step that is out, and so waits on its answer.
-    const bool waitsOnAStep =
-        std::ranges::any_of(mHeldBack, [](const HeldBack& held) { return IsAwaitedByPlayer(held.Ask.Op); }) &&
-        std::ranges::any_of(mWaitingBySlot,
-                            [&](const auto& entry) { return entry.second->Latest.Op.IsTaskStep && isOut(entry); });
-    return waitsOnAStep || std::ranges::any_of(mWaitingBySlot, [&](const auto& entry) {
-               return (entry.second->Covers && isOut(entry)) || entry.second->Latest.Op.IsLoginStep;
-           });
+    // Every request gone out is awaited, whether the player waits for it or a step held back behind it does (a
+    // level's report behind its start, a wear behind a task step). One held for the save file has not gone out.
+    return std::ranges::any_of(mWaitingBySlot, [&](const auto& entry) {
+        return (entry.second->IsOut && !IsHeldForSave(entry.first)) || entry.second->Latest.Op.IsLoginStep;
+    });
 }
 
 bool PendingRequests::IsWaiting(const std::string& slot) const {

@@ -126,8 +126,8 @@ public:
     bool IsHeldForSave(const std::function<bool(const ProtoMessage&)>& isIt) const;
     // Whether nothing is asked that has not been answered.
     bool IsIdle() const { return mWaitingBySlot.empty() && mHeldBack.empty() && mHeldForSave.empty(); }
-    // Whether an answer is awaited on this connection: one to a question of the login, or to a request that shows the
-    // waiting panel and has gone out.
+    // Whether an answer is awaited on this connection: one to a question of the login, or to a request that has gone
+    // out on it, whether the player waits for it or a step that goes out behind it does.
     bool IsAwaitingAnswer() const;
     // Whoever else waits keeps the waiting panel on screen as the requests do, and takes it away only for itself.
     void Hold(const std::string& holder, float delay = Operation::USUAL_DELAY, const std::string& tip = {});

@@ -243,6 +243,21 @@ std::optional<ReportAfterStart>& WaitingReport() {
     return Singleton<std::optional<ReportAfterStart>>();
 }
 
+// The player waits for a report behind its start as for one sent: the waiting panel covers the screen meanwhile, and
+// the start's answer, which is awaited on the connection, bounds the wait.
+constexpr const char* REPORT_AFTER_START = "ReportAfterStart";
+
+void HoldReport(ReportAfterStart report) {
+    WaitingReport() = std::move(report);
+    PendingRequests::Instance().Hold(REPORT_AFTER_START, Operation::LONG_DELAY);
+}
+
+// Gives whether one waited.
+bool DropWaitingReport() {
+    PendingRequests::Instance().Release(REPORT_AFTER_START);
+    return std::exchange(WaitingReport(), std::nullopt).has_value();
+}
+
 void SendReport(bool isWin, int chapterID, int levelIndex, const Delegate<void(const ProtocolUtils::LevelEnd&)>& done);
 
 // Once the start of the reported level has gone out, or is owed no more, the report goes behind it.
@@ -256,6 +271,8 @@ void SendWaitingReport(const StoredRun& run) {
     if (start && start->LevelID == levelID && !isOut) return;
     const ReportAfterStart report = *std::exchange(waiting, std::nullopt);
     SendReport(report.IsWin, report.ChapterID, report.LevelIndex, report.Done);
+    // Its own wait covers the screen from here.
+    PendingRequests::Instance().Release(REPORT_AFTER_START);
 }
 
 // Whatever the answer, the start has been heard, and is owed no more; one that the server took names the run. The
@@ -279,7 +296,7 @@ void AskStart(BattleModeType kind, const OwedStep& start, const game::C2SWarFigh
             if (live.OnCoin) live.OnCoin(answer.coin());
         } else if (run && run->RefuseStart(start) == RunSync::RefusedStart::ReplaceWithCopy) {
             // The level's result goes no further.
-            if (kind == BattleModeType::Chapter) WaitingReport().reset();
+            if (kind == BattleModeType::Chapter) DropWaitingReport();
             if (live.OnRefused) live.OnRefused(start.LevelID);
         }
         if (const auto out = StartsOut().find(kind); out != StartsOut().end() && out->second == start)
@@ -680,7 +697,7 @@ void ProtocolUtils::EndLevel(bool isWin, int chapterID, int levelIndex, const De
         const OwedStep* start = run->StartToSend();
         const auto out = StartsOut().find(BattleModeType::Chapter);
         if (start && (out == StartsOut().end() || out->second != *start)) {
-            WaitingReport() = {isWin, chapterID, levelIndex, done};
+            HoldReport({isWin, chapterID, levelIndex, done});
             return;
         }
     }
@@ -688,7 +705,7 @@ void ProtocolUtils::EndLevel(bool isWin, int chapterID, int levelIndex, const De
 }
 
 bool ProtocolUtils::WithdrawLevelEnd() {
-    const bool wasWaiting = std::exchange(WaitingReport(), std::nullopt).has_value();
+    const bool wasWaiting = DropWaitingReport();
     return PendingRequests::Instance().Withdraw(LEVEL_END.Slot) || wasWaiting;
 }
 

@@ -202,8 +202,9 @@ void BQNetwork::ReceiveMsg(const std::string& frame) {
     MessageDispatcher::Instance().Dispatch(mSerializer->Decode(buffer));
 }
 
-// A question of the time, of the login or of a request that the player waits for that has no answer within the bound
-// holds the game for good otherwise.
+// A question of the time, of the login or of any request gone out that has no answer within the bound holds the game
+// for good otherwise: the player, or a step of the run that waits behind it, such as a level's report behind its
+// start. The login after the end sends it again, and what waits behind it goes in its order.
 void BQNetwork::EndOverdueWait() {
     const bool isAwaiting = !mQuestions.empty() || PendingRequests::Instance().IsAwaitingAnswer();
     if (mIsShutDown || !IsConnected() || !isAwaiting) {

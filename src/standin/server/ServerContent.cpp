@@ -1,11 +1,23 @@
 #include "standin/server/ServerContent.h"
 
 #include "data/tables/ChapterLevels.h"
+#include "data/tables/EndlessChallengeRules.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
 
 namespace threefold::standin {
 namespace {
+
+// What a Server.json from before the global table held the endless challenge's figures kept of them.
+struct OlderEndlessRules {
+    std::optional<int> ChaptersToUnlock, TicketAdsPerDay, DiamondsPerLevel, StonesPerLevel;
+};
+BOOST_DESCRIBE_STRUCT(OlderEndlessRules, (), (ChaptersToUnlock, TicketAdsPerDay, DiamondsPerLevel, StonesPerLevel))
+
+struct OlderServerRules {
+    OlderEndlessRules Endless;
+};
+BOOST_DESCRIBE_STRUCT(OlderServerRules, (), (Endless))
 
 template <class Record>
 void ReadInto(Record& record, const std::filesystem::path& file) {
@@ -33,6 +45,15 @@ ServerContent ServerContent::Load(const std::filesystem::path& contentFolder) {
         if (!table->Load(contentFolder / "tables")) {
             throw std::runtime_error("The table " + std::string(table->Name()) + " cannot be read");
         }
+    }
+    OlderServerRules older;
+    ReadInto(older, contentFolder / "standin/Server.json");
+    using enum EndlessChallengeRules::Row;
+    for (const auto& [row, figure] : {std::pair{CHAPTERS_TO_OPEN, older.Endless.ChaptersToUnlock},
+                                      {TICKET_VIDEOS_PER_DAY, older.Endless.TicketAdsPerDay},
+                                      {DIAMONDS_PER_LEVEL, older.Endless.DiamondsPerLevel},
+                                      {STONES_PER_LEVEL, older.Endless.StonesPerLevel}}) {
+        if (figure) EndlessChallengeRules::ReadOlderFigure(content.Globals, row, *figure);
     }
     return content;
 }

@@ -28,11 +28,12 @@ struct DrawRules {
 BOOST_DESCRIBE_STRUCT(DrawRules, (), (OnePrice, TenPrice, AdsPerDay, GuideFragments))
 
 struct EndlessRules {
-    // What opens the challenge and what a run's end pays are the game's (EndlessChallengeRules).
-    int FreeEntriesPerDay = 0, TicketAdsPerDay = 0;
+    // What opens the challenge, the videos a day that give a ticket and what a run's end pays are the game's
+    // (EndlessChallengeRules).
+    int FreeEntriesPerDay = 0;
     Letter DailyMail, WeeklyMail;  // {0} in the body is the rank
 };
-BOOST_DESCRIBE_STRUCT(EndlessRules, (), (FreeEntriesPerDay, TicketAdsPerDay, DailyMail, WeeklyMail))
+BOOST_DESCRIBE_STRUCT(EndlessRules, (), (FreeEntriesPerDay, DailyMail, WeeklyMail))
 
 struct CardRules {
     int Days = 0;

@@ -1,3 +1,4 @@
+#include "data/tables/EndlessChallengeRules.h"
 #include "engine/storage/Database.h"
 #include "net/wire/AnswerCodes.h"
 #include "net/wire/RequestCodes.h"
@@ -236,14 +237,19 @@ TEST_F(EarnedProgress, OpensTheAwakeningOnlyAfterTheChaptersThatTheGameAsks) {
     EXPECT_EQ(profile.numawakelock(), 11u);
 }
 
-// A video's endless ticket is given, three a day, only once the challenge is open, as the game offers it: before, a
-// fresh account gathered tickets from its first day on.
+// A video's endless ticket is given, as many a day as the global table says, only once the challenge is open, as the
+// game offers it: before, a fresh account gathered tickets from its first day on.
 TEST_F(EarnedProgress, GivesEndlessTicketsOnlyOnceTheChallengeIsOpen) {
     const std::string ticket = Format("typ: {0}", static_cast<int>(RewardType::EndlessTicket));
     EXPECT_NE(ASK(WarCnt, ticket).result(), 0u) << "before: a ticket";
     EXPECT_EQ(Profile().cardchallengead(), 0u);
     PassChaptersUpTo(9005);
     EXPECT_THAT(ASK(WarCnt, ticket), Has("Result: SUCCESS cardChallengeAd: 1"));
+    const int perDay = EndlessChallengeRules(mContent.Globals).TicketVideosPerDay();
+    ASSERT_GT(perDay, 1);
+    for (int video = 2; video <= perDay; ++video) EXPECT_EQ(ASK(WarCnt, ticket).result(), 0u);
+    EXPECT_EQ(ASK(WarCnt, ticket).result(), em::NOT_ENOUGH_AD_CNT) << "more than the table's a day";
+    EXPECT_EQ(Profile().cardchallengead(), static_cast<std::uint32_t>(perDay));
 }
 
 // A treasure is worn only when the account holds it, and only in a slot that the chapters passed have opened, as the

@@ -10,7 +10,7 @@ ServerContent Server::SmallWorld() {
         "NewAccount": {"head": 1001, "heroId": 400001, "heroLst": [{"id": 400001, "lvl": 1}], "cardBranch": 1},
         "Draws": {"OnePrice": 500, "TenPrice": 4500, "AdsPerDay": 1, "GuideFragments": 20},
         "RerollsPerAd": 5,
-        "Endless": {"FreeEntriesPerDay": 1, "TicketAdsPerDay": 1, "DailyMail": {"Body": "day {0}"},
+        "Endless": {"FreeEntriesPerDay": 1, "DailyMail": {"Body": "day {0}"},
                     "WeeklyMail": {"Body": "week {0}"}},
         "GoldCard": {"Days": 2, "DailyItems": [101, 9]},
         "NoAdGoods": [3],
@@ -30,8 +30,10 @@ ServerContent Server::SmallWorld() {
     content.Levels.Merge("LevelID\n 9001001\n 9001002\n 9001003\n 9002001");
     content.EndlessRewards.Merge("ID,MinRanking,MaxRanking,Reward\n 10001,1,1,\"101,1\"\n 20001,1,9,\"101,2\"");
     content.Equipment.Merge("EquipmentID,EquipmentQuality\n 21,2");
-    // The endless challenge opens after one chapter and pays 10 diamonds and 2 stones a level.
-    content.Globals.Merge("id,value2\n 10054,3\n 10059,10\n 10060,1\n 10061,2\n 10062,1\n 10063,10\n 10064,2");
+    // The endless challenge opens after one chapter, gives a ticket for one video a day and pays 10 diamonds and 2
+    // stones a level.
+    content.Globals.Merge(
+        "id,value2\n 10054,3\n 10059,10\n 10060,1\n 10061,2\n 10062,1\n 10063,10\n 10064,2\n 10065,1");
     content.Heroes.Merge("HeroID,FragmentNeeded,HeroWeight\n 400001,10,1\n 400002,\"15,5\",0");
     content.Treasures.Merge(
         "TreasureID,TreasureQuality,TreasureWeight,UpgradePrice,UpgradeAD,Rate\n 300001,2,1000000,1,,10\n "

@@ -1,3 +1,8 @@
+#include <filesystem>
+#include <sstream>
+
+#include "data/tables/EndlessChallengeRules.h"
+#include "engine/core/Files.h"
 #include "net/wire/MsgID.h"
 #include "standin/server/ServerFixture.h"
 #include "support/driver/UnsyncedWrites.h"
@@ -266,6 +271,34 @@ TEST_F(Server, WillNotStartOnAPortInUseOrWithoutItsContent) {
     EXPECT_THAT([&] { ServerContent::Load(other.Path()); },
                 testing::ThrowsMessage<std::exception>(testing::HasSubstr("Server.json is missing")));
     EXPECT_EQ(ServerContent::Load(mDriver.App().ContentFolder()).Rules.Notices.size(), 3u);
+}
+
+// The endless challenge's figures are the global table's, which the game reads too. The content of the version before
+// kept them in Server.json, and its table had no rows of them: their figures are read in from there.
+TEST_F(Server, ReadsTheEndlessFiguresThatAnOlderContentKeptInItsRules) {
+    namespace fs = std::filesystem;
+    const auto figures = [](const ServerContent& content) {
+        const EndlessChallengeRules rules(content.Globals);
+        return std::vector{rules.ChaptersToOpen(), rules.TicketVideosPerDay(), rules.EndDiamonds(2),
+                           rules.EndStones(2)};
+    };
+    EXPECT_THAT(figures(ServerContent::Load(mDriver.App().ContentFolder())), testing::ElementsAre(5, 3, 30, 10));
+
+    const TemporaryFolder older;
+    fs::copy(mDriver.App().ContentFolder(), older.Path(), fs::copy_options::recursive);
+    Json rules = Json::parse(ReadFile(older.Path() / "standin/Server.json").value());
+    rules["Endless"].update(
+        Json::parse(R"({"ChaptersToUnlock": 4, "TicketAdsPerDay": 2, "DiamondsPerLevel": 12, "StonesPerLevel": 6})"));
+    WriteFile(older.Path() / "standin/Server.json", rules.dump());
+    // Its table had the rows before the challenge's first.
+    std::istringstream table(ReadFile(older.Path() / "tables/TableGlobal.csv").value());
+    std::string olderTable;
+    for (std::string line; std::getline(table, line);) {
+        const bool isRow = line.starts_with(',');
+        if (!isRow || std::stoi(line.substr(1)) < EndlessChallengeRules::CHAPTERS_TO_OPEN) olderTable += line + '\n';
+    }
+    WriteFile(older.Path() / "tables/TableGlobal.csv", olderTable);
+    EXPECT_THAT(figures(ServerContent::Load(older.Path())), testing::ElementsAre(4, 2, 24, 12));
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ void Claim(Exchange& exchange, RewardType type, game::S2CWarCnt& answer) {
             return;
         case RewardType::EndlessTicket:
             if (!IsEndlessOpen(exchange)) return answer.set_result(em::NOT_UNLOCKED);
-            if (std::cmp_greater_equal(profile.cardchallengeadnum(), content.Rules.Endless.TicketAdsPerDay)) {
+            if (std::cmp_greater_equal(profile.cardchallengeadnum(),
+                                       EndlessChallengeRules(content.Globals).TicketVideosPerDay())) {
                 return answer.set_result(em::NOT_ENOUGH_AD_CNT);
             }
             profile.set_cardchallengeadnum(profile.cardchallengeadnum() + 1);

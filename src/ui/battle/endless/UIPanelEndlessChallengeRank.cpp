@@ -2,6 +2,7 @@
 
 #include "battle/run/BattleEndless.h"
 #include "data/PlayerData.h"
+#include "data/tables/EndlessChallengeRules.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Saturating.h"
@@ -35,8 +36,12 @@ int Tickets() {
     return SaturatingAdd(PlayerData::Instance().EndlessFreeCount(), PlayerData::Instance().EndlessTicketCount());
 }
 
+int VideosPerDay() {
+    return EndlessChallengeRules(TableGlobal::Instance()).TicketVideosPerDay();
+}
+
 int VideosLeft() {
-    return UIPanelEndlessChallengeRank::AD_FREE_COUNT - PlayerData::Instance().EndlessADWatchedCount();
+    return VideosPerDay() - PlayerData::Instance().EndlessADWatchedCount();
 }
 
 }  // namespace
@@ -115,7 +120,7 @@ void UIPanelEndlessChallengeRank::RefreshTickets() {
     const int left = VideosLeft();
     LanguageExtension::SetText(mUIView->Text_ADChallenge, "{0}(<color={1}>{2}</color>/{3})",
                                BQUtils::GetLangTxt("EndlessRank_GetTickets"), CellUtils::AmountColor(left > 0), left,
-                               AD_FREE_COUNT);
+                               VideosPerDay());
     for (const auto& count : {mUIView->Text_TicketCount1, mUIView->Text_TicketCount2}) {
         count->SetText(std::to_string(Tickets()));
         count->SetColor(Tickets() > 0 ? ENOUGH : LACKING);

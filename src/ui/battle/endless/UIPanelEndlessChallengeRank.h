@@ -32,9 +32,6 @@ public:
 // The way into the endless challenge: this week's ranking, the tickets, and starting or continuing a run.
 class UIPanelEndlessChallengeRank : public DismissablePopup<UIDataEndlessChallengeRank, UIViewEndlessChallengeRank> {
 public:
-    // The videos a day that each earn a ticket.
-    static constexpr int AD_FREE_COUNT = 3;
-
     void OnInit() override;
     void OnOpen() override;
 

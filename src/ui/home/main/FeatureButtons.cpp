@@ -37,16 +37,14 @@ REGISTER_COMPONENT(FuncBtnTask)
 
 namespace {
 
-constexpr int DAILY_TICKET_VIDEOS = 3;
-
-int ChaptersToOpen() {
-    return EndlessChallengeRules(TableGlobal::Instance()).ChaptersToOpen();
+EndlessChallengeRules Rules() {
+    return EndlessChallengeRules(TableGlobal::Instance());
 }
 
 }  // namespace
 
 void FuncBtnEndlessChallenge::OnShow() {
-    mIsUnlocked = PlayerData::Instance().UnlockedChapterCount() >= ChaptersToOpen();
+    mIsUnlocked = PlayerData::Instance().UnlockedChapterCount() >= Rules().ChaptersToOpen();
     EventManager::Instance().Register(PlayerData::EVT_ENDLESS_AD_CHANGE, {this, &FuncBtnEndlessChallenge::Refresh});
     if (BQGame::GetSettings<GameSettings>().IsLocalTest) GetNode()->SetActive(false);
 }
@@ -57,11 +55,11 @@ void FuncBtnEndlessChallenge::OnHide() {
 
 void FuncBtnEndlessChallenge::Refresh() {
     mGobLock->SetActive(!mIsUnlocked);
-    mGobRD->SetActive(mIsUnlocked && PlayerData::Instance().EndlessADWatchedCount() < DAILY_TICKET_VIDEOS);
+    mGobRD->SetActive(mIsUnlocked && PlayerData::Instance().EndlessADWatchedCount() < Rules().TicketVideosPerDay());
 }
 
 void FuncBtnEndlessChallenge::ExecuteFunc() {
-    if (!mIsUnlocked) return UIUtils::ShowTips(BQUtils::GetLangTxt("Main_PassUnlock", ChaptersToOpen()));
+    if (!mIsUnlocked) return UIUtils::ShowTips(BQUtils::GetLangTxt("Main_PassUnlock", Rules().ChaptersToOpen()));
     ProtocolUtils::SyncBattleEndless({this, &FuncBtnEndlessChallenge::OpenRanking});
 }
 
