@@ -530,13 +530,21 @@ TEST_F(SdkGame, ADeletionTakesTheOrdersOfTheDeletedAccountWithIt) {
     EXPECT_EQ(Granted(STONES), 0);
 }
 
-// The account's order waits for the back end when the account's other device, which holds the same token, deletes it.
-// The back end verifies no report for the deleted user, and the device, which goes on as a new account at its next
-// start, reports the order for that account, which is given it once.
-TEST_F(SdkGame, AnOrderOfAnAccountDeletedOnItsOtherDeviceGoesToTheAccountThatTheDeviceGoesOnAs) {
+// The account's order waits for the back end when the account's other device, which holds the same token, deletes it:
+// either the back end never took its report, or it verified the order for the account and the answer was lost. The
+// back end verifies no report for the deleted user, and the device, which goes on as a new account at its next start,
+// reports the order for that account, which is given it once.
+class SdkGameDeletedElsewhere : public SdkGame, public WithParamInterface<bool> {};
+
+TEST_P(SdkGameDeletedElsewhere, AnOrderOfAnAccountDeletedOnItsOtherDeviceGoesToTheAccountThatTheDeviceGoesOnAs) {
+    const bool isVerifiedBefore = GetParam();
     Launch();
     const std::string deleted = Player().Account();
-    game.server.FailPaths("/velk/report");
+    if (isVerifiedBefore) {
+        game.server.LoseAnswersOn("/velk/report");
+    } else {
+        game.server.FailPaths("/velk/report");
+    }
     Buy(STONES);
     game.Wait(1);
     ASSERT_EQ(OrderCache::Load().size(), 1u);
@@ -546,6 +554,7 @@ TEST_F(SdkGame, AnOrderOfAnAccountDeletedOnItsOtherDeviceGoesToTheAccountThatThe
                                       [&](int code, const std::string&, const NoData&) { isDeleted = code == 0; });
     ASSERT_TRUE(game.WaitUntil([&] { return isDeleted; }));
     game.server.FailPaths("");
+    game.server.LoseAnswersOn("");
     // Reported again while the device is still signed in as the deleted user.
     game.Wait(31);
     ASSERT_EQ(OrderCache::Load().size(), 1u);
@@ -565,6 +574,9 @@ TEST_F(SdkGame, AnOrderOfAnAccountDeletedOnItsOtherDeviceGoesToTheAccountThatThe
     EXPECT_EQ(Granted(STONES), 1);
     EXPECT_EQ(Held(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(ByWhetherTheBackEndHadVerifiedIt, SdkGameDeletedElsewhere, Bool(),
+                         [](const auto& info) { return info.param ? "VerifiedBefore" : "NotReportedBefore"; });
 
 // An earlier version saved an order without its account, and the account logged in claims it, as then.
 TEST_F(SdkGame, AnOrderSavedWithoutItsAccountIsClaimedByTheAccountLoggedIn) {

@@ -24,7 +24,6 @@ namespace {
 constexpr auto LOGIN_CHANNELS = "loginChannels";
 constexpr auto DEFAULT_LOGIN_CHANNELS = "0,2";
 constexpr auto LAST_LOGIN_TYPE = "LastLoginType";
-constexpr auto TOKEN = "Token";
 constexpr auto BIND_ERROR = "bind error from login :";
 
 void Track(const char* event, KWLoginType type) {
@@ -271,7 +270,7 @@ void KWAccountManager::BindByServer(const UserInfo& identity, const std::string&
         ServerBindCallback(identity, status, msg, data);
     };
     SDKParams arguments = IdentityArguments(identity, userId, currBindType);
-    arguments["token"] = KWTools::GetProtectedString(TOKEN);
+    arguments["token"] = KWTools::GetProtectedString(KWTools::USER_TOKEN);
     const std::string holder = KWTools::GetPlayerPrefsString(KWTools::USER_ID);
     if (currBindType == KWBindType::FORCE && userId != holder) {
         std::vector<std::string> orders = currHeldOrders;
@@ -309,7 +308,7 @@ void KWAccountManager::ServerBindCallback(const UserInfo& identity, int status, 
 
 void KWAccountManager::BecomeUser(const UserInfo& user) {
     KWTools::SavePlayerPrefsString(KWTools::USER_ID, user.userID);
-    KWTools::SaveProtectedString(TOKEN, user.token);
+    KWTools::SaveProtectedString(KWTools::USER_TOKEN, user.token);
     KWTools::SavePlayerPrefsInt(KWTools::USER_TYPE, static_cast<int>(user.loginType));
     CurrUserInfo = user;
     OrderMoves::SignedInAs(user.userID);
@@ -318,7 +317,7 @@ void KWAccountManager::BecomeUser(const UserInfo& user) {
 
 void KWAccountManager::Logout(const Action& callback) {
     for (const char* key : {LAST_LOGIN_TYPE, KWTools::USER_ID, KWTools::USER_TYPE}) KWTools::DeleteKey(key);
-    KWTools::SaveProtectedString(TOKEN, "");
+    KWTools::SaveProtectedString(KWTools::USER_TOKEN, "");
     if (CurrUserInfo) CurrUserInfo->ClearData();
     callback();
     KWNativeInterface::Instance().Logout({});
@@ -346,7 +345,8 @@ void KWAccountManager::DeleteAccount(DeleteCallback callback) {
     };
     // As a bind, for the holder of the user's token only.
     KWServer::Instance().Post<NoData>(
-        "/velk/user/delete", {{"user_id", userId}, {"token", KWTools::GetProtectedString(TOKEN)}}, {this, onReply});
+        "/velk/user/delete", {{"user_id", userId}, {"token", KWTools::GetProtectedString(KWTools::USER_TOKEN)}},
+        {this, onReply});
 }
 
 }  // namespace threefold
