@@ -492,6 +492,83 @@ TEST_F(SdkGameConflict, ChoosingTheOtherAccountEntersItAndLeavesTheGuestsRunOnTh
     game.server.WithAccount(guest, [](standin::Account& account) { EXPECT_EQ(account.Runs[0]->coin(), 77u); });
 }
 
+// How the back end answers the bind that makes the guest's choice of the other account.
+enum class ChoiceAnswer { Refused, LostAfterTheBind, LostBeforeTheBind };
+BOOST_DESCRIBE_ENUM(ChoiceAnswer, Refused, LostAfterTheBind, LostBeforeTheBind)
+
+class SdkGameChoiceAnswered : public SdkGameConflict, public WithParamInterface<ChoiceAnswer> {
+protected:
+    int GrantedTo(const std::string& account) {
+        int count = 0;
+        game.server.WithAccount(account, [&](standin::Account& player) {
+            if (player.Purchases.contains(STONES)) count = player.Purchases[STONES].Count;
+        });
+        return count;
+    }
+};
+
+// The guest's order waits on the device, its report not taken yet, when the guest chooses the other account. A bind
+// that the back end refuses moved nothing, so the guest claims the order as soon as it is verified. One whose answer
+// is lost leaves the order waiting, and the next start finds the device with the other account when the bind went
+// through and with the guest when it did not: that account is paid once, also after one more start.
+TEST_P(SdkGameChoiceAnswered, DecidesTheOrdersThatTheChoiceWouldMoveByTheBindsAnswer) {
+    const ChoiceAnswer answer = GetParam();
+    struct PrefersTheOther : SDKNative {
+        std::function<void()> BeforeTheChoice;
+        void BindCurrent() override {
+            BeforeTheChoice();
+            BindOther();
+        }
+    };
+    const std::string other = MakeOtherAccount();
+    auto sdk = std::make_unique<PrefersTheOther>();
+    sdk->BeforeTheChoice = [this, answer] {
+        switch (answer) {
+            case ChoiceAnswer::Refused:
+                KWTools::SaveProtectedString("Token", "nobody's");
+                break;
+            case ChoiceAnswer::LostAfterTheBind:
+                game.server.LoseAnswersOn("/velk/user/bind");
+                break;
+            case ChoiceAnswer::LostBeforeTheBind:
+                game.server.FailPaths("/velk/");
+                break;
+        }
+    };
+    Launch(std::move(sdk));
+    const std::string guest = Player().Account();
+    game.server.FailPaths("/velk/report");
+    Buy(STONES);
+    game.Wait(1);
+    ASSERT_EQ(OrderCache::Load().size(), 1u);
+
+    Phone().SignInPlayer = "alice";
+    EXPECT_FALSE(game.Await<bool>([](auto done) { SDKManager::Instance().BindAccount(done); }));
+    EXPECT_TRUE(ShowsTip(answer == ChoiceAnswer::Refused ? "Account_BindFail" : "Account_BindUnanswered"));
+    EXPECT_EQ(Player().Account(), guest);
+    game.server.FailPaths("");
+    game.server.LoseAnswersOn("");
+    game.Wait(31);
+    EXPECT_THAT(OrderCache::Load(), IsEmpty());
+    EXPECT_EQ(GrantedTo(guest), answer == ChoiceAnswer::Refused ? 1 : 0) << "claimed in this run";
+
+    const std::string payee = answer == ChoiceAnswer::LostAfterTheBind ? other : guest;
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        game.Restart();
+        Launch();
+        game.Wait(2);
+        EXPECT_EQ(Player().Account(), payee);
+        EXPECT_EQ(GrantedTo(payee), 1);
+        EXPECT_EQ(GrantedTo(payee == guest ? other : guest), 0);
+        EXPECT_EQ(Held(), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ByTheAnswer, SdkGameChoiceAnswered,
+                         Values(ChoiceAnswer::Refused, ChoiceAnswer::LostAfterTheBind, ChoiceAnswer::LostBeforeTheBind),
+                         [](const auto& info) { return std::string(EnumName(info.param)); });
+
 TEST_F(SdkGame, DeletionStartsANewAccountInTheTutorialAndLosesNoPaidOrder) {
     Launch();
     const std::string deleted = Player().Account();

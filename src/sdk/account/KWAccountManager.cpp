@@ -292,7 +292,9 @@ void KWAccountManager::ServerBindCallback(const UserInfo& identity, int status, 
     const KWLoginType type = identity.loginType;
 
     if (status != 0) {
-        currBindAccountCallback({KWBindAccountStatus::BIND_CODE_FAILED, msg, user, data.user_ids});
+        const bool isUnanswered = status == KWServer::FAILED_ON_THE_WAY;
+        if (currBindType == KWBindType::FORCE && !isUnanswered) OrderMoves::BindRefused();
+        currBindAccountCallback({KWBindAccountStatus::BIND_CODE_FAILED, msg, user, data.user_ids, isUnanswered});
         TrackFailure(KW_Click_Bind_Fail, type, msg);
         TrackFailure(KW_Click_Bind_Login_Fail, type, BIND_ERROR + msg);
     } else if (data.user_ids.size() == 2) {
