@@ -498,6 +498,15 @@ BOOST_DESCRIBE_ENUM(ChoiceAnswer, Refused, LostAfterTheBind, LostBeforeTheBind)
 
 class SdkGameChoiceAnswered : public SdkGameConflict, public WithParamInterface<ChoiceAnswer> {
 protected:
+    // Chooses the other account, which has no game account yet, after the step given.
+    struct PrefersTheOther : SDKNative {
+        std::function<void()> BeforeTheChoice;
+        void BindCurrent() override {
+            BeforeTheChoice();
+            BindOther();
+        }
+    };
+
     int GrantedTo(const std::string& account) {
         int count = 0;
         game.server.WithAccount(account, [&](standin::Account& player) {
@@ -513,19 +522,12 @@ protected:
 // through and with the guest when it did not: that account is paid once, also after one more start.
 TEST_P(SdkGameChoiceAnswered, DecidesTheOrdersThatTheChoiceWouldMoveByTheBindsAnswer) {
     const ChoiceAnswer answer = GetParam();
-    struct PrefersTheOther : SDKNative {
-        std::function<void()> BeforeTheChoice;
-        void BindCurrent() override {
-            BeforeTheChoice();
-            BindOther();
-        }
-    };
     const std::string other = MakeOtherAccount();
     auto sdk = std::make_unique<PrefersTheOther>();
     sdk->BeforeTheChoice = [this, answer] {
         switch (answer) {
             case ChoiceAnswer::Refused:
-                KWTools::SaveProtectedString("Token", "nobody's");
+                KWTools::SaveProtectedString(KWTools::USER_TOKEN, "nobody's");
                 break;
             case ChoiceAnswer::LostAfterTheBind:
                 game.server.LoseAnswersOn("/velk/user/bind");
@@ -563,6 +565,41 @@ TEST_P(SdkGameChoiceAnswered, DecidesTheOrdersThatTheChoiceWouldMoveByTheBindsAn
         EXPECT_EQ(GrantedTo(payee == guest ? other : guest), 0);
         EXPECT_EQ(Held(), 0u);
     }
+}
+
+// The guest's verified order waits for its claim when the guest chooses the other account, and the bind goes through
+// but its answer is lost; the guest tries again, and that bind is refused. The refusal does not tell that the first
+// bind moved nothing, so the order waits for the next start, which finds the device with the other account: it is
+// paid once, and the guest nothing.
+TEST_F(SdkGameChoiceAnswered, ARefusalAfterALostAnswerLeavesTheOrdersToTheNextStart) {
+    const std::string other = MakeOtherAccount();
+    auto sdk = std::make_unique<PrefersTheOther>();
+    int choices = 0;
+    sdk->BeforeTheChoice = [&] {
+        if (++choices == 1) return game.server.LoseAnswersOn("/velk/user/bind");
+        KWTools::SaveProtectedString(KWTools::USER_TOKEN, "nobody's");
+    };
+    Launch(std::move(sdk));
+    const std::string guest = Player().Account();
+    game.server.DropAnswersTo(MsgID::C2SShopReadyOrder);
+    Buy(STONES);
+    ASSERT_TRUE(game.WaitUntil([] { return Held() == 1; }, 5));
+
+    Phone().SignInPlayer = "alice";
+    for (const char* tip : {"Account_BindUnanswered", "Account_BindFail"}) {
+        EXPECT_FALSE(game.Await<bool>([](auto done) { SDKManager::Instance().BindAccount(done); }));
+        EXPECT_TRUE(ShowsTip(tip));
+        game.server.LoseAnswersOn("");
+    }
+    ASSERT_EQ(choices, 2);
+    game.Restart();
+    game.server.DropAnswersTo(0);
+    Launch();
+    game.Wait(2);
+    EXPECT_EQ(Player().Account(), other);
+    EXPECT_EQ(GrantedTo(other), 1);
+    EXPECT_EQ(GrantedTo(guest), 0);
+    EXPECT_EQ(Held(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(ByTheAnswer, SdkGameChoiceAnswered,
@@ -626,9 +663,9 @@ TEST_P(SdkGameDeletedElsewhere, AnOrderOfAnAccountDeletedOnItsOtherDeviceGoesToT
     game.Wait(1);
     ASSERT_EQ(OrderCache::Load().size(), 1u);
     bool isDeleted = false;
-    KWServer::Instance().Post<NoData>("/velk/user/delete",
-                                      {{"user_id", deleted}, {"token", KWTools::GetProtectedString("Token")}},
-                                      [&](int code, const std::string&, const NoData&) { isDeleted = code == 0; });
+    KWServer::Instance().Post<NoData>(
+        "/velk/user/delete", {{"user_id", deleted}, {"token", KWTools::GetProtectedString(KWTools::USER_TOKEN)}},
+        [&](int code, const std::string&, const NoData&) { isDeleted = code == 0; });
     ASSERT_TRUE(game.WaitUntil([&] { return isDeleted; }));
     game.server.FailPaths("");
     game.server.LoseAnswersOn("");

@@ -272,7 +272,8 @@ void KWAccountManager::BindByServer(const UserInfo& identity, const std::string&
     SDKParams arguments = IdentityArguments(identity, userId, currBindType);
     arguments["token"] = KWTools::GetProtectedString(KWTools::USER_TOKEN);
     const std::string holder = KWTools::GetPlayerPrefsString(KWTools::USER_ID);
-    if (currBindType == KWBindType::FORCE && userId != holder) {
+    currBindMovesOrders = currBindType == KWBindType::FORCE && userId != holder;
+    if (currBindMovesOrders) {
         std::vector<std::string> orders = currHeldOrders;
         for (const DataConfig& order : OrderCache::Load()) {
             const auto owner = order.buyerId.empty() ? holder : OrderMoves::OwnerOf(order.OrderId(), order.buyerId);
@@ -293,7 +294,8 @@ void KWAccountManager::ServerBindCallback(const UserInfo& identity, int status, 
 
     if (status != 0) {
         const bool isUnanswered = status == KWServer::FAILED_ON_THE_WAY;
-        if (currBindType == KWBindType::FORCE && !isUnanswered) OrderMoves::BindRefused();
+        if (currBindMovesOrders && !isUnanswered && !isMoveUnanswered) OrderMoves::BindRefused();
+        isMoveUnanswered = isMoveUnanswered || (currBindMovesOrders && isUnanswered);
         currBindAccountCallback({KWBindAccountStatus::BIND_CODE_FAILED, msg, user, data.user_ids, isUnanswered});
         TrackFailure(KW_Click_Bind_Fail, type, msg);
         TrackFailure(KW_Click_Bind_Login_Fail, type, BIND_ERROR + msg);
@@ -314,6 +316,7 @@ void KWAccountManager::BecomeUser(const UserInfo& user) {
     KWTools::SavePlayerPrefsInt(KWTools::USER_TYPE, static_cast<int>(user.loginType));
     CurrUserInfo = user;
     OrderMoves::SignedInAs(user.userID);
+    isMoveUnanswered = false;
     KWNativeInterface::Instance().sendUserInfo2Native(user);
 }
 
