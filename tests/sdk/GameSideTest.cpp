@@ -492,6 +492,120 @@ TEST_F(SdkGameConflict, ChoosingTheOtherAccountEntersItAndLeavesTheGuestsRunOnTh
     game.server.WithAccount(guest, [](standin::Account& account) { EXPECT_EQ(account.Runs[0]->coin(), 77u); });
 }
 
+// How the back end answers the bind that makes the guest's choice of the other account.
+enum class ChoiceAnswer { Refused, LostAfterTheBind, LostBeforeTheBind };
+BOOST_DESCRIBE_ENUM(ChoiceAnswer, Refused, LostAfterTheBind, LostBeforeTheBind)
+
+class SdkGameChoiceAnswered : public SdkGameConflict, public WithParamInterface<ChoiceAnswer> {
+protected:
+    // Chooses the other account, which has no game account yet, after the step given.
+    struct PrefersTheOther : SDKNative {
+        std::function<void()> BeforeTheChoice;
+        void BindCurrent() override {
+            BeforeTheChoice();
+            BindOther();
+        }
+    };
+
+    int GrantedTo(const std::string& account) {
+        int count = 0;
+        game.server.WithAccount(account, [&](standin::Account& player) {
+            if (player.Purchases.contains(STONES)) count = player.Purchases[STONES].Count;
+        });
+        return count;
+    }
+};
+
+// The guest's order waits on the device, its report not taken yet, when the guest chooses the other account. A bind
+// that the back end refuses moved nothing, so the guest claims the order as soon as it is verified. One whose answer
+// is lost leaves the order waiting, and the next start finds the device with the other account when the bind went
+// through and with the guest when it did not: that account is paid once, also after one more start.
+TEST_P(SdkGameChoiceAnswered, DecidesTheOrdersThatTheChoiceWouldMoveByTheBindsAnswer) {
+    const ChoiceAnswer answer = GetParam();
+    const std::string other = MakeOtherAccount();
+    auto sdk = std::make_unique<PrefersTheOther>();
+    sdk->BeforeTheChoice = [this, answer] {
+        switch (answer) {
+            case ChoiceAnswer::Refused:
+                KWTools::SaveProtectedString(KWTools::USER_TOKEN, "nobody's");
+                break;
+            case ChoiceAnswer::LostAfterTheBind:
+                game.server.LoseAnswersOn("/velk/user/bind");
+                break;
+            case ChoiceAnswer::LostBeforeTheBind:
+                game.server.FailPaths("/velk/");
+                break;
+        }
+    };
+    Launch(std::move(sdk));
+    const std::string guest = Player().Account();
+    game.server.FailPaths("/velk/report");
+    Buy(STONES);
+    game.Wait(1);
+    ASSERT_EQ(OrderCache::Load().size(), 1u);
+
+    Phone().SignInPlayer = "alice";
+    EXPECT_FALSE(game.Await<bool>([](auto done) { SDKManager::Instance().BindAccount(done); }));
+    EXPECT_TRUE(ShowsTip(answer == ChoiceAnswer::Refused ? "Account_BindFail" : "Account_BindUnanswered"));
+    EXPECT_EQ(Player().Account(), guest);
+    game.server.FailPaths("");
+    game.server.LoseAnswersOn("");
+    game.Wait(31);
+    EXPECT_THAT(OrderCache::Load(), IsEmpty());
+    EXPECT_EQ(GrantedTo(guest), answer == ChoiceAnswer::Refused ? 1 : 0) << "claimed in this run";
+
+    const std::string payee = answer == ChoiceAnswer::LostAfterTheBind ? other : guest;
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        game.Restart();
+        Launch();
+        game.Wait(2);
+        EXPECT_EQ(Player().Account(), payee);
+        EXPECT_EQ(GrantedTo(payee), 1);
+        EXPECT_EQ(GrantedTo(payee == guest ? other : guest), 0);
+        EXPECT_EQ(Held(), 0u);
+    }
+}
+
+// The guest's verified order waits for its claim when the guest chooses the other account, and the bind goes through
+// but its answer is lost; the guest tries again, and that bind is refused. The refusal does not tell that the first
+// bind moved nothing, so the order waits for the next start, which finds the device with the other account: it is
+// paid once, and the guest nothing.
+TEST_F(SdkGameChoiceAnswered, ARefusalAfterALostAnswerLeavesTheOrdersToTheNextStart) {
+    const std::string other = MakeOtherAccount();
+    auto sdk = std::make_unique<PrefersTheOther>();
+    int choices = 0;
+    sdk->BeforeTheChoice = [&] {
+        if (++choices == 1) return game.server.LoseAnswersOn("/velk/user/bind");
+        KWTools::SaveProtectedString(KWTools::USER_TOKEN, "nobody's");
+    };
+    Launch(std::move(sdk));
+    const std::string guest = Player().Account();
+    game.server.DropAnswersTo(MsgID::C2SShopReadyOrder);
+    Buy(STONES);
+    ASSERT_TRUE(game.WaitUntil([] { return Held() == 1; }, 5));
+
+    Phone().SignInPlayer = "alice";
+    for (const char* tip : {"Account_BindUnanswered", "Account_BindFail"}) {
+        EXPECT_FALSE(game.Await<bool>([](auto done) { SDKManager::Instance().BindAccount(done); }));
+        EXPECT_TRUE(ShowsTip(tip));
+        game.server.LoseAnswersOn("");
+    }
+    ASSERT_EQ(choices, 2);
+    game.Restart();
+    game.server.DropAnswersTo(0);
+    Launch();
+    game.Wait(2);
+    EXPECT_EQ(Player().Account(), other);
+    EXPECT_EQ(GrantedTo(other), 1);
+    EXPECT_EQ(GrantedTo(guest), 0);
+    EXPECT_EQ(Held(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByTheAnswer, SdkGameChoiceAnswered,
+                         Values(ChoiceAnswer::Refused, ChoiceAnswer::LostAfterTheBind, ChoiceAnswer::LostBeforeTheBind),
+                         [](const auto& info) { return std::string(EnumName(info.param)); });
+
 TEST_F(SdkGame, DeletionStartsANewAccountInTheTutorialAndLosesNoPaidOrder) {
     Launch();
     const std::string deleted = Player().Account();
@@ -530,22 +644,31 @@ TEST_F(SdkGame, ADeletionTakesTheOrdersOfTheDeletedAccountWithIt) {
     EXPECT_EQ(Granted(STONES), 0);
 }
 
-// The account's order waits for the back end when the account's other device, which holds the same token, deletes it.
-// The back end verifies no report for the deleted user, and the device, which goes on as a new account at its next
-// start, reports the order for that account, which is given it once.
-TEST_F(SdkGame, AnOrderOfAnAccountDeletedOnItsOtherDeviceGoesToTheAccountThatTheDeviceGoesOnAs) {
+// The account's order waits for the back end when the account's other device, which holds the same token, deletes it:
+// either the back end never took its report, or it verified the order for the account and the answer was lost. The
+// back end verifies no report for the deleted user, and the device, which goes on as a new account at its next start,
+// reports the order for that account, which is given it once.
+class SdkGameDeletedElsewhere : public SdkGame, public WithParamInterface<bool> {};
+
+TEST_P(SdkGameDeletedElsewhere, AnOrderOfAnAccountDeletedOnItsOtherDeviceGoesToTheAccountThatTheDeviceGoesOnAs) {
+    const bool isVerifiedBefore = GetParam();
     Launch();
     const std::string deleted = Player().Account();
-    game.server.FailPaths("/velk/report");
+    if (isVerifiedBefore) {
+        game.server.LoseAnswersOn("/velk/report");
+    } else {
+        game.server.FailPaths("/velk/report");
+    }
     Buy(STONES);
     game.Wait(1);
     ASSERT_EQ(OrderCache::Load().size(), 1u);
     bool isDeleted = false;
-    KWServer::Instance().Post<NoData>("/velk/user/delete",
-                                      {{"user_id", deleted}, {"token", KWTools::GetProtectedString("Token")}},
-                                      [&](int code, const std::string&, const NoData&) { isDeleted = code == 0; });
+    KWServer::Instance().Post<NoData>(
+        "/velk/user/delete", {{"user_id", deleted}, {"token", KWTools::GetProtectedString(KWTools::USER_TOKEN)}},
+        [&](int code, const std::string&, const NoData&) { isDeleted = code == 0; });
     ASSERT_TRUE(game.WaitUntil([&] { return isDeleted; }));
     game.server.FailPaths("");
+    game.server.LoseAnswersOn("");
     // Reported again while the device is still signed in as the deleted user.
     game.Wait(31);
     ASSERT_EQ(OrderCache::Load().size(), 1u);
@@ -565,6 +688,9 @@ TEST_F(SdkGame, AnOrderOfAnAccountDeletedOnItsOtherDeviceGoesToTheAccountThatThe
     EXPECT_EQ(Granted(STONES), 1);
     EXPECT_EQ(Held(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(ByWhetherTheBackEndHadVerifiedIt, SdkGameDeletedElsewhere, Bool(),
+                         [](const auto& info) { return info.param ? "VerifiedBefore" : "NotReportedBefore"; });
 
 // An earlier version saved an order without its account, and the account logged in claims it, as then.
 TEST_F(SdkGame, AnOrderSavedWithoutItsAccountIsClaimedByTheAccountLoggedIn) {

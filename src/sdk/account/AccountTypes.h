@@ -67,6 +67,9 @@ struct BindInfo {
     UserInfo userInfo{};
     // Two ids mean that the identity already belongs to another account.
     std::vector<std::string> userIDs{};
+    // A failure whose answer never came: the back end may have bound the identity all the same, which the next sign-in
+    // tells.
+    bool isUnanswered = false;
 
     bool Succeeded() const { return bindStatus == KWBindAccountStatus::BIND_CODE_SUCC; }
 };

@@ -24,7 +24,6 @@ namespace {
 constexpr auto LOGIN_CHANNELS = "loginChannels";
 constexpr auto DEFAULT_LOGIN_CHANNELS = "0,2";
 constexpr auto LAST_LOGIN_TYPE = "LastLoginType";
-constexpr auto TOKEN = "Token";
 constexpr auto BIND_ERROR = "bind error from login :";
 
 void Track(const char* event, KWLoginType type) {
@@ -271,9 +270,10 @@ void KWAccountManager::BindByServer(const UserInfo& identity, const std::string&
         ServerBindCallback(identity, status, msg, data);
     };
     SDKParams arguments = IdentityArguments(identity, userId, currBindType);
-    arguments["token"] = KWTools::GetProtectedString(TOKEN);
+    arguments["token"] = KWTools::GetProtectedString(KWTools::USER_TOKEN);
     const std::string holder = KWTools::GetPlayerPrefsString(KWTools::USER_ID);
-    if (currBindType == KWBindType::FORCE && userId != holder) {
+    currBindMovesOrders = currBindType == KWBindType::FORCE && userId != holder;
+    if (currBindMovesOrders) {
         std::vector<std::string> orders = currHeldOrders;
         for (const DataConfig& order : OrderCache::Load()) {
             const auto owner = order.buyerId.empty() ? holder : OrderMoves::OwnerOf(order.OrderId(), order.buyerId);
@@ -293,7 +293,10 @@ void KWAccountManager::ServerBindCallback(const UserInfo& identity, int status, 
     const KWLoginType type = identity.loginType;
 
     if (status != 0) {
-        currBindAccountCallback({KWBindAccountStatus::BIND_CODE_FAILED, msg, user, data.user_ids});
+        const bool isUnanswered = status == KWServer::FAILED_ON_THE_WAY;
+        if (currBindMovesOrders && !isUnanswered && !isMoveUnanswered) OrderMoves::BindRefused();
+        isMoveUnanswered = isMoveUnanswered || (currBindMovesOrders && isUnanswered);
+        currBindAccountCallback({KWBindAccountStatus::BIND_CODE_FAILED, msg, user, data.user_ids, isUnanswered});
         TrackFailure(KW_Click_Bind_Fail, type, msg);
         TrackFailure(KW_Click_Bind_Login_Fail, type, BIND_ERROR + msg);
     } else if (data.user_ids.size() == 2) {
@@ -309,16 +312,17 @@ void KWAccountManager::ServerBindCallback(const UserInfo& identity, int status, 
 
 void KWAccountManager::BecomeUser(const UserInfo& user) {
     KWTools::SavePlayerPrefsString(KWTools::USER_ID, user.userID);
-    KWTools::SaveProtectedString(TOKEN, user.token);
+    KWTools::SaveProtectedString(KWTools::USER_TOKEN, user.token);
     KWTools::SavePlayerPrefsInt(KWTools::USER_TYPE, static_cast<int>(user.loginType));
     CurrUserInfo = user;
     OrderMoves::SignedInAs(user.userID);
+    isMoveUnanswered = false;
     KWNativeInterface::Instance().sendUserInfo2Native(user);
 }
 
 void KWAccountManager::Logout(const Action& callback) {
     for (const char* key : {LAST_LOGIN_TYPE, KWTools::USER_ID, KWTools::USER_TYPE}) KWTools::DeleteKey(key);
-    KWTools::SaveProtectedString(TOKEN, "");
+    KWTools::SaveProtectedString(KWTools::USER_TOKEN, "");
     if (CurrUserInfo) CurrUserInfo->ClearData();
     callback();
     KWNativeInterface::Instance().Logout({});
@@ -346,7 +350,8 @@ void KWAccountManager::DeleteAccount(DeleteCallback callback) {
     };
     // As a bind, for the holder of the user's token only.
     KWServer::Instance().Post<NoData>(
-        "/velk/user/delete", {{"user_id", userId}, {"token", KWTools::GetProtectedString(TOKEN)}}, {this, onReply});
+        "/velk/user/delete", {{"user_id", userId}, {"token", KWTools::GetProtectedString(KWTools::USER_TOKEN)}},
+        {this, onReply});
 }
 
 }  // namespace threefold

@@ -59,6 +59,10 @@ private:
     std::string currUserID;
     BindCallback currBindAccountCallback;
     std::vector<std::string> currHeldOrders;
+    // Whether the bind under way moves the orders that the device holds, and whether one that did went unanswered since
+    // the last sign-in: that one may have gone through, so a later refusal does not tell that the orders stayed.
+    bool currBindMovesOrders = false;
+    bool isMoveUnanswered = false;
     LoginInfo mForceLoginInfo;
 };
 

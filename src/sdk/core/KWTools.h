@@ -25,6 +25,9 @@ public:
     static constexpr auto APP_PLAY_TIME = "app_play_time";
     static constexpr auto DEVICE_ID = "DeviceID";
     static constexpr auto USER_ID = "UserID";
+    // The back end's token of the user signed in, a protected string: it proves to the back end that a request is
+    // that user's.
+    static constexpr auto USER_TOKEN = "Token";
     static constexpr auto USER_TYPE = "UserType";
     static constexpr auto PAY_TIME = "PAY_TIME";
     static constexpr auto REWARD_PLAY_COUNT = "REWARD_PLAY_COUNT";

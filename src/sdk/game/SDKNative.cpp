@@ -96,10 +96,16 @@ void SDKNative::BindCurrent() {
     Sdk().ForceBindAccount(PlayerData::Instance().Account(), {this, onBind});
 }
 
-// The SDK has to take the other account over first, or the next login would bring the guest back.
+// The SDK has to take the other account over first, or the next login would bring the guest back. A refused bind
+// leaves the orders held here with the account that stays, which may claim them now; one whose answer never came may
+// have gone through, which only the next start tells, and the orders wait until then.
 void SDKNative::BindOther() {
     const auto onBind = [this](const BindInfo& bind) {
-        if (!bind.Succeeded()) return FinishBind(false, "Account_BindFail");
+        if (bind.isUnanswered) return FinishBind(false, "Account_BindUnanswered");
+        if (!bind.Succeeded()) {
+            IAPManager::Instance().CheckRecoveredOrder();
+            return FinishBind(false, "Account_BindFail");
+        }
         UIUtils::ShowLangTips("Account_BindSucceed");
         SDKRelogin();
     };

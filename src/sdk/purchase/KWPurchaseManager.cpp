@@ -279,6 +279,10 @@ void KWPurchaseManager::VerifyPurchase(const DataConfig& order) {
                                      ? KWTools::GetPlayerPrefsString(KWTools::USER_ID)
                                      : OrderMoves::OwnerOf(order.OrderId(), order.buyerId).value_or(order.buyerId);
     if (!order.buyerId.empty()) arguments["user_id"] = reporter;
+    // The token shows that the report is the user's signed in, who takes an order verified for a user deleted since.
+    if (reporter == KWTools::GetPlayerPrefsString(KWTools::USER_ID)) {
+        arguments["token"] = KWTools::GetProtectedString(KWTools::USER_TOKEN);
+    }
     const auto onReply = [this, order, reporter](int code, const std::string& msg, const DataInfo& data) {
         OnVerified(order, reporter, code, msg, data);
     };

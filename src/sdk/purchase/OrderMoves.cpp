@@ -13,7 +13,7 @@ constexpr auto MOVES_KEY = "OrderMoves";
 
 struct OrderMove {
     std::string OrderId, From, To;
-    // Until the next sign-in tells whether the bind went through.
+    // Until the bind's answer, or when that never comes the next sign-in, tells whether the bind went through.
     bool IsDecided = false;
 };
 BOOST_DESCRIBE_STRUCT(OrderMove, (), (OrderId, From, To, IsDecided))
@@ -48,6 +48,11 @@ void OrderMoves::SignedInAs(const std::string& userId) {
     }
     isChanged = std::erase_if(moves, [](const OrderMove& move) { return !move.IsDecided; }) > 0 || isChanged;
     if (isChanged) SaveMoves(moves);
+}
+
+void OrderMoves::BindRefused() {
+    std::vector<OrderMove> moves = LoadMoves();
+    if (std::erase_if(moves, [](const OrderMove& move) { return !move.IsDecided; }) > 0) SaveMoves(moves);
 }
 
 std::optional<std::string> OrderMoves::OwnerOf(const std::string& orderId, const std::string& userId) {

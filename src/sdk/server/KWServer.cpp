@@ -50,7 +50,7 @@ void KWServer::Post(const std::string& path, SDKParams arguments, Callback<T> ca
             const std::string message =
                 Format("[server] Data conversion exception。{0} {1}", reason, KWDebugger::Size(text));
             KWDebugger::LogError(message);
-            return callback(-1, message, T{});
+            return callback(FAILED_ON_THE_WAY, message, T{});
         }
         KWDebugger::LogDebug("[server] resp ====> code : {0} res : {1}", response.code, response.msg);
         callback(response.code, response.msg, response.data);

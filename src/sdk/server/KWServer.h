@@ -13,7 +13,8 @@ namespace threefold {
 // The client of the SDK's back end: completes, signs and enciphers requests, and reads the replies.
 class KWServer : public KWSingleton<KWServer> {
 public:
-    // Code 0 is success, -1 a failure on the way, any other the back end's refusal.
+    // Code 0 is success, FAILED_ON_THE_WAY a failure on the way, any other the back end's refusal.
+    static constexpr int FAILED_ON_THE_WAY = -1;
     template <class T>
     using Callback = Delegate<void(int code, const std::string& message, const T& data)>;
 

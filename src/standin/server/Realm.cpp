@@ -18,7 +18,6 @@ constexpr std::string_view RUNS_MARK_KEY = "runs-recorded";
 // A store without it was kept by the version whose deletion left the game's data behind, and recorded no deletion.
 constexpr std::string_view DELETIONS_MARK_KEY = "deletions-recorded";
 constexpr std::string_view ACCOUNT_PREFIX = "account/";
-constexpr std::string_view ORDER_PREFIX = "order/";
 // The highest user id of a deleted account, which no new account takes again. A store without it has never deleted one.
 constexpr std::string_view LAST_USER_ID_KEY = "last deleted user id";
 constexpr std::uint32_t FIRST_USER_ID = 100001;
@@ -48,7 +47,8 @@ void Realm::Load() {
         std::string name = key.substr(ACCOUNT_PREFIX.size());
         // An older server's deletion took only the back end's records of the user and left its account behind. Its
         // record goes, and its deletion is recorded, with the store's first change.
-        if (!mIsDeletionsMarked && SdkBackEnd::IsIdOfNoUser(mDatabase, name)) {
+        if (!mIsDeletionsMarked &&
+            SdkBackEnd::IsGone(mDatabase, name, SdkBackEnd::DeletionRecord::MissesOlderDeletions)) {
             mGone.emplace(std::move(name), account->Profile->uid());
             continue;
         }
@@ -66,7 +66,7 @@ void Realm::Load() {
 }
 
 bool Realm::IsDeleted(const std::string& name) const {
-    return mGone.contains(name) || SdkBackEnd::IsDeleted(mDatabase, name);
+    return mGone.contains(name) || SdkBackEnd::IsGone(mDatabase, name, SdkBackEnd::DeletionRecord::Whole);
 }
 
 const Account* Realm::Find(const std::string& name) const {
@@ -127,9 +127,8 @@ void Realm::MarksSaved() {
 }
 
 bool Realm::ClaimOrder(const std::string& orderId) {
-    const std::string key = std::string(ORDER_PREFIX) + orderId;
-    if (mDatabase.Has(key)) return false;
-    (void)mDatabase.Set(key, std::to_string(Now()));  // inside a change, as a save
+    if (VerifiedOrders::IsClaimed(mDatabase, orderId)) return false;
+    VerifiedOrders::Claim(mDatabase, orderId, Now());  // inside a change, as a save
     return true;
 }
 

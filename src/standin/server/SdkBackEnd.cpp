@@ -114,20 +114,18 @@ bool SdkBackEnd::IsTokenOf(const Database& database, const std::string& userId, 
     return !token.empty() && database.Get(UserKey(userId)) == token;
 }
 
-bool SdkBackEnd::IsDeleted(const Database& database, const std::string& userId) {
-    return database.Has(std::string(DELETED_PREFIX) + userId);
+// Every id that the back end gives is NewId's.
+bool SdkBackEnd::IsGone(const Database& database, const std::string& userId, DeletionRecord record) {
+    if (database.Has(std::string(DELETED_PREFIX) + userId)) return true;
+    if (record == DeletionRecord::Whole) return false;
+    const bool hasIdForm = userId.size() == 2 * ID_BYTES && std::ranges::all_of(userId, [](char digit) {
+                               return ('0' <= digit && digit <= '9') || ('a' <= digit && digit <= 'f');
+                           });
+    return hasIdForm && !database.Has(UserKey(userId));
 }
 
 void SdkBackEnd::RecordDeletion(Database& database, const std::string& userId) {
     (void)database.Set(std::string(DELETED_PREFIX) + userId, "");
-}
-
-// Every id that the back end gives is NewId's.
-bool SdkBackEnd::IsIdOfNoUser(const Database& database, const std::string& name) {
-    const bool isGiven = name.size() == 2 * ID_BYTES && std::ranges::all_of(name, [](char digit) {
-                             return ('0' <= digit && digit <= '9') || ('a' <= digit && digit <= 'f');
-                         });
-    return isGiven && !database.Has(UserKey(name));
 }
 
 std::optional<std::string> SdkBackEnd::HolderOf(const std::string& token) const {
@@ -237,11 +235,15 @@ SdkBackEnd::Result SdkBackEnd::ReportOrder(const Params& params) {
     Result result = CheckOrder(params);
     if (result.Data["illegal_order"] != 0) return result;
     // An order is not verified for a user that was deleted, or for an id that the back end never gave, whose account
-    // can never claim it: the device keeps it and reports it again.
-    if (IsDeleted(mDatabase, params.user_id) || IsIdOfNoUser(mDatabase, params.user_id))
+    // can never claim it: the device keeps it and reports it again. A report may name a user that the version before
+    // the record deleted, so the record alone does not say.
+    if (IsGone(mDatabase, params.user_id, DeletionRecord::MissesOlderDeletions))
         return Result::Failure(NO_SUCH_USER, "no such user");
     // The report names the order's buyer, whose account the goods are; a device names the user signed in then.
-    switch (VerifiedOrders::Add(mDatabase, params.order_id, params.product_id, params.user_id, mClock())) {
+    const auto outcome = IsTakenOver(params) ? VerifiedOrders::GiveTo(mDatabase, params.order_id, params.user_id)
+                                             : VerifiedOrders::Add(mDatabase, params.order_id, params.product_id,
+                                                                   params.user_id, mClock());
+    switch (outcome) {
         case VerifiedOrders::Outcome::Added:
             break;
         case VerifiedOrders::Outcome::OnRecordBefore:
@@ -256,6 +258,16 @@ SdkBackEnd::Result SdkBackEnd::ReportOrder(const Params& params) {
     const auto paid = VerifiedOrders::Find(mDatabase, params.order_id);
     if (paid && !paid->UserId.empty()) result.Data["user_id"] = paid->UserId;
     return result;
+}
+
+// An order verified for a user that has been deleted since, and never claimed, pays nobody where it is: the device that
+// holds its receipt goes on as another user, whose report with that user's token takes it, as a first report would.
+// An order claimed before the deletion stays claimed, and one of a live user stays theirs.
+bool SdkBackEnd::IsTakenOver(const Params& params) const {
+    const auto paid = VerifiedOrders::Find(mDatabase, params.order_id);
+    return paid && !paid->UserId.empty() && paid->UserId != params.user_id &&
+           IsGone(mDatabase, paid->UserId, DeletionRecord::MissesOlderDeletions) &&
+           !VerifiedOrders::IsClaimed(mDatabase, params.order_id) && IsTokenOf(mDatabase, params.user_id, params.token);
 }
 
 SdkBackEnd::Result SdkBackEnd::Censor(const Params& params) {

@@ -28,14 +28,19 @@ public:
 
     // Whether the token is the one that the back end gave the user, as the game server checks a login.
     static bool IsTokenOf(const Database& database, const std::string& userId, const std::string& token);
-    // Whether the back end has deleted the user, by its record of the ids that it deleted, which it never gives again.
-    static bool IsDeleted(const Database& database, const std::string& userId);
+    // How far the back end's record of the ids that it deleted can be taken at its word. The version before it deleted
+    // users without a record, and left their game data behind.
+    enum class DeletionRecord {
+        // The store has recorded every deletion since the game server first read it.
+        Whole,
+        // What the version before deleted is missing, so an id of the back end's form that no user holds is gone too.
+        MissesOlderDeletions,
+    };
+    // Whether the user id is gone: the back end deleted it and never gives it again, and no account is made or paid
+    // under it. The one rule of who is gone, for the back end and the game server alike.
+    static bool IsGone(const Database& database, const std::string& userId, DeletionRecord record);
     // Inside a transaction: the record of a user's deletion, for one that an older version deleted without it.
     static void RecordDeletion(Database& database, const std::string& userId);
-    // Whether the name has the form of the back end's ids but no user holds it: one that the older version deleted,
-    // which kept no record and left the game's data behind, or one never given. A store that the older version wrote
-    // is read by it, and a report naming such an id is not verified.
-    static bool IsIdOfNoUser(const Database& database, const std::string& name);
 
 private:
     struct Params;
@@ -49,6 +54,7 @@ private:
     Result Delete(const Params& params);
     Result CheckOrder(const Params& params);
     Result ReportOrder(const Params& params);
+    bool IsTakenOver(const Params& params) const;
     Result Censor(const Params& params);
 
     std::optional<std::string> TokenOf(const std::string& userId) const;

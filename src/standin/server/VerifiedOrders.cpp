@@ -8,6 +8,8 @@ namespace threefold::standin {
 namespace {
 
 constexpr std::string_view ORDER_PREFIX = "sdk/order/";
+// The game server's record of an order whose goods it delivered.
+constexpr std::string_view CLAIM_PREFIX = "order/";
 // Under an order and a user, the user that the order went to from it.
 constexpr std::string_view MOVE_PREFIX = "sdk/order-moved/";
 // More moves of one order than any device makes, so that two choices back and forth end.
@@ -66,6 +68,25 @@ void VerifiedOrders::Move(Database& database, const std::string& orderId, const 
     if (!record || record->UserId != from) return;
     record->UserId = to;
     (void)database.Set(KeyOf(orderId), ToJsonText(*record));
+}
+
+VerifiedOrders::Outcome VerifiedOrders::GiveTo(Database& database, const std::string& orderId, const std::string& to) {
+    const auto text = database.Get(KeyOf(orderId));
+    auto record = text ? ParseJson<Record>(*text) : std::nullopt;
+    if (!record) return Outcome::Unsaved;
+    record->UserId = to;
+    if (database.Set(KeyOf(orderId), ToJsonText(*record), Database::Sync::AtOnce)) return Outcome::Added;
+    // The store keeps a failed write for this run, which would tell a record that a restart loses.
+    (void)database.Set(KeyOf(orderId), *text);
+    return Outcome::Unsaved;
+}
+
+bool VerifiedOrders::IsClaimed(const Database& database, const std::string& orderId) {
+    return database.Has(std::string(CLAIM_PREFIX) + orderId);
+}
+
+void VerifiedOrders::Claim(Database& database, const std::string& orderId, std::int64_t time) {
+    (void)database.Set(std::string(CLAIM_PREFIX) + orderId, std::to_string(time));
 }
 
 }  // namespace threefold::standin

@@ -35,6 +35,14 @@ public:
     // token made: a record of the order for `from` is `to`'s from now on, and so is a report naming `from` that comes
     // later, since the report may have been on its way. Inside the caller's transaction.
     static void Move(Database& database, const std::string& orderId, const std::string& from, const std::string& to);
+    // The order on record is `to`'s from now on, whoever it was verified for, and is answered as added. Synced, as a
+    // report's write: one that did not reach the disk leaves the order whose it was.
+    static Outcome GiveTo(Database& database, const std::string& orderId, const std::string& to);
+
+    // Whether an account has been given the order's goods. A claim's record outlives the account that made it, so that
+    // a deletion never frees an order to be paid again. The record is written inside the claim's change.
+    static bool IsClaimed(const Database& database, const std::string& orderId);
+    static void Claim(Database& database, const std::string& orderId, std::int64_t time);
 };
 
 }  // namespace threefold::standin

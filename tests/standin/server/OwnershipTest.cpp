@@ -47,12 +47,14 @@ protected:
         return player.Game->Next<game::S2CShopBuy>();
     }
 
-    // As the SDK reports it: its base parameters name the user that the device is signed in as.
-    Json Pay(const Player& player, const std::string& orderId) {
+    // As the SDK reports it: its base parameters name the user that the device is signed in as, and the report carries
+    // that user's token, which an older SDK did not send.
+    Json Pay(const Player& player, const std::string& orderId, const std::string& token = "") {
         return Post("/velk/report/iap", {{"order_id", orderId},
                                          {"product_id", "p.one"},
                                          {"purchase_token", TokenOf(orderId, "p.one")},
-                                         {"user_id", player.Id}});
+                                         {"user_id", player.Id},
+                                         {"token", token}});
     }
 
     Json Bind(const std::string& userId, const std::string& token, const std::string& identity,
@@ -153,6 +155,61 @@ TEST_F(TwoPlayers, VerifiesNoReportForAUserThatIsGone) {
     EXPECT_EQ(report["code"], 0);
     EXPECT_EQ(report["data"].value("user_id", ""), b.Id);
     EXPECT_THAT(Claim(b, "ID: 1 OrderId: 'GPA.D'"), Has("Result: 0 itemLst: [101, 300]"));
+}
+
+// The back end verified A's order, whose answer A's device lost, before A's other device deleted A; the device goes on
+// as B and reports the order again with B's token, which takes it once. An order that A claimed before the deletion
+// stays claimed, and neither a report naming B without B's token nor anyone's once B has it takes the order.
+TEST_F(TwoPlayers, GivesAnUnclaimedOrderOfADeletedUserToTheUserThatReportsItWithItsToken) {
+    UnsyncedWrites writes;
+    bool isFull = false;
+    writes.Refuses = [&](const std::string& name) { return isFull && name == "server.db-wal"; };
+    Restart();
+    LogInAgain();
+    ASSERT_EQ(Pay(a, "GPA.LOST")["code"], 0);
+    ASSERT_EQ(Pay(a, "GPA.CLAIMED")["code"], 0);
+    ASSERT_THAT(Claim(a, "ID: 1 OrderId: 'GPA.CLAIMED'"), Has("Result: 0 itemLst: [101, 300]"));
+    ASSERT_EQ(Delete(a.Id, a.Token)["code"], 0);
+    const auto logInB = [this] {
+        b.Game = std::make_unique<Client>(mDriver, mServer->Port());
+        ASSERT_EQ(LogIn(*b.Game, b.Id, b.Token).result(), game::RR_SUCCESS);
+        b.Game->Next<game::S2CUserBaseResp>();
+    };
+    Restart();
+    logInB();
+    for (const std::string& token : {std::string(), std::string("made up"), a.Token}) {
+        const Json stranger = Pay(b, "GPA.LOST", token);
+        EXPECT_EQ(stranger["code"], 430);
+        EXPECT_EQ(stranger["data"].value("user_id", ""), a.Id) << "not B's without B's token";
+    }
+    EXPECT_THAT(Claim(b, "ID: 1 OrderId: 'GPA.LOST'"), Has("Result: 1 itemLst: []"));
+    const Json claimed = Pay(b, "GPA.CLAIMED", b.Token);
+    EXPECT_EQ(claimed["code"], 430);
+    EXPECT_EQ(claimed["data"].value("user_id", ""), a.Id) << "claimed before the deletion, and never paid again";
+
+    isFull = true;
+    ExpectError("server.db could not be written");
+    EXPECT_EQ(Pay(b, "GPA.LOST", b.Token)["code"], 500);
+    isFull = false;
+    EXPECT_THAT(Claim(b, "ID: 1 OrderId: 'GPA.LOST'"), Has("Result: 1 itemLst: []")) << "not B's while unwritten";
+    const Json taken = Pay(b, "GPA.LOST", b.Token);
+    EXPECT_EQ(taken["code"], 0) << "answered as a first report";
+    EXPECT_EQ(taken["data"].value("user_id", ""), b.Id);
+    Restart();
+    logInB();
+    const Player c = Guest("c-phone");
+    EXPECT_EQ(Pay(c, "GPA.LOST", c.Token)["data"].value("user_id", ""), b.Id) << "once";
+    const Json again = Pay(b, "GPA.LOST", b.Token);
+    EXPECT_EQ(again["code"], 430) << "a report whose answer was lost again";
+    EXPECT_EQ(again["data"].value("user_id", ""), b.Id);
+    EXPECT_THAT(Claim(b, "ID: 1 OrderId: 'GPA.CLAIMED'"), Has("Result: 1 itemLst: []"));
+    EXPECT_THAT(Claim(b, "ID: 1 OrderId: 'GPA.LOST'"), Has("Result: 0 itemLst: [101, 300]"));
+    EXPECT_THAT(Claim(b, "ID: 1 OrderId: 'GPA.LOST'"), Has("Result: 0 itemLst: []"));
+    EXPECT_EQ(ProfileOf(b.Id, b.Token)->gold(), 300);
+    mAda.reset();
+    a.Game.reset();
+    b.Game.reset();
+    mServer.reset();
 }
 
 TEST_F(TwoPlayers, BindsAndDeletesOnlyForTheHolderOfTheUsersToken) {
