@@ -87,10 +87,24 @@ bool RunSync::OnWinAnswer(int levelID) {
 void RunSync::OnRunEnd(bool isOtherAccount) {
     LostLevelID = 0;
     RunNumber = 0;
-    Owed.clear();
+    std::erase_if(
+        Owed, [isOtherAccount](const OwedStep& step) { return isOtherAccount || step.Kind != OwedKind::EndlessEnd; });
     if (!isOtherAccount) return;
     KnownCopy = SentCopy = 0;
     KnownRun = 0;
+}
+
+bool RunSync::OnEndlessEnd(const OwedStep& end) {
+    const bool isOwed = std::ranges::any_of(Owed, [&end](const OwedStep& step) {
+        return step.Kind == OwedKind::EndlessEnd && step.LevelID == end.LevelID && step.WeekEnd == end.WeekEnd;
+    });
+    if (isOwed) return false;
+    Owed.push_back(end);
+    return true;
+}
+
+bool RunSync::OnReportDropped() {
+    return DropAll(Owed, OwedKind::EndlessEnd);
 }
 
 bool RunSync::OnLevelStart(const OwedStep& start) {

@@ -304,7 +304,27 @@ void StoredRun::FollowKeptReport() {
     const std::optional<ShownResult>& shown = player.ResultOnShow();
     if (!shown || !shown->IsReported) return;
     if (RunOfResult(*shown).BattleType() != BattleType()) return;
-    if (OnStartOfGame(*shown, Place()) == KeptReport::Drop) player.SetResultOnShow(std::nullopt);
+    if (OnStartOfGame(*shown, Place()) == KeptReport::Drop) {
+        player.SetResultOnShow(std::nullopt);
+        if (OnReportDropped()) SaveFile();
+        return;
+    }
+    if (IsEndlessResult(shown->ChapterID)) OweEnd(*shown);
+}
+
+const OwedStep& StoredRun::OweEnd(const ShownResult& reported) {
+    const OwedStep end{.Kind = OwedKind::EndlessEnd,
+                       .LevelID = RunPay::LevelIDOf(reported.ChapterID, reported.LevelIdx),
+                       .WeekEnd = reported.WeekEnd,
+                       .Run = reported.Run};
+    if (OnEndlessEnd(end)) SaveFile();
+    return *std::ranges::find_if(Owed, [&end](const OwedStep& step) {
+        return step.Kind == OwedKind::EndlessEnd && step.LevelID == end.LevelID && step.WeekEnd == end.WeekEnd;
+    });
+}
+
+void StoredRun::PayEnd(const OwedStep& end) {
+    if (OnEndAnswer(end)) SaveFile();
 }
 
 RunPlace StoredRun::Place() const {

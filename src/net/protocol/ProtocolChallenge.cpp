@@ -128,15 +128,6 @@ void ProtocolUtils::StartEndless(EndlessStartKind kind, const NumberCallback& on
 
 namespace {
 
-void SendEndlessEnd(EndlessEndKind kind, int levelIndex, int64_t weekEnd, int run,
-                    const Delegate<void(const ProtocolUtils::Settlement&)>& done) {
-    const auto answerStep = [](const game::S2CChallengeSetLvl& answer,
-                               const Delegate<void(const ProtocolUtils::Settlement&)>& then) {
-        then(SettlementOf(answer));
-    };
-    Ask<game::S2CChallengeSetLvl>(ENDLESS_END, ChallengeMessage(Typ(kind), levelIndex, weekEnd, run), answerStep, done);
-}
-
 // Without a server, a level won goes on and pays nothing, and a run's end pays as the server would for the levels won.
 ProtocolUtils::Settlement LocalEndlessEnd(bool isFinal, int levelsWon) {
     if (!isFinal) return {.IsSettled = true};
@@ -150,6 +141,16 @@ struct LiveWin {
     Delegate<void(const ProtocolUtils::Settlement&)> Done;
 };
 
+// What the screen that shows a run's end waits to hear of the end that it owed last, whenever that goes out.
+struct LiveEnd {
+    OwedStep End;
+    Delegate<void(const ProtocolUtils::Settlement&)> Done;
+};
+
+int EndlessLevelIndex(int levelID) {
+    return levelID - RunPay::LevelIDOf(BattleEndless::ENDLESS_CHAPTER_ID, 0);
+}
+
 }  // namespace
 
 void ProtocolUtils::EndEndless(bool isFinal, const Delegate<void(const Settlement&)>& done) {
@@ -160,7 +161,7 @@ void ProtocolUtils::EndEndless(bool isFinal, const Delegate<void(const Settlemen
         Singleton<LiveWin>() = {.LevelID = run.CurLevelID(), .Done = done};
         return SendOwed(run);
     }
-    SendEndlessEnd(Final, BattleData::Instance().CurLevelIndex(), RunWeek(), run.ReportedRun(), done);
+    AskEndlessEnd(BattleData::Instance().CurLevelIndex(), RunWeek(), run.ReportedRun(), done);
 }
 
 namespace request {
@@ -183,16 +184,33 @@ void AskOwedWin(StoredRun& run, const OwedStep& win) {
         answerStep);
 }
 
+// Whatever the answer, the end is owed no more, and the screen that owed it last hears what the server paid. One whose
+// screen is gone is asked again by the result kept for it.
+void AskOwedEnd(const OwedStep& end) {
+    const auto answerStep = [end](const game::S2CChallengeSetLvl& answer, const Action&) {
+        LiveEnd& latest = Singleton<LiveEnd>();
+        const LiveEnd live = latest.End == end ? std::exchange(latest, {}) : LiveEnd{};
+        BattleEndless& run = BattleEndless::Instance();
+        run.PayEnd(end);
+        if (live.Done) live.Done(SettlementOf(answer));
+        SendOwed(run);
+    };
+    Ask<game::S2CChallengeSetLvl>(
+        ENDLESS_END, ChallengeMessage(Typ(EndlessEndKind::Final), EndlessLevelIndex(end.LevelID), end.WeekEnd, end.Run),
+        answerStep);
+}
+
 }  // namespace request
 
+// The end goes in its order with what the run owes, behind the level's start and the wins that it pays for.
 void ProtocolUtils::AskEndlessEnd(int levelIndex, int64_t weekEnd, int run,
                                   const Delegate<void(const Settlement&)>& done) {
     if (IsLocalTest()) return done({});
-    const auto onAnswer = [](const game::S2CChallengeSetLvl& answer, const Delegate<void(const Settlement&)>& settled) {
-        settled(SettlementOf(answer));
-    };
-    Ask<game::S2CChallengeSetLvl>(ENDLESS_END, ChallengeMessage(Typ(EndlessEndKind::Final), levelIndex, weekEnd, run),
-                                  onAnswer, done);
+    BattleEndless& stored = BattleEndless::Instance();
+    const OwedStep end = stored.OweEnd(
+        {.ChapterID = BattleEndless::ENDLESS_CHAPTER_ID, .LevelIdx = levelIndex, .WeekEnd = weekEnd, .Run = run});
+    Singleton<LiveEnd>() = {.End = end, .Done = done};
+    SendOwed(stored);
 }
 
 void ProtocolUtils::GetEndlessDoubleReward(int levelIndex, int64_t weekEnd, int run,

@@ -4,6 +4,7 @@
 #include "battle/run/BattleAwake.h"
 #include "battle/run/BattleChapter.h"
 #include "battle/run/BattleData.h"
+#include "battle/run/BattleEndless.h"
 #include "battle/run/LevelManager.h"
 #include "battle/run/StoredRun.h"
 #include "data/PlayerData.h"
@@ -595,6 +596,15 @@ constexpr std::array STEP_SENDERS{
                    [](BattleModeType, int, const OwedStep& step, const ProtoMessage& request) {
                        const auto* unlock = AsStep<game::C2SEquipAwakenUnlock>(OwedKind::Unlock, request);
                        return unlock && static_cast<int>(unlock->awakeid()) == step.AwakeID;
+                   }},
+    StepSender{.Kind = OwedKind::EndlessEnd,
+               .Slot = [](BattleModeType, const OwedStep&) -> const Operation& { return ENDLESS_END; },
+               .Send = [](BattleModeType, const OwedStep& step) { AskOwedEnd(step); },
+               .IsRequest =
+                   [](BattleModeType, int, const OwedStep& step, const ProtoMessage& request) {
+                       const auto* end = AsStep<game::C2SChallengeSetLvl>(OwedKind::EndlessEnd, request);
+                       return end && static_cast<int>(end->lvl()) ==
+                                         step.LevelID - RunPay::LevelIDOf(BattleEndless::ENDLESS_CHAPTER_ID, 0);
                    }},
 };
 

@@ -138,6 +138,8 @@ void SendOwed(StoredRun& run);
 void AskOwedWin(StoredRun& run, const OwedStep& win);
 // The unlock of a won trial's slot, which the trial owes (in ProtocolChallenge.cpp).
 void AskOwedUnlock(const OwedStep& unlock);
+// The report of an endless run's end, which the endless run owes (in ProtocolChallenge.cpp).
+void AskOwedEnd(const OwedStep& end);
 
 // Without a server, a double pays the kept result again, as the server would.
 ProtocolUtils::Settlement LocalDouble();

@@ -126,11 +126,11 @@ struct DeviceSide {
     std::uint64_t Start = 0;
     const OlderVersion* Version = nullptr;
     std::optional<game::C2SWarSetMapLvl> KeptReport;
-    std::optional<game::C2SChallengeSetLvl> KeptEnd;
-    std::int64_t Week = 0;  // Of the endless run, as its entry's answer told it.
-    int ShownRun = 0;       // The run of the result on show, which its double names.
-    int Booked = 0;         // The diamonds that the device booked, as the answers said.
-    int Refusals = 0;       // Of what an honest device sent.
+    std::optional<game::C2SChallengeSetLvl> KeptEnd;  // A double of the endless run's end.
+    std::int64_t Week = 0;                            // Of the endless run, as its entry's answer told it.
+    int ShownRun = 0;                                 // The run of the result on show, which its double names.
+    int Booked = 0;                                   // The diamonds that the device booked, as the answers said.
+    int Refusals = 0;                                 // Of what an honest device sent.
 
     int ChapterID() const { return Place.IsEndless ? ENDLESS : CHAPTER; }
     int LevelIndex(int levelID) const { return levelID - RunPay::LevelIDOf(ChapterID(), 0); }
@@ -169,11 +169,15 @@ public:
         return request;
     }
 
-    // Whether its answer came.
+    // Whether its answer came. Each message is the kind of step that the description of the steps, which the server
+    // reads, tells it to be.
     bool SendOwed(const OwedStep& step) {
         DeviceSide& device = Device();
-        if (step.Kind == OwedKind::Coin) {
-            ADD_FAILURE() << "no row changes the coins";
+        const auto isOfKind = [&step](const auto& request) {
+            return StepKindOf(request.GetDescriptor()->name(), static_cast<int>(request.typ())) == step.Kind;
+        };
+        if (step.Kind == OwedKind::Coin || step.Kind == OwedKind::TrialStart || step.Kind == OwedKind::Unlock) {
+            ADD_FAILURE() << "no row changes the coins or plays a trial";
             return false;
         }
         if (step.Kind == OwedKind::Win) {
@@ -182,10 +186,29 @@ public:
             win.set_lvl(device.LevelIndex(step.LevelID));
             win.set_weekend(device.Week);
             win.set_run(device.Named());
+            EXPECT_TRUE(isOfKind(win));
             const auto answer = Deliver(&ServerSide::Endless, AsSent(win));
             if (!answer) return false;
             if (answer->result() != 0) ++device.Refusals;
             device.Sync.OnWinAnswer(step.LevelID);
+            return true;
+        }
+        if (step.Kind == OwedKind::EndlessEnd) {
+            game::C2SChallengeSetLvl end;
+            end.set_typ(static_cast<std::uint32_t>(EndlessEndKind::Final));
+            end.set_lvl(step.LevelID - RunPay::LevelIDOf(ENDLESS, 0));
+            end.set_weekend(step.WeekEnd);
+            end.set_run(step.Run);
+            EXPECT_TRUE(isOfKind(end));
+            const auto answer = Deliver(&ServerSide::Endless, AsSent(end));
+            if (!answer) return false;
+            device.Sync.OnEndAnswer(step);
+            if (answer->result() != 0) {
+                ++device.Refusals;
+                return true;
+            }
+            device.Booked += static_cast<int>(answer->goldadd());
+            if (answer->run() != 0) device.ShownRun = static_cast<int>(answer->run());
             return true;
         }
         game::C2SWarFight start;
@@ -193,6 +216,7 @@ public:
         start.set_chapter(device.ChapterID());
         start.set_level(device.LevelIndex(step.LevelID));
         start.set_typ2(step.IsRevive);
+        EXPECT_TRUE(isOfKind(start));
         device.Sync.OnStartSent();
         const auto answer = Deliver(&ServerSide::Start, AsSent(start));
         if (!answer) return false;
@@ -283,17 +307,24 @@ Step EndlessWin() {
     };
 }
 
-// The endless run's end, or its double.
+// The endless run's end, owed with the rest that the run owes, or its double.
 Step EndlessEnd(EndlessEndKind kind = EndlessEndKind::Final) {
     return [=](BothSides& play) {
         DeviceSide& device = play.Device();
+        if (kind == EndlessEndKind::Final) {
+            device.Sync.OnEndlessEnd({.Kind = OwedKind::EndlessEnd,
+                                      .LevelID = device.Place.LevelID,
+                                      .WeekEnd = device.Week,
+                                      .Run = device.Named()});
+            device.Sync.OnRunEnd(false);
+            return play.Flush();
+        }
         game::C2SChallengeSetLvl end;
         end.set_typ(static_cast<std::uint32_t>(kind));
         end.set_lvl(device.LevelIndex(device.Place.LevelID));
         end.set_weekend(device.Week);
-        end.set_run(kind == EndlessEndKind::Final ? device.Named() : device.ShownRun);
+        end.set_run(device.ShownRun);
         device.KeptEnd = end;
-        if (kind == EndlessEndKind::Final) device.Sync.OnRunEnd(false);
         play.Flush();
     };
 }

@@ -340,8 +340,10 @@ game::S2CChallengeSetLvl RunRequests::ReportStep(Exchange& exchange, const game:
         DoubleRun(exchange, request, answer);
         return answer;
     }
+    // A level won and a run's end are steps of the run, told as the device's sender tells them.
+    const std::optional<OwedKind> step = StepKindOf(request.GetDescriptor()->name(), static_cast<int>(request.typ()));
     // The end of a run that the server has settled, sent again, gets what it paid then, also after its week.
-    if (static_cast<EndlessEndKind>(request.typ()) == EndlessEndKind::Final) {
+    if (step == OwedKind::EndlessEnd) {
         if (const std::optional<SettledResult> settled =
                 EndlessRecord(player).SettledEndOf(report, request.weekend())) {
             AnswerSettled(exchange, *settled, answer);
@@ -357,20 +359,18 @@ game::S2CChallengeSetLvl RunRequests::ReportStep(Exchange& exchange, const game:
         case EndlessStartKind::Continue:
             return WithResult(answer, static_cast<std::uint32_t>(StartRun(exchange, kind)));
     }
-    switch (static_cast<EndlessEndKind>(request.typ())) {
-        case EndlessEndKind::LevelWon: {
-            const EndlessWinDecision decision = EndlessRecord(player).HearEndlessWin(report, request.lvl());
-            if (decision == EndlessWinDecision::Refused) break;
+    if (step == OwedKind::Win) {
+        const EndlessWinDecision decision = EndlessRecord(player).HearEndlessWin(report, request.lvl());
+        if (decision != EndlessWinDecision::Refused) {
             // A counted win is the run's levels won.
             if (decision == EndlessWinDecision::Counted)
                 player.EndlessScore = std::max(player.EndlessScore, static_cast<int>(request.lvl()));
             return answer;
         }
-        case EndlessEndKind::Final:
-            SettleEndlessRun(exchange, report, request.lvl(), answer);
-            return answer;
-        case EndlessEndKind::DoubleReward:
-            break;
+    }
+    if (step == OwedKind::EndlessEnd) {
+        SettleEndlessRun(exchange, report, request.lvl(), answer);
+        return answer;
     }
     Log::Warning("Stand-in server: refused the endless report {0} of level {1}", request.typ(), request.lvl());
     return WithResult(answer, REFUSED);
