@@ -15,13 +15,15 @@ namespace threefold {
 struct ShownResult;
 
 // One step that the device owes the server, as the run made it: a level's start, the report of an endless level won,
-// a change of the run's coins, or the report of an endless run's end; or, of an awakening trial won, its start and the
-// unlock of its slot. The server carries each out once, however often it hears it.
+// a change of the run's coins, the report of an endless run's end, or the claim of a result's double; or, of an
+// awakening trial won, its start and the unlock of its slot. The server carries each out once, however often it hears
+// it.
 struct OwedStep {
     OwedKind Kind = OwedKind::Start;
     // As RunPay::LevelIDOf counts it: the level started; the level that the endless level won moved the run on to,
     // whose index its report carries as the count of levels won; where the run stood when its coins changed; the
-    // level at which the endless run ended, whose index is the count of its levels won.
+    // level at which the endless run ended, whose index is the count of its levels won; the level of the result that a
+    // double doubles.
     int LevelID = 0;
     // Of a start.
     bool IsShop = false;
@@ -36,8 +38,8 @@ struct OwedStep {
     // Of an awakening trial's start and its unlock: the slot, and the piece that it is of.
     int AwakeID = 0;
     int EquipmentID = 0;
-    // Of a run's end: the week that it is of, and the server's number of the run (0 for none known), both as the
-    // result kept for it names them. A save without them owed no end.
+    // Of a run's end and of a double: the week that it is of, and the server's number of the run (0 for none known),
+    // both as the result kept for it names them. A save without them owed neither.
     std::int64_t WeekEnd = 0;
     int Run = 0;
 
@@ -145,7 +147,8 @@ public:
     // The server has answered the report of that endless level won. Whether anything changed.
     bool OnWinAnswer(int levelID);
     // The run has ended on the device. Its copies stay known, as the account's, unless the account changes. What it
-    // owed goes with it, but the report of its end, which is the account's until its answer comes.
+    // owed goes with it, but the report of its end and the claim of its double, which are the account's until their
+    // answers come.
     void OnRunEnd(bool isOtherAccount);
     // The report of an endless run's end is owed, behind what the run owes already, so that the server settles the
     // run only once it has heard every level won; one owed already at that level of that week is not owed twice.
@@ -153,6 +156,14 @@ public:
     bool OnEndlessEnd(const OwedStep& end);
     // The server has answered the report of that end, a refusal too. Whether anything changed.
     bool OnEndAnswer(const OwedStep& end) { return Drop(end); }
+    // The video of a result's double has been watched: the claim is owed, behind the result's end where that is owed
+    // still, so that the server doubles only what it settled; one owed already for that level of that week is not owed
+    // twice. Whether it was made owed.
+    bool OnDoubleDue(const OwedStep& claim);
+    // The server has answered that claim, a refusal too. Whether anything changed.
+    bool OnDoubleAnswer(const OwedStep& claim) { return Drop(claim); }
+    // The end or the claim owed for the level and the week of that one, which must be owed.
+    const OwedStep& OwedLike(const OwedStep& like) const;
     // The result kept for the end was never heard, and its run offers the defeat again: the end is owed no more.
     // Whether anything changed.
     bool OnReportDropped();

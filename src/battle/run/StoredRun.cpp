@@ -312,19 +312,36 @@ void StoredRun::FollowKeptReport() {
     if (IsEndlessResult(shown->ChapterID)) OweEnd(*shown);
 }
 
+namespace {
+
+OwedStep StepOfResult(OwedKind kind, const ShownResult& result) {
+    return {.Kind = kind,
+            .LevelID = RunPay::LevelIDOf(result.ChapterID, result.LevelIdx),
+            .WeekEnd = result.WeekEnd,
+            .Run = result.Run};
+}
+
+}  // namespace
+
 const OwedStep& StoredRun::OweEnd(const ShownResult& reported) {
-    const OwedStep end{.Kind = OwedKind::EndlessEnd,
-                       .LevelID = RunPay::LevelIDOf(reported.ChapterID, reported.LevelIdx),
-                       .WeekEnd = reported.WeekEnd,
-                       .Run = reported.Run};
+    const OwedStep end = StepOfResult(OwedKind::EndlessEnd, reported);
     if (OnEndlessEnd(end)) SaveFile();
-    return *std::ranges::find_if(Owed, [&end](const OwedStep& step) {
-        return step.Kind == OwedKind::EndlessEnd && step.LevelID == end.LevelID && step.WeekEnd == end.WeekEnd;
-    });
+    return OwedLike(end);
 }
 
 void StoredRun::PayEnd(const OwedStep& end) {
     if (OnEndAnswer(end)) SaveFile();
+}
+
+const OwedStep& StoredRun::OweDouble(const ShownResult& shown) {
+    const OwedStep claim =
+        StepOfResult(IsEndlessResult(shown.ChapterID) ? OwedKind::EndlessDouble : OwedKind::Double, shown);
+    if (OnDoubleDue(claim)) SaveFile();
+    return OwedLike(claim);
+}
+
+void StoredRun::PayDouble(const OwedStep& claim) {
+    if (OnDoubleAnswer(claim)) SaveFile();
 }
 
 RunPlace StoredRun::Place() const {

@@ -150,6 +150,10 @@ public:
     // RunSync::OnEndlessEnd), saved at once; gives the step owed.
     const OwedStep& OweEnd(const ShownResult& reported);
     void PayEnd(const OwedStep& end);
+    // Owes the claim of the double of that result, which this run earned (see RunSync::OnDoubleDue), saved at once;
+    // gives the step owed.
+    const OwedStep& OweDouble(const ShownResult& shown);
+    void PayDouble(const OwedStep& claim);
     // What is owed that leads to where the run stands, in its order (see RunSync::ToSend).
     std::vector<OwedStep> ToSend() const { return RunSync::ToSend(Place()); }
     const OwedStep* StartToSend() const { return RunSync::StartToSend(Place()); }

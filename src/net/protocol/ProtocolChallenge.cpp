@@ -5,6 +5,7 @@
 #include "data/tables/EndlessChallengeRules.h"
 #include "engine/core/Saturating.h"
 #include "engine/core/Singleton.h"
+#include "framework/flow/ResultBooking.h"
 #include "framework/kernel/EventManager.h"
 #include "net/features/EndlessRankManager.h"
 #include "net/features/EquipmentAwakeManager.h"
@@ -80,11 +81,6 @@ ProtocolUtils::Settlement SettlementOf(const game::S2CChallengeSetLvl& answer) {
             .Run = static_cast<int>(answer.run())};
 }
 
-void OnGetDoubleReward(const game::S2CChallengeSetLvl& answer,
-                       const Delegate<void(int, const ProtocolUtils::Settlement&)>& done) {
-    done(static_cast<int>(answer.result()), SettlementOf(answer));
-}
-
 void OnEquipmentAwakeInfoGetResp(const game::S2CEquipAwakenInfo& answer, const Action& done) {
     if (Refused(answer, "Net_AwakeError")) return;
     EquipmentAwakeDic state;
@@ -147,9 +143,11 @@ struct LiveEnd {
     Delegate<void(const ProtocolUtils::Settlement&)> Done;
 };
 
-int EndlessLevelIndex(int levelID) {
-    return levelID - RunPay::LevelIDOf(BattleEndless::ENDLESS_CHAPTER_ID, 0);
-}
+// What the screen that claimed a double last waits to hear of it, whenever that goes out.
+struct LiveEndlessDouble {
+    OwedStep Claim;
+    Delegate<void(int, const ProtocolUtils::Settlement&)> Done;
+};
 
 }  // namespace
 
@@ -196,8 +194,30 @@ void AskOwedEnd(const OwedStep& end) {
         SendOwed(run);
     };
     Ask<game::S2CChallengeSetLvl>(
-        ENDLESS_END, ChallengeMessage(Typ(EndlessEndKind::Final), EndlessLevelIndex(end.LevelID), end.WeekEnd, end.Run),
+        ENDLESS_END,
+        ChallengeMessage(Typ(EndlessEndKind::Final), RunPay::LevelIndexOf(end.LevelID), end.WeekEnd, end.Run),
         answerStep);
+}
+
+// Whatever the answer, the claim is owed no more, and the screen that claimed it last hears it. A double granted with
+// no screen to hear it, as one that a login sent again, is booked as the server paid it.
+void AskOwedEndlessDouble(const OwedStep& claim) {
+    const auto answerStep = [claim](const game::S2CChallengeSetLvl& answer, const Action&) {
+        LiveEndlessDouble& latest = Singleton<LiveEndlessDouble>();
+        const LiveEndlessDouble live = latest.Claim == claim ? std::exchange(latest, {}) : LiveEndlessDouble{};
+        BattleEndless& run = BattleEndless::Instance();
+        run.PayDouble(claim);
+        if (live.Done) {
+            live.Done(static_cast<int>(answer.result()), SettlementOf(answer));
+        } else if (answer.result() == 0) {
+            ResultBooking::BookDouble(SettlementOf(answer));
+        }
+        SendOwed(run);
+    };
+    Ask<game::S2CChallengeSetLvl>(ENDLESS_DOUBLE,
+                                  ChallengeMessage(Typ(EndlessEndKind::DoubleReward),
+                                                   RunPay::LevelIndexOf(claim.LevelID), claim.WeekEnd, claim.Run),
+                                  answerStep);
 }
 
 }  // namespace request
@@ -213,13 +233,15 @@ void ProtocolUtils::AskEndlessEnd(int levelIndex, int64_t weekEnd, int run,
     SendOwed(stored);
 }
 
+// The claim goes in its order with what the run owes, behind the run's end where that is owed still.
 void ProtocolUtils::GetEndlessDoubleReward(int levelIndex, int64_t weekEnd, int run,
                                            const Delegate<void(int, const Settlement&)>& done) {
-    using enum EndlessEndKind;
     if (IsLocalTest()) return done(0, LocalDouble());
-    Ask<game::S2CChallengeSetLvl>({.Key = "C2SChallengeSetLvlDouble", .TakesTyp = AnyOf<DoubleReward>},
-                                  ChallengeMessage(Typ(DoubleReward), levelIndex, weekEnd, run), OnGetDoubleReward,
-                                  done);
+    BattleEndless& stored = BattleEndless::Instance();
+    const OwedStep claim = stored.OweDouble(
+        {.ChapterID = BattleEndless::ENDLESS_CHAPTER_ID, .LevelIdx = levelIndex, .WeekEnd = weekEnd, .Run = run});
+    Singleton<LiveEndlessDouble>() = {.Claim = claim, .Done = done};
+    SendOwed(stored);
 }
 
 void ProtocolUtils::EquipmentAwakeInfoGet(uint32_t userID, const Action& done) {

@@ -12,15 +12,24 @@
 namespace threefold {
 
 // Each kind of step of a run that the device sends the server and owes it until the answer comes.
-enum class OwedKind { Start, Win, Coin, TrialStart, Unlock, EndlessEnd };
-BOOST_DESCRIBE_ENUM(OwedKind, Start, Win, Coin, TrialStart, Unlock, EndlessEnd)
+enum class OwedKind { Start, Win, Coin, TrialStart, Unlock, EndlessEnd, Double, EndlessDouble };
+BOOST_DESCRIBE_ENUM(OwedKind, Start, Win, Coin, TrialStart, Unlock, EndlessEnd, Double, EndlessDouble)
 
 // What the server's record of a run hears of a step.
-enum class RunEvent { LevelStart, EndlessWin, CoinChange, TrialStart, SlotUnlock, EndlessEnd };
+enum class RunEvent {
+    LevelStart,
+    EndlessWin,
+    CoinChange,
+    TrialStart,
+    SlotUnlock,
+    EndlessEnd,
+    ChapterDouble,
+    EndlessDouble
+};
 
 // Which steps owed go while the run stands at a place: those that lead to it (the starts and wins up to the last
 // there), those made there (the changes of the coins), or all (a trial's, which lead to no run's place, and a run's
-// end, which settles the run that it names wherever the device's run stands since).
+// end and a result's double, which settle the run that they name wherever the device's run stands since).
 enum class StepReach { LeadsToPlace, MadeAtPlace, Always };
 
 // One kind of step as both sides read it: the request's message, the typs of it that are this kind, what the server
@@ -61,6 +70,10 @@ inline constexpr std::array RUN_STEPS{
     RunStep{OwedKind::Unlock, "C2SEquipAwakenUnlock", run_steps::AnyTyp, RunEvent::SlotUnlock, StepReach::Always},
     RunStep{OwedKind::EndlessEnd, "C2SChallengeSetLvl", run_steps::TypIn<EndlessEndKind::Final>, RunEvent::EndlessEnd,
             StepReach::Always},
+    RunStep{OwedKind::Double, "C2SWarSetMapLvl", run_steps::TypIn<LevelReport::DoubleReward>, RunEvent::ChapterDouble,
+            StepReach::Always},
+    RunStep{OwedKind::EndlessDouble, "C2SChallengeSetLvl", run_steps::TypIn<EndlessEndKind::DoubleReward>,
+            RunEvent::EndlessDouble, StepReach::Always},
 };
 
 namespace run_steps {

@@ -126,11 +126,10 @@ struct DeviceSide {
     std::uint64_t Start = 0;
     const OlderVersion* Version = nullptr;
     std::optional<game::C2SWarSetMapLvl> KeptReport;
-    std::optional<game::C2SChallengeSetLvl> KeptEnd;  // A double of the endless run's end.
-    std::int64_t Week = 0;                            // Of the endless run, as its entry's answer told it.
-    int ShownRun = 0;                                 // The run of the result on show, which its double names.
-    int Booked = 0;                                   // The diamonds that the device booked, as the answers said.
-    int Refusals = 0;                                 // Of what an honest device sent.
+    std::int64_t Week = 0;  // Of the endless run, as its entry's answer told it.
+    int ShownRun = 0;       // The run of the result on show, which its double names.
+    int Booked = 0;         // The diamonds that the device booked, as the answers said.
+    int Refusals = 0;       // Of what an honest device sent.
 
     int ChapterID() const { return Place.IsEndless ? ENDLESS : CHAPTER; }
     int LevelIndex(int levelID) const { return levelID - RunPay::LevelIDOf(ChapterID(), 0); }
@@ -160,7 +159,6 @@ public:
             if (!SendOwed(owed.front())) return;
         }
         if (device.KeptReport) SendReport();
-        if (device.KeptEnd) SendEnd();
     }
 
     template <class Request>
@@ -193,16 +191,9 @@ public:
             device.Sync.OnWinAnswer(step.LevelID);
             return true;
         }
-        if (step.Kind == OwedKind::EndlessEnd) {
-            game::C2SChallengeSetLvl end;
-            end.set_typ(static_cast<std::uint32_t>(EndlessEndKind::Final));
-            end.set_lvl(step.LevelID - RunPay::LevelIDOf(ENDLESS, 0));
-            end.set_weekend(step.WeekEnd);
-            end.set_run(step.Run);
-            EXPECT_TRUE(isOfKind(end));
-            const auto answer = Deliver(&ServerSide::Endless, AsSent(end));
+        // The answer to a settlement's step pays what it says, and a refusal nothing.
+        const auto settles = [&](const auto& answer) {
             if (!answer) return false;
-            device.Sync.OnEndAnswer(step);
             if (answer->result() != 0) {
                 ++device.Refusals;
                 return true;
@@ -210,6 +201,30 @@ public:
             device.Booked += static_cast<int>(answer->goldadd());
             if (answer->run() != 0) device.ShownRun = static_cast<int>(answer->run());
             return true;
+        };
+        if (step.Kind == OwedKind::EndlessEnd || step.Kind == OwedKind::EndlessDouble) {
+            game::C2SChallengeSetLvl end;
+            end.set_typ(static_cast<std::uint32_t>(step.Kind == OwedKind::EndlessEnd ? EndlessEndKind::Final
+                                                                                     : EndlessEndKind::DoubleReward));
+            end.set_lvl(RunPay::LevelIndexOf(step.LevelID));
+            end.set_weekend(step.WeekEnd);
+            end.set_run(step.Run);
+            EXPECT_TRUE(isOfKind(end));
+            const auto answer = Deliver(&ServerSide::Endless, AsSent(end));
+            if (answer && step.Kind == OwedKind::EndlessEnd) device.Sync.OnEndAnswer(step);
+            if (answer && step.Kind == OwedKind::EndlessDouble) device.Sync.OnDoubleAnswer(step);
+            return settles(answer);
+        }
+        if (step.Kind == OwedKind::Double) {
+            game::C2SWarSetMapLvl claim;
+            claim.set_typ(static_cast<std::uint32_t>(LevelReport::DoubleReward));
+            claim.set_chapter(RunPay::ChapterIDOf(step.LevelID));
+            claim.set_level(RunPay::LevelIndexOf(step.LevelID));
+            claim.set_run(step.Run);
+            EXPECT_TRUE(isOfKind(claim));
+            const auto answer = Deliver(&ServerSide::Report, AsSent(claim));
+            if (answer) device.Sync.OnDoubleAnswer(step);
+            return settles(answer);
         }
         game::C2SWarFight start;
         start.set_typ(device.Place.IsEndless ? 1 : 0);
@@ -241,22 +256,13 @@ public:
         DeviceSide& device = Device();
         const auto answer = Deliver(&ServerSide::Report, AsSent(*device.KeptReport));
         if (!answer) return;
-        const bool isSettling = device.KeptReport->typ() != 0 || device.KeptReport->level() == LEVELS - 1;
+        const bool isSettling = device.KeptReport->typ() == static_cast<std::uint32_t>(LevelReport::Lost) ||
+                                device.KeptReport->level() == LEVELS - 1;
         device.KeptReport.reset();
         if (answer->result() != 0) return void(++device.Refusals);
         device.Booked += static_cast<int>(answer->goldadd());
         if (!isSettling) return;
         device.Sync.OnRunEnd(false);
-        if (answer->run() != 0) device.ShownRun = static_cast<int>(answer->run());
-    }
-
-    void SendEnd() {
-        DeviceSide& device = Device();
-        const auto answer = Deliver(&ServerSide::Endless, AsSent(*device.KeptEnd));
-        if (!answer) return;
-        device.KeptEnd.reset();
-        if (answer->result() != 0) return void(++device.Refusals);
-        device.Booked += static_cast<int>(answer->goldadd());
         if (answer->run() != 0) device.ShownRun = static_cast<int>(answer->run());
     }
 };
@@ -273,15 +279,21 @@ Step Start(int level, bool isRevive = false) {
     };
 }
 
-// A chapter level's result, reported naming the run as the device names it there; a win moves the run on.
+// A chapter level's result, reported naming the run as the device names it there; a win moves the run on. A double
+// is owed, naming the run of the result on show.
 Step Report(LevelReport kind) {
     return [=](BothSides& play) {
         DeviceSide& device = play.Device();
+        if (kind == LevelReport::DoubleReward) {
+            device.Sync.OnDoubleDue(
+                {.Kind = OwedKind::Double, .LevelID = device.Place.LevelID, .Run = device.ShownRun});
+            return play.Flush();
+        }
         game::C2SWarSetMapLvl report;
         report.set_typ(static_cast<std::uint32_t>(kind));
         report.set_chapter(CHAPTER);
         report.set_level(device.LevelIndex(device.Place.LevelID));
-        report.set_run(kind == LevelReport::DoubleReward ? device.ShownRun : device.Named());
+        report.set_run(device.Named());
         device.KeptReport = report;
         play.Flush();
     };
@@ -317,14 +329,12 @@ Step EndlessEnd(EndlessEndKind kind = EndlessEndKind::Final) {
                                       .WeekEnd = device.Week,
                                       .Run = device.Named()});
             device.Sync.OnRunEnd(false);
-            return play.Flush();
+        } else {
+            device.Sync.OnDoubleDue({.Kind = OwedKind::EndlessDouble,
+                                     .LevelID = device.Place.LevelID,
+                                     .WeekEnd = device.Week,
+                                     .Run = device.ShownRun});
         }
-        game::C2SChallengeSetLvl end;
-        end.set_typ(static_cast<std::uint32_t>(kind));
-        end.set_lvl(device.LevelIndex(device.Place.LevelID));
-        end.set_weekend(device.Week);
-        end.set_run(device.ShownRun);
-        device.KeptEnd = end;
         play.Flush();
     };
 }

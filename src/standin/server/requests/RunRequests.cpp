@@ -242,7 +242,8 @@ game::S2CWarSetMapLvl RunRequests::EndLevel(Exchange& exchange, const game::C2SW
     answer.set_level(request.level());
 
     const auto report = static_cast<LevelReport>(request.typ());
-    if (report == LevelReport::DoubleReward) {
+    // A double is a step of the run, told as the device's sender tells it.
+    if (StepKindOf(request.GetDescriptor()->name(), static_cast<int>(request.typ())) == OwedKind::Double) {
         const DoubleDecision decision =
             ChapterRecord(exchange.Player)
                 .DoubleChapter(static_cast<int>(request.run()), RunPay::LevelIDOf(request.chapter(), request.level()));
@@ -336,12 +337,12 @@ game::S2CChallengeSetLvl RunRequests::ReportStep(Exchange& exchange, const game:
     game::S2CChallengeSetLvl answer;
     answer.set_typ(request.typ());
     answer.set_lvl(request.lvl());
-    if (static_cast<EndlessEndKind>(request.typ()) == EndlessEndKind::DoubleReward) {
+    // A level won, a run's end and its double are steps of the run, told as the device's sender tells them.
+    const std::optional<OwedKind> step = StepKindOf(request.GetDescriptor()->name(), static_cast<int>(request.typ()));
+    if (step == OwedKind::EndlessDouble) {
         DoubleRun(exchange, request, answer);
         return answer;
     }
-    // A level won and a run's end are steps of the run, told as the device's sender tells them.
-    const std::optional<OwedKind> step = StepKindOf(request.GetDescriptor()->name(), static_cast<int>(request.typ()));
     // The end of a run that the server has settled, sent again, gets what it paid then, also after its week.
     if (step == OwedKind::EndlessEnd) {
         if (const std::optional<SettledResult> settled =
