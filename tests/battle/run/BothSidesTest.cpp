@@ -87,6 +87,9 @@ struct ServerSide {
     game::S2CWarFight Start(const game::C2SWarFight& request, std::uint64_t start) {
         return Hear(standin::RunRequests::StartLevel, request, start);
     }
+    game::S2CWarCoin Coins(const game::C2SWarCoin& request, std::uint64_t start) {
+        return Hear(standin::RunRequests::ChangeCoins, request, start);
+    }
     game::S2CWarSetMapLvl Report(const game::C2SWarSetMapLvl& request, std::uint64_t start) {
         return Hear(standin::RunRequests::EndLevel, request, start);
     }
@@ -174,9 +177,23 @@ public:
         const auto isOfKind = [&step](const auto& request) {
             return StepKindOf(request.GetDescriptor()->name(), static_cast<int>(request.typ())) == step.Kind;
         };
-        if (step.Kind == OwedKind::Coin || step.Kind == OwedKind::TrialStart || step.Kind == OwedKind::Unlock) {
-            ADD_FAILURE() << "no row changes the coins or plays a trial";
+        if (step.Kind == OwedKind::TrialStart || step.Kind == OwedKind::Unlock) {
+            ADD_FAILURE() << "no row plays a trial";
             return false;
+        }
+        if (step.Kind == OwedKind::Coin) {
+            game::C2SWarCoin change;
+            change.set_typ(static_cast<std::uint32_t>(step.IsGain ? CoinChange::Gain : CoinChange::Spend));
+            change.set_num(step.Coins);
+            change.set_battletype(device.Place.IsEndless ? 1 : 0);
+            change.set_step(step.Step);
+            change.set_series(step.Series);
+            EXPECT_TRUE(isOfKind(change));
+            const auto answer = Deliver(&ServerSide::Coins, AsSent(change));
+            if (!answer) return false;
+            if (answer->result() != 0) ++device.Refusals;
+            device.Sync.OnCoinAnswer(step.Step);
+            return true;
         }
         if (step.Kind == OwedKind::Win) {
             game::C2SChallengeSetLvl win;
@@ -339,6 +356,16 @@ Step EndlessEnd(EndlessEndKind kind = EndlessEndKind::Final) {
     };
 }
 
+// The run's coins change where it stands, by a gain, in the device's series.
+Step GainCoins(int coins) {
+    return [=](BothSides& play) {
+        DeviceSide& device = play.Device();
+        device.Sync.OnCoinSeries(7);
+        device.Sync.OnCoinChange(device.Place, true, coins, 0);
+        play.Flush();
+    };
+}
+
 Step Network(Net network) {
     return [=](BothSides& play) { play.Network = network; };
 }
@@ -387,6 +414,7 @@ struct Ends {
     int DevicesRun = 0;                               // The run that the first device holds.
     std::vector<std::pair<OwedKind, int>> Owed = {};  // What the first device owes, by kind and level id.
     int Refusals = 0;                                 // Of what the devices sent.
+    unsigned ChapterCoins = 0;                        // That the server holds for the chapter's run.
 };
 
 struct Row {
@@ -415,6 +443,10 @@ const std::vector<Row>& Rows() {
     static const std::vector<Row> rows{
         {"AChapterPlayedThrough", Chapter(), {.Paid = FINAL_FIRST_PASS}},
         {"ARunMidLevel", {Start(0), Report(Won), Start(1)}, {.ServerRun = 1, .DevicesRun = 1}},
+        // Changes of the coins, one whose answer is lost and is sent again after a cut: each counts once.
+        {"ChangesOfTheCoinsCountOnce",
+         {Start(0), GainCoins(50), Network(Net::LosesAnswers), GainCoins(30), Cut()},
+         {.ServerRun = 1, .DevicesRun = 1, .ChapterCoins = 80}},
         {"AStartWhileTheServerIsDownIsOwed",
          {Start(0), Report(Won), Network(Net::Down), Start(1)},
          {.ServerRun = 1, .DevicesRun = 1, .Owed = {{OwedKind::Start, RunPay::LevelIDOf(CHAPTER, 1)}}}},
@@ -530,6 +562,7 @@ TEST_P(Both, EndWhereTheRowSays) {
     for (const OwedStep& step : device.Sync.Owed) owed.emplace_back(step.Kind, step.LevelID);
     EXPECT_EQ(owed, row.End.Owed);
     EXPECT_EQ(play.Devices[0].Refusals + play.Devices[1].Refusals, row.End.Refusals);
+    EXPECT_EQ(play.Server.Player.Coins[0], row.End.ChapterCoins);
     EXPECT_EQ(play.Devices[0].Booked + play.Devices[1].Booked, row.End.Paid) << "the device books what was paid";
 }
 
