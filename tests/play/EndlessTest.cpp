@@ -423,7 +423,7 @@ TEST_F(EndlessSettled, ALevelWonJustBeforeAStopIsPaidAtTheRunsEnd) {
     EXPECT_EQ(std::pair(Player().Diamond(), ServerDiamonds()), std::pair(PAID, PAID));
 }
 
-enum class EndlessState { Run, Entry, EndOnShow, EndUnanswered, WinUnheard, GiveUpUnheard };
+enum class EndlessState { Run, Entry, EndOnShow, EndUnanswered, WinUnheard, GiveUpUnheard, WinAndGiveUpUnheard };
 
 // The game and the server are updated from an older version in the middle of an endless run, with the store and the
 // save as that version wrote them: the run goes on from where it stood, or its end comes back as paid with its double,
@@ -526,6 +526,35 @@ TEST_P(EndlessAcrossAnUpdate, GoesOnOrIsPaidOnce) {
             OpenRanking();
             EXPECT_TRUE(Find("Gob@Start")) << "the ended run is still offered to continue";
             return;
+        // A level won after the server went down, and the next level's defeat given up, neither heard, as the game
+        // of a version that kept nothing owed played them on and then stopped. Its save keeps the give-up's report,
+        // and the update owes the level's start and its win: the end goes behind the win, though the start's answer
+        // is slow, and pays both levels once.
+        case EndlessState::WinAndGiveUpUnheard: {
+            OpenRanking();
+            StartNewRun();
+            WinLevel();
+            StopServer();
+            Fight(true);
+            ASSERT_TRUE(WaitUntil([] { return BattleEndless::Instance().CurLevelIndex == 2; }));
+            Wait(0.5f);
+            RestartServer();
+            PlayerData::Instance().SetResultOnShow(ShownResult{.ChapterID = BattleEndless::ENDLESS_CHAPTER_ID,
+                                                               .LevelIdx = 2,
+                                                               .IsReported = true,
+                                                               .WeekEnd = BattleEndless::Instance().WeekEnd()});
+            ASSERT_NO_FATAL_FAILURE(UpdateFrom(*std::get<0>(GetParam()), *this));
+            Server().DropAnswersTo(MsgID::C2SWarFight);
+            WaitForHome();
+            Wait(2);
+            Server().DropAnswersTo(0);
+            Server().CutConnections();
+            ASSERT_TRUE(WaitUntil([this] { return Find("UIPanelResult/Btn@Double"); })) << "the end is not on show";
+            EXPECT_EQ(TextAt("Txt@NormalReward"), Format("+{0}", 2 * PAID));
+            EXPECT_EQ(std::pair(Player().Diamond(), ServerDiamonds()), std::pair(2 * PAID, 2 * PAID));
+            DoubleAndExpect(4 * PAID);
+            return;
+        }
         case EndlessState::EndOnShow:
         case EndlessState::EndUnanswered:
             ASSERT_NO_FATAL_FAILURE(GiveUpAfterOneWin(std::get<1>(GetParam()) == EndlessState::EndUnanswered));
@@ -553,6 +582,8 @@ std::string NameOf(EndlessState state) {
             return "WinUnheard";
         case EndlessState::GiveUpUnheard:
             return "GiveUpUnheard";
+        case EndlessState::WinAndGiveUpUnheard:
+            return "WinAndGiveUpUnheard";
     }
     return "";
 }
@@ -562,6 +593,15 @@ INSTANTIATE_TEST_SUITE_P(, EndlessAcrossAnUpdate,
                                           testing::Values(EndlessState::Run, EndlessState::Entry,
                                                           EndlessState::EndOnShow, EndlessState::EndUnanswered,
                                                           EndlessState::WinUnheard, EndlessState::GiveUpUnheard)),
+                         [](const auto& test) {
+                             return std::string(std::get<0>(test.param)->Name) + "_" + NameOf(std::get<1>(test.param));
+                         });
+
+// Only the version that kept nothing owed leaves a save whose win the server may not have heard beside a give-up that
+// it did not hear: a later version's game waits for the win's answer before the next level.
+INSTANTIATE_TEST_SUITE_P(KeptNothingOwed, EndlessAcrossAnUpdate,
+                         testing::Combine(testing::Values(&RUNS_NUMBERED_BY_THE_SERVER),
+                                          testing::Values(EndlessState::WinAndGiveUpUnheard)),
                          [](const auto& test) {
                              return std::string(std::get<0>(test.param)->Name) + "_" + NameOf(std::get<1>(test.param));
                          });

@@ -13,6 +13,23 @@ bool IsOfLevel(const OwedStep& step) {
     return StepOf(step.Kind).Reach == StepReach::LeadsToPlace;
 }
 
+// The steps that settle or double a run that has ended: they outlast its end on the device.
+bool IsOfSettlement(const OwedStep& step) {
+    return step.Kind == OwedKind::EndlessEnd || step.Kind == OwedKind::Double || step.Kind == OwedKind::EndlessDouble;
+}
+
+// A step of a settlement is owed once for its level and week.
+bool IsOfSameSettlement(const OwedStep& one, const OwedStep& other) {
+    return one.Kind == other.Kind && one.LevelID == other.LevelID && one.WeekEnd == other.WeekEnd;
+}
+
+bool OweOnce(std::vector<OwedStep>& owed, const OwedStep& added) {
+    if (std::ranges::any_of(owed, [&added](const OwedStep& step) { return IsOfSameSettlement(step, added); }))
+        return false;
+    owed.push_back(added);
+    return true;
+}
+
 bool DropAll(std::vector<OwedStep>& owed, OwedKind kind) {
     return std::erase_if(owed, [kind](const OwedStep& step) { return step.Kind == kind; }) != 0;
 }
@@ -87,10 +104,26 @@ bool RunSync::OnWinAnswer(int levelID) {
 void RunSync::OnRunEnd(bool isOtherAccount) {
     LostLevelID = 0;
     RunNumber = 0;
-    Owed.clear();
+    std::erase_if(Owed, [isOtherAccount](const OwedStep& step) { return isOtherAccount || !IsOfSettlement(step); });
     if (!isOtherAccount) return;
     KnownCopy = SentCopy = 0;
     KnownRun = 0;
+}
+
+bool RunSync::OnEndlessEnd(const OwedStep& end) {
+    return OweOnce(Owed, end);
+}
+
+bool RunSync::OnDoubleDue(const OwedStep& claim) {
+    return OweOnce(Owed, claim);
+}
+
+const OwedStep& RunSync::OwedLike(const OwedStep& like) const {
+    return *std::ranges::find_if(Owed, [&like](const OwedStep& step) { return IsOfSameSettlement(step, like); });
+}
+
+bool RunSync::OnReportDropped() {
+    return DropAll(Owed, OwedKind::EndlessEnd);
 }
 
 bool RunSync::OnLevelStart(const OwedStep& start) {

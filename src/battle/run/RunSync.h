@@ -15,12 +15,15 @@ namespace threefold {
 struct ShownResult;
 
 // One step that the device owes the server, as the run made it: a level's start, the report of an endless level won,
-// or a change of the run's coins; or, of an awakening trial won, its start and the unlock of its slot. The server
-// carries each out once, however often it hears it.
+// a change of the run's coins, the report of an endless run's end, or the claim of a result's double; or, of an
+// awakening trial won, its start and the unlock of its slot. The server carries each out once, however often it hears
+// it.
 struct OwedStep {
     OwedKind Kind = OwedKind::Start;
     // As RunPay::LevelIDOf counts it: the level started; the level that the endless level won moved the run on to,
-    // whose index its report carries as the count of levels won; where the run stood when its coins changed.
+    // whose index its report carries as the count of levels won; where the run stood when its coins changed; the
+    // level at which the endless run ended, whose index is the count of its levels won; the level of the result that a
+    // double doubles.
     int LevelID = 0;
     // Of a start.
     bool IsShop = false;
@@ -35,11 +38,16 @@ struct OwedStep {
     // Of an awakening trial's start and its unlock: the slot, and the piece that it is of.
     int AwakeID = 0;
     int EquipmentID = 0;
+    // Of a run's end and of a double: the week that it is of, and the server's number of the run (0 for none known),
+    // both as the result kept for it names them. A save without them owed neither.
+    std::int64_t WeekEnd = 0;
+    int Run = 0;
 
     bool operator==(const OwedStep&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(OwedStep, (),
-                      (Kind, LevelID, IsShop, IsRevive, Step, IsGain, Coins, Reason, Series, AwakeID, EquipmentID))
+                      (Kind, LevelID, IsShop, IsRevive, Step, IsGain, Coins, Reason, Series, AwakeID, EquipmentID,
+                       WeekEnd, Run))
 
 // Where the device's run stands, as the sync's rules compare it.
 struct RunPlace {
@@ -139,8 +147,26 @@ public:
     // The server has answered the report of that endless level won. Whether anything changed.
     bool OnWinAnswer(int levelID);
     // The run has ended on the device. Its copies stay known, as the account's, unless the account changes. What it
-    // owed goes with it.
+    // owed goes with it, but the report of its end and the claim of its double, which are the account's until their
+    // answers come.
     void OnRunEnd(bool isOtherAccount);
+    // The report of an endless run's end is owed, behind what the run owes already, so that the server settles the
+    // run only once it has heard every level won; one owed already at that level of that week is not owed twice.
+    // Whether it was made owed.
+    bool OnEndlessEnd(const OwedStep& end);
+    // The server has answered the report of that end, a refusal too. Whether anything changed.
+    bool OnEndAnswer(const OwedStep& end) { return Drop(end); }
+    // The video of a result's double has been watched: the claim is owed, behind the result's end where that is owed
+    // still, so that the server doubles only what it settled; one owed already for that level of that week is not owed
+    // twice. Whether it was made owed.
+    bool OnDoubleDue(const OwedStep& claim);
+    // The server has answered that claim, a refusal too. Whether anything changed.
+    bool OnDoubleAnswer(const OwedStep& claim) { return Drop(claim); }
+    // The end or the claim owed for the level and the week of that one, which must be owed.
+    const OwedStep& OwedLike(const OwedStep& like) const;
+    // The result kept for the end was never heard, and its run offers the defeat again: the end is owed no more.
+    // Whether anything changed.
+    bool OnReportDropped();
     // The run starts the level: its start is owed after what is owed already, in place of one of the same level, and
     // of one that leads to no win owed, which the server has heard or will refuse. It pays every change of the coins
     // owed, since it carries the coins that they left. Whether anything changed.

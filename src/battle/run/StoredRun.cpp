@@ -304,7 +304,44 @@ void StoredRun::FollowKeptReport() {
     const std::optional<ShownResult>& shown = player.ResultOnShow();
     if (!shown || !shown->IsReported) return;
     if (RunOfResult(*shown).BattleType() != BattleType()) return;
-    if (OnStartOfGame(*shown, Place()) == KeptReport::Drop) player.SetResultOnShow(std::nullopt);
+    if (OnStartOfGame(*shown, Place()) == KeptReport::Drop) {
+        player.SetResultOnShow(std::nullopt);
+        if (OnReportDropped()) SaveFile();
+        return;
+    }
+    if (IsEndlessResult(shown->ChapterID)) OweEnd(*shown);
+}
+
+namespace {
+
+OwedStep StepOfResult(OwedKind kind, const ShownResult& result) {
+    return {.Kind = kind,
+            .LevelID = RunPay::LevelIDOf(result.ChapterID, result.LevelIdx),
+            .WeekEnd = result.WeekEnd,
+            .Run = result.Run};
+}
+
+}  // namespace
+
+const OwedStep& StoredRun::OweEnd(const ShownResult& reported) {
+    const OwedStep end = StepOfResult(OwedKind::EndlessEnd, reported);
+    if (OnEndlessEnd(end)) SaveFile();
+    return OwedLike(end);
+}
+
+void StoredRun::PayEnd(const OwedStep& end) {
+    if (OnEndAnswer(end)) SaveFile();
+}
+
+const OwedStep& StoredRun::OweDouble(const ShownResult& shown) {
+    const OwedStep claim =
+        StepOfResult(IsEndlessResult(shown.ChapterID) ? OwedKind::EndlessDouble : OwedKind::Double, shown);
+    if (OnDoubleDue(claim)) SaveFile();
+    return OwedLike(claim);
+}
+
+void StoredRun::PayDouble(const OwedStep& claim) {
+    if (OnDoubleAnswer(claim)) SaveFile();
 }
 
 RunPlace StoredRun::Place() const {

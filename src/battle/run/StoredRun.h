@@ -146,6 +146,14 @@ public:
     // holds both.
     const OwedStep& OweCoin(const BattleData& data, bool isGain, int coins, int reason);
     void PayCoin(int step);
+    // Owes the report of the end of the endless run that earned that result, behind what the run owes already (see
+    // RunSync::OnEndlessEnd), saved at once; gives the step owed.
+    const OwedStep& OweEnd(const ShownResult& reported);
+    void PayEnd(const OwedStep& end);
+    // Owes the claim of the double of that result, which this run earned (see RunSync::OnDoubleDue), saved at once;
+    // gives the step owed.
+    const OwedStep& OweDouble(const ShownResult& shown);
+    void PayDouble(const OwedStep& claim);
     // What is owed that leads to where the run stands, in its order (see RunSync::ToSend).
     std::vector<OwedStep> ToSend() const { return RunSync::ToSend(Place()); }
     const OwedStep* StartToSend() const { return RunSync::StartToSend(Place()); }
@@ -153,7 +161,9 @@ public:
     // Whether this run earned the kept result and stands where it ended (see RunSync::Stands).
     bool Stands(const ShownResult& shown) const { return RunSync::Stands(shown, Place()); }
     // At a login, once the server's copy is read in and before anything owed goes out: a kept report of this run that
-    // the server did not settle is dropped (see RunSync::OnStartOfGame); any other is asked again at home.
+    // the server did not settle is dropped (see RunSync::OnStartOfGame), and the end owed for it with it; any other is
+    // asked again, an endless end as owed behind what the run owes (a save that kept the result but not the end owes
+    // it here), and shown at home.
     void FollowKeptReport();
 
 protected:

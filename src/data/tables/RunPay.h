@@ -17,6 +17,14 @@ constexpr int LevelIDOf(std::int64_t chapterID, std::int64_t levelIndex) {
                                                      std::numeric_limits<int>::max()));
 }
 
+// The chapter and the level index of a level id of a level that a chapter has.
+constexpr int ChapterIDOf(int levelID) {
+    return (levelID - 1) / 1000;
+}
+constexpr int LevelIndexOf(int levelID) {
+    return (levelID - 1) % 1000;
+}
+
 // Whether a level id is of a chapter's first level, where a run of the chapter begins.
 constexpr bool IsFirstLevel(int levelID) {
     return levelID % 1000 == 1;

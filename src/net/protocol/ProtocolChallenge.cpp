@@ -5,6 +5,7 @@
 #include "data/tables/EndlessChallengeRules.h"
 #include "engine/core/Saturating.h"
 #include "engine/core/Singleton.h"
+#include "framework/flow/ResultBooking.h"
 #include "framework/kernel/EventManager.h"
 #include "net/features/EndlessRankManager.h"
 #include "net/features/EquipmentAwakeManager.h"
@@ -80,11 +81,6 @@ ProtocolUtils::Settlement SettlementOf(const game::S2CChallengeSetLvl& answer) {
             .Run = static_cast<int>(answer.run())};
 }
 
-void OnGetDoubleReward(const game::S2CChallengeSetLvl& answer,
-                       const Delegate<void(int, const ProtocolUtils::Settlement&)>& done) {
-    done(static_cast<int>(answer.result()), SettlementOf(answer));
-}
-
 void OnEquipmentAwakeInfoGetResp(const game::S2CEquipAwakenInfo& answer, const Action& done) {
     if (Refused(answer, "Net_AwakeError")) return;
     EquipmentAwakeDic state;
@@ -128,15 +124,6 @@ void ProtocolUtils::StartEndless(EndlessStartKind kind, const NumberCallback& on
 
 namespace {
 
-void SendEndlessEnd(EndlessEndKind kind, int levelIndex, int64_t weekEnd, int run,
-                    const Delegate<void(const ProtocolUtils::Settlement&)>& done) {
-    const auto answerStep = [](const game::S2CChallengeSetLvl& answer,
-                               const Delegate<void(const ProtocolUtils::Settlement&)>& then) {
-        then(SettlementOf(answer));
-    };
-    Ask<game::S2CChallengeSetLvl>(ENDLESS_END, ChallengeMessage(Typ(kind), levelIndex, weekEnd, run), answerStep, done);
-}
-
 // Without a server, a level won goes on and pays nothing, and a run's end pays as the server would for the levels won.
 ProtocolUtils::Settlement LocalEndlessEnd(bool isFinal, int levelsWon) {
     if (!isFinal) return {.IsSettled = true};
@@ -150,6 +137,18 @@ struct LiveWin {
     Delegate<void(const ProtocolUtils::Settlement&)> Done;
 };
 
+// What the screen that shows a run's end waits to hear of the end that it owed last, whenever that goes out.
+struct LiveEnd {
+    OwedStep End;
+    Delegate<void(const ProtocolUtils::Settlement&)> Done;
+};
+
+// What the screen that claimed a double last waits to hear of it, whenever that goes out.
+struct LiveEndlessDouble {
+    OwedStep Claim;
+    Delegate<void(int, const ProtocolUtils::Settlement&)> Done;
+};
+
 }  // namespace
 
 void ProtocolUtils::EndEndless(bool isFinal, const Delegate<void(const Settlement&)>& done) {
@@ -160,7 +159,7 @@ void ProtocolUtils::EndEndless(bool isFinal, const Delegate<void(const Settlemen
         Singleton<LiveWin>() = {.LevelID = run.CurLevelID(), .Done = done};
         return SendOwed(run);
     }
-    SendEndlessEnd(Final, BattleData::Instance().CurLevelIndex(), RunWeek(), run.ReportedRun(), done);
+    AskEndlessEnd(BattleData::Instance().CurLevelIndex(), RunWeek(), run.ReportedRun(), done);
 }
 
 namespace request {
@@ -183,25 +182,66 @@ void AskOwedWin(StoredRun& run, const OwedStep& win) {
         answerStep);
 }
 
+// Whatever the answer, the end is owed no more, and the screen that owed it last hears what the server paid. One whose
+// screen is gone is asked again by the result kept for it.
+void AskOwedEnd(const OwedStep& end) {
+    const auto answerStep = [end](const game::S2CChallengeSetLvl& answer, const Action&) {
+        LiveEnd& latest = Singleton<LiveEnd>();
+        const LiveEnd live = latest.End == end ? std::exchange(latest, {}) : LiveEnd{};
+        BattleEndless& run = BattleEndless::Instance();
+        run.PayEnd(end);
+        if (live.Done) live.Done(SettlementOf(answer));
+        SendOwed(run);
+    };
+    Ask<game::S2CChallengeSetLvl>(
+        ENDLESS_END,
+        ChallengeMessage(Typ(EndlessEndKind::Final), RunPay::LevelIndexOf(end.LevelID), end.WeekEnd, end.Run),
+        answerStep);
+}
+
+// Whatever the answer, the claim is owed no more, and the screen that claimed it last hears it. A double granted with
+// no screen to hear it, as one that a login sent again, is booked as the server paid it.
+void AskOwedEndlessDouble(const OwedStep& claim) {
+    const auto answerStep = [claim](const game::S2CChallengeSetLvl& answer, const Action&) {
+        LiveEndlessDouble& latest = Singleton<LiveEndlessDouble>();
+        const LiveEndlessDouble live = latest.Claim == claim ? std::exchange(latest, {}) : LiveEndlessDouble{};
+        BattleEndless& run = BattleEndless::Instance();
+        run.PayDouble(claim);
+        if (live.Done) {
+            live.Done(static_cast<int>(answer.result()), SettlementOf(answer));
+        } else if (answer.result() == 0) {
+            ResultBooking::BookDouble(SettlementOf(answer));
+        }
+        SendOwed(run);
+    };
+    Ask<game::S2CChallengeSetLvl>(ENDLESS_DOUBLE,
+                                  ChallengeMessage(Typ(EndlessEndKind::DoubleReward),
+                                                   RunPay::LevelIndexOf(claim.LevelID), claim.WeekEnd, claim.Run),
+                                  answerStep);
+}
+
 }  // namespace request
 
+// The end goes in its order with what the run owes, behind the level's start and the wins that it pays for.
 void ProtocolUtils::AskEndlessEnd(int levelIndex, int64_t weekEnd, int run,
                                   const Delegate<void(const Settlement&)>& done) {
     if (IsLocalTest()) return done({});
-    const auto onAnswer = [](const game::S2CChallengeSetLvl& answer, const Delegate<void(const Settlement&)>& settled) {
-        settled(SettlementOf(answer));
-    };
-    Ask<game::S2CChallengeSetLvl>(ENDLESS_END, ChallengeMessage(Typ(EndlessEndKind::Final), levelIndex, weekEnd, run),
-                                  onAnswer, done);
+    BattleEndless& stored = BattleEndless::Instance();
+    const OwedStep end = stored.OweEnd(
+        {.ChapterID = BattleEndless::ENDLESS_CHAPTER_ID, .LevelIdx = levelIndex, .WeekEnd = weekEnd, .Run = run});
+    Singleton<LiveEnd>() = {.End = end, .Done = done};
+    SendOwed(stored);
 }
 
+// The claim goes in its order with what the run owes, behind the run's end where that is owed still.
 void ProtocolUtils::GetEndlessDoubleReward(int levelIndex, int64_t weekEnd, int run,
                                            const Delegate<void(int, const Settlement&)>& done) {
-    using enum EndlessEndKind;
     if (IsLocalTest()) return done(0, LocalDouble());
-    Ask<game::S2CChallengeSetLvl>({.Key = "C2SChallengeSetLvlDouble", .TakesTyp = AnyOf<DoubleReward>},
-                                  ChallengeMessage(Typ(DoubleReward), levelIndex, weekEnd, run), OnGetDoubleReward,
-                                  done);
+    BattleEndless& stored = BattleEndless::Instance();
+    const OwedStep claim = stored.OweDouble(
+        {.ChapterID = BattleEndless::ENDLESS_CHAPTER_ID, .LevelIdx = levelIndex, .WeekEnd = weekEnd, .Run = run});
+    Singleton<LiveEndlessDouble>() = {.Claim = claim, .Done = done};
+    SendOwed(stored);
 }
 
 void ProtocolUtils::EquipmentAwakeInfoGet(uint32_t userID, const Action& done) {

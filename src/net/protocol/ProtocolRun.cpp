@@ -4,6 +4,7 @@
 #include "battle/run/BattleAwake.h"
 #include "battle/run/BattleChapter.h"
 #include "battle/run/BattleData.h"
+#include "battle/run/BattleEndless.h"
 #include "battle/run/LevelManager.h"
 #include "battle/run/StoredRun.h"
 #include "data/PlayerData.h"
@@ -13,6 +14,7 @@
 #include "data/tables/UnitTables.h"
 #include "engine/core/Saturating.h"
 #include "engine/core/Singleton.h"
+#include "framework/flow/ResultBooking.h"
 #include "net/protocol/Request.h"
 #include "net/protocol/TaskSteps.h"
 #include "net/transport/BQNetwork.h"
@@ -360,6 +362,38 @@ void OnEndLevel(const game::S2CWarSetMapLvl& answer, const Delegate<void(const P
           .Run = static_cast<int>(answer.run())});
 }
 
+// The claim of a chapter result's double.
+constexpr Operation CHAPTER_DOUBLE{.Key = "C2SWarSetMapLvldouble", .TakesTyp = AnyOf<LevelReport::DoubleReward>};
+
+// What the screen that claimed a double last waits to hear of it, whenever that goes out.
+struct LiveDouble {
+    OwedStep Claim;
+    Delegate<void(const ProtocolUtils::Settlement&)> Done;
+    Action Refused;
+};
+
+// Whatever the answer, the claim is owed no more, and the screen that claimed it last hears it. A double granted with
+// no screen to hear it, as one that a login sent again, is booked as the server paid it.
+void AskDouble(const OwedStep& claim) {
+    const auto answerStep = [claim](const game::S2CWarSetMapLvl& answer, const Action&) {
+        LiveDouble& latest = Singleton<LiveDouble>();
+        const LiveDouble live = latest.Claim == claim ? std::exchange(latest, {}) : LiveDouble{};
+        BattleChapter::Instance().PayDouble(claim);
+        if (answer.result() != 0) {
+            if (live.Refused) live.Refused();
+        } else if (live.Done) {
+            live.Done(SettlementOf(answer));
+        } else {
+            ResultBooking::BookDouble(SettlementOf(answer));
+        }
+        SendOwed(BattleModeType::Chapter);
+    };
+    Ask<game::S2CWarSetMapLvl>(CHAPTER_DOUBLE,
+                               LevelMessage(LevelReport::DoubleReward, RunPay::ChapterIDOf(claim.LevelID),
+                                            RunPay::LevelIndexOf(claim.LevelID), claim.Run),
+                               answerStep);
+}
+
 // Without a server, a result pays as the server would.
 ProtocolUtils::LevelEnd LocalLevelEnd(bool isWin, int chapterID, int levelIndex) {
     ProtocolUtils::LevelEnd end{.ChapterID = chapterID, .LevelIndex = levelIndex};
@@ -613,6 +647,31 @@ constexpr std::array STEP_SENDERS{
                        const auto* unlock = AsStep<game::C2SEquipAwakenUnlock>(OwedKind::Unlock, request);
                        return unlock && static_cast<int>(unlock->awakeid()) == step.AwakeID;
                    }},
+    StepSender{.Kind = OwedKind::EndlessEnd,
+               .Slot = [](BattleModeType, const OwedStep&) -> const Operation& { return ENDLESS_END; },
+               .Send = [](BattleModeType, const OwedStep& step) { AskOwedEnd(step); },
+               .IsRequest =
+                   [](BattleModeType, int, const OwedStep& step, const ProtoMessage& request) {
+                       const auto* end = AsStep<game::C2SChallengeSetLvl>(OwedKind::EndlessEnd, request);
+                       return end && static_cast<int>(end->lvl()) == RunPay::LevelIndexOf(step.LevelID);
+                   }},
+    StepSender{.Kind = OwedKind::Double,
+               .Slot = [](BattleModeType, const OwedStep&) -> const Operation& { return CHAPTER_DOUBLE; },
+               .Send = [](BattleModeType, const OwedStep& step) { AskDouble(step); },
+               .IsRequest =
+                   [](BattleModeType, int, const OwedStep& step, const ProtoMessage& request) {
+                       const auto* claim = AsStep<game::C2SWarSetMapLvl>(OwedKind::Double, request);
+                       return claim && static_cast<int>(claim->chapter()) == RunPay::ChapterIDOf(step.LevelID) &&
+                              static_cast<int>(claim->level()) == RunPay::LevelIndexOf(step.LevelID);
+                   }},
+    StepSender{.Kind = OwedKind::EndlessDouble,
+               .Slot = [](BattleModeType, const OwedStep&) -> const Operation& { return ENDLESS_DOUBLE; },
+               .Send = [](BattleModeType, const OwedStep& step) { AskOwedEndlessDouble(step); },
+               .IsRequest =
+                   [](BattleModeType, int, const OwedStep& step, const ProtoMessage& request) {
+                       const auto* claim = AsStep<game::C2SChallengeSetLvl>(OwedKind::EndlessDouble, request);
+                       return claim && static_cast<int>(claim->lvl()) == RunPay::LevelIndexOf(step.LevelID);
+                   }},
 };
 
 constexpr bool IsSentByKind() {
@@ -722,15 +781,14 @@ void ProtocolUtils::AskLevelEnd(bool isWin, int chapterID, int levelIndex, int r
                                onAnswer, done);
 }
 
+// The claim goes in its order with what the chapter run owes.
 void ProtocolUtils::GetDoubleDiamond(int chapterID, int levelIndex, int run,
                                      const Delegate<void(const Settlement&)>& done, const Action& refused) {
     if (IsLocalTest()) return done(LocalDouble());
-    const auto onAnswer = [refused](const game::S2CWarSetMapLvl& answer,
-                                    const Delegate<void(const Settlement&)>& granted) {
-        answer.result() == 0 ? granted(SettlementOf(answer)) : refused();
-    };
-    Ask<game::S2CWarSetMapLvl>({.Key = "C2SWarSetMapLvldouble", .TakesTyp = AnyOf<LevelReport::DoubleReward>},
-                               LevelMessage(LevelReport::DoubleReward, chapterID, levelIndex, run), onAnswer, done);
+    BattleChapter& stored = BattleChapter::Instance();
+    const OwedStep claim = stored.OweDouble({.ChapterID = chapterID, .LevelIdx = levelIndex, .Run = run});
+    Singleton<LiveDouble>() = {.Claim = claim, .Done = done, .Refused = refused};
+    SendOwed(stored);
 }
 
 void ProtocolUtils::GetCoin(int coins, CoinOpType reason, const NumberCallback& onTotal) {

@@ -126,6 +126,10 @@ inline constexpr Operation ENDLESS_END{.Key = "C2SChallengeSetLvlEnd",
                                        .TakesTyp = AnyOf<EndlessEndKind::LevelWon, EndlessEndKind::Final>,
                                        .HoldsStep = true};
 
+// The claim of an endless run's double.
+inline constexpr Operation ENDLESS_DOUBLE{.Key = "C2SChallengeSetLvlDouble",
+                                          .TakesTyp = AnyOf<EndlessEndKind::DoubleReward>};
+
 // The unlock of an awakening slot.
 inline constexpr Operation AWAKE_UNLOCK{"C2SEquipAwakenUnlock"};
 
@@ -138,6 +142,10 @@ void SendOwed(StoredRun& run);
 void AskOwedWin(StoredRun& run, const OwedStep& win);
 // The unlock of a won trial's slot, which the trial owes (in ProtocolChallenge.cpp).
 void AskOwedUnlock(const OwedStep& unlock);
+// The report of an endless run's end, which the endless run owes (in ProtocolChallenge.cpp).
+void AskOwedEnd(const OwedStep& end);
+// The claim of an endless run's double, which the endless run owes (in ProtocolChallenge.cpp).
+void AskOwedEndlessDouble(const OwedStep& claim);
 
 // Without a server, a double pays the kept result again, as the server would.
 ProtocolUtils::Settlement LocalDouble();

@@ -12,14 +12,24 @@
 namespace threefold {
 
 // Each kind of step of a run that the device sends the server and owes it until the answer comes.
-enum class OwedKind { Start, Win, Coin, TrialStart, Unlock };
-BOOST_DESCRIBE_ENUM(OwedKind, Start, Win, Coin, TrialStart, Unlock)
+enum class OwedKind { Start, Win, Coin, TrialStart, Unlock, EndlessEnd, Double, EndlessDouble };
+BOOST_DESCRIBE_ENUM(OwedKind, Start, Win, Coin, TrialStart, Unlock, EndlessEnd, Double, EndlessDouble)
 
 // What the server's record of a run hears of a step.
-enum class RunEvent { LevelStart, EndlessWin, CoinChange, TrialStart, SlotUnlock };
+enum class RunEvent {
+    LevelStart,
+    EndlessWin,
+    CoinChange,
+    TrialStart,
+    SlotUnlock,
+    EndlessEnd,
+    ChapterDouble,
+    EndlessDouble
+};
 
 // Which steps owed go while the run stands at a place: those that lead to it (the starts and wins up to the last
-// there), those made there (the changes of the coins), or all (a trial's, which lead to no run's place).
+// there), those made there (the changes of the coins), or all (a trial's, which lead to no run's place, and a run's
+// end and a result's double, which settle the run that they name wherever the device's run stands since).
 enum class StepReach { LeadsToPlace, MadeAtPlace, Always };
 
 // One kind of step as both sides read it: the request's message, the typs of it that are this kind, what the server
@@ -58,6 +68,12 @@ inline constexpr std::array RUN_STEPS{
     RunStep{OwedKind::TrialStart, "C2SWarFight", run_steps::TypIn<run_steps::TRIAL_MODE>, RunEvent::TrialStart,
             StepReach::Always},
     RunStep{OwedKind::Unlock, "C2SEquipAwakenUnlock", run_steps::AnyTyp, RunEvent::SlotUnlock, StepReach::Always},
+    RunStep{OwedKind::EndlessEnd, "C2SChallengeSetLvl", run_steps::TypIn<EndlessEndKind::Final>, RunEvent::EndlessEnd,
+            StepReach::Always},
+    RunStep{OwedKind::Double, "C2SWarSetMapLvl", run_steps::TypIn<LevelReport::DoubleReward>, RunEvent::ChapterDouble,
+            StepReach::Always},
+    RunStep{OwedKind::EndlessDouble, "C2SChallengeSetLvl", run_steps::TypIn<EndlessEndKind::DoubleReward>,
+            RunEvent::EndlessDouble, StepReach::Always},
 };
 
 namespace run_steps {

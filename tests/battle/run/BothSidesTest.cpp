@@ -87,6 +87,9 @@ struct ServerSide {
     game::S2CWarFight Start(const game::C2SWarFight& request, std::uint64_t start) {
         return Hear(standin::RunRequests::StartLevel, request, start);
     }
+    game::S2CWarCoin Coins(const game::C2SWarCoin& request, std::uint64_t start) {
+        return Hear(standin::RunRequests::ChangeCoins, request, start);
+    }
     game::S2CWarSetMapLvl Report(const game::C2SWarSetMapLvl& request, std::uint64_t start) {
         return Hear(standin::RunRequests::EndLevel, request, start);
     }
@@ -126,7 +129,6 @@ struct DeviceSide {
     std::uint64_t Start = 0;
     const OlderVersion* Version = nullptr;
     std::optional<game::C2SWarSetMapLvl> KeptReport;
-    std::optional<game::C2SChallengeSetLvl> KeptEnd;
     std::int64_t Week = 0;  // Of the endless run, as its entry's answer told it.
     int ShownRun = 0;       // The run of the result on show, which its double names.
     int Booked = 0;         // The diamonds that the device booked, as the answers said.
@@ -160,7 +162,6 @@ public:
             if (!SendOwed(owed.front())) return;
         }
         if (device.KeptReport) SendReport();
-        if (device.KeptEnd) SendEnd();
     }
 
     template <class Request>
@@ -169,12 +170,30 @@ public:
         return request;
     }
 
-    // Whether its answer came.
+    // Whether its answer came. Each message is the kind of step that the description of the steps, which the server
+    // reads, tells it to be.
     bool SendOwed(const OwedStep& step) {
         DeviceSide& device = Device();
-        if (step.Kind == OwedKind::Coin) {
-            ADD_FAILURE() << "no row changes the coins";
+        const auto isOfKind = [&step](const auto& request) {
+            return StepKindOf(request.GetDescriptor()->name(), static_cast<int>(request.typ())) == step.Kind;
+        };
+        if (step.Kind == OwedKind::TrialStart || step.Kind == OwedKind::Unlock) {
+            ADD_FAILURE() << "no row plays a trial";
             return false;
+        }
+        if (step.Kind == OwedKind::Coin) {
+            game::C2SWarCoin change;
+            change.set_typ(static_cast<std::uint32_t>(step.IsGain ? CoinChange::Gain : CoinChange::Spend));
+            change.set_num(step.Coins);
+            change.set_battletype(device.Place.IsEndless ? 1 : 0);
+            change.set_step(step.Step);
+            change.set_series(step.Series);
+            EXPECT_TRUE(isOfKind(change));
+            const auto answer = Deliver(&ServerSide::Coins, AsSent(change));
+            if (!answer) return false;
+            if (answer->result() != 0) ++device.Refusals;
+            device.Sync.OnCoinAnswer(step.Step);
+            return true;
         }
         if (step.Kind == OwedKind::Win) {
             game::C2SChallengeSetLvl win;
@@ -182,17 +201,54 @@ public:
             win.set_lvl(device.LevelIndex(step.LevelID));
             win.set_weekend(device.Week);
             win.set_run(device.Named());
+            EXPECT_TRUE(isOfKind(win));
             const auto answer = Deliver(&ServerSide::Endless, AsSent(win));
             if (!answer) return false;
             if (answer->result() != 0) ++device.Refusals;
             device.Sync.OnWinAnswer(step.LevelID);
             return true;
         }
+        // The answer to a settlement's step pays what it says, and a refusal nothing.
+        const auto settles = [&](const auto& answer) {
+            if (!answer) return false;
+            if (answer->result() != 0) {
+                ++device.Refusals;
+                return true;
+            }
+            device.Booked += static_cast<int>(answer->goldadd());
+            if (answer->run() != 0) device.ShownRun = static_cast<int>(answer->run());
+            return true;
+        };
+        if (step.Kind == OwedKind::EndlessEnd || step.Kind == OwedKind::EndlessDouble) {
+            game::C2SChallengeSetLvl end;
+            end.set_typ(static_cast<std::uint32_t>(step.Kind == OwedKind::EndlessEnd ? EndlessEndKind::Final
+                                                                                     : EndlessEndKind::DoubleReward));
+            end.set_lvl(RunPay::LevelIndexOf(step.LevelID));
+            end.set_weekend(step.WeekEnd);
+            end.set_run(step.Run);
+            EXPECT_TRUE(isOfKind(end));
+            const auto answer = Deliver(&ServerSide::Endless, AsSent(end));
+            if (answer && step.Kind == OwedKind::EndlessEnd) device.Sync.OnEndAnswer(step);
+            if (answer && step.Kind == OwedKind::EndlessDouble) device.Sync.OnDoubleAnswer(step);
+            return settles(answer);
+        }
+        if (step.Kind == OwedKind::Double) {
+            game::C2SWarSetMapLvl claim;
+            claim.set_typ(static_cast<std::uint32_t>(LevelReport::DoubleReward));
+            claim.set_chapter(RunPay::ChapterIDOf(step.LevelID));
+            claim.set_level(RunPay::LevelIndexOf(step.LevelID));
+            claim.set_run(step.Run);
+            EXPECT_TRUE(isOfKind(claim));
+            const auto answer = Deliver(&ServerSide::Report, AsSent(claim));
+            if (answer) device.Sync.OnDoubleAnswer(step);
+            return settles(answer);
+        }
         game::C2SWarFight start;
         start.set_typ(device.Place.IsEndless ? 1 : 0);
         start.set_chapter(device.ChapterID());
         start.set_level(device.LevelIndex(step.LevelID));
         start.set_typ2(step.IsRevive);
+        EXPECT_TRUE(isOfKind(start));
         device.Sync.OnStartSent();
         const auto answer = Deliver(&ServerSide::Start, AsSent(start));
         if (!answer) return false;
@@ -217,22 +273,13 @@ public:
         DeviceSide& device = Device();
         const auto answer = Deliver(&ServerSide::Report, AsSent(*device.KeptReport));
         if (!answer) return;
-        const bool isSettling = device.KeptReport->typ() != 0 || device.KeptReport->level() == LEVELS - 1;
+        const bool isSettling = device.KeptReport->typ() == static_cast<std::uint32_t>(LevelReport::Lost) ||
+                                device.KeptReport->level() == LEVELS - 1;
         device.KeptReport.reset();
         if (answer->result() != 0) return void(++device.Refusals);
         device.Booked += static_cast<int>(answer->goldadd());
         if (!isSettling) return;
         device.Sync.OnRunEnd(false);
-        if (answer->run() != 0) device.ShownRun = static_cast<int>(answer->run());
-    }
-
-    void SendEnd() {
-        DeviceSide& device = Device();
-        const auto answer = Deliver(&ServerSide::Endless, AsSent(*device.KeptEnd));
-        if (!answer) return;
-        device.KeptEnd.reset();
-        if (answer->result() != 0) return void(++device.Refusals);
-        device.Booked += static_cast<int>(answer->goldadd());
         if (answer->run() != 0) device.ShownRun = static_cast<int>(answer->run());
     }
 };
@@ -249,15 +296,21 @@ Step Start(int level, bool isRevive = false) {
     };
 }
 
-// A chapter level's result, reported naming the run as the device names it there; a win moves the run on.
+// A chapter level's result, reported naming the run as the device names it there; a win moves the run on. A double
+// is owed, naming the run of the result on show.
 Step Report(LevelReport kind) {
     return [=](BothSides& play) {
         DeviceSide& device = play.Device();
+        if (kind == LevelReport::DoubleReward) {
+            device.Sync.OnDoubleDue(
+                {.Kind = OwedKind::Double, .LevelID = device.Place.LevelID, .Run = device.ShownRun});
+            return play.Flush();
+        }
         game::C2SWarSetMapLvl report;
         report.set_typ(static_cast<std::uint32_t>(kind));
         report.set_chapter(CHAPTER);
         report.set_level(device.LevelIndex(device.Place.LevelID));
-        report.set_run(kind == LevelReport::DoubleReward ? device.ShownRun : device.Named());
+        report.set_run(device.Named());
         device.KeptReport = report;
         play.Flush();
     };
@@ -283,17 +336,32 @@ Step EndlessWin() {
     };
 }
 
-// The endless run's end, or its double.
+// The endless run's end, owed with the rest that the run owes, or its double.
 Step EndlessEnd(EndlessEndKind kind = EndlessEndKind::Final) {
     return [=](BothSides& play) {
         DeviceSide& device = play.Device();
-        game::C2SChallengeSetLvl end;
-        end.set_typ(static_cast<std::uint32_t>(kind));
-        end.set_lvl(device.LevelIndex(device.Place.LevelID));
-        end.set_weekend(device.Week);
-        end.set_run(kind == EndlessEndKind::Final ? device.Named() : device.ShownRun);
-        device.KeptEnd = end;
-        if (kind == EndlessEndKind::Final) device.Sync.OnRunEnd(false);
+        if (kind == EndlessEndKind::Final) {
+            device.Sync.OnEndlessEnd({.Kind = OwedKind::EndlessEnd,
+                                      .LevelID = device.Place.LevelID,
+                                      .WeekEnd = device.Week,
+                                      .Run = device.Named()});
+            device.Sync.OnRunEnd(false);
+        } else {
+            device.Sync.OnDoubleDue({.Kind = OwedKind::EndlessDouble,
+                                     .LevelID = device.Place.LevelID,
+                                     .WeekEnd = device.Week,
+                                     .Run = device.ShownRun});
+        }
+        play.Flush();
+    };
+}
+
+// The run's coins change where it stands, by a gain, in the device's series.
+Step GainCoins(int coins) {
+    return [=](BothSides& play) {
+        DeviceSide& device = play.Device();
+        device.Sync.OnCoinSeries(7);
+        device.Sync.OnCoinChange(device.Place, true, coins, 0);
         play.Flush();
     };
 }
@@ -346,6 +414,7 @@ struct Ends {
     int DevicesRun = 0;                               // The run that the first device holds.
     std::vector<std::pair<OwedKind, int>> Owed = {};  // What the first device owes, by kind and level id.
     int Refusals = 0;                                 // Of what the devices sent.
+    unsigned ChapterCoins = 0;                        // That the server holds for the chapter's run.
 };
 
 struct Row {
@@ -374,6 +443,10 @@ const std::vector<Row>& Rows() {
     static const std::vector<Row> rows{
         {"AChapterPlayedThrough", Chapter(), {.Paid = FINAL_FIRST_PASS}},
         {"ARunMidLevel", {Start(0), Report(Won), Start(1)}, {.ServerRun = 1, .DevicesRun = 1}},
+        // Changes of the coins, one whose answer is lost and is sent again after a cut: each counts once.
+        {"ChangesOfTheCoinsCountOnce",
+         {Start(0), GainCoins(50), Network(Net::LosesAnswers), GainCoins(30), Cut()},
+         {.ServerRun = 1, .DevicesRun = 1, .ChapterCoins = 80}},
         {"AStartWhileTheServerIsDownIsOwed",
          {Start(0), Report(Won), Network(Net::Down), Start(1)},
          {.ServerRun = 1, .DevicesRun = 1, .Owed = {{OwedKind::Start, RunPay::LevelIDOf(CHAPTER, 1)}}}},
@@ -489,6 +562,7 @@ TEST_P(Both, EndWhereTheRowSays) {
     for (const OwedStep& step : device.Sync.Owed) owed.emplace_back(step.Kind, step.LevelID);
     EXPECT_EQ(owed, row.End.Owed);
     EXPECT_EQ(play.Devices[0].Refusals + play.Devices[1].Refusals, row.End.Refusals);
+    EXPECT_EQ(play.Server.Player.Coins[0], row.End.ChapterCoins);
     EXPECT_EQ(play.Devices[0].Booked + play.Devices[1].Booked, row.End.Paid) << "the device books what was paid";
 }
 

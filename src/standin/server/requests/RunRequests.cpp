@@ -242,7 +242,8 @@ game::S2CWarSetMapLvl RunRequests::EndLevel(Exchange& exchange, const game::C2SW
     answer.set_level(request.level());
 
     const auto report = static_cast<LevelReport>(request.typ());
-    if (report == LevelReport::DoubleReward) {
+    // A double is a step of the run, told as the device's sender tells it.
+    if (StepKindOf(request.GetDescriptor()->name(), static_cast<int>(request.typ())) == OwedKind::Double) {
         const DoubleDecision decision =
             ChapterRecord(exchange.Player)
                 .DoubleChapter(static_cast<int>(request.run()), RunPay::LevelIDOf(request.chapter(), request.level()));
@@ -336,12 +337,14 @@ game::S2CChallengeSetLvl RunRequests::ReportStep(Exchange& exchange, const game:
     game::S2CChallengeSetLvl answer;
     answer.set_typ(request.typ());
     answer.set_lvl(request.lvl());
-    if (static_cast<EndlessEndKind>(request.typ()) == EndlessEndKind::DoubleReward) {
+    // A level won, a run's end and its double are steps of the run, told as the device's sender tells them.
+    const std::optional<OwedKind> step = StepKindOf(request.GetDescriptor()->name(), static_cast<int>(request.typ()));
+    if (step == OwedKind::EndlessDouble) {
         DoubleRun(exchange, request, answer);
         return answer;
     }
     // The end of a run that the server has settled, sent again, gets what it paid then, also after its week.
-    if (static_cast<EndlessEndKind>(request.typ()) == EndlessEndKind::Final) {
+    if (step == OwedKind::EndlessEnd) {
         if (const std::optional<SettledResult> settled =
                 EndlessRecord(player).SettledEndOf(report, request.weekend())) {
             AnswerSettled(exchange, *settled, answer);
@@ -357,20 +360,18 @@ game::S2CChallengeSetLvl RunRequests::ReportStep(Exchange& exchange, const game:
         case EndlessStartKind::Continue:
             return WithResult(answer, static_cast<std::uint32_t>(StartRun(exchange, kind)));
     }
-    switch (static_cast<EndlessEndKind>(request.typ())) {
-        case EndlessEndKind::LevelWon: {
-            const EndlessWinDecision decision = EndlessRecord(player).HearEndlessWin(report, request.lvl());
-            if (decision == EndlessWinDecision::Refused) break;
+    if (step == OwedKind::Win) {
+        const EndlessWinDecision decision = EndlessRecord(player).HearEndlessWin(report, request.lvl());
+        if (decision != EndlessWinDecision::Refused) {
             // A counted win is the run's levels won.
             if (decision == EndlessWinDecision::Counted)
                 player.EndlessScore = std::max(player.EndlessScore, static_cast<int>(request.lvl()));
             return answer;
         }
-        case EndlessEndKind::Final:
-            SettleEndlessRun(exchange, report, request.lvl(), answer);
-            return answer;
-        case EndlessEndKind::DoubleReward:
-            break;
+    }
+    if (step == OwedKind::EndlessEnd) {
+        SettleEndlessRun(exchange, report, request.lvl(), answer);
+        return answer;
     }
     Log::Warning("Stand-in server: refused the endless report {0} of level {1}", request.typ(), request.lvl());
     return WithResult(answer, REFUSED);
