@@ -150,6 +150,20 @@ protected:
         Wait(0.5f);
         if (Find("UIPanelTreasureCheck")) Tap("UIPanelTreasureCheck/Btn@Close");
     }
+    // The server's chapter run has the level won, and the device stands at the next with the same coins.
+    void ExpectTheChapterWonOnBothSides(int levelIndex) {
+        standin::RunRecord chapter;
+        int serverCoins = -1;
+        Server().WithAccount(AccountName(), [&](standin::Account& account) {
+            chapter = account.RunRecords[static_cast<int>(RunKind::Chapter)];
+            serverCoins = static_cast<int>(account.Coins[static_cast<int>(RunKind::Chapter)]);
+        });
+        EXPECT_TRUE(chapter.IsOpen);
+        EXPECT_EQ(chapter.LevelID, RunPay::LevelIDOf(BattleChapter::Instance().CurChapterID, levelIndex));
+        EXPECT_EQ(chapter.IsLevelWon, true);
+        EXPECT_EQ(Run().CurLevelIndex(), levelIndex + 1);
+        EXPECT_EQ(serverCoins, Run().Coin());
+    }
 };
 
 TEST_F(StartNeverAnswered, OfAnEndlessLevelAChaptersWinCountsOnBothSides) {
@@ -161,17 +175,7 @@ TEST_F(StartNeverAnswered, OfAnEndlessLevelAChaptersWinCountsOnBothSides) {
     WaitFor("UIPanelUnitChoose/Btn@Choose");
     Wait(1);
     EXPECT_FALSE(Find("UIPanelConfirm")) << "the run went out of step";
-    standin::RunRecord chapter;
-    int serverCoins = -1;
-    Server().WithAccount(AccountName(), [&](standin::Account& account) {
-        chapter = account.RunRecords[static_cast<int>(RunKind::Chapter)];
-        serverCoins = static_cast<int>(account.Coins[static_cast<int>(RunKind::Chapter)]);
-    });
-    EXPECT_TRUE(chapter.IsOpen);
-    EXPECT_EQ(chapter.LevelID, RunPay::LevelIDOf(BattleChapter::Instance().CurChapterID, 0));
-    EXPECT_EQ(chapter.IsLevelWon, true);
-    EXPECT_EQ(Run().CurLevelIndex(), 1);
-    EXPECT_EQ(serverCoins, Run().Coin());
+    ExpectTheChapterWonOnBothSides(0);
 }
 
 TEST_F(StartNeverAnswered, OfAChapterLevelAnEndlessWinOffersItsPick) {
@@ -211,17 +215,7 @@ TEST_F(StartNeverAnswered, OfAChapterLevelTheNextLevelsReportGoesInItsOrderPastT
         << "no pick";
     Screenshot("StartNeverAnsweredPick");
     EXPECT_FALSE(Find("UIPanelConfirm")) << "the run went out of step";
-    standin::RunRecord chapter;
-    int serverCoins = -1;
-    Server().WithAccount(AccountName(), [&](standin::Account& account) {
-        chapter = account.RunRecords[static_cast<int>(RunKind::Chapter)];
-        serverCoins = static_cast<int>(account.Coins[static_cast<int>(RunKind::Chapter)]);
-    });
-    EXPECT_TRUE(chapter.IsOpen);
-    EXPECT_EQ(chapter.LevelID, RunPay::LevelIDOf(BattleChapter::Instance().CurChapterID, 1));
-    EXPECT_EQ(chapter.IsLevelWon, true);
-    EXPECT_EQ(Run().CurLevelIndex(), 2);
-    EXPECT_EQ(serverCoins, Run().Coin());
+    ExpectTheChapterWonOnBothSides(1);
 
     // Through a restart too, the run stands where the server's does.
     Tap("UIPanelUnitChoose/Btn@Choose");
@@ -233,6 +227,7 @@ TEST_F(StartNeverAnswered, OfAChapterLevelTheNextLevelsReportGoesInItsOrderPastT
     Wait(1);
     EXPECT_FALSE(Find("UIPanelConfirm")) << "the run went out of step";
     EXPECT_EQ(Run().CurLevelIndex(), 2);
+    int serverCoins = -1;
     Server().WithAccount(AccountName(), [&](standin::Account& account) {
         serverCoins = static_cast<int>(account.Coins[static_cast<int>(RunKind::Chapter)]);
     });

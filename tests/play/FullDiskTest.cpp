@@ -196,6 +196,19 @@ void EnterEndless(RunDriver& game) {
     if (game.Find("UIPanelBlessChoose")) game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
 }
 
+// From the board, past a blessing on offer, with a unit on it: the fight under way.
+void StartAFight(RunDriver& game) {
+    if (game.Find("UIPanelBlessChoose")) {
+        game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
+        game.Wait(1);
+    }
+    if (!game.UnitAt({2, 2})) game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
+    game.Step();
+    DismissNotice(game);
+    game.Tap("UIPanelBattle/Btn@Start");
+    ASSERT_TRUE(game.WaitUntil([] { return BattleField::Instance().IsInBattle(); }, 5));
+}
+
 // Each step that ends in an answer that the player waits for, asked while the disk is full: once the wait has ended in
 // the question, its second button always leaves the player a way on while the disk stays full, either the step going
 // on or home; and once space is freed the run agrees with the server's.
@@ -341,17 +354,7 @@ TEST(FullDiskSteps, AnEndlessStartHeldByTheDiskGoesBeforeAChapterWinAndEachCount
             game.Tap("UIPanelConfirm/Btn@Yes");
         game.WaitForHome();
     };
-    const auto startFight = [&] {
-        if (game.Find("UIPanelBlessChoose")) {
-            game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
-            game.Wait(1);
-        }
-        if (!game.UnitAt({2, 2})) game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
-        game.Step();
-        DismissNotice(game);
-        game.Tap("UIPanelBattle/Btn@Start");
-        ASSERT_TRUE(game.WaitUntil([] { return BattleField::Instance().IsInBattle(); }, 5));
-    };
+    const auto startFight = [&] { StartAFight(game); };
     // The chapter run stands at its first level, which the server has started.
     game.Tap("UIPanelChapter/Btn@Start");
     if (game.WaitUntil([&] { return game.Find("UIPanelHeroChoose/Btn@Choose") != nullptr; }, 1))
@@ -449,15 +452,7 @@ TEST(FullDiskSteps, AnEndlessDefeatHeldByTheDiskWaitsAtHomeWithItsRevive) {
     EnterEndless(game);
     const auto fight = [&](bool win) {
         game.Wait(1);
-        if (game.Find("UIPanelBlessChoose")) {
-            game.DoubleTap(game.Get("UIPanelBlessChoose/Offer0/Btn@Choose"));
-            game.Wait(1);
-        }
-        if (!game.UnitAt({2, 2})) game.Drag(game.UnitCardAt(0), game.Cell({2, 2}));
-        game.Step();
-        DismissNotice(game);
-        game.Tap("UIPanelBattle/Btn@Start");
-        ASSERT_TRUE(game.WaitUntil([] { return BattleField::Instance().IsInBattle(); }, 5));
+        ASSERT_NO_FATAL_FAILURE(StartAFight(game));
         BattleField::Instance().DelOver(win);
     };
     // A level won first, so that the defeat pays.
