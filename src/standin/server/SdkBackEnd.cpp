@@ -261,13 +261,16 @@ SdkBackEnd::Result SdkBackEnd::ReportOrder(const Params& params) {
 }
 
 // An order verified for a user that has been deleted since, and never claimed, pays nobody where it is: the device that
-// holds its receipt goes on as another user, whose report with that user's token takes it, as a first report would.
+// holds its receipt goes on as another user, whose report takes it, as a first report would. The receipt is all that a
+// first report proves, and anyone can hold some user's token, so a report without one, as an older SDK sends it, takes
+// it too; one that carries a token carries that of the user that it names, and one that names no user takes nothing.
 // An order claimed before the deletion stays claimed, and one of a live user stays theirs.
 bool SdkBackEnd::IsTakenOver(const Params& params) const {
     const auto paid = VerifiedOrders::Find(mDatabase, params.order_id);
-    return paid && !paid->UserId.empty() && paid->UserId != params.user_id &&
+    return paid && !paid->UserId.empty() && !params.user_id.empty() && paid->UserId != params.user_id &&
            IsGone(mDatabase, paid->UserId, DeletionRecord::MissesOlderDeletions) &&
-           !VerifiedOrders::IsClaimed(mDatabase, params.order_id) && IsTokenOf(mDatabase, params.user_id, params.token);
+           !VerifiedOrders::IsClaimed(mDatabase, params.order_id) &&
+           (params.token.empty() || IsTokenOf(mDatabase, params.user_id, params.token));
 }
 
 SdkBackEnd::Result SdkBackEnd::Censor(const Params& params) {

@@ -157,17 +157,59 @@ TEST_F(TwoPlayers, VerifiesNoReportForAUserThatIsGone) {
     EXPECT_THAT(Claim(b, "ID: 1 OrderId: 'GPA.D'"), Has("Result: 0 itemLst: [101, 300]"));
 }
 
+// How the device of a buyer that its other device deleted reports the order again, once the back end has said that
+// the buyer is gone: for the user that the device goes on as, with that user's token, or as the SDK of the version
+// before did, with the fields that it sent and no token.
+class TwoPlayersTakingOver : public TwoPlayers, public testing::WithParamInterface<bool> {
+protected:
+    bool IsOlderSdk() const { return GetParam(); }
+
+    Json Report(const Player& player, const std::string& orderId) {
+        return IsOlderSdk() ? OlderReport(player.Id, orderId) : Pay(player, orderId, player.Token);
+    }
+
+    // The order's fields and the base parameters, whose user is the buyer or, after a 404, the user signed in.
+    Json OlderReport(const std::string& userId, const std::string& orderId) {
+        return Post("/velk/report/iap", {{"price", "0.99"},
+                                         {"product_id", "p.one"},
+                                         {"iap_name", "Stones"},
+                                         {"purchase_token", TokenOf(orderId, "p.one")},
+                                         {"order_id", orderId},
+                                         {"currency", "USD"},
+                                         {"payment_method", "google"},
+                                         {"product_type", "Consumable"},
+                                         {"mGameExtraParam", ""},
+                                         {"sdk_version", "2.3.2"},
+                                         {"package_name", "threefold"},
+                                         {"platform", "android"},
+                                         {"platform_os", "android"},
+                                         {"channel", "googleplay"},
+                                         {"device_type", "Android"},
+                                         {"platform_channel", "gp"},
+                                         {"app_version", "1.0"},
+                                         {"app_version_code", ""},
+                                         {"language", "ZH"},
+                                         {"ip", ""},
+                                         {"device_id", "a-phone"},
+                                         {"gaid", "a-phone"},
+                                         {"user_id", userId},
+                                         {"user_type", 0},
+                                         {"ss_account_id", userId}});
+    }
+};
+
 // The back end verified A's order, whose answer A's device lost, before A's other device deleted A; the device goes on
-// as B and reports the order again with B's token, which takes it once. An order that A claimed before the deletion
-// stays claimed, and neither a report naming B without B's token nor anyone's once B has it takes the order.
-TEST_F(TwoPlayers, GivesAnUnclaimedOrderOfADeletedUserToTheUserThatReportsItWithItsToken) {
+// as B and reports the order again, which takes it once. An order that A claimed before the deletion stays claimed,
+// and neither a report naming B with a token not B's, nor one naming nobody, A or an id never given, nor anyone's once
+// B has it takes the order.
+TEST_P(TwoPlayersTakingOver, GivesAnUnclaimedOrderOfADeletedUserToTheUserThatTheBuyersDeviceGoesOnAs) {
     UnsyncedWrites writes;
     bool isFull = false;
     writes.Refuses = [&](const std::string& name) { return isFull && name == "server.db-wal"; };
     Restart();
     LogInAgain();
-    ASSERT_EQ(Pay(a, "GPA.LOST")["code"], 0);
-    ASSERT_EQ(Pay(a, "GPA.CLAIMED")["code"], 0);
+    ASSERT_EQ(Report(a, "GPA.LOST")["code"], 0);
+    ASSERT_EQ(Report(a, "GPA.CLAIMED")["code"], 0);
     ASSERT_THAT(Claim(a, "ID: 1 OrderId: 'GPA.CLAIMED'"), Has("Result: 0 itemLst: [101, 300]"));
     ASSERT_EQ(Delete(a.Id, a.Token)["code"], 0);
     const auto logInB = [this] {
@@ -177,29 +219,35 @@ TEST_F(TwoPlayers, GivesAnUnclaimedOrderOfADeletedUserToTheUserThatReportsItWith
     };
     Restart();
     logInB();
-    for (const std::string& token : {std::string(), std::string("made up"), a.Token}) {
-        const Json stranger = Pay(b, "GPA.LOST", token);
-        EXPECT_EQ(stranger["code"], 430);
-        EXPECT_EQ(stranger["data"].value("user_id", ""), a.Id) << "not B's without B's token";
+    EXPECT_EQ(Report(a, "GPA.LOST")["code"], 404) << "the buyer is gone";
+    EXPECT_EQ(Report({std::string(32, 'e'), "", "", nullptr}, "GPA.LOST")["code"], 404) << "an id never given";
+    for (const auto& [user, token] : {std::pair{b.Id, std::string("made up")}, std::pair{b.Id, a.Token},
+                                      std::pair{b.Id, b.Token + "0"}, std::pair{std::string(), std::string()}}) {
+        const Json refused = Pay({user, "", "", nullptr}, "GPA.LOST", token);
+        EXPECT_EQ(refused["code"], 430) << user << " " << token;
+        EXPECT_EQ(refused["data"].value("user_id", ""), a.Id) << "not B's without B's token";
     }
     EXPECT_THAT(Claim(b, "ID: 1 OrderId: 'GPA.LOST'"), Has("Result: 1 itemLst: []"));
-    const Json claimed = Pay(b, "GPA.CLAIMED", b.Token);
+    const Json claimed = Report(b, "GPA.CLAIMED");
     EXPECT_EQ(claimed["code"], 430);
     EXPECT_EQ(claimed["data"].value("user_id", ""), a.Id) << "claimed before the deletion, and never paid again";
 
     isFull = true;
     ExpectError("server.db could not be written");
-    EXPECT_EQ(Pay(b, "GPA.LOST", b.Token)["code"], 500);
+    EXPECT_EQ(Report(b, "GPA.LOST")["code"], 500);
     isFull = false;
     EXPECT_THAT(Claim(b, "ID: 1 OrderId: 'GPA.LOST'"), Has("Result: 1 itemLst: []")) << "not B's while unwritten";
-    const Json taken = Pay(b, "GPA.LOST", b.Token);
+    Restart();
+    logInB();
+    EXPECT_THAT(Claim(b, "ID: 1 OrderId: 'GPA.LOST'"), Has("Result: 1 itemLst: []")) << "nor after a restart";
+    const Json taken = Report(b, "GPA.LOST");
     EXPECT_EQ(taken["code"], 0) << "answered as a first report";
     EXPECT_EQ(taken["data"].value("user_id", ""), b.Id);
     Restart();
     logInB();
     const Player c = Guest("c-phone");
-    EXPECT_EQ(Pay(c, "GPA.LOST", c.Token)["data"].value("user_id", ""), b.Id) << "once";
-    const Json again = Pay(b, "GPA.LOST", b.Token);
+    EXPECT_EQ(Report(c, "GPA.LOST")["data"].value("user_id", ""), b.Id) << "once";
+    const Json again = Report(b, "GPA.LOST");
     EXPECT_EQ(again["code"], 430) << "a report whose answer was lost again";
     EXPECT_EQ(again["data"].value("user_id", ""), b.Id);
     EXPECT_THAT(Claim(b, "ID: 1 OrderId: 'GPA.CLAIMED'"), Has("Result: 1 itemLst: []"));
@@ -211,6 +259,9 @@ TEST_F(TwoPlayers, GivesAnUnclaimedOrderOfADeletedUserToTheUserThatReportsItWith
     b.Game.reset();
     mServer.reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(ByTheReportsForm, TwoPlayersTakingOver, testing::Bool(),
+                         [](const auto& info) { return info.param ? "AsTheOlderSdkSentIt" : "WithTheUsersToken"; });
 
 TEST_F(TwoPlayers, BindsAndDeletesOnlyForTheHolderOfTheUsersToken) {
     ASSERT_EQ(Bind(a.Id, a.Token, "a-player", a.Device)["code"], 0);

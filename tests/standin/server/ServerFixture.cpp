@@ -58,7 +58,11 @@ HttpResponse Server::PostRaw(const std::string& path, const std::string& params)
 
 std::string Server::Seal(Json params, const std::string& salt) {
     params["ts"] = "5";
-    params["sign"] = crypto::Md5Hex(salt + "platform=packagename=channel=appversion=appversioncode=language=ip=ts=5");
+    const auto text = [&](const char* key) { return params.value(key, std::string()); };
+    params["sign"] = crypto::Md5Hex(
+        Format("{0}platform={1}packagename={2}channel={3}appversion={4}appversioncode={5}language={6}ip={7}ts=5", salt,
+               text("platform"), text("package_name"), text("channel"), text("app_version"), text("app_version_code"),
+               text("language"), text("ip")));
     return crypto::ToHex(crypto::XxteaEncrypt(params.dump(), "key"));
 }
 
