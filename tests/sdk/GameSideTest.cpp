@@ -692,6 +692,65 @@ TEST_P(SdkGameDeletedElsewhere, AnOrderOfAnAccountDeletedOnItsOtherDeviceGoesToT
 INSTANTIATE_TEST_SUITE_P(ByWhetherTheBackEndHadVerifiedIt, SdkGameDeletedElsewhere, Bool(),
                          [](const auto& info) { return info.param ? "VerifiedBefore" : "NotReportedBefore"; });
 
+// Where the guest's order waits on the device when the guest chooses the other account.
+enum class OrderWaits { NotReported, ReportAnswerLost };
+BOOST_DESCRIBE_ENUM(OrderWaits, NotReported, ReportAnswerLost)
+
+// The guest's order waits on the device when the guest chooses the other account, which the device goes on with, and
+// that account's other device deletes it before the order is claimed: the back end has not taken its report, or
+// verified it but the answer was lost. The move notes lead the order's report to the deleted account, which the back
+// end refuses, and the device goes on as a new account at its next start, which is given the order once.
+class SdkGameChosenThenDeletedElsewhere : public SdkGameConflict, public WithParamInterface<OrderWaits> {};
+
+TEST_P(SdkGameChosenThenDeletedElsewhere, AMovedOrderGoesToTheAccountThatTheDeviceGoesOnWithOnce) {
+    const OrderWaits waits = GetParam();
+    struct PrefersTheOther : SDKNative {
+        void BindCurrent() override { BindOther(); }
+    };
+    const std::string other = MakeOtherAccount();
+    Launch(std::make_unique<PrefersTheOther>());
+    const std::string guest = Player().Account();
+    if (waits == OrderWaits::NotReported) {
+        game.server.FailPaths("/velk/report");
+    } else {
+        game.server.LoseAnswersOn("/velk/report");
+    }
+    Buy(STONES);
+    game.Wait(1);
+    ASSERT_EQ(OrderCache::Load().size(), 1u);
+
+    Phone().SignInPlayer = "alice";
+    SDKManager::Instance().BindAccount({});
+    WaitFor<ProcedureChapter>();
+    ASSERT_EQ(Player().Account(), other);
+    bool isDeleted = false;
+    KWServer::Instance().Post<NoData>("/velk/user/delete",
+                                      {{"user_id", other}, {"token", KWTools::GetProtectedString(KWTools::USER_TOKEN)}},
+                                      [&](int code, const std::string&, const NoData&) { isDeleted = code == 0; });
+    ASSERT_TRUE(game.WaitUntil([&] { return isDeleted; }));
+    game.server.FailPaths("");
+    game.server.LoseAnswersOn("");
+
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        game.Restart();
+        // The launcher tells the player of the new account before it goes on, and keeps its token; this starts past
+        // that notice, and logs in without the token that the choice's sign-in kept.
+        if (start == 0) {
+            Player().SetAccount("");
+            Player().SetToken("");
+        }
+        Launch();
+        ASSERT_THAT(Player().Account(), AllOf(Not(IsEmpty()), Ne(guest), Ne(other)));
+        EXPECT_TRUE(game.WaitUntil([] { return OrderCache::Load().empty() && Held() == 0; }, 40));
+        EXPECT_EQ(Granted(STONES), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ByWhereTheOrderWaits, SdkGameChosenThenDeletedElsewhere,
+                         Values(OrderWaits::NotReported, OrderWaits::ReportAnswerLost),
+                         [](const auto& info) { return std::string(EnumName(info.param)); });
+
 // An earlier version saved an order without its account, and the account logged in claims it, as then.
 TEST_F(SdkGame, AnOrderSavedWithoutItsAccountIsClaimedByTheAccountLoggedIn) {
     Launch();
