@@ -69,6 +69,8 @@ void PendingRequests::Listen(Listener listener) {
         EventManager::Instance().Register(MessageEvent{listener.AnswerName}, waiting->Receiver);
     }
     if (listener.Op.IsLoginStep) waiting->AwaitedSince = Time::Unscaled();
+    // A new ask of a slot whose request is not out again is no request that went unanswered.
+    if (!waiting->IsOut) waiting->IsOverdue = false;
     waiting->Latest = std::move(listener);
     ++waiting->TimesAsked;
 }
