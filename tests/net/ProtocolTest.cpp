@@ -215,6 +215,32 @@ TEST_F(Protocol, AWearHeldBehindAnUnansweredStepWaitsNoLongerThanTheBound) {
     EXPECT_FALSE(IsWaiting());
 }
 
+// Each request gone out is awaited from its own sending: one never answered ends the connection within the bound,
+// however steadily others are answered meanwhile, and the login sends it again.
+TEST_F(Protocol, ARequestNeverAnsweredEndsTheConnectionWithinTheBoundWhileOthersAreAnswered) {
+    LogIn("ada");
+    ProtocolUtils::ChooseHero(400002, Record("hero"));
+    EXPECT_THAT(mServer.Take<game::C2SWarSetHero>(), SizeIs(1));
+    float waited = 0;
+    while (mServer.TimesCut == 0 && waited < 2 * BQNetwork::ANSWER_BOUND) {
+        ProtocolUtils::GetReward(RewardType::SpeedUp, Record("reward"));
+        mGame.Step(2);
+        EXPECT_THAT(mServer.Take<game::C2SWarCnt>(), SizeIs(1));
+        mServer.Say<game::S2CWarCnt>("typ: 201 cardAcc: 10");
+        mGame.Wait(2);
+        waited += 2;
+    }
+    EXPECT_EQ(mServer.TimesCut, 1) << "the answers to others put its bound back";
+    EXPECT_LE(waited, BQNetwork::ANSWER_BOUND + 2);
+    mServer.SetConnected(true);
+    ReconnectAndLogIn();
+    EXPECT_THAT(mServer.Take<game::C2SWarSetHero>(), SizeIs(1));
+    EXPECT_FALSE(mServer.HasUntaken()) << "only the unanswered one goes again";
+    mServer.Say<game::S2CWarSetHero>();
+    EXPECT_EQ(std::ranges::count(mCalls, "hero"), 1);
+    EXPECT_FALSE(IsWaiting());
+}
+
 TEST_F(Protocol, RefusalsShowTheirTipAndSkipTheCallback) {
     const auto noItems = [this](const ItemPairs&) { mCalls.emplace_back("items"); };
     ProtocolUtils::BuyHeroFragment(HeroFragmentBuyType::One, noItems);

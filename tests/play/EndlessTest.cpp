@@ -234,6 +234,68 @@ TEST_F(StartNeverAnswered, OfAChapterLevelTheNextLevelsReportGoesInItsOrderPastT
     EXPECT_EQ(serverCoins, Run().Coin());
 }
 
+// An endless level's start is carried out and never answered, while the connection stays up: its win waits behind
+// it, and the player waits for the win as for one sent, under the waiting panel, until the bound ends the connection,
+// the login sends the start again, and the win goes and offers its pick, counted once on both sides. Before, nothing
+// covered the finished fight during the bound.
+TEST_F(StartNeverAnswered, OfAnEndlessLevelItsOwnWinShowsTheWaitUntilItsPick) {
+    OpenRanking();
+    StartNewRun();
+    Server().DropAnswersTo(MsgID::C2SWarFight);
+    ASSERT_NO_FATAL_FAILURE(StartFight());
+    Wait(0.5f);
+    // Sent again, it is answered.
+    Server().DropAnswersTo(0);
+    BattleField::Instance().DelOver(true);
+    EXPECT_TRUE(WaitUntil([this] { return Find("UIPanelWaiting") != nullptr; }, 3)) << "the wait says nothing";
+    Wait(2);
+    Screenshot("StartNeverAnsweredEndlessWaiting");
+    Wait(BQNetwork::ANSWER_BOUND - 8);
+    EXPECT_TRUE(Find("UIPanelWaiting")) << "the panel went before the win";
+    EXPECT_TRUE(
+        WaitUntil([this] { return Find("UIPanelUnitChoose/Btn@Choose") != nullptr; }, BQNetwork::ANSWER_BOUND + 10))
+        << "no pick";
+    EXPECT_FALSE(Find("UIPanelConfirm")) << "the run went out of step";
+    EXPECT_EQ(BattleEndless::Instance().CurLevelIndex, 1);
+    standin::RunRecord endless;
+    Server().WithAccount(AccountName(), [&](standin::Account& account) {
+        endless = account.RunRecords[static_cast<int>(RunKind::Endless)];
+    });
+    EXPECT_TRUE(endless.IsOpen);
+    EXPECT_EQ(endless.LevelsWon, 1);
+}
+
+// A chapter level's start that the server carries out but never answers, not even when each login sends it again
+// past the bound: those logins get through, but the game does not go on cutting and logging in for ever. After as many
+// connections as logins that fail are given, it asks whether to try again and connects no more meanwhile; the retry,
+// once the server answers, sends the start again and what the run owes behind it, each counted once on both sides.
+TEST_F(StartNeverAnswered, EvenWhenSentAgainEndsInTheRetryQuestionAndGoesOnOnceAnswered) {
+    BeginAChapter();
+    Server().DropAnswersTo(MsgID::C2SWarFight);
+    ASSERT_NO_FATAL_FAILURE(StartFight());
+    Wait(0.5f);
+    // The level's report goes behind its start, which is out.
+    BattleField::Instance().DelOver(true);
+    WaitFor("UIPanelUnitChoose/Btn@Choose");
+    ASSERT_TRUE(WaitUntil([this] { return Find("UIPanelConfirm/Btn@Yes") != nullptr; }, 5 * BQNetwork::ANSWER_BOUND))
+        << "it cuts and logs in for ever";
+    EXPECT_EQ(Get<Text>("UIPanelConfirm/Txt@Content")->GetText(), BQUtils::GetLangTxt("Net_SignInFailTip"));
+    Wait(1);
+    Screenshot("StartNeverAnsweredRetry");
+    const long connections = TimesLogged("socket connected!!!");
+    Wait(BQNetwork::ANSWER_BOUND);
+    EXPECT_EQ(TimesLogged("socket connected!!!"), connections) << "it goes on connecting";
+    EXPECT_TRUE(Find("UIPanelConfirm/Btn@Yes")) << "the question went away by itself";
+
+    Server().DropAnswersTo(0);
+    Tap("UIPanelConfirm/Btn@Yes");
+    EXPECT_TRUE(WaitUntil([&] { return TimesLogged("socket connected!!!") > connections; }, 5));
+    EXPECT_TRUE(WaitUntil([this] { return !Find("UIPanelConfirm") && !Find("UIPanelWaiting"); }, 10));
+    Wait(2);
+    EXPECT_FALSE(Find("UIPanelConfirm")) << "the run went out of step";
+    ExpectTheChapterWonOnBothSides(0);
+}
+
 TEST_F(Endless, ARunIsContinuedRevivedSettledAndRanked) {
     OpenRanking();
     EXPECT_EQ(TextAt("Text@TicketCount2"), "1");

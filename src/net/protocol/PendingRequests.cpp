@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/run/BattleData.h"
+#include "engine/core/Time.h"
 #include "engine/storage/SaveFile.h"
 #include "framework/helpers/BQUtils.h"
 #include "framework/helpers/UIUtils.h"
@@ -38,10 +39,23 @@ struct PendingRequests::Waiting : Object {
     int TimesAsked = 0;
     // Its request has gone out with the waiting panel on this connection, so the panel stays until it is answered.
     bool Covers = false;
-    // Its request has gone out on this connection, with the panel or without, so its answer is awaited there.
+    // Its request has gone out on this connection, with the panel or without, so its answer is awaited there, since
+    // the time on the game's unscaled clock that it first went out (a question of the login's, since the login began).
     bool IsOut = false;
+    float AwaitedSince = 0;
+    // A connection was ended for want of its answer, which has not come since.
+    bool IsOverdue = false;
     Delegate<void(const MessagePtr&)> Receiver;
 };
+
+namespace {
+
+// Sent again before its answer, it is bounded still from when it first went out on this connection.
+void MarkOut(auto& waiting) {
+    if (!std::exchange(waiting.IsOut, true)) waiting.AwaitedSince = Time::Unscaled();
+}
+
+}  // namespace
 
 PendingRequests::PendingRequests() = default;
 PendingRequests::~PendingRequests() = default;
@@ -54,6 +68,9 @@ void PendingRequests::Listen(Listener listener) {
         waiting->Receiver = {waiting.get(), [this, slot](const MessagePtr& answer) { OnAnswer(slot, *answer); }};
         EventManager::Instance().Register(MessageEvent{listener.AnswerName}, waiting->Receiver);
     }
+    if (listener.Op.IsLoginStep) waiting->AwaitedSince = Time::Unscaled();
+    // A new ask of a slot whose request is not out again is no request that went unanswered.
+    if (!waiting->IsOut) waiting->IsOverdue = false;
     waiting->Latest = std::move(listener);
     ++waiting->TimesAsked;
 }
@@ -159,7 +176,7 @@ void PendingRequests::ShowPanel(float delay) const {
 void PendingRequests::SendOut(const Operation& operation, const MessagePtr& request) {
     BQNetwork::Instance().SendMsg(*request);
     if (const auto waiting = mWaitingBySlot.find(operation.Slot ? operation.Slot : ""); waiting != mWaitingBySlot.end())
-        waiting->second->IsOut = true;
+        MarkOut(*waiting->second);
     if (operation.Key) {
         Store(operation.Key, request);
         mSlotByKey[operation.Key] = operation.Slot;
@@ -266,7 +283,11 @@ void PendingRequests::Store(const std::string& key, MessagePtr request) {
 }
 
 void PendingRequests::Uncover() {
-    for (const auto& [slot, waiting] : mWaitingBySlot) waiting->Covers = waiting->IsOut = false;
+    for (const auto& [slot, waiting] : mWaitingBySlot) {
+        waiting->Covers = waiting->IsOut = false;
+        // A question of the login left from the connection before is awaited from this login on.
+        waiting->AwaitedSince = Time::Unscaled();
+    }
 }
 
 void PendingRequests::HoldForLogin() {
@@ -274,9 +295,18 @@ void PendingRequests::HoldForLogin() {
 }
 
 void PendingRequests::OnLoginThrough() {
-    mIsLoggingIn = IsTryUnderWay = false;
-    FailedTries = 0;
+    mIsLoggingIn = false;
+    EndTryIfThrough();
     SendHeldBack();
+}
+
+void PendingRequests::EndTryIfThrough() {
+    const bool isOverdueOut = std::ranges::any_of(mWaitingBySlot, [&](const auto& entry) {
+        return entry.second->IsOverdue && entry.second->IsOut && !IsHeldForSave(entry.first);
+    });
+    if (mIsLoggingIn || isOverdueOut) return;
+    IsTryUnderWay = false;
+    FailedTries = 0;
 }
 
 bool PendingRequests::SendStoredAgain() {
@@ -288,7 +318,7 @@ bool PendingRequests::SendStoredAgain() {
         if (slot == mSlotByKey.end()) continue;
         const auto waiting = mWaitingBySlot.find(slot->second);
         if (waiting == mWaitingBySlot.end()) continue;
-        waiting->second->IsOut = true;
+        MarkOut(*waiting->second);
         if (!IsAwaitedByPlayer(waiting->second->Latest.Op)) continue;
         waiting->second->Covers = covers = true;
         delay = std::min(delay, waiting->second->Latest.Op.WaitingDelay);
@@ -328,12 +358,24 @@ void PendingRequests::Clear() {
     mIsAnsweredUnsaved = false;
 }
 
-bool PendingRequests::IsAwaitingAnswer() const {
+std::optional<float> PendingRequests::AwaitedSince() const {
     // Every request gone out is awaited, whether the player waits for it or a step held back behind it does (a
     // level's report behind its start, a wear behind a task step). One held for the save file has not gone out.
-    return std::ranges::any_of(mWaitingBySlot, [&](const auto& entry) {
-        return (entry.second->IsOut && !IsHeldForSave(entry.first)) || entry.second->Latest.Op.IsLoginStep;
-    });
+    std::optional<float> since;
+    for (const auto& [slot, waiting] : mWaitingBySlot) {
+        if ((waiting->IsOut && !IsHeldForSave(slot)) || waiting->Latest.Op.IsLoginStep)
+            since = std::min(since.value_or(waiting->AwaitedSince), waiting->AwaitedSince);
+    }
+    return since;
+}
+
+void PendingRequests::OnAnswersOverdue(float sentBefore) {
+    IsTryUnderWay = true;
+    for (const auto& [slot, waiting] : mWaitingBySlot) {
+        if (waiting->IsOut && !IsHeldForSave(slot) && !waiting->Latest.Op.IsLoginStep &&
+            waiting->AwaitedSince <= sentBefore)
+            waiting->IsOverdue = true;
+    }
 }
 
 bool PendingRequests::IsWaiting(const std::string& slot) const {
@@ -371,7 +413,7 @@ void PendingRequests::OnAnswer(const std::string& slot, const ProtoMessage& answ
 
     // The request is over before its answer step runs, because the callback may well ask again.
     const auto waiting = std::move(mWaitingBySlot.extract(slot).mapped());
-    BQNetwork::Instance().NoteAnswer();
+    if (waiting->IsOverdue) EndTryIfThrough();
     const Listener& listener = waiting->Latest;
     EventManager::Instance().Unregister(MessageEvent{listener.AnswerName}, waiting->Receiver);
     if (listener.Op.Key) {

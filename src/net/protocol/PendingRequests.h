@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -71,7 +72,9 @@ public:
     Action sLoginCallback;
     std::string LoginAccount;
     // Logins in a row that ended without getting through, however early, and whether the latest one has not got
-    // through yet (or a wait after it was given up), so that the end of its connection counts as a failed try.
+    // through yet (or a wait after it was given up), so that the end of its connection counts as a failed try. A login
+    // gets through only once what an earlier connection ended for want of an answer to, and sent again, is answered:
+    // a server that answers the login but never that request is not tried for ever.
     int FailedTries = 0;
     bool IsTryUnderWay = false;
 
@@ -126,9 +129,14 @@ public:
     bool IsHeldForSave(const std::function<bool(const ProtoMessage&)>& isIt) const;
     // Whether nothing is asked that has not been answered.
     bool IsIdle() const { return mWaitingBySlot.empty() && mHeldBack.empty() && mHeldForSave.empty(); }
-    // Whether an answer is awaited on this connection: one to a question of the login, or to a request that has gone
-    // out on it, whether the player waits for it or a step that goes out behind it does.
-    bool IsAwaitingAnswer() const;
+    // Since when, on the game's unscaled clock, the oldest answer awaited on this connection has been awaited: one to a
+    // question of the login since the login began, or to a request since it went out on it, whether the player waits
+    // for it or a step that goes out behind it does. Each is bounded from its own sending, so that answers to others
+    // do not put its bound back. None while nothing is awaited.
+    std::optional<float> AwaitedSince() const;
+    // The connection ends because an answer awaited since before `sentBefore` has not come: the login after it counts
+    // as a failed try, and so does each after that while such a request is sent again and not answered.
+    void OnAnswersOverdue(float sentBefore);
     // Whoever else waits keeps the waiting panel on screen as the requests do, and takes it away only for itself.
     void Hold(const std::string& holder, float delay = Operation::USUAL_DELAY, const std::string& tip = {});
     void Release(const std::string& holder);
@@ -147,6 +155,9 @@ private:
     };
 
     void OnAnswer(const std::string& slot, const ProtoMessage& answer);
+    // The try under way has got through once its login has and no request that an earlier connection ended unanswered
+    // is out unanswered on this one.
+    void EndTryIfThrough();
     // Whether an answer to that operation would be taken for the answer to one that the player waits for, under way
     // or among the first `heldBefore` held back.
     bool IsAwaitedAlike(const Listener& listener, std::size_t heldBefore) const;

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "battle/run/BattleAwake.h"
 #include "battle/run/BattleData.h"
 #include "battle/run/BattleEndless.h"
@@ -137,6 +140,15 @@ struct LiveWin {
     Delegate<void(const ProtocolUtils::Settlement&)> Done;
 };
 
+// The player waits for a won level's report behind the steps that the run owes before it (its start, whose answer has
+// not come) as for one sent: the waiting panel covers the screen until it goes out, and what is out before it is
+// awaited within the bound.
+constexpr const char* WIN_AFTER_START = "WinAfterStart";
+
+struct WinCover {
+    bool IsOn = false;
+};
+
 // What the screen that shows a run's end waits to hear of the end that it owed last, whenever that goes out.
 struct LiveEnd {
     OwedStep End;
@@ -180,6 +192,22 @@ void AskOwedWin(StoredRun& run, const OwedStep& win) {
     Ask<game::S2CChallengeSetLvl>(
         ENDLESS_END, ChallengeMessage(Typ(EndlessEndKind::LevelWon), levelIndex, RunWeek(), run.ReportedRun()),
         answerStep);
+}
+
+void CoverWinAfterStart() {
+    const LiveWin& live = Singleton<LiveWin>();
+    const std::vector<OwedStep> owed = BattleEndless::Instance().ToSend();
+    // Once its report has been asked, its own wait covers the screen.
+    const bool waits = live.Done && !PendingRequests::Instance().IsWaiting(ENDLESS_END.Slot) &&
+                       std::ranges::any_of(owed, [&](const OwedStep& step) {
+                           return step.Kind == OwedKind::Win && step.LevelID == live.LevelID;
+                       });
+    bool& isOn = Singleton<WinCover>().IsOn;
+    if (!waits) {
+        isOn = false;
+        return PendingRequests::Instance().Release(WIN_AFTER_START);
+    }
+    if (!std::exchange(isOn, true)) PendingRequests::Instance().Hold(WIN_AFTER_START, Operation::LONG_DELAY);
 }
 
 // Whatever the answer, the end is owed no more, and the screen that owed it last hears what the server paid. One whose

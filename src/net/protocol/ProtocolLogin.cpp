@@ -36,7 +36,8 @@ void GetRun(const char* slot, const Action& next) {
 // A login on a new connection covers the screen until it has its runs, whatever is answered meanwhile.
 const std::string RELOGIN = "relogin";
 
-// The logins in a row that end without getting through, after which the player is told.
+// The logins in a row that end without getting through, after which the player is told: where the server never
+// answers, three bounds of the wait, about a minute, as long as a player waits on a stalled screen before giving up.
 constexpr int MAX_FAILED_TRIES = 3;
 
 void OnLoginThrough() {
@@ -89,8 +90,9 @@ void OnReloginDone() {
 }
 
 // The logins before ended each time before they got through, whether a question of theirs failed or went unanswered,
-// or what they sent again ended the connection. What they asked may have been carried out, so the player is told only
-// that the game could not get through to the server, whatever it was asking, and may try again.
+// or what they sent again ended the connection or had no answer. What they asked may have been carried out, so the
+// player is told only that the game could not get through to the server, whatever it was asking, and may try again:
+// what is unanswered stays stored, and goes again with the login that the retry starts.
 void OfferRetryAfterFailedTries() {
     Log::Info("请求多次失败！");
     BQNetwork::Instance().Disconnect();

@@ -718,6 +718,7 @@ void SendOwedSteps(BattleModeType kind) {
 void SendOwed(BattleModeType kind) {
     SendOwedSteps(kind);
     if (StoredRun* run = RunOf(kind); run && kind == BattleModeType::Chapter) SendWaitingReport(*run);
+    if (kind == BattleModeType::Endless) CoverWinAfterStart();
 }
 
 void SendOwed(StoredRun& run) {

@@ -146,6 +146,9 @@ void AskOwedUnlock(const OwedStep& unlock);
 void AskOwedEnd(const OwedStep& end);
 // The claim of an endless run's double, which the endless run owes (in ProtocolChallenge.cpp).
 void AskOwedEndlessDouble(const OwedStep& claim);
+// Covers the screen while the endless level's win that the procedure waits for is owed behind another step, such as
+// its level's start, and has not been asked (in ProtocolChallenge.cpp).
+void CoverWinAfterStart();
 
 // Without a server, a double pays the kept result again, as the server would.
 ProtocolUtils::Settlement LocalDouble();

@@ -1,5 +1,8 @@
 #include "net/transport/BQNetwork.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "data/GameSettings.h"
 #include "data/PlayerData.h"
 #include "engine/core/Json.h"
@@ -125,7 +128,7 @@ void BQNetwork::Transmit(const ProtoMessage& message) {
 
     // A ping's reply counts as much as a request: the server confirms by it what it remembers.
     if (dynamic_cast<const game::C2SGetServerTime*>(&message)) {
-        mQuestions.push_back({mSent, mIsAskingTime});
+        mQuestions.push_back({mSent, mIsAskingTime, Time::Unscaled()});
     } else {
         ++mSent;
         mIsSettled = false;
@@ -157,7 +160,6 @@ bool BQNetwork::OnTimeAnswered() {
     if (mQuestions.empty()) return false;
     const Question answered = mQuestions.front();
     mQuestions.pop_front();
-    NoteAnswer();
     mIsSettled = answered.SentBefore == mSent;
     if (mIsSettled) {
         mOnSettled.Take()();
@@ -190,7 +192,6 @@ void BQNetwork::ForgetHeld() {
     mQuestions.clear();
     mIsSettled = true;
     mOnSettled = nullptr;
-    mAwaitedFor = 0;
     // A silent connection is watched only while it is open: one that has been closed, as while the player is asked
     // whether to try again, is rebuilt by nobody but the player.
     mIsHeartBeatCheckOn = false;
@@ -204,18 +205,17 @@ void BQNetwork::ReceiveMsg(const std::string& frame) {
 
 // A question of the time, of the login or of any request gone out that has no answer within the bound holds the game
 // for good otherwise: the player, or a step of the run that waits behind it, such as a level's report behind its
-// start. The login after the end sends it again, and what waits behind it goes in its order.
+// start. The login after the end sends it again, and what waits behind it goes in its order. Each is bounded from its
+// own question, so that steady answers to others do not hold it for good either.
 void BQNetwork::EndOverdueWait() {
-    const bool isAwaiting = !mQuestions.empty() || PendingRequests::Instance().IsAwaitingAnswer();
-    if (mIsShutDown || !IsConnected() || !isAwaiting) {
-        mAwaitedFor = 0;
-        return;
-    }
-    mAwaitedFor += Time::UnscaledDelta();
-    if (mAwaitedFor < ANSWER_BOUND) return;
-    mAwaitedFor = 0;
+    if (mIsShutDown || !IsConnected()) return;
+    std::optional<float> since = PendingRequests::Instance().AwaitedSince();
+    // The oldest question of the time is the first.
+    if (!mQuestions.empty()) since = std::min(since.value_or(mQuestions.front().SentAt), mQuestions.front().SentAt);
+    const float now = Time::Unscaled();
+    if (!since || now - *since < ANSWER_BOUND) return;
     Log::Info("No answer came in time; the connection ends");
-    PendingRequests::Instance().IsTryUnderWay = true;
+    PendingRequests::Instance().OnAnswersOverdue(now - ANSWER_BOUND);
     ShutdownAndReconnect();
 }
 

@@ -20,8 +20,8 @@ class BQNetwork : public D_MonoSingleton<BQNetwork> {
 public:
     static constexpr int LOGIN_TYPE_ACCOUNT = 5;
     static constexpr float HEART_BEAT_DELTA = 3;
-    // Seconds on the game's clock within which an awaited answer must come, or the connection ends as a lost one
-    // would, and the login after it counts as a failed try.
+    // Seconds on the game's clock within which an awaited answer must come, counted from its own question, or the
+    // connection ends as a lost one would, and the login after it counts as a failed try.
     static constexpr float ANSWER_BOUND = 20;
 
     Action OnGetServerFailed;
@@ -73,8 +73,6 @@ public:
     void HoldUntilSettled(Action then);
     // The game is handling an answer to a question of the time. Gives whether the question was the network's own.
     bool OnTimeAnswered();
-    // An awaited answer has come: the bound starts again for what is still awaited.
-    void NoteAnswer() { mAwaitedFor = 0; }
     // Whether the question of the time that is going out is the network's own.
     bool IsAskingTime() const { return mIsAskingTime; }
 
@@ -103,6 +101,8 @@ private:
     struct Question {
         int SentBefore = 0;
         bool IsOwn = false;
+        // When it went, on the game's unscaled clock.
+        float SentAt = 0;
     };
     int mSent = 0;
     std::deque<Question> mQuestions;
@@ -112,8 +112,6 @@ private:
     // Test builds rebuild a connection that stays silent after a request.
     bool mIsHeartBeatCheckOn = false;
     float mHeartBeatTimer = 0;
-    // How long the oldest awaited answer has been awaited since the last one came.
-    float mAwaitedFor = 0;
 };
 
 }  // namespace threefold
