@@ -69,7 +69,9 @@ void RunSync::OnReplacedWithCopy(std::uint64_t copy, int named) {
 void RunSync::OnCopyWritten(std::uint64_t copy, int named, std::uint64_t held) {
     const bool isOther = IsOtherRun(named, Held(RunNumber, KnowsRunNumbers));
     if (isOther || copy != held) LostLevelID = 0;
-    if (isOther) std::erase_if(Owed, IsOfLevel);
+    // A kept result of the run that went is asked again from the result kept for it, whichever run the device holds.
+    if (isOther)
+        std::erase_if(Owed, [](const OwedStep& step) { return IsOfLevel(step) || step.Kind == OwedKind::Result; });
     RunNumber = named;
     KnowsRunNumbers = true;
 }

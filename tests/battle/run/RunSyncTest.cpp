@@ -118,10 +118,12 @@ TEST(RunSync, AWrittenCopyKeepsWhatTheDeviceKeptOnlyOfItsOwnRun) {
         RunSync sync = test.IsOlderSave ? OlderDevice() : Device();
         if (test.IsOlderSave) sync.Owed = {StartAt(HERE)};
         sync.Owed.push_back(WinAt(HERE));
+        sync.Owed.push_back({.Kind = OwedKind::Result, .LevelID = HERE, .IsWin = true});
         sync.OnCopyWritten(test.Copy, test.Named, KNOWN);
         EXPECT_EQ(sync.LostLevelID != 0, test.KeepsDefeat);
         EXPECT_EQ(Owes(sync, OwedKind::Start), test.KeepsOwed);
         EXPECT_EQ(Owes(sync, OwedKind::Win), test.KeepsOwed);
+        EXPECT_EQ(Owes(sync, OwedKind::Result), test.KeepsOwed);
         EXPECT_EQ(sync.RunNumber, test.Named);
     }
 }
