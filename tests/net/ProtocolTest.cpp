@@ -124,10 +124,13 @@ TEST_F(Protocol, AnswersOfOneClassFindTheirOperationByTyp) {
 
     mServer.Say<game::S2CWarCnt>("typ: 401");
     mServer.Say<game::S2CWarCnt>("typ: 300 cardBranch: 2 cardAcc: 50");
+    // The double goes behind the level's result, whose listener takes no answer of the double's typ.
     mServer.Say<game::S2CWarSetMapLvl>("typ: 3 goldAdd: 40");
     mServer.Say<game::S2CWarCnt>("typ: 201 cardBranch: 50 cardAcc: 10");
     mServer.Say<game::S2CWarSetMapLvl>("Result: ERR chapter: 9001 level: 3");
-    EXPECT_THAT(mCalls, ElementsAre("tool 2", "double 40", "reward 10", "level 9001 3"));
+    EXPECT_EQ(mServer.Take<game::C2SWarSetMapLvl>().back().typ(), 3u);
+    mServer.Say<game::S2CWarSetMapLvl>("typ: 3 goldAdd: 40");
+    EXPECT_THAT(mCalls, ElementsAre("tool 2", "reward 10", "level 9001 3", "double 40"));
     EXPECT_FALSE(IsWaiting());
 }
 

@@ -69,7 +69,9 @@ void RunSync::OnReplacedWithCopy(std::uint64_t copy, int named) {
 void RunSync::OnCopyWritten(std::uint64_t copy, int named, std::uint64_t held) {
     const bool isOther = IsOtherRun(named, Held(RunNumber, KnowsRunNumbers));
     if (isOther || copy != held) LostLevelID = 0;
-    if (isOther) std::erase_if(Owed, IsOfLevel);
+    // A kept result of the run that went is asked again from the result kept for it, whichever run the device holds.
+    if (isOther)
+        std::erase_if(Owed, [](const OwedStep& step) { return IsOfLevel(step) || step.Kind == OwedKind::Result; });
     RunNumber = named;
     KnowsRunNumbers = true;
 }
@@ -94,7 +96,11 @@ bool RunSync::OnStartAnswer(const OwedStep& start, int run) {
 
 RunSync::RefusedStart RunSync::OnStartRefused(const OwedStep& start, const RunPlace& place) {
     Drop(start);
-    return place.LevelID != 0 && place.LevelID == start.LevelID ? RefusedStart::ReplaceWithCopy : RefusedStart::Ignore;
+    if (place.LevelID == 0 || place.LevelID != start.LevelID) return RefusedStart::Ignore;
+    std::erase_if(Owed, [&start](const OwedStep& step) {
+        return step.Kind == OwedKind::Result && step.LevelID == start.LevelID;
+    });
+    return RefusedStart::ReplaceWithCopy;
 }
 
 bool RunSync::OnWinAnswer(int levelID) {
@@ -122,8 +128,15 @@ const OwedStep& RunSync::OwedLike(const OwedStep& like) const {
     return *std::ranges::find_if(Owed, [&like](const OwedStep& step) { return IsOfSameSettlement(step, like); });
 }
 
+bool RunSync::OnLevelResult(const OwedStep& result) {
+    if (std::ranges::find(Owed, result) != Owed.end()) return false;
+    Owed.push_back(result);
+    return true;
+}
+
 bool RunSync::OnReportDropped() {
-    return DropAll(Owed, OwedKind::EndlessEnd);
+    const bool isEndDropped = DropAll(Owed, OwedKind::EndlessEnd);
+    return DropAll(Owed, OwedKind::Result) || isEndDropped;
 }
 
 bool RunSync::OnLevelStart(const OwedStep& start) {

@@ -15,15 +15,15 @@ namespace threefold {
 struct ShownResult;
 
 // One step that the device owes the server, as the run made it: a level's start, the report of an endless level won,
-// a change of the run's coins, the report of an endless run's end, or the claim of a result's double; or, of an
-// awakening trial won, its start and the unlock of its slot. The server carries each out once, however often it hears
-// it.
+// a change of the run's coins, the report of a chapter level's result, the report of an endless run's end, or the
+// claim of a result's double; or, of an awakening trial won, its start and the unlock of its slot. The server carries
+// each out once, however often it hears it.
 struct OwedStep {
     OwedKind Kind = OwedKind::Start;
     // As RunPay::LevelIDOf counts it: the level started; the level that the endless level won moved the run on to,
     // whose index its report carries as the count of levels won; where the run stood when its coins changed; the
     // level at which the endless run ended, whose index is the count of its levels won; the level of the result that a
-    // double doubles.
+    // double doubles; the chapter level whose result is reported.
     int LevelID = 0;
     // Of a start.
     bool IsShop = false;
@@ -38,16 +38,18 @@ struct OwedStep {
     // Of an awakening trial's start and its unlock: the slot, and the piece that it is of.
     int AwakeID = 0;
     int EquipmentID = 0;
-    // Of a run's end and of a double: the week that it is of, and the server's number of the run (0 for none known),
-    // both as the result kept for it names them. A save without them owed neither.
+    // Of a run's end, of a double and of a chapter level's result: the week that it is of, and the server's number of
+    // the run (0 for none known), both as the result kept for it names them. A save without them owed none of these.
     std::int64_t WeekEnd = 0;
     int Run = 0;
+    // Of a chapter level's result: whether the level was won. A save without it owed no result.
+    bool IsWin = false;
 
     bool operator==(const OwedStep&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(OwedStep, (),
                       (Kind, LevelID, IsShop, IsRevive, Step, IsGain, Coins, Reason, Series, AwakeID, EquipmentID,
-                       WeekEnd, Run))
+                       WeekEnd, Run, IsWin))
 
 // Where the device's run stands, as the sync's rules compare it.
 struct RunPlace {
@@ -137,7 +139,8 @@ public:
         Ignore,          // Of a level that the run has left since.
         ReplaceWithCopy  // Of the level where the run stands: the server's run stands elsewhere, or is over.
     };
-    // The server has refused that start, which is then owed no more: sent again, it would be refused again.
+    // The server has refused that start, which is then owed no more: sent again, it would be refused again. A refused
+    // start of the level where the run stands takes the level's result with it, which the server would refuse too.
     RefusedStart OnStartRefused(const OwedStep& start, const RunPlace& place);
     // Once the server's copy has replaced the run after a refused start of that level: the run goes on only where the
     // server may start it, so a copy that holds no run, or one that stands where the start was refused, ends it.
@@ -164,8 +167,14 @@ public:
     bool OnDoubleAnswer(const OwedStep& claim) { return Drop(claim); }
     // The end or the claim owed for the level and the week of that one, which must be owed.
     const OwedStep& OwedLike(const OwedStep& like) const;
-    // The result kept for the end was never heard, and its run offers the defeat again: the end is owed no more.
-    // Whether anything changed.
+    // A chapter level's result is owed, behind what the run owes already, so that the server hears it only after the
+    // level's start; one owed already is not owed twice. A result of the level owed from before a stop goes before it:
+    // the server counts a win again as once. Whether it was made owed.
+    bool OnLevelResult(const OwedStep& result);
+    // The server has answered the report of that result, a refusal too. Whether anything changed.
+    bool OnResultAnswer(const OwedStep& result) { return Drop(result); }
+    // The result kept for the end was never heard, and its run offers the defeat again: the end, or the chapter
+    // level's result, is owed no more. Whether anything changed.
     bool OnReportDropped();
     // The run starts the level: its start is owed after what is owed already, in place of one of the same level, and
     // of one that leads to no win owed, which the server has heard or will refuse. It pays every change of the coins

@@ -309,7 +309,11 @@ void StoredRun::FollowKeptReport() {
         if (OnReportDropped()) SaveFile();
         return;
     }
-    if (IsEndlessResult(shown->ChapterID)) OweEnd(*shown);
+    if (IsEndlessResult(shown->ChapterID)) {
+        OweEnd(*shown);
+    } else {
+        OweResult(*shown);
+    }
 }
 
 namespace {
@@ -331,6 +335,17 @@ const OwedStep& StoredRun::OweEnd(const ShownResult& reported) {
 
 void StoredRun::PayEnd(const OwedStep& end) {
     if (OnEndAnswer(end)) SaveFile();
+}
+
+OwedStep StoredRun::OweResult(const ShownResult& reported) {
+    OwedStep result = StepOfResult(OwedKind::Result, reported);
+    result.IsWin = reported.IsWin;
+    if (OnLevelResult(result)) SaveFile();
+    return result;
+}
+
+void StoredRun::PayResult(const OwedStep& result) {
+    if (OnResultAnswer(result)) SaveFile();
 }
 
 const OwedStep& StoredRun::OweDouble(const ShownResult& shown) {

@@ -150,6 +150,11 @@ public:
     // RunSync::OnEndlessEnd), saved at once; gives the step owed.
     const OwedStep& OweEnd(const ShownResult& reported);
     void PayEnd(const OwedStep& end);
+    // Owes the report of that chapter level's result, kept or on its way, behind what the run owes already (see
+    // RunSync::OnLevelResult), saved at once; gives the step owed.
+    OwedStep OweResult(const ShownResult& reported);
+    void PayResult(const OwedStep& result);
+    bool OwesResult(const OwedStep& result) const { return std::ranges::find(Owed, result) != Owed.end(); }
     // Owes the claim of the double of that result, which this run earned (see RunSync::OnDoubleDue), saved at once;
     // gives the step owed.
     const OwedStep& OweDouble(const ShownResult& shown);
@@ -161,9 +166,9 @@ public:
     // Whether this run earned the kept result and stands where it ended (see RunSync::Stands).
     bool Stands(const ShownResult& shown) const { return RunSync::Stands(shown, Place()); }
     // At a login, once the server's copy is read in and before anything owed goes out: a kept report of this run that
-    // the server did not settle is dropped (see RunSync::OnStartOfGame), and the end owed for it with it; any other is
-    // asked again, an endless end as owed behind what the run owes (a save that kept the result but not the end owes
-    // it here), and shown at home.
+    // the server did not settle is dropped (see RunSync::OnStartOfGame), and what is owed for it with it; any other is
+    // asked again, owed behind what the run owes (a save that kept the result but not its report owes it here), and
+    // shown at home.
     void FollowKeptReport();
 
 protected:

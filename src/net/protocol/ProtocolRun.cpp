@@ -232,49 +232,25 @@ std::map<BattleModeType, OwedStep>& StartsOut() {
     return Singleton<std::map<BattleModeType, OwedStep>>();
 }
 
-// A chapter level's report that waits for the level's start to go out: the server settles a level only once it has
-// heard its start, and hears them in the order sent.
-struct ReportAfterStart {
-    bool IsWin = false;
-    int ChapterID = 0;
-    int LevelIndex = 0;
-    Delegate<void(const ProtocolUtils::LevelEnd&)> Done;
+// What the procedure that plays a chapter level, or the screen that shows a result asked again after a stop, waits to
+// hear of the result that it owed last, whenever that goes out: where the server's run stands and what it paid, or
+// what it settled.
+struct LiveResult {
+    OwedStep Result;
+    Delegate<void(const ProtocolUtils::LevelEnd&)> OnEnd;
+    Delegate<void(const ProtocolUtils::Settlement&)> OnSettled;
 };
 
-std::optional<ReportAfterStart>& WaitingReport() {
-    return Singleton<std::optional<ReportAfterStart>>();
-}
-
-// The player waits for a report behind its start as for one sent: the waiting panel covers the screen meanwhile, and
+// The player waits for a result behind its start as for one sent: the waiting panel covers the screen meanwhile, and
 // the start's answer, which is awaited on the connection, bounds the wait.
-constexpr const char* REPORT_AFTER_START = "ReportAfterStart";
+constexpr const char* RESULT_BEHIND_START = "ResultBehindStart";
 
-void HoldReport(ReportAfterStart report) {
-    WaitingReport() = std::move(report);
-    PendingRequests::Instance().Hold(REPORT_AFTER_START, Operation::LONG_DELAY);
-}
-
-// Gives whether one waited.
-bool DropWaitingReport() {
-    PendingRequests::Instance().Release(REPORT_AFTER_START);
-    return std::exchange(WaitingReport(), std::nullopt).has_value();
-}
-
-void SendReport(bool isWin, int chapterID, int levelIndex, const Delegate<void(const ProtocolUtils::LevelEnd&)>& done);
-
-// Once the start of the reported level has gone out, or is owed no more, the report goes behind it.
-void SendWaitingReport(const StoredRun& run) {
-    std::optional<ReportAfterStart>& waiting = WaitingReport();
-    if (!waiting) return;
-    const int levelID = RunPay::LevelIDOf(waiting->ChapterID, waiting->LevelIndex);
-    const OwedStep* start = run.StartToSend();
-    const auto out = StartsOut().find(BattleModeType::Chapter);
-    const bool isOut = out != StartsOut().end() && start && out->second == *start;
-    if (start && start->LevelID == levelID && !isOut) return;
-    const ReportAfterStart report = *std::exchange(waiting, std::nullopt);
-    SendReport(report.IsWin, report.ChapterID, report.LevelIndex, report.Done);
-    // Its own wait covers the screen from here.
-    PendingRequests::Instance().Release(REPORT_AFTER_START);
+// The result that the run no longer owes unanswered, as one whose start was refused, goes no further.
+void ForgetUnowedResult() {
+    LiveResult& live = Singleton<LiveResult>();
+    if (BattleChapter::Instance().OwesResult(live.Result)) return;
+    live = {};
+    PendingRequests::Instance().Release(RESULT_BEHIND_START);
 }
 
 // Whatever the answer, the start has been heard, and is owed no more; one that the server took names the run. The
@@ -298,7 +274,7 @@ void AskStart(BattleModeType kind, const OwedStep& start, const game::C2SWarFigh
             if (live.OnCoin) live.OnCoin(answer.coin());
         } else if (run && run->RefuseStart(start) == RunSync::RefusedStart::ReplaceWithCopy) {
             // The level's result goes no further.
-            if (kind == BattleModeType::Chapter) DropWaitingReport();
+            if (kind == BattleModeType::Chapter) ForgetUnowedResult();
             if (live.OnRefused) live.OnRefused(start.LevelID);
         }
         if (const auto out = StartsOut().find(kind); out != StartsOut().end() && out->second == start)
@@ -392,6 +368,40 @@ void AskDouble(const OwedStep& claim) {
                                LevelMessage(LevelReport::DoubleReward, RunPay::ChapterIDOf(claim.LevelID),
                                             RunPay::LevelIndexOf(claim.LevelID), claim.Run),
                                answerStep);
+}
+
+// The level's screen goes on only with the answer.
+constexpr Operation LEVEL_END{.Key = "C2SWarSetMapLvl",
+                              .WaitingDelay = Operation::LONG_DELAY,
+                              .TakesTyp = AllBut<LevelReport::DoubleReward>,
+                              .HoldsStep = true};
+
+// Whatever the answer, the result is owed no more, and the procedure or the screen that owed it last hears it. One that
+// nothing hears, as one that a login sent, moved the run on nowhere: a kept result is asked again at home, and the
+// server answers it with what it settled then.
+void AskResult(const OwedStep& result) {
+    const auto answerStep = [result](const game::S2CWarSetMapLvl& answer, const Action&) {
+        LiveResult& latest = Singleton<LiveResult>();
+        const LiveResult live = latest.Result == result ? std::exchange(latest, {}) : LiveResult{};
+        BattleChapter::Instance().PayResult(result);
+        if (live.OnEnd) OnEndLevel(answer, live.OnEnd);
+        if (live.OnSettled) live.OnSettled(SettlementOf(answer));
+        SendOwed(BattleModeType::Chapter);
+    };
+    Ask<game::S2CWarSetMapLvl>(
+        LEVEL_END,
+        LevelMessage(result.IsWin ? LevelReport::Won : LevelReport::Lost, RunPay::ChapterIDOf(result.LevelID),
+                     RunPay::LevelIndexOf(result.LevelID), result.Run),
+        answerStep);
+    // Its own wait covers the screen from here.
+    PendingRequests::Instance().Release(RESULT_BEHIND_START);
+}
+
+// The result is owed behind what the chapter run owes, its level's start among it, and the one who owed it hears it.
+void OweLiveResult(LiveResult live) {
+    Singleton<LiveResult>() = std::move(live);
+    PendingRequests::Instance().Hold(RESULT_BEHIND_START, Operation::LONG_DELAY);
+    SendOwed(BattleModeType::Chapter);
 }
 
 // Without a server, a result pays as the server would.
@@ -591,13 +601,16 @@ const Message* AsStep(OwedKind kind, const ProtoMessage& request) {
 }
 
 // The device's half of each kind's description (the other half, read by the server too, is RUN_STEPS): its request
-// slot, how it goes out and its answer is applied, and how its request is told among those that the save file holds
-// back. A run's level is told by its index from the chapter's first level.
+// slot, how it goes out and its answer is applied, how its request is told among those that the save file holds
+// back, and whether it goes right behind the start of its level once that has gone out, before the start's answer: the
+// server hears the two in their order, and the player, who waits for it, waits no longer than for that answer. A run's
+// level is told by its index from the chapter's first level.
 struct StepSender {
     OwedKind Kind;
     const Operation& (*Slot)(BattleModeType mode, const OwedStep& step);
     void (*Send)(BattleModeType mode, const OwedStep& step);
     bool (*IsRequest)(BattleModeType mode, int firstLevelID, const OwedStep& step, const ProtoMessage& request);
+    bool FollowsItsStartOut = false;
 };
 
 constexpr std::array STEP_SENDERS{
@@ -672,6 +685,16 @@ constexpr std::array STEP_SENDERS{
                        const auto* claim = AsStep<game::C2SChallengeSetLvl>(OwedKind::EndlessDouble, request);
                        return claim && static_cast<int>(claim->lvl()) == RunPay::LevelIndexOf(step.LevelID);
                    }},
+    StepSender{.Kind = OwedKind::Result,
+               .Slot = [](BattleModeType, const OwedStep&) -> const Operation& { return LEVEL_END; },
+               .Send = [](BattleModeType, const OwedStep& step) { AskResult(step); },
+               .IsRequest =
+                   [](BattleModeType, int, const OwedStep& step, const ProtoMessage& request) {
+                       const auto* report = AsStep<game::C2SWarSetMapLvl>(OwedKind::Result, request);
+                       return report && static_cast<int>(report->chapter()) == RunPay::ChapterIDOf(step.LevelID) &&
+                              static_cast<int>(report->level()) == RunPay::LevelIndexOf(step.LevelID);
+                   },
+               .FollowsItsStartOut = true},
 };
 
 constexpr bool IsSentByKind() {
@@ -694,22 +717,33 @@ bool IsHeldForSave(BattleModeType mode, int firstLevelID, const OwedStep& step) 
 // A step goes once the one before it has been answered, so that the server hears them in their order. One that the
 // save file holds back has not gone out: those after it may wait behind it there, since they go out in their order
 // once the file takes writes, so that a step which the player waits for, such as an endless level's win behind its
-// start, is asked and shows its wait. The awakening trials are no run, and owe only their own steps.
+// start, is asked and shows its wait. A chapter level's result goes right behind its level's start once that has gone
+// out, as the server hears them in their order too. The awakening trials are no run, and owe only their own steps.
 void SendOwedSteps(BattleModeType kind) {
     StoredRun* run = RunOf(kind);
     if (!run && kind != BattleModeType::Awake) return;
     const std::vector<OwedStep> owed = run ? run->ToSend() : BattleAwake::Instance().ToSend();
     const int firstLevelID = run ? RunPay::LevelIDOf(run->CurChapterID, 0) : 0;
-    for (const OwedStep& next : owed) {
+    // Whether the step after it may go before its answer: it has not gone out, or it is a start that has and the step
+    // after it follows its start out.
+    const auto isPassed = [&](std::vector<OwedStep>::const_iterator step) {
+        if (IsHeldForSave(kind, firstLevelID, *step)) return true;
+        const auto out = StartsOut().find(kind);
+        const auto following = step + 1;
+        return step->Kind == OwedKind::Start && out != StartsOut().end() && out->second == *step &&
+               following != owed.end() && SenderOf(following->Kind).FollowsItsStartOut &&
+               following->LevelID == step->LevelID;
+    };
+    for (auto next = owed.begin(); next != owed.end(); ++next) {
         // Under way already, or another ask of its kind is, which the answer would be taken for: that answer sends
         // it.
-        if (!PendingRequests::Instance().IsWaiting(SenderOf(next.Kind).Slot(kind, next).Slot)) {
-            SenderOf(next.Kind).Send(kind, next);
+        if (!PendingRequests::Instance().IsWaiting(SenderOf(next->Kind).Slot(kind, *next).Slot)) {
+            SenderOf(next->Kind).Send(kind, *next);
             // What it sent may have changed what is owed (a start carries the coins), so the rest is read anew.
-            if (IsHeldForSave(kind, firstLevelID, next)) SendOwedSteps(kind);
+            if (isPassed(next)) SendOwedSteps(kind);
             return;
         }
-        if (!IsHeldForSave(kind, firstLevelID, next)) return;
+        if (!isPassed(next)) return;
     }
 }
 
@@ -717,7 +751,6 @@ void SendOwedSteps(BattleModeType kind) {
 
 void SendOwed(BattleModeType kind) {
     SendOwedSteps(kind);
-    if (StoredRun* run = RunOf(kind); run && kind == BattleModeType::Chapter) SendWaitingReport(*run);
     if (kind == BattleModeType::Endless) CoverWinAfterStart();
 }
 
@@ -727,59 +760,35 @@ void SendOwed(StoredRun& run) {
 
 }  // namespace request
 
-namespace {
-
-// The level's screen goes on only with the answer.
-constexpr Operation LEVEL_END{.Key = "C2SWarSetMapLvl",
-                              .WaitingDelay = Operation::LONG_DELAY,
-                              .TakesTyp = AllBut<LevelReport::DoubleReward>,
-                              .HoldsStep = true};
-
-}  // namespace
-
-namespace {
-
-void SendReport(bool isWin, int chapterID, int levelIndex, const Delegate<void(const ProtocolUtils::LevelEnd&)>& done) {
-    Ask<game::S2CWarSetMapLvl>(
-        LEVEL_END, LevelMessage(isWin ? LevelReport::Won : LevelReport::Lost, chapterID, levelIndex, ChapterRun()),
-        OnEndLevel, done);
-}
-
-}  // namespace
-
+// A result settles only at the level that the server's run started last, so it is owed behind the start that the run
+// owes of its level.
 void ProtocolUtils::EndLevel(bool isWin, int chapterID, int levelIndex, const Delegate<void(const LevelEnd&)>& done) {
     if (IsLocalTest()) return done(LocalLevelEnd(isWin, chapterID, levelIndex));
-    // A result settles only at the level that the server's run started last, so the report goes only behind the
-    // start that the run owes of its level; one that waits behind another step of the run goes once that start has.
-    StoredRun* run = RunOf(BattleModeType::Chapter);
-    if (run->CurChapterID == chapterID && run->CurLevelIndex == levelIndex) {
-        SendOwed(*run);
-        const OwedStep* start = run->StartToSend();
-        const auto out = StartsOut().find(BattleModeType::Chapter);
-        if (start && (out == StartsOut().end() || out->second != *start)) {
-            HoldReport({isWin, chapterID, levelIndex, done});
-            return;
-        }
-    }
-    SendReport(isWin, chapterID, levelIndex, done);
+    BattleChapter& run = BattleChapter::Instance();
+    const OwedStep result =
+        run.OweResult({.IsWin = isWin, .ChapterID = chapterID, .LevelIdx = levelIndex, .Run = ChapterRun()});
+    OweLiveResult({.Result = result, .OnEnd = done});
 }
 
 bool ProtocolUtils::WithdrawLevelEnd() {
-    const bool wasWaiting = DropWaitingReport();
-    return PendingRequests::Instance().Withdraw(LEVEL_END.Slot) || wasWaiting;
+    LiveResult& live = Singleton<LiveResult>();
+    BattleChapter& run = BattleChapter::Instance();
+    if (!live.OnEnd || !run.OwesResult(live.Result)) return false;
+    // One that has gone out is answered as usual; one that waits behind its start, or for the save file, has not.
+    PendingRequests& pending = PendingRequests::Instance();
+    if (pending.IsWaiting(LEVEL_END.Slot) && !pending.Withdraw(LEVEL_END.Slot)) return false;
+    run.PayResult(std::exchange(live, {}).Result);
+    pending.Release(RESULT_BEHIND_START);
+    return true;
 }
 
+// It goes in its order with what the chapter run owes, behind the level's start where the run owes that still.
 void ProtocolUtils::AskLevelEnd(bool isWin, int chapterID, int levelIndex, int run,
                                 const Delegate<void(const Settlement&)>& done) {
     if (IsLocalTest()) return done({});
-    const auto onAnswer = [](const game::S2CWarSetMapLvl& answer, const Delegate<void(const Settlement&)>& settled) {
-        settled(SettlementOf(answer));
-    };
-    Ask<game::S2CWarSetMapLvl>({.Key = "C2SWarSetMapLvl",
-                                .WaitingDelay = Operation::LONG_DELAY,
-                                .TakesTyp = AllBut<LevelReport::DoubleReward>},
-                               LevelMessage(isWin ? LevelReport::Won : LevelReport::Lost, chapterID, levelIndex, run),
-                               onAnswer, done);
+    const OwedStep result = BattleChapter::Instance().OweResult(
+        {.IsWin = isWin, .ChapterID = chapterID, .LevelIdx = levelIndex, .Run = run});
+    OweLiveResult({.Result = result, .OnSettled = done});
 }
 
 // The claim goes in its order with what the chapter run owes.

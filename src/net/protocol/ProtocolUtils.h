@@ -67,8 +67,8 @@ public:
     };
     // Calls back also when refused. The start of the level goes first while the run owes it.
     static void EndLevel(bool isWin, int chapterID, int levelIndex, const Delegate<void(const LevelEnd&)>& done);
-    // Takes back a level's end that the save file still holds, unsent, as if the level had not ended: gives whether
-    // there was one.
+    // Takes back a level's end that has not gone out (the save file holds it, or it waits behind its level's start),
+    // as if the level had not ended: gives whether there was one.
     static bool WithdrawLevelEnd();
     // What the server answers for a result that it has paid, or for its double: what it paid, and the balances after.
     struct Settlement {

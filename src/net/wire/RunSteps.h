@@ -12,8 +12,8 @@
 namespace threefold {
 
 // Each kind of step of a run that the device sends the server and owes it until the answer comes.
-enum class OwedKind { Start, Win, Coin, TrialStart, Unlock, EndlessEnd, Double, EndlessDouble };
-BOOST_DESCRIBE_ENUM(OwedKind, Start, Win, Coin, TrialStart, Unlock, EndlessEnd, Double, EndlessDouble)
+enum class OwedKind { Start, Win, Coin, TrialStart, Unlock, EndlessEnd, Double, EndlessDouble, Result };
+BOOST_DESCRIBE_ENUM(OwedKind, Start, Win, Coin, TrialStart, Unlock, EndlessEnd, Double, EndlessDouble, Result)
 
 // What the server's record of a run hears of a step.
 enum class RunEvent {
@@ -24,12 +24,14 @@ enum class RunEvent {
     SlotUnlock,
     EndlessEnd,
     ChapterDouble,
-    EndlessDouble
+    EndlessDouble,
+    ChapterResult
 };
 
 // Which steps owed go while the run stands at a place: those that lead to it (the starts and wins up to the last
-// there), those made there (the changes of the coins), or all (a trial's, which lead to no run's place, and a run's
-// end and a result's double, which settle the run that they name wherever the device's run stands since).
+// there), those made there (the changes of the coins), or all (a trial's, which lead to no run's place, and a
+// chapter level's result, a run's end and a result's double, which the server counts or settles for the run that they
+// name wherever the device's run stands since).
 enum class StepReach { LeadsToPlace, MadeAtPlace, Always };
 
 // One kind of step as both sides read it: the request's message, the typs of it that are this kind, what the server
@@ -74,6 +76,10 @@ inline constexpr std::array RUN_STEPS{
             StepReach::Always},
     RunStep{OwedKind::EndlessDouble, "C2SChallengeSetLvl", run_steps::TypIn<EndlessEndKind::DoubleReward>,
             RunEvent::EndlessDouble, StepReach::Always},
+    // A chapter level won or lost: one kind, since a level won before the last and the final win are one message, and
+    // what the server makes of it (a win counted, or the run settled) is told by the chapter's count of levels alone.
+    RunStep{OwedKind::Result, "C2SWarSetMapLvl", run_steps::TypIn<LevelReport::Won, LevelReport::Lost>,
+            RunEvent::ChapterResult, StepReach::Always},
 };
 
 namespace run_steps {

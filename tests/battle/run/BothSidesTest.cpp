@@ -121,14 +121,12 @@ enum class Net {
     Down           // The server hears nothing.
 };
 
-// The device's side: its run, what it owes, and the result whose report it keeps until the answer comes. It sends as
-// the game does, or as an older version's game sent it.
+// The device's side: its run and what it owes. It sends as the game does, or as an older version's game sent it.
 struct DeviceSide {
     RunSync Sync;
     RunPlace Place;
     std::uint64_t Start = 0;
     const OlderVersion* Version = nullptr;
-    std::optional<game::C2SWarSetMapLvl> KeptReport;
     std::int64_t Week = 0;  // Of the endless run, as its entry's answer told it.
     int ShownRun = 0;       // The run of the result on show, which its double names.
     int Booked = 0;         // The diamonds that the device booked, as the answers said.
@@ -154,14 +152,12 @@ public:
 
     DeviceSide& Device() { return Devices[Active]; }
 
-    // What the device owes goes out in its order, each once its answer to the one before has come, and the report
-    // that it keeps behind them.
+    // What the device owes goes out in its order, each once its answer to the one before has come.
     void Flush() {
         DeviceSide& device = Device();
         for (std::vector<OwedStep> owed; !(owed = device.Sync.ToSend(device.Place)).empty();) {
             if (!SendOwed(owed.front())) return;
         }
-        if (device.KeptReport) SendReport();
     }
 
     template <class Request>
@@ -232,6 +228,21 @@ public:
             if (answer && step.Kind == OwedKind::EndlessDouble) device.Sync.OnDoubleAnswer(step);
             return settles(answer);
         }
+        // A chapter level's result: a defeat, or the last level's win, settles the run.
+        if (step.Kind == OwedKind::Result) {
+            game::C2SWarSetMapLvl report;
+            report.set_typ(static_cast<std::uint32_t>(step.IsWin ? LevelReport::Won : LevelReport::Lost));
+            report.set_chapter(RunPay::ChapterIDOf(step.LevelID));
+            report.set_level(RunPay::LevelIndexOf(step.LevelID));
+            report.set_run(step.Run);
+            EXPECT_TRUE(isOfKind(report));
+            const auto answer = Deliver(&ServerSide::Report, AsSent(report));
+            if (!answer) return false;
+            device.Sync.OnResultAnswer(step);
+            const bool isSettling = !step.IsWin || RunPay::LevelIndexOf(step.LevelID) == LEVELS - 1;
+            if (answer->result() == 0 && isSettling) device.Sync.OnRunEnd(false);
+            return settles(answer);
+        }
         if (step.Kind == OwedKind::Double) {
             game::C2SWarSetMapLvl claim;
             claim.set_typ(static_cast<std::uint32_t>(LevelReport::DoubleReward));
@@ -268,20 +279,6 @@ public:
         if (Network == Net::LosesAnswers) return std::nullopt;
         return answer;
     }
-
-    void SendReport() {
-        DeviceSide& device = Device();
-        const auto answer = Deliver(&ServerSide::Report, AsSent(*device.KeptReport));
-        if (!answer) return;
-        const bool isSettling = device.KeptReport->typ() == static_cast<std::uint32_t>(LevelReport::Lost) ||
-                                device.KeptReport->level() == LEVELS - 1;
-        device.KeptReport.reset();
-        if (answer->result() != 0) return void(++device.Refusals);
-        device.Booked += static_cast<int>(answer->goldadd());
-        if (!isSettling) return;
-        device.Sync.OnRunEnd(false);
-        if (answer->run() != 0) device.ShownRun = static_cast<int>(answer->run());
-    }
 };
 
 using Step = std::function<void(BothSides&)>;
@@ -296,8 +293,8 @@ Step Start(int level, bool isRevive = false) {
     };
 }
 
-// A chapter level's result, reported naming the run as the device names it there; a win moves the run on. A double
-// is owed, naming the run of the result on show.
+// A chapter level's result, owed naming the run as the device names it there, or a double, naming the run of the
+// result on show.
 Step Report(LevelReport kind) {
     return [=](BothSides& play) {
         DeviceSide& device = play.Device();
@@ -306,12 +303,10 @@ Step Report(LevelReport kind) {
                 {.Kind = OwedKind::Double, .LevelID = device.Place.LevelID, .Run = device.ShownRun});
             return play.Flush();
         }
-        game::C2SWarSetMapLvl report;
-        report.set_typ(static_cast<std::uint32_t>(kind));
-        report.set_chapter(CHAPTER);
-        report.set_level(device.LevelIndex(device.Place.LevelID));
-        report.set_run(device.Named());
-        device.KeptReport = report;
+        device.Sync.OnLevelResult({.Kind = OwedKind::Result,
+                                   .LevelID = device.Place.LevelID,
+                                   .Run = device.Named(),
+                                   .IsWin = kind == LevelReport::Won});
         play.Flush();
     };
 }
@@ -473,6 +468,12 @@ const std::vector<Row>& Rows() {
          {Start(0), Report(Won), Start(1), Report(Won), Start(2), Network(Net::LosesAnswers), Report(Lost), Restart()},
          {.Paid = DEFEAT_AT_LAST}},
         {"AChapterBegunAnewIsANewRun", {Start(0), Report(Won), Start(1), Start(0)}, {.ServerRun = 2, .DevicesRun = 2}},
+        // A level's result waits behind its start; once the start is refused, as after another device ended the run,
+        // the result goes no further.
+        {"AResultBehindARefusedStartGoesNoFurther",
+         {Start(0), Report(Won), Network(Net::Down), Start(1), Report(Won), OnDevice(1), Network(Net::Up), Start(0),
+          Report(Lost), OnDevice(0), Restart()},
+         {.Paid = RunPay::DefeatDiamonds(0, FAIL_GEM), .DevicesRun = 1, .Refusals = 1}},
         // The chapter begun anew where the server's run stands elsewhere, its first start's answer lost.
         {"AChapterBegunAnewWithItsStartsAnswerLost",
          Then({Start(0), Report(Won), Start(1), Network(Net::LosesAnswers), Start(0), Report(Won), Restart()},

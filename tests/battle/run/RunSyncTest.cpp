@@ -118,10 +118,12 @@ TEST(RunSync, AWrittenCopyKeepsWhatTheDeviceKeptOnlyOfItsOwnRun) {
         RunSync sync = test.IsOlderSave ? OlderDevice() : Device();
         if (test.IsOlderSave) sync.Owed = {StartAt(HERE)};
         sync.Owed.push_back(WinAt(HERE));
+        sync.Owed.push_back({.Kind = OwedKind::Result, .LevelID = HERE, .IsWin = true});
         sync.OnCopyWritten(test.Copy, test.Named, KNOWN);
         EXPECT_EQ(sync.LostLevelID != 0, test.KeepsDefeat);
         EXPECT_EQ(Owes(sync, OwedKind::Start), test.KeepsOwed);
         EXPECT_EQ(Owes(sync, OwedKind::Win), test.KeepsOwed);
+        EXPECT_EQ(Owes(sync, OwedKind::Result), test.KeepsOwed);
         EXPECT_EQ(sync.RunNumber, test.Named);
     }
 }
@@ -182,6 +184,33 @@ TEST(RunSync, ARefusedStartIsOwedNoMoreAndLeadsToTheServersCopyOnce) {
     EXPECT_TRUE(RunSync::GoesOnAfterRefusal(HERE, {.LevelID = HERE - 2}));
     EXPECT_FALSE(RunSync::GoesOnAfterRefusal(HERE, {.LevelID = HERE})) << "refused there again";
     EXPECT_FALSE(RunSync::GoesOnAfterRefusal(HERE, {}));
+}
+
+// A chapter level's result is owed behind its level's start and goes where the run stands since, as a result kept
+// after a stop does; a refusal of that start where the run stands takes the result with it, and a kept report dropped
+// at a login drops it.
+TEST(RunSync, AChapterResultGoesBehindItsStartAndNoFurtherThanARefusalOfIt) {
+    const OwedStep won{.Kind = OwedKind::Result, .LevelID = HERE, .Run = 1, .IsWin = true};
+    RunSync sync = Device();
+    EXPECT_TRUE(sync.OnLevelResult(won));
+    EXPECT_FALSE(sync.OnLevelResult(won)) << "owed once";
+    EXPECT_THAT(sync.ToSend({.LevelID = HERE}), ElementsAre(StartAt(HERE), won));
+    EXPECT_THAT(sync.ToSend({}), ElementsAre(won)) << "a result kept after its run ended on the device";
+
+    RunSync left = sync;
+    EXPECT_EQ(left.OnStartRefused(StartAt(HERE), {.LevelID = HERE + 1}), RunSync::RefusedStart::Ignore);
+    EXPECT_THAT(left.Owed, ElementsAre(won)) << "a level that the run has left keeps its result";
+    EXPECT_TRUE(left.OnResultAnswer(won));
+    EXPECT_TRUE(left.Owed.empty());
+
+    RunSync refused = sync;
+    EXPECT_EQ(refused.OnStartRefused(StartAt(HERE), {.LevelID = HERE}), RunSync::RefusedStart::ReplaceWithCopy);
+    EXPECT_TRUE(refused.Owed.empty()) << "the result of a refused level goes no further";
+
+    RunSync dropped = sync;
+    DropStarts(dropped);
+    EXPECT_TRUE(dropped.OnReportDropped());
+    EXPECT_TRUE(dropped.Owed.empty());
 }
 
 // A kept report whose answer never came, at the next start of the game.

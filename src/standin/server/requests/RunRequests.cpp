@@ -241,9 +241,9 @@ game::S2CWarSetMapLvl RunRequests::EndLevel(Exchange& exchange, const game::C2SW
     answer.set_chapter(request.chapter());
     answer.set_level(request.level());
 
-    const auto report = static_cast<LevelReport>(request.typ());
-    // A double is a step of the run, told as the device's sender tells it.
-    if (StepKindOf(request.GetDescriptor()->name(), static_cast<int>(request.typ())) == OwedKind::Double) {
+    // A level's result and a double are steps of the run, told as the device's sender tells them.
+    const std::optional<OwedKind> step = StepKindOf(request.GetDescriptor()->name(), static_cast<int>(request.typ()));
+    if (step == OwedKind::Double) {
         const DoubleDecision decision =
             ChapterRecord(exchange.Player)
                 .DoubleChapter(static_cast<int>(request.run()), RunPay::LevelIDOf(request.chapter(), request.level()));
@@ -259,7 +259,7 @@ game::S2CWarSetMapLvl RunRequests::EndLevel(Exchange& exchange, const game::C2SW
     const DataChapter* chapter = exchange.Content.Chapters.Find(request.chapter());
     const std::uint32_t levelCount = chapter ? exchange.Content.LevelCount(chapter->ChapterID) : 0;
     if (request.level() >= levelCount) return WithResult(answer, em::TARGET_NOT_FIND);
-    if (report == LevelReport::Won || report == LevelReport::Lost) {
+    if (step == OwedKind::Result) {
         EndChapterLevel(exchange, request, *chapter, static_cast<int>(levelCount), answer);
         return answer;
     }
