@@ -167,6 +167,10 @@ public:
     void AddMark(const std::string& mark);
     static std::string GetTodayKey(const std::string& originalKey);
 
+    // The task steps that wait for the server's answers (TaskSteps). Saved at once; an older save has none.
+    const WaitingTaskSteps& TaskStepsWaiting() const { return mTaskSteps; }
+    void SetTaskStepsWaiting(WaitingTaskSteps steps) { Store(mTaskSteps, std::move(steps)); }
+
     // Counters that stay on this device, whatever `upload` says.
     int GetNote(int noteKey) const;
     void AddNote(int noteKey, bool upload = false);
@@ -221,6 +225,8 @@ private:
     bool mHasNoAds = false;
     // Only this device keeps it, for the account that it names; an older save has none.
     std::optional<ShownResult> mResultOnShow;
+    // The login overwrites none of it.
+    WaitingTaskSteps mTaskSteps;
     int64_t mRegisterTimestamp = 0;
     bool mHasRegister = false;
     int mLoginCount = 0;
@@ -235,7 +241,7 @@ private:
                           mRecastLockCount, mCurSlotSchemeIdx, mSlotSchemes, mCurChapterPos, mUnlockedChapterIDs,
                           mHeroDic, mHeroFragmentDic, mTreasureInfoDic, mEquipmentAwakeDic, mRewardTakenList,
                           mFinishedGuideIndex, mGuideStepDic, mGuideStepAccount, mOtherGuideSteps, mNoteDic, mMarkList,
-                          mHasNoAds, mResultOnShow, mRegisterTimestamp, mHasRegister, mLoginCount))
+                          mHasNoAds, mResultOnShow, mTaskSteps, mRegisterTimestamp, mHasRegister, mLoginCount))
 };
 
 }  // namespace threefold

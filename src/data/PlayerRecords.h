@@ -2,6 +2,7 @@
 
 #include <boost/describe/class.hpp>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace threefold {
@@ -61,5 +62,28 @@ struct ShownResult {
 BOOST_DESCRIBE_STRUCT(ShownResult, (),
                       (IsWin, ChapterID, LevelIdx, DiamondReward, RecastStones, IsFirstPass, IsDoubleDue, IsReported,
                        WeekEnd, Run))
+
+// A task step that the server has not answered yet, under its number in the series that the run of the game which made
+// it drew, by which the server counts it once.
+struct WaitingTaskStep {
+    int Series = 0;
+    int Step = 0;
+    int Typ = 0;
+    int ConditionID = 0;
+    int Amount = 0;
+
+    bool operator==(const WaitingTaskStep&) const = default;
+};
+BOOST_DESCRIBE_STRUCT(WaitingTaskStep, (), (Series, Step, Typ, ConditionID, Amount))
+
+// The task steps of the account that it names which wait for their answers, in the order made, so that a stop loses
+// none.
+struct WaitingTaskSteps {
+    std::string Account;
+    std::vector<WaitingTaskStep> Steps;
+
+    bool operator==(const WaitingTaskSteps&) const = default;
+};
+BOOST_DESCRIBE_STRUCT(WaitingTaskSteps, (), (Account, Steps))
 
 }  // namespace threefold

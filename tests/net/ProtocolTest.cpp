@@ -139,7 +139,7 @@ TEST_F(Protocol, AnswersOfOneClassFindTheirOperationByTyp) {
 TEST_F(Protocol, TaskStepsMadeWhileDownFollowWhatIsSentAgain) {
     const auto steps = [this] {
         std::vector<std::string> sent;
-        for (const auto& step : mServer.Take<game::C2SWarCnt>()) sent.push_back(step.ShortDebugString());
+        for (const auto& step : mServer.Take<game::C2SWarCnt>()) sent.push_back(ScriptedServer::Fields(step));
         return sent;
     };
     LogIn("ada");

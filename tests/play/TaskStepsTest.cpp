@@ -4,13 +4,16 @@
 
 #include "battle/field/BattleField.h"
 #include "data/PlayerData.h"
+#include "engine/storage/Database.h"
 #include "framework/dialogs/SaveWatch.h"
+#include "framework/kernel/DefineStorage.h"
 #include "net/features/TaskManager.h"
 #include "net/protocol/ProtocolUtils.h"
 #include "net/transport/BQNetwork.h"
 #include "net/wire/MsgID.h"
 #include "standin/server/Account.h"
 #include "standin/server/StandInServer.h"
+#include "support/OlderForms.h"
 #include "support/RunDriver.h"
 #include "support/driver/UnsyncedWrites.h"
 
@@ -109,6 +112,19 @@ protected:
         game.WaitFor("UIPanelUnitChoose");
         isDown ? ComeBack() : game.Wait(1);
         return Counted();
+    }
+
+    // Stops the game and the server where they stand and starts both again, until the login has ended and the steps
+    // that the save kept have been answered. `whileStopped` is called with the game's folder.
+    void RestartAndSettle(const std::function<void(const std::filesystem::path&)>& whileStopped = nullptr) {
+        const std::filesystem::path folder = mGame->App().DataFolder();
+        mGame->Restart([&](const std::filesystem::path&) {
+            if (whileStopped) whileStopped(folder);
+        });
+        ASSERT_TRUE(mGame->WaitUntil([this] { return mGame->Find("UIPanelMain") || mGame->Find("UIPanelBattle"); }));
+        ASSERT_NO_FATAL_FAILURE(ComeBack());
+        ASSERT_TRUE(mGame->WaitUntil([] { return PlayerData::Instance().TaskStepsWaiting().Steps.empty(); }))
+            << "steps still wait for their answers";
     }
 
     // Declared before the game, which closes its files before these go.
@@ -240,6 +256,87 @@ TEST_F(TaskProgress, ATreasureTakenOutWhileAWinsStepsWaitGoesAfterThem) {
     game.Server().WithAccount(game.AccountName(), [](const standin::Account& account) {
         EXPECT_EQ(account.Profile->weartreasurelst(0).treasurelst(0), 0u) << "still worn on the server";
     });
+}
+
+// A stop while a win's task steps wait loses none of them: the save keeps them, and after a restart they go in the
+// order made, each counted once. The first, which the server counted and whose answer the stop took, is not counted
+// again; a wear made behind them went nowhere before the stop, and the device, which books a wear by its answer, shows
+// it undone as the server has it.
+TEST_F(TaskProgress, AWinsStepsWaitingAtAStopAreCountedOnceAfterARestart) {
+    const Counts up = WinAnEndlessLevel(false);
+    const auto dropTheAnswers = [this] { mGame->Server().DropAnswersTo(MsgID::C2SWarCnt); };
+    struct Case {
+        const char* Name;
+        std::function<void()> BeforeTheWin, BeforeTheStop;
+    };
+    const Case cases[] = {
+        {"the server down", [this] { mGame->StopServer(); }, [this] { mGame->RestartServer(); }},
+        {"the first step's answer lost", dropTheAnswers, [] {}},
+        {"the Whetstone taken out behind them", dropTheAnswers, [] { ProtocolUtils::EquipTreasure(0, 0, {}); }},
+    };
+    for (const Case& stopped : cases) {
+        SCOPED_TRACE(stopped.Name);
+        EnterAnEndlessRun();
+        StartTheFight();
+        stopped.BeforeTheWin();
+        BattleField::Instance().DelOver(true);
+        mGame->Wait(1);
+        stopped.BeforeTheStop();
+        EXPECT_NE(Counted(), up) << "the steps did not wait";
+        ASSERT_NO_FATAL_FAILURE(RestartAndSettle());
+        EXPECT_EQ(Counted(), up);
+        EXPECT_EQ(PlayerData::Instance().TreasureSlotIDs().at(0), WHETSTONE);
+        mGame->Server().WithAccount(mGame->AccountName(), [](const standin::Account& account) {
+            EXPECT_EQ(account.Profile->weartreasurelst(0).treasurelst(0), static_cast<std::uint32_t>(WHETSTONE));
+        });
+    }
+}
+
+// The disk is full as a step is made, so that the save refuses it: the player is told that progress is not saved, and
+// the step does not go until the file has taken it. A stop before then loses it on both sides alike; once the file
+// takes it, it goes, and a restart after its answer sends nothing again.
+TEST_F(TaskProgress, AStepGoesOnlyOnceTheSaveFileHasTakenIt) {
+    mWrites.emplace();
+    mWrites->Refuses = [this](const std::string& name) { return mIsDiskFull && name.starts_with("save.db"); };
+    AllowError("save.db could not be written");
+    Play();
+    mIsDiskFull = true;
+    Merge();
+    EXPECT_TRUE(mGame->WaitUntil([] { return SaveWatch::IsNoticeOpen(); })) << "the player is not told";
+    mGame->Wait(1);
+    EXPECT_EQ(Counted(), Counts{}) << "a step went that the save did not keep";
+    ASSERT_NO_FATAL_FAILURE(RestartAndSettle([this](const std::filesystem::path&) { mIsDiskFull = false; }));
+    EXPECT_EQ(Counted(), Counts{});
+
+    mIsDiskFull = true;
+    Merge();
+    mGame->Wait(1);
+    EXPECT_EQ(Counted(), Counts{});
+    mIsDiskFull = false;
+    EXPECT_TRUE(mGame->WaitUntil([this] { return Counted() == Counts{{MERGES, 1}}; })) << "the step never went";
+    ASSERT_NO_FATAL_FAILURE(RestartAndSettle());
+    EXPECT_EQ(Counted(), (Counts{{MERGES, 1}}));
+}
+
+// The version before kept no task steps in its save: the game reads none from such a save, though the stop took one
+// that waited, and counts the next one made.
+TEST_F(TaskProgress, ASaveOfTheVersionBeforeHoldsNoStepsAndCountsTheNext) {
+    Play();
+    mGame->StopServer();
+    Merge();
+    mGame->Wait(1);
+    ASSERT_FALSE(PlayerData::Instance().TaskStepsWaiting().Steps.empty());
+    Json saved = ToJson(PlayerData::Instance());
+    KeepFields(saved, OLDER_PLAYER_FIELDS);
+    if (const auto version = PlayerData::Instance().DataVersion()) saved[storage_detail::VERSION_KEY] = version;
+    mGame->RestartServer();
+    ASSERT_NO_FATAL_FAILURE(RestartAndSettle([&](const std::filesystem::path& folder) {
+        ASSERT_TRUE(Database(folder / "save.db").Set(ClassName<PlayerData>(), DumpJson(saved)));
+    }));
+    EXPECT_EQ(Counted(), Counts{});
+    Merge();
+    mGame->Wait(1);
+    EXPECT_EQ(Counted(), (Counts{{MERGES, 1}}));
 }
 
 }  // namespace

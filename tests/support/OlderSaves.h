@@ -42,6 +42,7 @@ inline SavedEntries SavedBy(const OlderVersion& version) {
     AddEntry(entries, BattleAwake::Instance(), AwakeningAsSavedBy(version, ToJson(BattleAwake::Instance())));
     Json player = ToJson(PlayerData::Instance());
     if (player["mResultOnShow"].is_object()) player["mResultOnShow"] = ShownAsSavedBy(version, player["mResultOnShow"]);
+    KeepFields(player, OLDER_PLAYER_FIELDS);
     AddEntry(entries, PlayerData::Instance(), player);
     return entries;
 }

@@ -40,11 +40,20 @@ public:
         });
         return taken;
     }
+    // A message's fields as text, but for a task step's number and its series, which each run of the game draws anew.
+    static std::string Fields(const ProtoMessage& message) {
+        const auto* step = dynamic_cast<const game::C2SWarCnt*>(&message);
+        if (!step) return message.ShortDebugString();
+        game::C2SWarCnt unnumbered = *step;
+        unnumbered.clear_step();
+        unnumbered.clear_series();
+        return unnumbered.ShortDebugString();
+    }
     // Removes every message received, and gives each as its class and its fields, in order.
     std::vector<std::string> TakeAll() {
         std::vector<std::string> taken;
         for (const MessagePtr& received : std::exchange(mReceived, {})) {
-            const std::string fields = received->ShortDebugString();
+            const std::string fields = Fields(*received);
             taken.push_back(received->GetDescriptor()->name() + (fields.empty() ? "" : " " + fields));
         }
         return taken;

@@ -7,6 +7,7 @@
 #include "framework/kernel/ProcedureManager.h"
 #include "net/features/MailManager.h"
 #include "net/protocol/Request.h"
+#include "net/protocol/TaskSteps.h"
 #include "net/transport/BQNetwork.h"
 #include "net/wire/MessageText.h"
 #include "sdk/game/IAPManager.h"
@@ -117,11 +118,14 @@ void ProtocolUtils::Login(const Action& done) {
         return OfferRetryAfterFailedTries();
     }
     const std::string& account = PlayerData::Instance().Account();
-    if (std::exchange(pending.LoginAccount, account) != account) ForgetAccount();
+    const bool isNewAccount = std::exchange(pending.LoginAccount, account) != account;
+    if (isNewAccount) ForgetAccount();
     // Until it gets through, the end of its connection makes it a failed try.
     pending.IsTryUnderWay = true;
     pending.Uncover();
     pending.HoldForLogin();
+    // Held behind this login, the account's steps that a stop left unanswered go first, in the order made.
+    if (isNewAccount) TaskSteps::TakeUpSaved(account);
     pending.sLoginCallback = done;
 
     game::C2SMsgLoginReq message;

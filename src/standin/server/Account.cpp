@@ -107,6 +107,15 @@ void Account::AdvanceTasks(const TableTask& tasks, TaskCondition condition, int 
     }
 }
 
+bool Account::SettleTaskStep(std::uint32_t series, std::uint32_t step) {
+    const auto kept = std::ranges::find(TaskSteps, series, &TaskSeries::Series);
+    if (kept != TaskSteps.end() && step <= kept->LastStep) return false;
+    if (kept != TaskSteps.end()) TaskSteps.erase(kept);
+    TaskSteps.push_back({series, step});
+    if (TaskSteps.size() > MAX_TASK_SERIES) TaskSteps.erase(TaskSteps.begin());
+    return true;
+}
+
 void Account::Receive(const Letter& letter, std::int64_t now) {
     // The client reads a mail's time from its id.
     constexpr std::int64_t SERIALS_PER_SECOND = 1'000'000'000;

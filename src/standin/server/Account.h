@@ -27,6 +27,13 @@ BOOST_DESCRIBE_STRUCT(DailyState, (),
                       (HasSignedIn, HasSignedAhead, TaskProgress, TasksTaken, ChestsTaken, ActivityPoints,
                        SilverCardTaken, GoldCardTaken))
 
+// A series of a device's task steps, and the number of the last one settled in it.
+struct TaskSeries {
+    std::uint32_t Series = 0;
+    std::uint32_t LastStep = 0;
+};
+BOOST_DESCRIBE_STRUCT(TaskSeries, (), (Series, LastStep))
+
 struct Purchase {
     int Count = 0;
     std::int64_t Time = 0;
@@ -68,12 +75,20 @@ struct Account {
     // Whether a login has shown the back end's token of the user whose id names the account: from then on, only a
     // login with that token is taken. An older record has not, and takes a login by name, as an older game sends it.
     bool HasShownToken = false;
+    // The series that the runs of the game number their task steps in, the last used last, each with the number of
+    // the last step settled, counted or refused: one sent again after a restart, whose answer was lost, is not counted
+    // twice. An older record has none.
+    std::vector<TaskSeries> TaskSteps;
 
     static Account Create(std::uint32_t userId, std::int64_t now, const ServerContent& content);
 
     // Items that the client only shows change nothing here either.
     void Grant(const ItemPairs& items);
     void AdvanceTasks(const TableTask& tasks, TaskCondition condition, int amount, int conditionId = 0);
+    // Whether a task step of that number is new in its series, which then keeps it as settled. A run of the game draws
+    // a series of its own, so only the last MAX_TASK_SERIES are kept: an older one's steps have long been answered.
+    static constexpr std::size_t MAX_TASK_SERIES = 64;
+    bool SettleTaskStep(std::uint32_t series, std::uint32_t step);
     void Receive(const Letter& letter, std::int64_t now);
     void BeginDay(int daysPassed, const ServerContent& content);
     void BeginWeek();
@@ -104,7 +119,7 @@ struct Account {
 };
 BOOST_DESCRIBE_STRUCT(Account, (),
                       (Profile, Runs, Coins, CoinSteps, SeriesSteps, RunRecords, SignDay, Today, Purchases, UsedCodes,
-                       Mails, MailSerial, EndlessScore, TrialsStarted, GuideGifts, HasShownToken))
+                       Mails, MailSerial, EndlessScore, TrialsStarted, GuideGifts, HasShownToken, TaskSteps))
 
 // The client holds every count as a signed 32-bit number, so a sum stops at the largest of those.
 std::uint32_t AddCapped(std::uint32_t count, std::int64_t amount);

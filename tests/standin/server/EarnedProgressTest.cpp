@@ -387,6 +387,48 @@ TEST_F(EarnedProgress, CountsAWinWithAHeroOrATreasureOnlyWhileItFightsWithIt) {
     }
 }
 
+// The game numbers its task steps, each run of it in a series of its own, so that a step that it sends again after a
+// stop, whose answer was lost, is counted once, also across a restart of the server; a refused one is settled too. An
+// older game's steps carry no number, and each of them counts. The task wants five wins.
+TEST_F(EarnedProgress, CountsANumberedTaskStepOnceInItsSeries) {
+    constexpr int WREN_TASK = 8, WHETSTONE_TASK = 10;
+    const auto progress = [this](int task) {
+        int count = 0;
+        mServer->WithAccount("ada", [&](const Account& account) {
+            const auto found = account.Today.TaskProgress.find(task);
+            count = found == account.Today.TaskProgress.end() ? 0 : found->second;
+        });
+        return count;
+    };
+    const std::pair<const char*, int> sent[] = {
+        {"step: 1 series: 7", 1},
+        {"step: 1 series: 7", 1},
+        {"step: 1 series: 8", 2},
+        {"step: 2 series: 7", 3},
+        {"", 4},
+        {"", 5},
+    };
+    for (const auto& [numbered, wins] : sent) {
+        EXPECT_THAT(ASK(WarCnt, Format("typ: 410 id: 400001 val: 1 {0}", numbered)), Has("Result: SUCCESS"));
+        EXPECT_EQ(progress(WREN_TASK), wins) << numbered;
+    }
+    mServer->WithAccount("ada", [](Account& account) { account.Today.TaskProgress.clear(); });
+    Restart();
+    ASK(WarCnt, "typ: 410 id: 400001 val: 1 step: 2 series: 7");
+    ASK(WarCnt, "typ: 410 id: 400001 val: 1 step: 1 series: 8");
+    EXPECT_EQ(progress(WREN_TASK), 0) << "counted again after a restart";
+
+    EXPECT_THAT(ASK(WarCnt, "typ: 411 id: 300001 val: 1 step: 3 series: 7"), Has("Result: NOT_UNLOCKED"));
+    mServer->WithAccount("ada", [](Account& account) {
+        account.Grant({{300001, 1}});
+        account.Profile->mutable_weartreasurelst(0)->set_treasurelst(0, 300001);
+    });
+    EXPECT_THAT(ASK(WarCnt, "typ: 411 id: 300001 val: 1 step: 3 series: 7"), Has("Result: SUCCESS"));
+    EXPECT_EQ(progress(WHETSTONE_TASK), 0) << "a refused step counted when sent again";
+    ASK(WarCnt, "typ: 411 id: 300001 val: 1 step: 4 series: 7");
+    EXPECT_EQ(progress(WHETSTONE_TASK), 1);
+}
+
 // The tutorial's draws are free once for each account, by the server's own record of having given each, whatever the
 // client reports of its tutorials. Before, a client that never reported them finished drew 200 times free with 0
 // diamonds. A draw after the gift is a paid one, and the profile shows the tutorial finished from its gift on, so that
