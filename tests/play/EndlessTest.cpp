@@ -401,6 +401,19 @@ protected:
         }
     }
 
+    // The first level's win is heard; the server goes down from the next level's start through its win, and is back
+    // once the run stands at the level after both.
+    void WinALevelThatTheServerNeverHears() {
+        OpenRanking();
+        StartNewRun();
+        WinLevel();
+        StopServer();
+        Fight(true);
+        ASSERT_TRUE(WaitUntil([] { return BattleEndless::Instance().CurLevelIndex == 2; }));
+        Wait(0.5f);
+        RestartServer();
+    }
+
     void DoubleAndExpect(int diamonds) {
         Tap("UIPanelResult/Btn@Double");
         WatchVideo();
@@ -524,14 +537,7 @@ TEST_P(EndlessAcrossAnUpdate, GoesOnOrIsPaidOnce) {
         // The first level's win is heard; the server goes down, and the next is won; the game stops before the
         // server is back. The run goes on from the level after both, and its end pays both once.
         case EndlessState::WinUnheard: {
-            OpenRanking();
-            StartNewRun();
-            WinLevel();
-            StopServer();
-            Fight(true);
-            ASSERT_TRUE(WaitUntil([] { return BattleEndless::Instance().CurLevelIndex == 2; }));
-            Wait(0.5f);
-            RestartServer();
+            ASSERT_NO_FATAL_FAILURE(WinALevelThatTheServerNeverHears());
             ASSERT_NO_FATAL_FAILURE(Update());
             OpenRanking();
             ASSERT_TRUE(Find("UIPanelEndlessChallengeRank/Btn@Continue")) << "no run to continue";
@@ -588,14 +594,7 @@ TEST_P(EndlessAcrossAnUpdate, GoesOnOrIsPaidOnce) {
         // and the update owes the level's start and its win: the end goes behind the win, though the start's answer
         // is slow, and pays both levels once.
         case EndlessState::WinAndGiveUpUnheard: {
-            OpenRanking();
-            StartNewRun();
-            WinLevel();
-            StopServer();
-            Fight(true);
-            ASSERT_TRUE(WaitUntil([] { return BattleEndless::Instance().CurLevelIndex == 2; }));
-            Wait(0.5f);
-            RestartServer();
+            ASSERT_NO_FATAL_FAILURE(WinALevelThatTheServerNeverHears());
             PlayerData::Instance().SetResultOnShow(ShownResult{.ChapterID = BattleEndless::ENDLESS_CHAPTER_ID,
                                                                .LevelIdx = 2,
                                                                .IsReported = true,
@@ -666,16 +665,6 @@ INSTANTIATE_TEST_SUITE_P(KeptNothingOwed, EndlessAcrossAnUpdate,
 // The server is down from a level's start through its win, and the game stops before it is back.
 class EndlessUnheard : public EndlessSettled {
 protected:
-    void WinALevelThatTheServerNeverHears() {
-        OpenRanking();
-        StartNewRun();
-        WinLevel();
-        StopServer();
-        Fight(true);
-        ASSERT_TRUE(WaitUntil([] { return BattleEndless::Instance().CurLevelIndex == 2; }));
-        Wait(0.5f);
-        RestartServer();
-    }
     // From the continued run's pick: the next level is lost and given up, which pays both levels won.
     void GiveUpTheNextLevel() {
         Tap(WaitFor("UIPanelUnitChoose/Btn@Choose"));
@@ -707,20 +696,15 @@ TEST_F(EndlessUnheard, AnOlderSavesUnheardStartAndWinArePaidAfterTheUpdate) {
         Database database(save);
         const std::optional<std::string> stored = database.Get("BattleEndless");
         ASSERT_TRUE(stored);
-        Json entry = *ParseJsonValue(*stored);
+        const Json entry = *ParseJsonValue(*stored);
         const int won = RunPay::LevelIDOf(BattleEndless::ENDLESS_CHAPTER_ID, 1);
-        Json coins = Json::array();
-        for (Json step : entry["Owed"]) {
-            if (step["Kind"] != "Coin") continue;
-            step.erase("Kind");
-            coins.push_back(step);
-        }
-        ASSERT_EQ(entry["Owed"].size(), coins.size() + 2) << "the level's start and its win";
-        entry.erase("Owed");
-        entry["StartOwed"] = Json{{"LevelID", won}, {"IsShop", false}, {"IsRevive", false}};
-        entry["WinOwed"] = won + 1;
-        entry["CoinsOwed"] = coins;
-        ASSERT_TRUE(database.Set("BattleEndless", DumpJson(entry)));
+        Json older = RunAsSavedBy(STEPS_OWED_IN_SLOTS, entry, true);
+        if (entry.contains(storage_detail::VERSION_KEY))
+            older[storage_detail::VERSION_KEY] = entry[storage_detail::VERSION_KEY];
+        ASSERT_EQ(entry["Owed"].size(), older["CoinsOwed"].size() + 2) << "the level's start and its win";
+        ASSERT_EQ(older["StartOwed"]["LevelID"], won);
+        ASSERT_EQ(older["WinOwed"], won + 1);
+        ASSERT_TRUE(database.Set("BattleEndless", DumpJson(older)));
     });
     WaitForHome();
     OpenRanking();

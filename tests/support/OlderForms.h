@@ -28,6 +28,7 @@ enum class OlderOwedForm {
     None,              // Nothing: a step that the server never heard was gone with a stop.
     StartAndWin,       // A start and the level that a won endless level moved the run on to, one slot each.
     StartWinAndCoins,  // Those, and a list of the changes of the coins.
+    OneList,           // One list of the steps in the order made, of the kinds that it knew, the trial's in its own.
 };
 
 // The versions of the game and the server that an update must carry on from, and how each wrote its server's store,
@@ -43,7 +44,11 @@ struct OlderVersion {
     // The fields of a stored run (its mode's own with them), of a result on show and of an awakening trial that the
     // version wrote; and how its run and its trial kept what they owed.
     OlderFields RunFields, ShownFields, AwakeningFields;
+    // The fields of the player's own entry of the save, and of a purchase in the store.
+    OlderFields PlayerFields, PurchaseFields;
     OlderOwedForm Owed = OlderOwedForm::None;
+    // Of a version that owed its steps in one list: the kinds of step that it owed there, and the fields of a step.
+    OlderFields OwedKinds = {}, OwedStepFields = {};
     bool OwesAnUnlockInASlot = false;
     // Whether its endless run kept a defeat until its revive or its give-up was answered, as a chapter's did.
     bool KeepsEndlessDefeats = true;
@@ -88,8 +93,10 @@ inline const OlderFields OLDER_SHOWN_FIELDS = {"IsWin",         "ChapterID",    
 inline const OlderFields OLDER_ACCOUNT_FIELDS = {"Profile", "Runs",       "Coins",       "RunRecords",
                                                  "SignDay", "Today",      "Purchases",   "UsedCodes",
                                                  "Mails",   "MailSerial", "EndlessScore"};
-// The fields of the player's profile that the last version wrote; no version before wrote more, and none kept the task
-// steps that waited for the server's answers.
+inline const OlderFields SETTLEMENTS_BESIDE_RECORDS = {"ChapterSettlement", "EndlessSettlement",
+                                                       "ChapterSettlementLevel", "TreasureRating"};
+// What every version wrote of the player's own entry of the save, and of a purchase until its order was kept; none
+// kept the task steps that waited for the server's answers.
 inline const OlderFields OLDER_PLAYER_FIELDS = {"LoginNickname",
                                                 "LoginHeadUrl",
                                                 "ServerID",
@@ -134,8 +141,7 @@ inline const OlderFields OLDER_PLAYER_FIELDS = {"LoginNickname",
                                                 "mRegisterTimestamp",
                                                 "mHasRegister",
                                                 "mLoginCount"};
-inline const OlderFields SETTLEMENTS_BESIDE_RECORDS = {"ChapterSettlement", "EndlessSettlement",
-                                                       "ChapterSettlementLevel", "TreasureRating"};
+inline const OlderFields OLDER_PURCHASE_FIELDS = {"Count", "Time"};
 
 // The server numbered its runs in its records without telling a device: a report names none. The settlements that a
 // video may double are kept in fields of the account, the chapter's with its level; the store bears no mark. The device
@@ -149,6 +155,8 @@ inline const OlderVersion RUNS_NUMBERED_BY_THE_SERVER{
     .RunFields = OLDER_RUN_FIELDS,
     .ShownFields = OLDER_SHOWN_FIELDS,
     .AwakeningFields = {"mEquipmentID", "mAwakeID", "mIsBattleWin"},
+    .PlayerFields = OLDER_PLAYER_FIELDS,
+    .PurchaseFields = OLDER_PURCHASE_FIELDS,
     .KeepsEndlessDefeats = false,
     .MessageUnknown = {"game.C2SWarSetMapLvl.run", "game.C2SChallengeSetLvl.run", "game.C2SWarCoin.step",
                        "game.C2SWarCoin.series"},
@@ -166,6 +174,8 @@ inline const OlderVersion RUNS_NAMED_BY_THE_DEVICE{
     .RunFields = OLDER_RUN_FIELDS + OlderFields{"KnownRun", "RunNumber", "StartOwed", "WinOwed"},
     .ShownFields = OLDER_SHOWN_FIELDS + OlderFields{"Run"},
     .AwakeningFields = {"mEquipmentID", "mAwakeID", "mIsBattleWin"},
+    .PlayerFields = OLDER_PLAYER_FIELDS,
+    .PurchaseFields = OLDER_PURCHASE_FIELDS,
     .Owed = OlderOwedForm::StartAndWin,
     .MessageUnknown = {"game.C2SWarCoin.step", "game.C2SWarCoin.series"},
     .NamesRuns = true,
@@ -186,13 +196,60 @@ inline const OlderVersion STEPS_OWED_IN_SLOTS{
                                                 "CoinSteps", "CoinSeries", "KnowsRunNumbers"},
     .ShownFields = OLDER_SHOWN_FIELDS + OlderFields{"Run"},
     .AwakeningFields = {"mEquipmentID", "mAwakeID", "mIsBattleWin", "mOwedEquipmentID", "mOwedAwakeID"},
+    .PlayerFields = OLDER_PLAYER_FIELDS,
+    .PurchaseFields = OLDER_PURCHASE_FIELDS,
     .Owed = OlderOwedForm::StartWinAndCoins,
     .OwesAnUnlockInASlot = true,
     .NamesRuns = true,
 };
 
+// What the versions that owe their steps in one list wrote: the store gained a start of the game that sent a level's
+// start, the endless levels won in fields of their own, and a purchase's order; a trial owes in a sync of its own.
+inline const OlderFields LIST_ACCOUNT_FIELDS =
+    OLDER_ACCOUNT_FIELDS + OlderFields{"CoinSteps", "SeriesSteps", "TrialsStarted", "GuideGifts", "HasShownToken"};
+inline const OlderFields LIST_RECORD_FIELDS = {"Number",     "IsOpen",        "LevelID", "LevelsWon",
+                                               "IsLevelWon", "IsNextStarted", "WeekEnd", "IsNamed",
+                                               "StartedBy",  "Settled",       "Earlier"};
+inline const OlderFields LIST_SETTLEMENT_FIELDS = {"Run",  "LevelID", "LevelsWon", "IsWin",  "IsFirstPass",
+                                                   "Paid", "WeekEnd", "ToDouble",  "IsNamed"};
+inline const OlderFields LIST_RUN_FIELDS =
+    OLDER_RUN_FIELDS + OlderFields{"KnownRun",        "RunNumber", "Owed",    "CoinSteps", "CoinSeries",
+                                   "KnowsRunNumbers", "StartOwed", "WinOwed", "CoinsOwed"};
+inline const OlderFields LIST_STEP_FIELDS = {"Kind",  "LevelID", "IsShop", "IsRevive", "Step",       "IsGain",
+                                             "Coins", "Reason",  "Series", "AwakeID",  "EquipmentID"};
+
+// The device owed a run's starts, endless wins and changes of the coins in one list in the order made, and a trial's
+// start and unlock in a list of the trial's; a run's end and a result's double went by senders of their own, owed
+// nowhere but in the result kept on show.
+inline const OlderVersion STEPS_OWED_IN_ONE_LIST{
+    .Name = "StepsOwedInOneList",
+    .MarksRecordedRuns = true,
+    .AccountFields = LIST_ACCOUNT_FIELDS,
+    .RecordFields = LIST_RECORD_FIELDS,
+    .SettlementFields = LIST_SETTLEMENT_FIELDS,
+    .RunFields = LIST_RUN_FIELDS,
+    .ShownFields = OLDER_SHOWN_FIELDS + OlderFields{"Run"},
+    .AwakeningFields = {"mEquipmentID", "mAwakeID", "mIsBattleWin", "mSync"},
+    .PlayerFields = OLDER_PLAYER_FIELDS,
+    .PurchaseFields = OLDER_PURCHASE_FIELDS + OlderFields{"OrderId"},
+    .Owed = OlderOwedForm::OneList,
+    .OwedKinds = {"Start", "Win", "Coin", "TrialStart", "Unlock"},
+    .OwedStepFields = LIST_STEP_FIELDS,
+    .NamesRuns = true,
+};
+
+// The list owed a run's end and a result's double too, each with the week and the run that it is of.
+inline const OlderVersion ENDS_AND_DOUBLES_OWED = [] {
+    OlderVersion version = STEPS_OWED_IN_ONE_LIST;
+    version.Name = "EndsAndDoublesOwed";
+    version.OwedKinds = version.OwedKinds + OlderFields{"EndlessEnd", "Double", "EndlessDouble"};
+    version.OwedStepFields = version.OwedStepFields + OlderFields{"WeekEnd", "Run"};
+    return version;
+}();
+
 inline const OlderVersion* const OLDER_VERSIONS[] = {&RUNS_NUMBERED_BY_THE_SERVER, &RUNS_NAMED_BY_THE_DEVICE,
-                                                     &STEPS_OWED_IN_SLOTS};
+                                                     &STEPS_OWED_IN_SLOTS, &STEPS_OWED_IN_ONE_LIST,
+                                                     &ENDS_AND_DOUBLES_OWED};
 
 // Drops every field of the object but those.
 inline void KeepFields(Json& object, const OlderFields& fields) {
@@ -204,10 +261,15 @@ inline void KeepFields(Json& object, const OlderFields& fields) {
     for (const std::string& key : dropped) object.erase(key);
 }
 
+// Whether the version wrote that field, or owed that kind, as the list says.
+inline bool Wrote(const OlderFields& fields, std::string_view field) {
+    return std::ranges::find(fields, field) != fields.end();
+}
+
 // An account's text, as that version kept it in the server's store.
 inline void AccountAsWrittenBy(const OlderVersion& version, Json& text) {
-    WriteEndlessLevelsAsLevelID(text);
-    if (std::ranges::find(version.AccountFields, SETTLEMENTS_BESIDE_RECORDS[0]) != version.AccountFields.end()) {
+    if (!Wrote(version.RecordFields, "LevelsWon")) WriteEndlessLevelsAsLevelID(text);
+    if (Wrote(version.AccountFields, SETTLEMENTS_BESIDE_RECORDS[0])) {
         // Copied out first: the text keeps its keys in a list, so adding one moves the others.
         const Json settled[] = {text["RunRecords"][0]["Settled"], text["RunRecords"][1]["Settled"]};
         const auto toDouble = [](const Json& settlement) {
@@ -227,7 +289,7 @@ inline void AccountAsWrittenBy(const OlderVersion& version, Json& text) {
         }
     }
     if (text.contains("Purchases")) {
-        for (Json& purchase : text["Purchases"]) KeepFields(purchase, {"Count", "Time"});
+        for (Json& purchase : text["Purchases"]) KeepFields(purchase, version.PurchaseFields);
     }
 }
 
@@ -244,6 +306,16 @@ inline void StoreAsWrittenBy(const OlderVersion& version, const std::filesystem:
 // What a run owes, as that version kept it: the last start and the last endless win in slots of their own, and the
 // changes of the coins in a list, each with the fields that it had then.
 inline void OwedAsSavedBy(const OlderVersion& version, Json& run) {
+    if (version.Owed == OlderOwedForm::OneList) {
+        Json kept = Json::array();
+        for (Json step : run.contains("Owed") ? run["Owed"] : Json::array()) {
+            if (!Wrote(version.OwedKinds, step.value("Kind", std::string("Start")))) continue;
+            KeepFields(step, version.OwedStepFields);
+            kept.push_back(step);
+        }
+        run["Owed"] = kept;
+        return;
+    }
     const Json owed = run.contains("Owed") ? run["Owed"] : Json::array();
     Json start, coins = Json::array();
     int win = 0;
@@ -278,8 +350,13 @@ inline Json ShownAsSavedBy(const OlderVersion& version, Json shown) {
     return shown;
 }
 
-// An awakening trial as that version saved it: a version that owed an unlock kept the first in slots of the trial's.
+// An awakening trial as that version saved it: a version that owed an unlock kept the first in slots of the trial's,
+// and one that owed its steps in one list kept the trial's in a sync of its own.
 inline Json AwakeningAsSavedBy(const OlderVersion& version, Json awakening) {
+    if (Wrote(version.AwakeningFields, "mSync") && awakening.contains("mSync")) {
+        OwedAsSavedBy(version, awakening["mSync"]);
+        KeepFields(awakening["mSync"], version.RunFields);
+    }
     if (version.OwesAnUnlockInASlot && awakening.contains("mSync")) {
         for (const Json& step : awakening["mSync"]["Owed"]) {
             if (step.value("Kind", std::string()) != "Unlock") continue;

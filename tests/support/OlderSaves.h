@@ -41,8 +41,8 @@ inline SavedEntries SavedBy(const OlderVersion& version) {
     AddEntry(entries, BattleEndless::Instance(), RunAsSavedBy(version, ToJson(BattleEndless::Instance()), true));
     AddEntry(entries, BattleAwake::Instance(), AwakeningAsSavedBy(version, ToJson(BattleAwake::Instance())));
     Json player = ToJson(PlayerData::Instance());
+    KeepFields(player, version.PlayerFields);
     if (player["mResultOnShow"].is_object()) player["mResultOnShow"] = ShownAsSavedBy(version, player["mResultOnShow"]);
-    KeepFields(player, OLDER_PLAYER_FIELDS);
     AddEntry(entries, PlayerData::Instance(), player);
     return entries;
 }

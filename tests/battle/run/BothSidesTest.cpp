@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/run/RunSync.h"
+#include "data/tables/AwakeningRules.h"
 #include "data/tables/RunPay.h"
 #include "engine/core/Json.h"
 #include "engine/storage/Database.h"
@@ -19,6 +20,7 @@
 #include "net/wire/RequestCodes.h"
 #include "standin/server/Account.h"
 #include "standin/server/Calendar.h"
+#include "standin/server/Exchange.h"
 #include "standin/server/Realm.h"
 #include "standin/server/RunRecord.h"
 #include "standin/server/requests/RunRequests.h"
@@ -33,7 +35,23 @@ using standin::RunRecord;
 
 // A chapter of three levels with VictoryGem 10 and FailGem 4, and an endless run that pays 10 a level.
 constexpr int CHAPTER = 9001, LEVELS = 3, VICTORY_GEM = 10, FAIL_GEM = 4, PER_LEVEL = 10;
-constexpr int ENDLESS = 1;  // The chapter id that an endless run stands in.
+constexpr int ENDLESS = 1;    // The chapter id that an endless run stands in.
+constexpr int PIECE = 22101;  // A piece of equipment with three awakening slots.
+
+constexpr int SlotOf(int slot) {
+    return PIECE * 100 + slot;
+}
+
+// A request through the route that the server finds for it, as its connection passes it, and the answer that it sent.
+template <class Answer, class Request>
+Answer Routed(standin::Exchange& exchange, const Request& request) {
+    static const standin::Routes routes = standin::Routes::All();
+    (*routes.Find(request))(exchange, request);
+    for (const CmdData& sent : exchange.ToPlayer)
+        if (const auto* answer = dynamic_cast<const Answer*>(sent.Message.get())) return *answer;
+    ADD_FAILURE() << "no answer to " << request.GetTypeName();
+    return {};
+}
 
 // The server's side: the account and what it was paid. Each message goes through the server's own request handler,
 // with the account, as the server passes it; a message sent again after a cut is answered as the server answers a
@@ -50,18 +68,24 @@ struct ServerSide {
     std::map<std::tuple<std::uint64_t, std::string>, std::pair<std::string, std::string>> Remembered;
     bool IsRepeating = false;
 
-    // A chapter of three levels with VictoryGem 10 and FailGem 4, and an endless challenge open from the start that
-    // pays 10 diamonds (and 2 stones) a level.
+    // A chapter of three levels with VictoryGem 10 and FailGem 4, an endless challenge open from the start that pays
+    // 10 diamonds (and 2 stones) a level, and a piece whose three awakening slots each roll the one affix.
     static standin::ServerContent SmallContent() {
         standin::ServerContent content;
         content.Rules.Endless = {.FreeEntriesPerDay = 9};
-        content.Globals.Merge("id,value2\n 10062,0\n 10063," + std::to_string(PER_LEVEL) + "\n 10064,2");
+        content.Globals.Merge("id,value2\n 10062,0\n 10063," + std::to_string(PER_LEVEL) + "\n 10064,2\n 10055,3");
         content.Chapters.Merge("ChapterID,VictoryGem,FailGem\n 9001,10,4");
         content.Levels.Merge("LevelID\n 9001001\n 9001002\n 9001003");
+        content.Equipment.Merge("EquipmentID,EquipmentQuality\n " + std::to_string(PIECE) + ",1");
+        content.Affixes.Merge("AffixID,AffixWeight,MinAttrVal,MaxAttrVal\n 1,1,5,9");
         return content;
     }
 
     int Paid() const { return static_cast<int>(Player.Profile->gold()); }
+    int SlotsOpen() const {
+        const auto& records = Player.Profile->lstawaken();
+        return records.contains(PIECE) ? records.at(PIECE).lstaffix_size() : 0;
+    }
     std::int64_t Week() const { return World.WeekEnd(); }
     RunRecord& Record(int kind) { return Player.RunRecords[kind]; }
 
@@ -69,9 +93,9 @@ struct ServerSide {
     Answer Hear(Answer (*handle)(standin::Exchange&, const Request&), const Request& request, std::uint64_t start) {
         standin::Exchange exchange{Content, World, Player, Player.Profile.Value, "player"};
         exchange.Start = start;
-        const auto key =
-            std::tuple(start, request.GetTypeName() +
-                                  (std::is_same_v<Request, game::C2SWarFight> ? std::to_string(request.typ()) : ""));
+        std::string kind = request.GetTypeName();
+        if constexpr (std::is_same_v<Request, game::C2SWarFight>) kind += std::to_string(request.typ());
+        const auto key = std::tuple(start, kind);
         const auto found = Remembered.find(key);
         if (IsRepeating && found != Remembered.end() && found->second.first == request.SerializeAsString()) {
             Answer first;
@@ -96,6 +120,9 @@ struct ServerSide {
     game::S2CChallengeSetLvl Endless(const game::C2SChallengeSetLvl& request, std::uint64_t start) {
         return Hear(standin::RunRequests::ReportStep, request, start);
     }
+    game::S2CEquipAwakenUnlock Unlock(const game::C2SEquipAwakenUnlock& request, std::uint64_t start) {
+        return Hear(Routed<game::S2CEquipAwakenUnlock, game::C2SEquipAwakenUnlock>, request, start);
+    }
 
     // The server is updated on a store that that version wrote, or without one that the version before runs were
     // numbered wrote, and reads it as a start of the server does.
@@ -117,14 +144,18 @@ struct ServerSide {
 
 enum class Net {
     Up,
-    LosesAnswers,  // The server hears what is sent, and the device none of its answers.
-    Down           // The server hears nothing.
+    LosesAnswers,              // The server hears what is sent, and the device none of its answers.
+    LosesAnswersAfterTheNext,  // As LosesAnswers, once the device has heard one more.
+    Down                       // The server hears nothing.
 };
 
 // The device's side: its run and what it owes. It sends as the game does, or as an older version's game sent it.
 struct DeviceSide {
     RunSync Sync;
     RunPlace Place;
+    // What the awakening trials owe, which are no run: kept apart, as the trials keep it.
+    RunSync Trials;
+    int SlotsOpen = 0;  // Of the piece, as the last unlock's answer told them.
     std::uint64_t Start = 0;
     const OlderVersion* Version = nullptr;
     std::int64_t Week = 0;  // Of the endless run, as its entry's answer told it.
@@ -152,10 +183,16 @@ public:
 
     DeviceSide& Device() { return Devices[Active]; }
 
-    // What the device owes goes out in its order, each once its answer to the one before has come.
+    // What the device owes goes out in its order, each once its answer to the one before has come; what the trials
+    // owe goes in its own order beside them.
     void Flush() {
         DeviceSide& device = Device();
-        for (std::vector<OwedStep> owed; !(owed = device.Sync.ToSend(device.Place)).empty();) {
+        SendAll(device.Sync, device.Place);
+        SendAll(device.Trials, {});
+    }
+
+    void SendAll(const RunSync& sync, const RunPlace& place) {
+        for (std::vector<OwedStep> owed; !(owed = sync.ToSend(place)).empty();) {
             if (!SendOwed(owed.front())) return;
         }
     }
@@ -173,9 +210,33 @@ public:
         const auto isOfKind = [&step](const auto& request) {
             return StepKindOf(request.GetDescriptor()->name(), static_cast<int>(request.typ())) == step.Kind;
         };
-        if (step.Kind == OwedKind::TrialStart || step.Kind == OwedKind::Unlock) {
-            ADD_FAILURE() << "no row plays a trial";
-            return false;
+        // A trial's step is answered as the server answers it, a refusal too, and the unlock's answer books the slots
+        // that it names.
+        if (step.Kind == OwedKind::TrialStart) {
+            game::C2SWarFight start;
+            start.set_typ(run_steps::TRIAL_MODE);
+            start.set_chapter(step.AwakeID);
+            EXPECT_TRUE(isOfKind(start));
+            const auto answer = Deliver(&ServerSide::Start, AsSent(start));
+            if (!answer) return false;
+            if (answer->result() != 0) ++device.Refusals;
+            device.Trials.OnTrialAnswer(step);
+            return true;
+        }
+        if (step.Kind == OwedKind::Unlock) {
+            game::C2SEquipAwakenUnlock unlock;
+            unlock.set_equipid(step.EquipmentID);
+            unlock.set_awakeid(step.AwakeID);
+            EXPECT_TRUE(StepKindOf(unlock.GetDescriptor()->name(), 0) == step.Kind);
+            const auto answer = Deliver(&ServerSide::Unlock, AsSent(unlock));
+            if (!answer) return false;
+            if (answer->result() != 0) {
+                ++device.Refusals;
+            } else {
+                device.SlotsOpen = answer->equip().lstaffix_size();
+            }
+            device.Trials.OnTrialAnswer(step);
+            return true;
         }
         if (step.Kind == OwedKind::Coin) {
             game::C2SWarCoin change;
@@ -277,6 +338,7 @@ public:
         if (Network == Net::Down) return std::nullopt;
         Answer answer = (Server.*hear)(request, Device().Start);
         if (Network == Net::LosesAnswers) return std::nullopt;
+        if (Network == Net::LosesAnswersAfterTheNext) Network = Net::LosesAnswers;
         return answer;
     }
 };
@@ -361,6 +423,35 @@ Step GainCoins(int coins) {
     };
 }
 
+// The chapters that open the awakening are passed, on the server.
+Step OpenAwakening() {
+    return [](BothSides& play) {
+        play.Server.Player.Profile->set_unlockchapternew(standin::Account::FIRST_CHAPTER +
+                                                         AwakeningRules::CHAPTERS_TO_OPEN - 1);
+    };
+}
+
+// An awakening trial of that slot of the piece starts, and is won: the trials owe its start, then its slot's unlock.
+Step TrialStart(int slot) {
+    return [=](BothSides& play) {
+        play.Device().Trials.OnTrialStart(PIECE, SlotOf(slot));
+        play.Flush();
+    };
+}
+Step TrialWon(int slot) {
+    return [=](BothSides& play) {
+        play.Device().Trials.OnTrialWon(PIECE, SlotOf(slot));
+        play.Flush();
+    };
+}
+// The slot's unlock is asked though no trial won here owes it.
+Step UnlockAsked(int slot) {
+    return [=](BothSides& play) {
+        play.Device().Trials.OnUnlockAsked(PIECE, SlotOf(slot));
+        play.Flush();
+    };
+}
+
 Step Network(Net network) {
     return [=](BothSides& play) { play.Network = network; };
 }
@@ -404,12 +495,15 @@ Step OnDevice(int device) {
 
 // Where both sides must end.
 struct Ends {
-    int Paid = 0;                                     // What the server paid, and the devices booked.
-    int ServerRun = 0;                                // The run that the server holds open, 0 for none.
-    int DevicesRun = 0;                               // The run that the first device holds.
-    std::vector<std::pair<OwedKind, int>> Owed = {};  // What the first device owes, by kind and level id.
-    int Refusals = 0;                                 // Of what the devices sent.
-    unsigned ChapterCoins = 0;                        // That the server holds for the chapter's run.
+    int Paid = 0;        // What the server paid, and the devices booked.
+    int ServerRun = 0;   // The run that the server holds open, 0 for none.
+    int DevicesRun = 0;  // The run that the first device holds.
+    // What the first device owes, by kind and level id, then what its trials owe, by kind and slot.
+    std::vector<std::pair<OwedKind, int>> Owed = {};
+    int Refusals = 0;             // Of what the devices sent.
+    unsigned ChapterCoins = 0;    // That the server holds for the chapter's run.
+    int SlotsOpen = 0;            // Of the piece, which the server opened and the first device booked.
+    std::size_t TrialsHeard = 0;  // Whose start the server heard, and whose slot it has not opened.
 };
 
 struct Row {
@@ -535,6 +629,41 @@ const std::vector<Row>& Rows() {
               Then(Then({OnDevice(0)}, Chapter()),
                    {OnDevice(1), Report(DoubleReward), Report(DoubleReward), OnDevice(0), Report(DoubleReward)})),
          {.Paid = 2 * FINAL_FIRST_PASS + 2 * FINAL, .Refusals = 1}},
+        // An awakening trial: its start, then once won its start again and its slot's unlock, which opens the slot
+        // once.
+        {"ATrialWonOpensItsSlot", {OpenAwakening(), TrialStart(1), TrialWon(1)}, {.SlotsOpen = 1}},
+        {"ATrialsStartAnswerLostThenACut",
+         {OpenAwakening(), Network(Net::LosesAnswers), TrialStart(1), Cut(), TrialWon(1)},
+         {.SlotsOpen = 1}},
+        {"ATrialsUnlockAnswerLostThenACut",
+         {OpenAwakening(), TrialStart(1), Network(Net::LosesAnswersAfterTheNext), TrialWon(1), Cut()},
+         {.SlotsOpen = 1}},
+        {"ATrialsUnlockAnswerLostThenARestart",
+         {OpenAwakening(), TrialStart(1), Network(Net::LosesAnswersAfterTheNext), TrialWon(1), Restart()},
+         {.SlotsOpen = 1}},
+        // Won while the server is down: the start owed is not owed twice, and both go after the stop.
+        {"ATrialWonWhileTheServerIsDown",
+         {OpenAwakening(), Network(Net::Down), TrialStart(1), TrialWon(1), Restart()},
+         {.SlotsOpen = 1}},
+        {"ATrialStartedWhileTheServerIsDownIsOwed",
+         {OpenAwakening(), Network(Net::Down), TrialStart(2)},
+         {.Owed = {{OwedKind::TrialStart, SlotOf(2)}}}},
+        // A server updated on a store that kept no trial heard: the win sends the trial's start again before the
+        // unlock.
+        {"ATrialStartedBeforeTheServersUpdateOnAStoreWithoutTrials",
+         {OpenAwakening(), TrialStart(1), UpdateServer(&RUNS_NAMED_BY_THE_DEVICE), TrialWon(1)},
+         {.SlotsOpen = 1}},
+        {"AnUnlockOfATrialNeverHeardIsRefused", {OpenAwakening(), UnlockAsked(1)}, {.Refusals = 1}},
+        // Before the awakening opens, the start and the unlock are refused and owed no more; a trial after it opens.
+        {"ATrialBeforeTheAwakeningOpensIsRefused",
+         {TrialStart(1), TrialWon(1), OpenAwakening(), TrialStart(1), TrialWon(1)},
+         {.Refusals = 3, .SlotsOpen = 1}},
+        // The trials' steps beside a chapter's: a start of each unheard, then a stop. Neither holds the other back, and
+        // each is carried out once.
+        {"ATrialBesideAChaptersRun",
+         {OpenAwakening(), Start(0), Report(Won), Network(Net::Down), Start(1), TrialStart(1), Restart(), TrialWon(1),
+          Report(Won), Network(Net::LosesAnswers), Start(2), TrialStart(2), Cut(), Report(Won)},
+         {.Paid = FINAL, .SlotsOpen = 1, .TrialsHeard = 1}},
     };
     return rows;
 }
@@ -561,9 +690,13 @@ TEST_P(Both, EndWhereTheRowSays) {
     EXPECT_EQ(device.Sync.RunNumber, row.End.DevicesRun);
     std::vector<std::pair<OwedKind, int>> owed;
     for (const OwedStep& step : device.Sync.Owed) owed.emplace_back(step.Kind, step.LevelID);
+    for (const OwedStep& step : device.Trials.Owed) owed.emplace_back(step.Kind, step.AwakeID);
     EXPECT_EQ(owed, row.End.Owed);
     EXPECT_EQ(play.Devices[0].Refusals + play.Devices[1].Refusals, row.End.Refusals);
     EXPECT_EQ(play.Server.Player.Coins[0], row.End.ChapterCoins);
+    EXPECT_EQ(std::pair(play.Server.SlotsOpen(), device.SlotsOpen), std::pair(row.End.SlotsOpen, row.End.SlotsOpen))
+        << "the server opens and the device books each slot once";
+    EXPECT_EQ(play.Server.Player.TrialsStarted.size(), row.End.TrialsHeard);
     EXPECT_EQ(play.Devices[0].Booked + play.Devices[1].Booked, row.End.Paid) << "the device books what was paid";
 }
 
