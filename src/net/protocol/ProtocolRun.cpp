@@ -751,6 +751,9 @@ void SendOwedSteps(BattleModeType kind) {
 
 void SendOwed(BattleModeType kind) {
     SendOwedSteps(kind);
+    // A result that waited behind its start may have been paid by an answer to the same result asked before it (a
+    // kept result that the login sent, asked again at home), so it is not left covering the screen.
+    if (kind == BattleModeType::Chapter) ForgetUnowedResult();
     if (kind == BattleModeType::Endless) CoverWinAfterStart();
 }
 
