@@ -3,9 +3,12 @@
 #include <filesystem>
 #include <limits>
 
+#include "battle/bonus/BlessManager.h"
 #include "battle/field/BattleField.h"
+#include "battle/run/BattleAwake.h"
 #include "battle/run/BattleChapter.h"
 #include "battle/run/BattleEndless.h"
+#include "battle/run/LevelManager.h"
 #include "data/PlayerData.h"
 #include "data/tables/LevelTables.h"
 #include "data/tables/RunPay.h"
@@ -14,6 +17,7 @@
 #include "engine/storage/Database.h"
 #include "framework/flow/ProcedureEndless.h"
 #include "framework/helpers/BQUtils.h"
+#include "net/features/EquipmentAwakeManager.h"
 #include "net/transport/BQNetwork.h"
 #include "net/wire/MsgID.h"
 #include "net/wire/RequestCodes.h"
@@ -295,6 +299,170 @@ TEST_F(StartNeverAnswered, EvenWhenSentAgainEndsInTheRetryQuestionAndGoesOnOnceA
     EXPECT_FALSE(Find("UIPanelConfirm")) << "the run went out of step";
     ExpectTheChapterWonOnBothSides(0);
 }
+
+// The other run whose level's start is out, carried out and never answered, when a chapter level's start goes.
+enum class Beside { Endless, Trial };
+
+// A level's start of another run, an endless run's or an awakening trial's, is carried out and never answered while the
+// connection stays up; then a chapter level's start is carried out and its answer lost to a cut, and the login sends
+// both starts again, side by side. The device keeps each mode's start under a key of its own, while the server tells a
+// repeat by the first request of its kind in the burst and names every level start alike, so the chapter's start sent
+// again is heard as a new one. Each run's record takes a start of the level at which it stands again as the same start,
+// so each level still counts once: the chapter's first level won leaves the coins that it started with and its pay by
+// the tables (150 here, for either run) on both sides, the endless run's end 15 diamonds on both, and the trial's win
+// opens its slot once.
+class StartsOfTwoRuns : public StartNeverAnswered, public testing::WithParamInterface<Beside> {
+protected:
+    static constexpr int SWORD = 22101;  // The first piece on the awakening page.
+    static constexpr int SLOT = 1;
+    static constexpr int SLOT_ID = SWORD * 100 + SLOT;
+    // One level won and the next lost and given up.
+    static constexpr int ENDLESS_PAID = 15;
+
+    static EquipmentAwakeData Sword() { return EquipmentAwakeManager::Instance().EquipmentAwakeDic().ValueOr(SWORD); }
+
+    void EnterTrial() {
+        Tap("BottomTab3");
+        Wait(0.6f);
+        Tap("UIPanelEquipmentAwake/AwakeCard");
+        Wait(0.5f);
+        Tap(Format("AffixSlot[{0}]/Btn@Challenge", SLOT - 1));
+        WatchVideo();
+        WaitForBattle();
+    }
+    void LeaveToHome() {
+        Tap("UIPanelBattle/Btn@Home");
+        if (WaitUntil([this] { return Find("UIPanelConfirm/Btn@Yes") != nullptr; }, 1)) Tap("UIPanelConfirm/Btn@Yes");
+        WaitForHome();
+    }
+    // The coins that the run holds once the level under way is won: what it started with, and the level's pay by its
+    // table and the blessings, once.
+    static int CoinsOnceWon() {
+        return Run().Coin() + LevelManager::Instance().CurConfig().Coin +
+               BlessManager::Instance().GetBlessVal(BlessType::GetCoin);
+    }
+    int ServerCoins(RunKind kind) {
+        int coins = -1;
+        Server().WithAccount(AccountName(), [&](standin::Account& account) {
+            coins = static_cast<int>(account.Coins[static_cast<int>(kind)]);
+        });
+        return coins;
+    }
+    // The pick taken, and the next level's blessing chosen, whose gift comes up a moment later over the battle screen.
+    void TakePickAndLeave() {
+        Tap("UIPanelUnitChoose/Btn@Choose");
+        Wait(1);
+        if (Find("UIPanelBlessChoose")) Tap("UIPanelBlessChoose/Btn@Choose");
+        WaitUntil([this] { return Find("UIPanelUnitObtain") || Find("UIPanelEquipmentObtain"); }, 3);
+        for (const std::string gift : {"UIPanelUnitObtain", "UIPanelEquipmentObtain"}) {
+            if (!Find(gift)) continue;
+            Wait(1);
+            DoubleTap(Get(gift + "/Btn@OK"));
+            ASSERT_TRUE(WaitUntil([&] { return !Find(gift); }));
+        }
+        LeaveToHome();
+    }
+};
+
+TEST_P(StartsOfTwoRuns, BothSentAgainAfterACutEachLevelCountsOnce) {
+    const bool isEndless = GetParam() == Beside::Endless;
+    std::uint32_t entries = 0;
+    int endlessRun = 0;
+    if (isEndless) {
+        OpenRanking();
+        StartNewRun();
+        entries = FreeEntriesOnTheServer();
+        Server().WithAccount(AccountName(), [&](standin::Account& account) {
+            endlessRun = account.RunRecords[static_cast<int>(RunKind::Endless)].Number;
+        });
+    } else {
+        EnterTrial();
+    }
+    Server().DropAnswersTo(MsgID::C2SWarFight);
+    if (isEndless) {
+        ASSERT_NO_FATAL_FAILURE(StartFight());
+    } else {
+        Tap("UIPanelBattle/Btn@Start");
+    }
+    Wait(0.5f);
+    LeaveToHome();
+    if (!isEndless) {
+        // The trial given up leaves the awakening page under its slot's details.
+        WaitUntil([] { return BattleAwake::Instance().AwakeID() == 0; });
+        Wait(0.5f);
+        if (Find("UIPanelEquipmentAwakeAffixInfo")) Tap("UIPanelEquipmentAwakeAffixInfo/Btn@Close");
+        Wait(0.5f);
+        Tap("BottomTab2");
+        Wait(0.6f);
+    }
+    BeginAChapter();
+    Server().DropAnswersTo(0);
+    Server().LoseAnswerTo(MsgID::C2SWarFight);
+    const long connections = TimesLogged("socket connected!!!");
+    ASSERT_NO_FATAL_FAILURE(StartFight());
+    Wait(3);
+    ASSERT_GT(TimesLogged("socket connected!!!"), connections) << "no cut";
+    int coinsDue = CoinsOnceWon();
+    BattleField::Instance().DelOver(true);
+    coinsDue += Run().BattleCoin;
+    ASSERT_TRUE(WaitUntil([this] { return Find("UIPanelUnitChoose/Btn@Choose") != nullptr; }, 10)) << "no pick";
+    Wait(1);
+    EXPECT_FALSE(Find("UIPanelConfirm")) << "the run went out of step";
+    ExpectTheChapterWonOnBothSides(0);
+    EXPECT_EQ(std::pair(Run().Coin(), ServerCoins(RunKind::Chapter)), std::pair(coinsDue, coinsDue));
+    ASSERT_NO_FATAL_FAILURE(TakePickAndLeave());
+
+    if (!isEndless) {
+        EnterTrial();
+        Tap("UIPanelBattle/Btn@Start");
+        Wait(0.2f);
+        BattleField::Instance().DelOver(true);
+        WaitForHome();
+        ASSERT_TRUE(WaitUntil([] { return BattleAwake::Instance().AwakeID() == 0; }));
+        Wait(1);
+        EXPECT_FALSE(Find("UIPanelConfirm")) << "the trial went out of step";
+        EXPECT_THAT(Sword().CurAffixList, ElementsAre(Field(&EquipmentAffixData::AwakeID, SLOT_ID)));
+        Server().WithAccount(AccountName(), [](const standin::Account& account) {
+            EXPECT_EQ(account.Profile->lstawaken().at(SWORD).lstaffix_size(), 1) << "the slot opened once";
+            EXPECT_TRUE(account.TrialsStarted.empty()) << "the trial's start is still open";
+        });
+        return;
+    }
+
+    OpenRanking();
+    Tap("UIPanelEndlessChallengeRank/Btn@Continue");
+    WaitForBattle();
+    ASSERT_NO_FATAL_FAILURE(StartFight());
+    Wait(0.2f);
+    coinsDue = CoinsOnceWon();
+    BattleField::Instance().DelOver(true);
+    coinsDue += Run().BattleCoin;
+    ASSERT_TRUE(WaitUntil([this] { return Find("UIPanelUnitChoose/Btn@Choose") != nullptr; }, 10)) << "no pick";
+    Wait(1);
+    EXPECT_FALSE(Find("UIPanelConfirm")) << "the run went out of step";
+    EXPECT_EQ(BattleEndless::Instance().CurLevelIndex, 1);
+    standin::RunRecord endless;
+    Server().WithAccount(AccountName(), [&](standin::Account& account) {
+        endless = account.RunRecords[static_cast<int>(RunKind::Endless)];
+    });
+    EXPECT_TRUE(endless.IsOpen);
+    EXPECT_EQ(endless.LevelsWon, 1);
+    EXPECT_EQ(endless.Number, endlessRun) << "the endless run was opened again";
+    EXPECT_EQ(std::pair(Run().Coin(), ServerCoins(RunKind::Endless)), std::pair(coinsDue, coinsDue));
+    EXPECT_EQ(FreeEntriesOnTheServer(), entries) << "the entry was paid again";
+
+    // The run's end pays its one level won once, on both sides.
+    Tap("UIPanelUnitChoose/Btn@Choose");
+    ASSERT_TRUE(WaitUntil([this] { return !Find("UIPanelUnitChoose"); }));
+    WaitForBattle();
+    Fight(false);
+    Tap(WaitFor("UIPanelResult/Btn@No"));
+    WaitFor("UIPanelResult/Gob@Reward");
+    EXPECT_EQ(std::pair(Player().Diamond(), ServerDiamonds()), std::pair(ENDLESS_PAID, ENDLESS_PAID));
+}
+
+INSTANTIATE_TEST_SUITE_P(, StartsOfTwoRuns, testing::Values(Beside::Endless, Beside::Trial),
+                         [](const auto& info) { return info.param == Beside::Endless ? "Endless" : "Trial"; });
 
 TEST_F(Endless, ARunIsContinuedRevivedSettledAndRanked) {
     OpenRanking();
