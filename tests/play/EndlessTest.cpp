@@ -305,12 +305,11 @@ enum class Beside { Endless, Trial };
 
 // A level's start of another run, an endless run's or an awakening trial's, is carried out and never answered while the
 // connection stays up; then a chapter level's start is carried out and its answer lost to a cut, and the login sends
-// both starts again, side by side. The device keeps each mode's start under a key of its own, while the server tells a
-// repeat by the first request of its kind in the burst and names every level start alike, so the chapter's start sent
-// again is heard as a new one. Each run's record takes a start of the level at which it stands again as the same start,
-// so each level still counts once: the chapter's first level won leaves the coins that it started with and its pay by
-// the tables (150 here, for either run) on both sides, the endless run's end 15 diamonds on both, and the trial's win
-// opens its slot once.
+// both starts again, side by side. The device keeps each mode's start under a key of its own, and the server tells a
+// repeat by the same keys: the chapter's start is answered as its repeat, and the other, confirmed by the ping that
+// followed its lost answer, is heard anew and taken by its run's record as the same start. Each level counts once: the
+// chapter's first level won leaves the coins that it started with and its pay by the tables (150 here, for either run)
+// on both sides, the endless run's end pays 15 diamonds on both, and the trial's win opens its slot once.
 class StartsOfTwoRuns : public StartNeverAnswered, public testing::WithParamInterface<Beside> {
 protected:
     static constexpr int SWORD = 22101;  // The first piece on the awakening page.

@@ -19,6 +19,7 @@
 #include "net/protocol/TaskSteps.h"
 #include "net/transport/BQNetwork.h"
 #include "net/wire/AnswerCodes.h"
+#include "net/wire/RunSteps.h"
 
 namespace threefold {
 using namespace request;
@@ -34,29 +35,29 @@ bool IsCoinOf(const ProtoMessage& answer) {
     return change && change->battletype() == Typ(Mode);
 }
 
-// Each mode's steps are stored under keys of their own, so that a request of one run sent again never replaces
-// another's.
+// Each mode's steps are stored under keys of their own (see run_steps::START_KEYS), so that a request of one run sent
+// again never replaces another's.
 template <BattleModeType Mode>
-constexpr Operation StartOperation(const char* key) {
-    return {.Key = key, .WaitingDelay = Operation::NO_PANEL, .TakesTyp = AnyOf<Mode>};
+constexpr Operation StartOperation() {
+    return {.Key = run_steps::START_KEYS[Typ(Mode)], .WaitingDelay = Operation::NO_PANEL, .TakesTyp = AnyOf<Mode>};
 }
 
 template <BattleModeType Mode>
-constexpr Operation CoinOperation(const char* key, bool isGain) {
-    return {.Key = key,
+constexpr Operation CoinOperation(bool isGain) {
+    return {.Key = (isGain ? run_steps::GAIN_KEYS : run_steps::SPEND_KEYS)[Typ(Mode)],
             .TakesTyp = isGain ? AnyOf<CoinChange::Gain> : AnyOf<CoinChange::Spend>,
             .TakesAnswer = IsCoinOf<Mode>};
 }
 
-constexpr Operation CHAPTER_START = StartOperation<BattleModeType::Chapter>("C2SWarFight");
-constexpr Operation ENDLESS_START = StartOperation<BattleModeType::Endless>("C2SWarFightEndless");
-constexpr Operation TRIAL_START = StartOperation<BattleModeType::Awake>("C2SWarFightAwake");
-constexpr Operation CHAPTER_GAIN = CoinOperation<BattleModeType::Chapter>("C2SWarCoinGet", true);
-constexpr Operation CHAPTER_SPEND = CoinOperation<BattleModeType::Chapter>("C2SWarCoinConsume", false);
-constexpr Operation ENDLESS_GAIN = CoinOperation<BattleModeType::Endless>("C2SWarCoinGetEndless", true);
-constexpr Operation ENDLESS_SPEND = CoinOperation<BattleModeType::Endless>("C2SWarCoinConsumeEndless", false);
-constexpr Operation TRIAL_GAIN = CoinOperation<BattleModeType::Awake>("C2SWarCoinGetAwake", true);
-constexpr Operation TRIAL_SPEND = CoinOperation<BattleModeType::Awake>("C2SWarCoinConsumeAwake", false);
+constexpr Operation CHAPTER_START = StartOperation<BattleModeType::Chapter>();
+constexpr Operation ENDLESS_START = StartOperation<BattleModeType::Endless>();
+constexpr Operation TRIAL_START = StartOperation<BattleModeType::Awake>();
+constexpr Operation CHAPTER_GAIN = CoinOperation<BattleModeType::Chapter>(true);
+constexpr Operation CHAPTER_SPEND = CoinOperation<BattleModeType::Chapter>(false);
+constexpr Operation ENDLESS_GAIN = CoinOperation<BattleModeType::Endless>(true);
+constexpr Operation ENDLESS_SPEND = CoinOperation<BattleModeType::Endless>(false);
+constexpr Operation TRIAL_GAIN = CoinOperation<BattleModeType::Awake>(true);
+constexpr Operation TRIAL_SPEND = CoinOperation<BattleModeType::Awake>(false);
 
 int LineupStrength(const std::vector<CardData>& cards) {
     int strength = 0;

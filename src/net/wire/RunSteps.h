@@ -50,6 +50,14 @@ namespace run_steps {
 // The mode that a level's start names in its typ: a run's kind, or the awakening trials.
 inline constexpr int TRIAL_MODE = 2;
 
+// The device keeps each mode's level starts and changes of the coins under keys of their own, so that a request of one
+// run sent again never replaces another's, and the server tells a repeat by the same keys. By the mode that a start
+// names in its typ and a change in its battleType: a chapter's, an endless run's, an awakening trial's.
+inline constexpr std::array<const char*, 3> START_KEYS{"C2SWarFight", "C2SWarFightEndless", "C2SWarFightAwake"};
+inline constexpr std::array<const char*, 3> GAIN_KEYS{"C2SWarCoinGet", "C2SWarCoinGetEndless", "C2SWarCoinGetAwake"};
+inline constexpr std::array<const char*, 3> SPEND_KEYS{"C2SWarCoinConsume", "C2SWarCoinConsumeEndless",
+                                                       "C2SWarCoinConsumeAwake"};
+
 template <auto... Typs>
 constexpr bool TypIn(int typ) {
     return ((typ == static_cast<int>(Typs)) || ...);

@@ -156,7 +156,8 @@ void GameServer::Answer(Listener::Peer peer, const std::string& account, const R
         // What the first answer took that the store does not hold (an older server's entry, which opened no run that
         // it kept; the start of the game that sent a level start) is put right before the repeat is counted as
         // answered.
-        if (!isCarriedOutHere && (kind == "C2SChallengeSetLvlStart" || kind == "C2SWarFight")) {
+        if (!isCarriedOutHere &&
+            (kind == "C2SChallengeSetLvlStart" || dynamic_cast<const game::C2SWarFight*>(&request))) {
             mRealm.Change(account, [&](Account& player) {
                 Exchange exchange{mContent, mRealm, player, player.Profile.Value, account};
                 exchange.Start = ParseNumber<std::uint64_t>(start).value_or(0);

@@ -10,6 +10,7 @@
 #include "engine/crypto/Crypto.h"
 #include "engine/storage/Database.h"
 #include "net/wire/RequestCodes.h"
+#include "net/wire/RunSteps.h"
 #include "net/wire/VardellSerializer.h"
 #include "schema/game.pb.h"
 
@@ -21,10 +22,6 @@ std::string OperationOf(const game::C2SWarCnt& request) {
     const int typ = static_cast<int>(request.typ());
     if (typ >= CounterTyp::FIRST_TASK) return "AddTaskVal";
     return typ >= CounterTyp::FIRST_TOOL ? "use" : "";
-}
-
-std::string OperationOf(const game::C2SWarCoin& request) {
-    return static_cast<CoinChange>(request.typ()) == CoinChange::Gain ? "Get" : "Consume";
 }
 
 std::string OperationOf(const game::C2SWarSetMapLvl& request) {
@@ -55,6 +52,12 @@ std::string OperationOf(const game::C2SChallengeSetLvl& request) {
     return "Start";
 }
 
+// A level start and a change of the coins are stored by the client under its mode's key; one of a mode that none names
+// is refused, and changes nothing to remember.
+std::string ModeKeyOf(const std::array<const char*, 3>& keys, std::uint32_t mode) {
+    return keys[mode < keys.size() ? mode : 0];
+}
+
 template <class... Requests>
 std::string SuffixOf(const ProtoMessage& request) {
     std::string suffix;
@@ -67,11 +70,15 @@ std::string SuffixOf(const ProtoMessage& request) {
 // A request of the first kind ends whatever a remembered one of the second belonged to, so that the next request of
 // the second kind is new even when its bytes are the same: a level is fought anew, a run started anew, a recast
 // settled.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 9> CLOSES{{
-    {"C2SWarFight", "C2SWarSetMapLvl"},
-    {"C2SWarFight", "C2SWarSetMapLvldouble"},
-    {"C2SWarFight", "C2SWarCoinGet"},
-    {"C2SWarFight", "C2SWarCoinConsume"},
+constexpr std::array<std::pair<std::string_view, std::string_view>, 13> CLOSES{{
+    {run_steps::START_KEYS[0], "C2SWarSetMapLvl"},
+    {run_steps::START_KEYS[0], "C2SWarSetMapLvldouble"},
+    {run_steps::START_KEYS[0], run_steps::GAIN_KEYS[0]},
+    {run_steps::START_KEYS[0], run_steps::SPEND_KEYS[0]},
+    {run_steps::START_KEYS[1], run_steps::GAIN_KEYS[1]},
+    {run_steps::START_KEYS[1], run_steps::SPEND_KEYS[1]},
+    {run_steps::START_KEYS[2], run_steps::GAIN_KEYS[2]},
+    {run_steps::START_KEYS[2], run_steps::SPEND_KEYS[2]},
     {"C2SWarSetMapLvl", "C2SWarSetMapLvldouble"},
     {"C2SChallengeSetLvlStart", "C2SChallengeSetLvlEnd"},
     {"C2SChallengeSetLvlEnd", "C2SChallengeSetLvlStart"},
@@ -102,6 +109,20 @@ CmdData AnswerOf(const Json& text) {
     return answer;
 }
 
+// An older server kept every mode's level starts and changes of the coins under the chapter's kind: the request's own
+// bytes tell its mode.
+std::string KindAsKeptToday(const std::string& kind, const std::string& bytes) {
+    if (kind == run_steps::START_KEYS[0]) {
+        game::C2SWarFight start;
+        if (start.ParseFromString(bytes)) return Repeats::KindOf(start);
+    }
+    if (kind == run_steps::GAIN_KEYS[0] || kind == run_steps::SPEND_KEYS[0]) {
+        game::C2SWarCoin change;
+        if (change.ParseFromString(bytes)) return Repeats::KindOf(change);
+    }
+    return kind;
+}
+
 }  // namespace
 
 Repeats::Repeats(Database& store) : mStore(store) {
@@ -122,9 +143,14 @@ void Repeats::Load() {
         try {
             const Json record = Json::parse(text);
             auto& byKey = mAnswered[account];
-            for (const auto& [kind, kept] : record.at("Answered").items()) byKey[{std::nullopt, kind}] = read(kept);
+            for (const auto& [kind, kept] : record.at("Answered").items()) {
+                Answered answered = read(kept);
+                byKey[{std::nullopt, KindAsKeptToday(kind, answered.Bytes)}] = std::move(answered);
+            }
             for (const Json& kept : record.value("ByStart", Json::array())) {
-                byKey[{kept.at("Start").get<std::string>(), kept.at("Kind").get<std::string>()}] = read(kept);
+                Answered answered = read(kept);
+                const std::string kind = KindAsKeptToday(kept.at("Kind").get<std::string>(), answered.Bytes);
+                byKey[{kept.at("Start").get<std::string>(), kind}] = std::move(answered);
             }
             for (const Json& kind : record.at("AfterRepeats")) mAfterRepeats[account].insert(kind.get<std::string>());
         } catch (const std::exception&) {
@@ -144,8 +170,14 @@ std::string Repeats::KindOf(const ProtoMessage& request) {
         dynamic_cast<const game::C2SMailDelAll*>(&request)) {
         return {};
     }
+    if (const auto* start = dynamic_cast<const game::C2SWarFight*>(&request))
+        return ModeKeyOf(run_steps::START_KEYS, start->typ());
+    if (const auto* change = dynamic_cast<const game::C2SWarCoin*>(&request)) {
+        const bool isGain = static_cast<CoinChange>(change->typ()) == CoinChange::Gain;
+        return ModeKeyOf(isGain ? run_steps::GAIN_KEYS : run_steps::SPEND_KEYS, change->battletype());
+    }
     return request.GetDescriptor()->name() +
-           SuffixOf<game::C2SWarCnt, game::C2SWarCoin, game::C2SWarSetMapLvl, game::C2SWarCompose, game::C2SWarWear,
+           SuffixOf<game::C2SWarCnt, game::C2SWarSetMapLvl, game::C2SWarCompose, game::C2SWarWear,
                     game::C2SSetAppearance, game::C2SChallengeSetLvl>(request);
 }
 

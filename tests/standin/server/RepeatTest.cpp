@@ -394,6 +394,72 @@ TEST_F(Repeats, AnotherDevicesRequestEndsNothingThatThisStartSendsAgain) {
     EXPECT_EQ(diamonds(), paid);
 }
 
+// An older game numbers no change of the coins, so one sent again is known only as a repeat. The game keeps each mode's
+// changes under a key of their own, and after a cut sends a chapter run's and an endless run's again side by side: each
+// is a repeat of its own, and counts once.
+TEST_F(Repeats, ChangesOfTheCoinsOfTwoRunsSentAgainSideBySideCountOnce) {
+    const std::string week =
+        Format(" weekEnd: {0}", Calendar::StartOf(Calendar::WeekOf(Calendar::DayOf(mNow)) + Calendar::DAYS_PER_WEEK));
+    mServer->WithAccount("ada",
+                         [](Account& account) { account.Profile->set_unlockchapternew(Account::FIRST_CHAPTER); });
+    const std::string address = LookUp(mDriver, mServer->Url(), "ada");
+    mAda.emplace(mDriver, address).Login("ada");
+    mAda->Send(*Make<game::C2SChallengeSetLvl>("typ: 1" + week));
+    mAda->Send(*Make<game::C2SWarFight>("typ: 1 chapter: 1 level: 0 coin: 10"));
+    mAda->Send(*Make<game::C2SWarFight>("chapter: 9001 level: 0 coin: 20"));
+    AnswersUpToHere(*mAda);
+    const auto chapterGain = Make<game::C2SWarCoin>("typ: 0 num: 4");
+    const auto endlessGain = Make<game::C2SWarCoin>("typ: 0 num: 7 battleType: 1");
+    mAda->AnswersPings = false;
+    mAda->Send(*chapterGain);
+    AnswersUpToHere(*mAda);
+    mServer->LoseAnswerTo(MsgID::C2SWarCoin);
+    mAda->Send(*endlessGain);
+    mAda->AwaitClose();
+    mAda.emplace(mDriver, address).LogInAsTheGame("ada", {chapterGain, endlessGain});
+    AnswersUpToHere(*mAda);
+    mServer->WithAccount("ada", [](const Account& account) {
+        EXPECT_EQ(account.Coins[static_cast<int>(RunKind::Chapter)], 24u);
+        EXPECT_EQ(account.Coins[static_cast<int>(RunKind::Endless)], 17u);
+    });
+}
+
+// The server before kept every mode's level starts and changes of the coins under the chapter's kinds, in the same
+// fields. After the update, an endless run's change that it answered, sent again by an older game that numbers none, is
+// still a repeat: the kept request's bytes tell its mode.
+TEST_F(Repeats, AChangeOfTheCoinsKeptUnderTheChaptersKindByTheServerBeforeIsStillARepeat) {
+    const std::string week =
+        Format(" weekEnd: {0}", Calendar::StartOf(Calendar::WeekOf(Calendar::DayOf(mNow)) + Calendar::DAYS_PER_WEEK));
+    mServer->WithAccount("ada",
+                         [](Account& account) { account.Profile->set_unlockchapternew(Account::FIRST_CHAPTER); });
+    const std::string address = LookUp(mDriver, mServer->Url(), "ada");
+    mAda.emplace(mDriver, address).Login("ada");
+    mAda->Send(*Make<game::C2SChallengeSetLvl>("typ: 1" + week));
+    mAda->Send(*Make<game::C2SWarFight>("typ: 1 chapter: 1 level: 0 coin: 10"));
+    AnswersUpToHere(*mAda);
+    const auto endlessGain = Make<game::C2SWarCoin>("typ: 0 num: 7 battleType: 1");
+    mServer->LoseAnswerTo(MsgID::C2SWarCoin);
+    mAda->Send(*endlessGain);
+    mAda->AwaitClose();
+    mAda.reset();
+    mServer.reset();
+    {
+        Database store(mFolder.Path() / "server.db");
+        Json record = Json::parse(store.Get("repeat/ada").value());
+        for (Json& kept : record.at("ByStart")) {
+            const std::string kind = kept.at("Kind");
+            ASSERT_EQ(kind, "C2SWarCoinGetEndless");
+            kept["Kind"] = "C2SWarCoinGet";
+        }
+        ASSERT_TRUE(store.Set("repeat/ada", DumpJson(record)));
+    }
+    Restart();
+    mAda.emplace(mDriver, address).LogInAsTheGame("ada", {endlessGain});
+    AnswersUpToHere(*mAda);
+    mServer->WithAccount(
+        "ada", [](const Account& account) { EXPECT_EQ(account.Coins[static_cast<int>(RunKind::Endless)], 17u); });
+}
+
 // An endless entry that the version before runs were numbered took, whose answer was lost, left no run in its store:
 // after the update, the entry sent again gets its first answer and has the run that it opened to play, and is spent
 // once. A repeat of an entry whose run this server opened opens none more.
