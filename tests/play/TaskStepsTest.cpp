@@ -48,6 +48,14 @@ protected:
         return counts;
     }
 
+    // The progress that the device shows, by task.
+    static Counts Shown() {
+        Counts counts;
+        for (const TaskInfo& task : TaskManager::Instance().DailyTasks())
+            if (task.ProgressCount != 0) counts[task.TaskID] = task.ProgressCount;
+        return counts;
+    }
+
     void WaitUntilDown() {
         ASSERT_TRUE(mGame->WaitUntil([] { return !BQNetwork::Instance().IsConnected(); }))
             << "the connection was not cut";
@@ -316,6 +324,95 @@ TEST_F(TaskProgress, AStepGoesOnlyOnceTheSaveFileHasTakenIt) {
     EXPECT_TRUE(mGame->WaitUntil([this] { return Counted() == Counts{{MERGES, 1}}; })) << "the step never went";
     ASSERT_NO_FATAL_FAILURE(RestartAndSettle());
     EXPECT_EQ(Counted(), (Counts{{MERGES, 1}}));
+}
+
+// The server's store refuses the change that settles a step: the step is not answered, so it waits on the device, and
+// it is counted once when it comes again, once the store takes writes, on the same server or after its restart.
+TEST_F(TaskProgress, AStepThatTheServersStoreRefusedWaitsAndIsCountedOnce) {
+    AllowError("server.db could not be written");
+    AllowError("failed and changed nothing");
+    for (const bool restartsTheServer : {false, true}) {
+        SCOPED_TRACE(restartsTheServer ? "the server restarted" : "the same server");
+        mWrites.emplace();
+        mWrites->Refuses = [this](const std::string& name) { return mIsDiskFull && name == "server.db-wal"; };
+        Play();
+        mIsDiskFull = true;
+        Merge();
+        WaitUntilDown();
+        EXPECT_EQ(Counted(), Counts{});
+        EXPECT_EQ(PlayerData::Instance().TaskStepsWaiting().Steps.size(), 1u) << "the step does not wait";
+        mIsDiskFull = false;
+        if (restartsTheServer) mGame->RestartServer();
+        ASSERT_NO_FATAL_FAILURE(ComeBack());
+        EXPECT_TRUE(mGame->WaitUntil([] { return PlayerData::Instance().TaskStepsWaiting().Steps.empty(); }));
+        EXPECT_EQ(Counted(), (Counts{{MERGES, 1}}));
+        ASSERT_NO_FATAL_FAILURE(RestartAndSettle());
+        EXPECT_EQ(Counted(), (Counts{{MERGES, 1}}));
+        mGame.reset();
+        mWrites.reset();
+    }
+}
+
+// A power cut tears the save's write of the waiting task steps: the file keeps a write whole or not at all, so after
+// the restart it holds the steps as they stood before that write, and none of what the torn write held has gone out.
+// Each step that the file holds is then counted once, whether it had been counted before or not, and the device shows
+// the progress that the server counted.
+TEST_F(TaskProgress, AStepsSaveTornByAPowerCutCountsEachStepOnce) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* Name;
+        bool IsServerDown;
+        std::function<void()> Tears;
+        Counts Expected;
+    };
+    const Case cases[] = {
+        {"the removal of a step that the server answered", false, [this] { mGame->Wait(1); }, {{MERGES, 1}}},
+        {"a step of another task behind one that waits", true, [] { Summon(3); }, {{MERGES, 1}}},
+        {"a sum into a step that waits", true, [] { Merge(); }, {{MERGES, 1}}},
+    };
+    for (const Case& torn : cases) {
+        SCOPED_TRACE(torn.Name);
+        mWrites.emplace();
+        Play();
+        const fs::path folder = mGame->App().DataFolder(), copy = folder / "torn";
+        if (torn.IsServerDown) {
+            mGame->StopServer();
+            WaitUntilDown();
+        }
+        Merge();
+        // The disk as a power cut leaves it in the middle of the steps' next save: SQLite has written a part of it.
+        const WaitingTaskSteps before = PlayerData::Instance().TaskStepsWaiting();
+        int writes = 0;
+        mWrites->OnWrite = [&](const std::string& name) {
+            if (name != "save.db-wal" || PlayerData::Instance().TaskStepsWaiting() == before || ++writes != 2) return;
+            fs::create_directories(copy);
+            for (const char* file : {"save.db", "save.db-wal"})
+                fs::copy_file(folder / file, copy / file, fs::copy_options::overwrite_existing);
+        };
+        torn.Tears();
+        mWrites->OnWrite = nullptr;
+        ASSERT_GE(writes, 2) << "the steps were not saved again";
+        // Nothing more goes from the game, which the cut has stopped.
+        if (torn.IsServerDown) mGame->RestartServer();
+        mGame->WhileStopped = [&] {
+            fs::remove(folder / "save.db-shm");
+            for (const char* file : {"save.db", "save.db-wal"})
+                fs::copy_file(copy / file, folder / file, fs::copy_options::overwrite_existing);
+            // The file keeps no part of the torn write.
+            const auto saved = ParseJsonValue(Database(folder / "save.db").Get(ClassName<PlayerData>()).value_or(""));
+            WaitingTaskSteps kept;
+            if (saved) FromJson(saved->at("mTaskSteps"), kept);
+            EXPECT_EQ(kept, before);
+        };
+        ASSERT_NO_FATAL_FAILURE(RestartAndSettle());
+        EXPECT_EQ(Counted(), torn.Expected);
+        bool isShown = false;
+        ProtocolUtils::GetTasks([&] { isShown = true; });
+        ASSERT_TRUE(mGame->WaitUntil([&] { return isShown; }));
+        EXPECT_EQ(Shown(), Counted()) << "the device shows other progress than the server counted";
+        mGame.reset();
+        mWrites.reset();
+    }
 }
 
 // The version before kept no task steps in its save: the game reads none from such a save, though the stop took one

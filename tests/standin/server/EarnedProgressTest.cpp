@@ -4,6 +4,7 @@
 #include "net/wire/RequestCodes.h"
 #include "standin/server/ServerFixture.h"
 #include "support/OlderForms.h"
+#include "support/driver/UnsyncedWrites.h"
 
 namespace threefold::standin {
 namespace {
@@ -22,6 +23,17 @@ protected:
     EarnedProgress() {
         mContent = ServerContent::Load(mDriver.App().ContentFolder());
         Restart();
+    }
+
+    // The progress of the daily task that wants five wins with Wren.
+    int WinsWithWren() {
+        constexpr int WREN_TASK = 8;
+        int count = 0;
+        mServer->WithAccount("ada", [&](const Account& account) {
+            const auto found = account.Today.TaskProgress.find(WREN_TASK);
+            count = found == account.Today.TaskProgress.end() ? 0 : found->second;
+        });
+        return count;
     }
 
     std::string Week() { return Format(" weekEnd: {0}", ASK(ChallengeInfo).weekend()); }
@@ -427,6 +439,38 @@ TEST_F(EarnedProgress, CountsANumberedTaskStepOnceInItsSeries) {
     EXPECT_EQ(progress(WHETSTONE_TASK), 0) << "a refused step counted when sent again";
     ASK(WarCnt, "typ: 411 id: 300001 val: 1 step: 4 series: 7");
     EXPECT_EQ(progress(WHETSTONE_TASK), 1);
+}
+
+// A step is settled in the change that counts it, so a store that refuses that change keeps neither: the step gets no
+// answer (its connection ends, as for a request that fails) and is counted once when it comes again, on the same
+// server once the store takes writes, or after a restart.
+TEST_F(EarnedProgress, ANumberedTaskStepThatTheStoreRefusedIsCountedOnceWhenItComesAgain) {
+    UnsyncedWrites writes;
+    bool isFull = false;
+    writes.Refuses = [&](const std::string& name) { return isFull && name == "server.db-wal"; };
+    AllowError("server.db could not be written");
+    AllowError("failed and changed nothing");
+    Restart();
+    for (const bool restarts : {false, true}) {
+        SCOPED_TRACE(restarts ? "after a restart" : "on the same server");
+        const std::string step = Format("typ: 410 id: 400001 val: 1 step: 1 series: {0}", restarts ? 8 : 7);
+        isFull = true;
+        mAda->Send<game::C2SWarCnt>(step);
+        EXPECT_TRUE(mAda->ClosesBeforeAnAnswer()) << "a step that the store refused is answered";
+        isFull = false;
+        if (restarts) {
+            Restart();
+        } else {
+            mAda.emplace(mDriver, mServer->Port()).Login("ada");
+        }
+        EXPECT_EQ(WinsWithWren(), restarts ? 1 : 0) << "counted without its write";
+        for (int sent = 0; sent < 2; ++sent) {
+            EXPECT_THAT(ASK(WarCnt, step), Has("Result: SUCCESS"));
+            EXPECT_EQ(WinsWithWren(), restarts ? 2 : 1) << "sent " << sent + 1 << " times";
+        }
+    }
+    mAda.reset();
+    mServer.reset();
 }
 
 // The tutorial's draws are free once for each account, by the server's own record of having given each, whatever the
