@@ -58,7 +58,7 @@ public:
     void PurchaseGood(int goodsId, Action onDone = {});
     // Delivers the oldest order of the account logged in that still waits; the next follows when its reward has been
     // seen. Another account's orders wait until it logs in again on this device; their receipts are reported again
-    // for the account logged in, once in a run, since that account may be gone, when the order is the device's now.
+    // for the account logged in, once in a run, so that one of an account deleted elsewhere goes to that account.
     void CheckRecoveredOrder();
 
     // The order id of a purchase that does not go through the store.

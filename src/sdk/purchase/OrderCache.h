@@ -55,7 +55,7 @@ public:
     static void ResetStates();
     static void Remove(const std::string& orderId);
     // The back end verified the order and the game has saved it: its receipt stays until the game lets go of it. True
-    // once that is on disk; until then the order stays unsettled, and is reported again.
+    // once that is on disk; until then the disk holds the order unsettled, and a later start reports it again.
     static bool KeepVerified(const std::string& orderId);
     // The game server has answered the order's claim, or the game holds the order no more.
     static void LetGo(const std::string& orderId);
