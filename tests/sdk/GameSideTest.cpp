@@ -24,6 +24,7 @@
 #include "sdk/server/ServerRecords.h"
 #include "standin/server/Account.h"
 #include "support/GameDriver.h"
+#include "support/OlderForms.h"
 #include "support/driver/BrokenDatabase.h"
 #include "support/driver/UnsyncedWrites.h"
 #include "ui/home/shop/UIPanelFirstInvest.h"
@@ -751,6 +752,202 @@ INSTANTIATE_TEST_SUITE_P(ByWhereTheOrderWaits, SdkGameChosenThenDeletedElsewhere
                          Values(OrderWaits::NotReported, OrderWaits::ReportAnswerLost),
                          [](const auto& info) { return std::string(EnumName(info.param)); });
 
+// How a verified order that the game holds comes to wait for its claim past a deletion on the account's other device:
+// the claim's answer is lost and the device hears of the deletion at its next login, which the game server refuses; the
+// game is killed before its claim; or the guest's bind chose the other account, which the order went to, and that
+// account is deleted.
+enum class HeldPast { TheLostClaim, AKill, AChoice };
+BOOST_DESCRIBE_ENUM(HeldPast, TheLostClaim, AKill, AChoice)
+
+// A deletion made on the account's other device, and what anyone holding an order's receipt could report.
+class SdkGameDeletion : public SdkGameConflict {
+protected:
+    // As the account's other device does it, with the same token.
+    void DeleteElsewhere(const std::string& userId) {
+        bool isDeleted = false;
+        KWServer::Instance().Post<NoData>(
+            "/velk/user/delete", {{"user_id", userId}, {"token", KWTools::GetProtectedString(KWTools::USER_TOKEN)}},
+            [&](int code, const std::string&, const NoData&) { isDeleted = code == 0; });
+        ASSERT_TRUE(game.WaitUntil([&] { return isDeleted; }));
+    }
+
+    // A raw report of the receipt, as anyone who had it could send one.
+    Json Report(const DataConfig& receipt, const std::string& userId, const std::string& token) {
+        SDKParams arguments;
+        for (const auto& [key, text] : receipt.msg) arguments[key] = text;
+        arguments["user_id"] = userId;
+        arguments["token"] = token;
+        Json answer;
+        KWServer::Instance().Post<DataInfo>("/velk/report/iap", arguments,
+                                            [&](int code, const std::string&, const DataInfo& data) {
+                                                answer = {{"code", code}, {"user_id", data.user_id}};
+                                            });
+        EXPECT_TRUE(game.WaitUntil([&] { return !answer.is_null(); }));
+        return answer;
+    }
+
+    // Buys while the claim's answer never comes, so that the game holds the verified order, and returns its receipt,
+    // taken while the first report's answer is lost.
+    DataConfig BuyUnclaimed() {
+        game.server.DropAnswersTo(MsgID::C2SShopReadyOrder);
+        game.server.LoseAnswersOn("/velk/report");
+        Buy(STONES);
+        game.Wait(1);
+        const std::vector<DataConfig> cached = OrderCache::Load();
+        EXPECT_THAT(cached, SizeIs(1));
+        game.server.LoseAnswersOn("");
+        EXPECT_TRUE(game.WaitUntil([] { return Held() == 1; }, 40));
+        EXPECT_THAT(OrderCache::Load(), IsEmpty()) << "verified";
+        return cached.empty() ? DataConfig{} : cached[0];
+    }
+
+    // The entries of the SDK's cache, verified or not.
+    static std::size_t Cached() {
+        std::size_t cached = 0;
+        SaveFile::Instance().LoadJson("FailOrderCacheData", [&](const Json& orders) { cached = orders.size(); });
+        return cached;
+    }
+
+    // Starts again past the launcher's notice of the new account that the deletion leaves the device with, which keeps
+    // the new token; this logs in without the token that the deleted account's sign-in kept.
+    std::string StartAsANewAccount() {
+        game.Restart();
+        Player().SetAccount("");
+        Player().SetToken("");
+        Launch();
+        return Player().Account();
+    }
+};
+
+// The back end verified the order and the game holds it, while its claim waits, for an account that its other device
+// deletes. The device goes on as a new account at its next start, whose report of the kept receipt takes the order
+// over: it is paid once, also after one more start, and nobody else who names the order or the deleted user is paid.
+class SdkGameHeldPastADeletion : public SdkGameDeletion, public WithParamInterface<HeldPast> {};
+
+TEST_P(SdkGameHeldPastADeletion, TheOrderGoesOnceToTheAccountThatTheDeviceGoesOnAs) {
+    const HeldPast past = GetParam();
+    struct PrefersTheOther : SDKNative {
+        void BindCurrent() override { BindOther(); }
+    };
+    const std::string other = past == HeldPast::AChoice ? MakeOtherAccount() : "";
+    Launch(std::make_unique<PrefersTheOther>());
+    const std::string buyer = Player().Account();
+    const DataConfig receipt = BuyUnclaimed();
+    std::string deleted = buyer;
+    if (past == HeldPast::AChoice) {
+        Phone().SignInPlayer = "alice";
+        SDKManager::Instance().BindAccount({});
+        ASSERT_TRUE(game.WaitUntil([&] { return Player().Account() == other; }));
+        deleted = other;
+    }
+    DeleteElsewhere(deleted);
+    game.server.DropAnswersTo(0);
+    if (past != HeldPast::AKill) {
+        game.server.CutConnections();
+        ASSERT_TRUE(game.WaitUntil([] { return BQNetwork::Instance().IsShutDown(); }, 40)) << "told of the deletion";
+    }
+
+    const std::string payee = StartAsANewAccount();
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        if (start > 0) {
+            game.Restart();
+            Launch();
+        }
+        ASSERT_THAT(Player().Account(), AllOf(Not(IsEmpty()), Eq(payee), Ne(buyer), Ne(deleted)));
+        EXPECT_TRUE(game.WaitUntil([] { return Held() == 0; }, 40));
+        EXPECT_EQ(Granted(STONES), 1);
+        EXPECT_EQ(Cached(), 0u) << "the receipt let go once the claim is answered";
+    }
+
+    // The order claimed again, as the account's second device would claim it, pays nothing more; neither the deleted
+    // user nor anyone else takes it from the account that the device goes on as.
+    ProtocolUtils::PurchaseGood(
+        1, STONES, 1, receipt.OrderId(), 0, [](const auto&) {}, [] {});
+    game.Wait(1);
+    EXPECT_EQ(Granted(STONES), 1);
+    EXPECT_EQ(Report(receipt, deleted, "")["code"], 404);
+    Phone().SignInPlayer = "stranger";
+    const LoginInfo stranger = game.Login(KWLoginType::LOGIN_BY_GOOGLE_PLAY_GAMES_SERVICES);
+    ASSERT_TRUE(stranger.Succeeded());
+    const Json taken = Report(receipt, stranger.userInfo.userID, stranger.userInfo.token);
+    EXPECT_EQ(taken["code"], 430);
+    EXPECT_EQ(taken["user_id"], payee);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByHowItWaited, SdkGameHeldPastADeletion,
+                         Values(HeldPast::TheLostClaim, HeldPast::AKill, HeldPast::AChoice),
+                         [](const auto& info) { return std::string(EnumName(info.param)); });
+
+// The disk watched from before the device and the server open their files, until they have closed them.
+struct WatchedDisk {
+    UnsyncedWrites writes;
+    bool isFull = false;
+};
+
+class SdkGameOnAFullDisk : public WatchedDisk, public SdkGameDeletion {};
+
+// The game saved the verified order, and the disk is full as the SDK marks its receipt as kept, until the game is
+// killed: the cache keeps the order unverified, so the next start reports it again and keeps its receipt, which then
+// takes the order over for the new account that a deletion elsewhere leaves the device with.
+TEST_F(SdkGameOnAFullDisk, AReceiptKeptOnlyInMemoryIsReportedAgainAndStillTakesTheOrderOver) {
+    writes.Refuses = [this](const std::string& name) { return isFull && name.starts_with("save.db"); };
+    ExpectError("save.db could not be written");
+    Launch();
+    const std::string buyer = Player().Account();
+    const PurchaseDone takeOrder = Sdk().OnPurchaseDone;
+    Sdk().OnPurchaseDone = [this, takeOrder](const PurchaseResult& result) {
+        const bool isKept = takeOrder(result);
+        isFull = result.Success || result.OrderAlreadyExists;
+        return isKept;
+    };
+    BuyUnclaimed();
+    game.WhileStopped = [this] { isFull = false; };
+    game.Restart();
+    game.WhileStopped = nullptr;
+    Launch();
+    ASSERT_TRUE(game.WaitUntil([] { return OrderCache::Load().empty(); }, 40));
+    EXPECT_EQ(Cached(), 1u) << "the receipt kept once the disk takes it";
+    EXPECT_EQ(Granted(STONES), 0);
+
+    DeleteElsewhere(buyer);
+    game.server.DropAnswersTo(0);
+    StartAsANewAccount();
+    ASSERT_NE(Player().Account(), buyer);
+    EXPECT_TRUE(game.WaitUntil([] { return Held() == 0; }, 40));
+    EXPECT_EQ(Granted(STONES), 1);
+    EXPECT_EQ(Cached(), 0u);
+}
+
+// The server's store refuses the write that would give the deleted buyer's order to the new account: nothing is taken,
+// and the device reports the receipt again, which then takes it once.
+TEST_F(SdkGameOnAFullDisk, ATakeOverThatTheServersStoreRefusesTakesNothingAndIsTriedAgain) {
+    writes.Refuses = [this](const std::string& name) { return isFull && name == "server.db-wal"; };
+    Launch();
+    const std::string buyer = Player().Account();
+    BuyUnclaimed();
+    DeleteElsewhere(buyer);
+    game.server.DropAnswersTo(0);
+    game.server.FailPaths("/velk/report");
+    StartAsANewAccount();
+    ASSERT_NE(Player().Account(), buyer);
+
+    game.server.FailPaths("");
+    isFull = true;
+    ExpectError("server.db could not be written");
+    game.Wait(31);
+    isFull = false;
+    EXPECT_EQ(Granted(STONES), 0);
+    EXPECT_EQ(Held(), 1u);
+    game.Wait(31);
+    EXPECT_TRUE(game.WaitUntil([] { return Held() == 0; }, 5));
+    EXPECT_EQ(Granted(STONES), 1);
+    game.Restart();
+    Launch();
+    game.Wait(2);
+    EXPECT_EQ(Granted(STONES), 1);
+}
+
 // An earlier version saved an order without its account, and the account logged in claims it, as then.
 TEST_F(SdkGame, AnOrderSavedWithoutItsAccountIsClaimedByTheAccountLoggedIn) {
     Launch();
@@ -767,6 +964,52 @@ TEST_F(SdkGame, AnOrderSavedWithoutItsAccountIsClaimedByTheAccountLoggedIn) {
     game.Restart();
     Launch();
     ExpectGrantedOnce(0);
+}
+
+// The version before let go of a verified order's receipt once the game had saved the order. Its save's held order,
+// without a receipt, is claimed by its account as then, and an order that its cache held unverified is reported and
+// paid as one: each once, and no receipt is left behind.
+TEST_F(SdkGame, AnOlderSavesHeldAndCachedOrdersArePaidOnceAsThen) {
+    Launch();
+    game.server.DropAnswersTo(MsgID::C2SShopReadyOrder);
+    Buy(STONES);
+    ASSERT_TRUE(game.WaitUntil([] { return Held() == 1; }, 5));
+    game.server.LoseAnswersOn("/velk/report");
+    Buy(LOCKS);
+    game.Wait(1);
+    ASSERT_EQ(OrderCache::Load().size(), 1u);
+
+    const OlderVersion& version = ENDS_AND_DOUBLES_OWED;
+    Json held = Json::parse(SaveFile::Instance().LoadText("UndeliveredOrders").value());
+    for (Json& order : held) KeepFields(order, version.HeldOrderFields);
+    Json cached = Json::array();
+    for (Json order : Json::parse(SaveFile::Instance().LoadText("FailOrderCacheData").value())) {
+        if (order.value("isVerified", false)) continue;
+        KeepFields(order, version.CachedOrderFields);
+        cached.push_back(order);
+    }
+    ASSERT_THAT(cached, SizeIs(1));
+    const std::filesystem::path save = game.App().DataFolder() / "save.db";
+    game.WhileStopped = [&] {
+        Database database(save);
+        ASSERT_TRUE(database.Set("UndeliveredOrders", DumpJson(held)));
+        ASSERT_TRUE(database.Set("FailOrderCacheData", DumpJson(cached)));
+    };
+    game.Restart();
+    game.WhileStopped = nullptr;
+    game.server.DropAnswersTo(0);
+    game.server.LoseAnswersOn("");
+    Launch();
+    // The next order is claimed once the reward of the one before has been seen.
+    for (int reward = 0; reward < 2; ++reward) {
+        if (game.WaitUntil([&] { return static_cast<bool>(game.Find("UIPanelReward")); }, 40)) CloseReward();
+    }
+    EXPECT_TRUE(game.WaitUntil([] { return Held() == 0 && OrderCache::Load().empty(); }, 40));
+    EXPECT_EQ(Granted(STONES), 1);
+    EXPECT_EQ(Granted(LOCKS), 1);
+    std::size_t left = 0;
+    SaveFile::Instance().LoadJson("FailOrderCacheData", [&](const Json& orders) { left = orders.size(); });
+    EXPECT_EQ(left, 0u) << "no receipt left behind";
 }
 
 TEST_F(SdkGame, ADoubleTapAsksForOneVideoAndIsAnsweredOnce) {

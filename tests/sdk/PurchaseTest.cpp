@@ -531,7 +531,11 @@ TEST_F(SdkPurchase, OnlyAFinalAnswerSettlesAnOrder) {
         EXPECT_EQ(paid.size(), c.success ? 1u : 0u);
         const PurchaseResult result = (c.success ? paid : failed).at(0);
         EXPECT_EQ(result.OrderAlreadyExists, c.exists);
-        EXPECT_EQ(OrderCache::Find(result.OrderId).has_value(), c.kept);
+        const std::vector<DataConfig> unsettled = OrderCache::Load();
+        EXPECT_EQ(std::ranges::count(unsettled, result.OrderId, &DataConfig::OrderId), c.kept ? 1 : 0);
+        // A paid order's receipt stays, marked, until the game has its claim answered.
+        const auto cached = OrderCache::Find(result.OrderId);
+        EXPECT_EQ(cached && cached->isVerified, c.success || c.exists);
         OrderCache::Remove(result.OrderId);
     }
 }

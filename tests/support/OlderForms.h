@@ -58,6 +58,8 @@ struct OlderVersion {
     // none while the start of any level where its run stands is unanswered (today's game: only a chapter's first).
     bool NamesRuns;
     bool NamesNoneWhileAStartIsOwed = false;
+    // The fields of an order that the game held for its claim, and of one in the SDK's cache, where a test reads them.
+    OlderFields HeldOrderFields = {}, CachedOrderFields = {};
 };
 
 // What every version wrote of a stored run (the run in play, its offers, its defeat and its copies, and each mode's own
@@ -244,6 +246,9 @@ inline const OlderVersion ENDS_AND_DOUBLES_OWED = [] {
     version.Name = "EndsAndDoublesOwed";
     version.OwedKinds = version.OwedKinds + OlderFields{"EndlessEnd", "Double", "EndlessDouble"};
     version.OwedStepFields = version.OwedStepFields + OlderFields{"WeekEnd", "Run"};
+    // The cache let go of a verified order's receipt once the game had saved the order.
+    version.HeldOrderFields = {"GoodsId", "OrderId", "Account"};
+    version.CachedOrderFields = {"msg", "state", "isTokenSealed", "buyerId"};
     return version;
 }();
 

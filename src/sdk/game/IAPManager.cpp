@@ -16,6 +16,7 @@
 #include "net/protocol/ProtocolUtils.h"
 #include "net/transport/BQNetwork.h"
 #include "sdk/game/SDKManager.h"
+#include "sdk/purchase/KWPurchaseManager.h"
 #include "sdk/purchase/OrderCache.h"
 #include "sdk/purchase/OrderMoves.h"
 #include "ui/home/shop/UIPanelFirstInvest.h"
@@ -52,9 +53,14 @@ bool CanDeliver() {
 
 }  // namespace
 
+// A stop after the game let go of an order may have kept its receipt in the SDK's cache.
 IAPManager::IAPManager() {
     SaveFile::Instance().Recover(SAVED_ORDERS);
     SaveFile::Instance().Load(SAVED_ORDERS, mRecoveredOrder);
+    for (const DataConfig& kept : OrderCache::Verified()) {
+        if (std::ranges::count(mRecoveredOrder, kept.OrderId(), &Order::OrderId) == 0)
+            OrderCache::LetGo(kept.OrderId());
+    }
 }
 
 bool IAPManager::SaveOrders() const {
@@ -74,12 +80,20 @@ void IAPManager::ForgetAccount() {
     mIsLock = false;
     DelUpdateShopInfo = nullptr;
     mOrderInFlight.reset();
+    mReportedAgain.clear();
 }
 
 // The deletion has taken the account's game data from the server, and no login brings the account back.
 void IAPManager::ForgetOrdersOf(const std::string& account) {
     const auto isTheAccounts = [&account](const Order& order) { return OwnerOf(order) == account; };
-    if (!account.empty() && std::erase_if(mRecoveredOrder, isTheAccounts) > 0) SaveOrders();
+    if (account.empty() || std::ranges::none_of(mRecoveredOrder, isTheAccounts)) return;
+    std::vector<std::string> forgotten;
+    for (const Order& order : mRecoveredOrder) {
+        if (isTheAccounts(order)) forgotten.push_back(order.OrderId);
+    }
+    std::erase_if(mRecoveredOrder, isTheAccounts);
+    SaveOrders();
+    for (const std::string& orderId : forgotten) OrderCache::LetGo(orderId);
 }
 
 std::vector<std::string> IAPManager::OrderIdsOf(const std::string& account) const {
@@ -203,6 +217,7 @@ void IAPManager::PurchaseGood(int goodsId, Action onDone) {
 }
 
 bool IAPManager::OnPurchaseResult(const PurchaseResult& result) {
+    if (result.IsReportedAgain) return OnOwnerReported(result);
     mIsOrderProcessing = false;
     // The back end says that an order exists when it took an earlier report whose answer was lost; the game server
     // grants an order id once, so claiming it again cannot give it twice.
@@ -224,11 +239,30 @@ bool IAPManager::OnPurchaseResult(const PurchaseResult& result) {
     return isKept;
 }
 
+// The back end gives an unclaimed order of a user that it deleted to the user whose report of the receipt comes next,
+// which is the account that the device goes on as; of any other it names the user that it is verified for still.
+bool IAPManager::OnOwnerReported(const PurchaseResult& result) {
+    const auto order = std::ranges::find(mRecoveredOrder, result.OrderId, &Order::OrderId);
+    if (order == mRecoveredOrder.end()) {
+        OrderCache::LetGo(result.OrderId);
+        return true;
+    }
+    if (OwnerOf(*order) == result.UserId) return true;
+    const bool isKept = Hold({order->GoodsId, order->OrderId, result.UserId});
+    if (CanDeliver()) CheckRecoveredOrder();
+    return isKept;
+}
+
 // The SDK reports an order again when the game was stopped before the SDK had let go of it, and when the game could
-// not save it, so one that is held already is saved again.
+// not save it, so one that is held already is saved again, for the user that the back end says that it is verified
+// for now.
 bool IAPManager::Hold(Order order) {
-    if (std::ranges::count(mRecoveredOrder, order.OrderId, &Order::OrderId) == 0)
+    const auto held = std::ranges::find(mRecoveredOrder, order.OrderId, &Order::OrderId);
+    if (held == mRecoveredOrder.end()) {
         mRecoveredOrder.push_back(std::move(order));
+    } else if (!order.Account.empty() && OwnerOf(*held) != order.Account) {
+        held->Account = order.Account;
+    }
     return SaveOrders();
 }
 
@@ -243,8 +277,27 @@ bool IAPManager::IsClaimable(const Order& order) {
 }
 
 void IAPManager::CheckRecoveredOrder() {
+    ReportOthersOrdersAgain();
     const auto next = std::ranges::find_if(mRecoveredOrder, &IAPManager::IsClaimable);
     if (next != mRecoveredOrder.end()) BuyGoodsWithOrderID(*next);
+}
+
+// The device learns that an account is gone only when it logs in as another (a login that ends in a new account, the
+// deletion's notice at the game server's login, a claim on a session that the deletion ended), so the back end, which
+// knows, is asked. An order held for an account deleted elsewhere is then the account's that the device goes on as;
+// one of an account still there stays that account's. An order whose move waits for a bind's answer waits on, and one
+// that an earlier version held without its receipt is left as it is.
+void IAPManager::ReportOthersOrdersAgain() {
+    const std::string& account = PlayerData::Instance().Account();
+    if (account.empty()) return;
+    for (const Order& order : mRecoveredOrder) {
+        const auto owner = OwnerOf(order);
+        if (!owner || owner->empty() || *owner == account || mReportedAgain.contains(order.OrderId)) continue;
+        const auto kept = OrderCache::Find(order.OrderId);
+        if (!kept || !kept->isVerified) continue;
+        mReportedAgain.insert(order.OrderId);
+        KWPurchaseManager::Instance().ReportAgain(order.OrderId);
+    }
 }
 
 void IAPManager::BuyGoodsWithOrderID(Order order) {
@@ -274,8 +327,10 @@ void IAPManager::BuyGoodsWithOrderID(Order order) {
 // does not tell whether it was another account's.
 void IAPManager::OnOrderAnswered() {
     std::erase_if(mRecoveredOrder, [this](const Order& order) { return order.OrderId == mOrderInFlight; });
+    const std::string answered = mOrderInFlight.value_or("");
     mOrderInFlight.reset();
     SaveOrders();
+    OrderCache::LetGo(answered);
 }
 
 }  // namespace threefold

@@ -3,6 +3,7 @@
 #include <boost/describe/class.hpp>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,8 @@ public:
     // `onDone` runs once the goods have been granted and shown.
     void PurchaseGood(int goodsId, Action onDone = {});
     // Delivers the oldest order of the account logged in that still waits; the next follows when its reward has been
-    // seen. Another account's orders wait until it logs in again on this device.
+    // seen. Another account's orders wait until it logs in again on this device; their receipts are reported again
+    // for the account logged in, once in a run, so that one of an account deleted elsewhere goes to that account.
     void CheckRecoveredOrder();
 
     // The order id of a purchase that does not go through the store.
@@ -86,6 +88,10 @@ private:
 
     // False when a paid order could not be saved, so that the SDK keeps it.
     bool OnPurchaseResult(const PurchaseResult& result);
+    // The back end said whose a held order is after its receipt was reported again. False when that could not be
+    // saved, so that the SDK reports it again.
+    bool OnOwnerReported(const PurchaseResult& result);
+    void ReportOthersOrdersAgain();
     // True once the order is in the save file.
     bool Hold(Order order);
     void BuyGoodsWithOrderID(Order order);
@@ -98,6 +104,8 @@ private:
     std::vector<Order> mRecoveredOrder;
     // The order being delivered. One at a time: the protocol layer keeps one callback for each operation.
     std::optional<std::string> mOrderInFlight;
+    // The orders of other accounts reported again for the account logged in.
+    std::set<std::string> mReportedAgain;
     bool mIsOrderProcessing = false;
     Action mDelPurchaseDone;
     std::string mPurchaseDoneProduct;

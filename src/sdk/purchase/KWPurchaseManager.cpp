@@ -274,11 +274,13 @@ void KWPurchaseManager::VerifyPurchase(const DataConfig& order) {
     for (const auto& [key, text] : order.msg) arguments[key] = text;
     // The report names the buyer, for whom the back end verifies the order, whoever is signed in now: the back end
     // takes a report of any user's order. One that names no buyer goes to the user signed in, and one that a bind's
-    // choice moved to the account that the device went on as.
-    const std::string reporter = order.buyerId.empty()
-                                     ? KWTools::GetPlayerPrefsString(KWTools::USER_ID)
-                                     : OrderMoves::OwnerOf(order.OrderId(), order.buyerId).value_or(order.buyerId);
-    if (!order.buyerId.empty()) arguments["user_id"] = reporter;
+    // choice moved to the account that the device went on as. A verified order is reported again for the user signed
+    // in, which the device goes on as.
+    const bool namesBuyer = !order.buyerId.empty() && !order.isVerified;
+    const std::string reporter = namesBuyer
+                                     ? OrderMoves::OwnerOf(order.OrderId(), order.buyerId).value_or(order.buyerId)
+                                     : KWTools::GetPlayerPrefsString(KWTools::USER_ID);
+    if (namesBuyer) arguments["user_id"] = reporter;
     // The token shows that the report is the user's signed in, who takes an order verified for a user deleted since.
     if (reporter == KWTools::GetPlayerPrefsString(KWTools::USER_ID)) {
         arguments["token"] = KWTools::GetProtectedString(KWTools::USER_TOKEN);
@@ -292,6 +294,7 @@ void KWPurchaseManager::VerifyPurchase(const DataConfig& order) {
 void KWPurchaseManager::OnVerified(const DataConfig& order, const std::string& reporter, int code,
                                    const std::string& msg, const DataInfo& data) {
     OrderCache::SetState(order.OrderId(), DataState::def);
+    if (order.isVerified) return OnReportedAgain(order, code, data);
     PurchaseFacts facts = OrderFacts(order);
     if (facts.GameExtra.empty()) facts.GameExtra = mGameExtraParam;
     const bool accepted = (code == 0 || code == ORDER_EXISTS) && data.illegal_order == 0;
@@ -317,8 +320,40 @@ void KWPurchaseManager::OnVerified(const DataConfig& order, const std::string& r
     if (isRetried) return SaveVerifyFailOrderId(order);
     // An order that the store still holds is handed over again at the next start; one that only the cache holds stays
     // there, and is reported again at the next retry or start, when the back end says that it exists.
-    if (!isKept && !mUnsavedOrders.contains(order.OrderId())) return KeepRetrying();
-    RemoveVerifyFailOrderId(order, accepted || code == ORDER_EXISTS);
+    const bool isCachedOnly = !mUnsavedOrders.contains(order.OrderId());
+    if (!isKept && isCachedOnly) return KeepRetrying();
+    const bool isPaid = accepted || code == ORDER_EXISTS;
+    // The game holds a paid order until the game server answers its claim, and the cache keeps its receipt until then.
+    // A mark that the disk refused leaves the order unverified here, to be reported again.
+    if (isPaid && isCachedOnly) return OrderCache::KeepVerified(order.OrderId()) ? ReadFailOrderId() : KeepRetrying();
+    RemoveVerifyFailOrderId(order, isPaid);
+}
+
+// No purchase of this run, so the analytics hear nothing of it and the game only whose the order is.
+void KWPurchaseManager::OnReportedAgain(const DataConfig& order, int code, const DataInfo& data) {
+    if (std::ranges::count(NotRetryCode, code) == 0) return SaveVerifyFailOrderId(order);
+    const bool accepted = (code == 0 || code == ORDER_EXISTS) && data.illegal_order == 0;
+    // An older back end names no user, and then the answer tells nothing.
+    if (accepted && !data.user_id.empty() && Facade().OnPurchaseDone) {
+        const PurchaseFacts facts = OrderFacts(order);
+        const PurchaseResult result{.OrderId = facts.OrderID,
+                                    .ProductName = facts.ProductName,
+                                    .ProductId = facts.ProductID,
+                                    .Success = code == 0,
+                                    .GameExtra = facts.GameExtra,
+                                    .OrderAlreadyExists = code == ORDER_EXISTS,
+                                    .UserId = data.user_id,
+                                    .IsReportedAgain = true};
+        if (!Facade().OnPurchaseDone(result)) return KeepRetrying();
+    }
+    mReportsAgain.erase(order.OrderId());
+    ReadFailOrderId();
+}
+
+void KWPurchaseManager::ReportAgain(const std::string& orderId) {
+    const auto order = OrderCache::Find(orderId);
+    if (!order || !order->isVerified || !mReportsAgain.insert(orderId).second) return;
+    if (!inDealFailOrder) ReadFailOrderId();
 }
 
 void KWPurchaseManager::SaveVerifyFailOrderId(const DataConfig& order) {
@@ -348,9 +383,18 @@ void KWPurchaseManager::KeepRetrying() {
     }
 }
 
-// An order sent without its token would be refused for good, so one whose token is out of reach stays cached.
+// An order sent without its token would be refused for good, so one whose token is out of reach stays cached. The
+// verified orders to report again follow the unverified ones.
 void KWPurchaseManager::ReadFailOrderId() {
-    const std::vector<DataConfig> orders = OrderCache::Load();
+    std::vector<DataConfig> orders = OrderCache::Load();
+    const std::size_t unverified = orders.size();
+    std::erase_if(mReportsAgain, [](const std::string& orderId) {
+        const auto order = OrderCache::Find(orderId);
+        return !order || !order->isVerified;
+    });
+    for (const DataConfig& order : OrderCache::Verified()) {
+        if (mReportsAgain.contains(order.OrderId())) orders.push_back(order);
+    }
     const auto order = std::ranges::find(orders, false, &DataConfig::isTokenOutOfReach);
     if (order == orders.end()) {
         inDealFailOrder = false;
@@ -358,7 +402,9 @@ void KWPurchaseManager::ReadFailOrderId() {
         return;
     }
     VerifyPurchase(*order);
-    Analytics().IAPCacheOrder(OrderFacts(*order), order->msg.ValueOr("purchase_token"));
+    if (order - orders.begin() < static_cast<std::ptrdiff_t>(unverified)) {
+        Analytics().IAPCacheOrder(OrderFacts(*order), order->msg.ValueOr("purchase_token"));
+    }
 }
 
 std::vector<StoreProduct> KWPurchaseManager::GetSubscriptionInfo() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,10 @@ public:
     void DoConfirmPendingPurchaseByID(const std::string& productId);
     void RestorePurchases();
     bool IsRestoring() const { return mIsRestoring; }
+    // The account that the game holds the verified order for may be gone: its kept receipt is reported again for the
+    // user signed in, whom the back end gives an unclaimed order of a user that it deleted, and the game is told whose
+    // the order is then. Tried again, as an unverified order is, until the back end answers.
+    void ReportAgain(const std::string& orderId);
     void ResetSaveOrderStatus();
 
     // The subscriptions that the player owns.
@@ -75,6 +80,7 @@ private:
     void VerifyPurchase(const DataConfig& order);
     void OnVerified(const DataConfig& order, const std::string& reporter, int code, const std::string& msg,
                     const DataInfo& data);
+    void OnReportedAgain(const DataConfig& order, int code, const DataInfo& data);
     void SaveVerifyFailOrderId(const DataConfig& order);
     void RemoveVerifyFailOrderId(const DataConfig& order, bool isGranted);
     void ReadFailOrderId();
@@ -96,6 +102,8 @@ private:
     bool inDealFailOrder = false;
     // By order id, the products of the orders that could not be saved, which the store still holds.
     std::map<std::string, std::string> mUnsavedOrders;
+    // The verified orders to report again in this run, after the unverified ones.
+    std::set<std::string> mReportsAgain;
 };
 
 }  // namespace threefold

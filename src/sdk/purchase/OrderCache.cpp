@@ -53,18 +53,8 @@ bool Write(const Orders& orders, const Orders& before, Database::Sync sync) {
     return true;
 }
 
-// A change of an order's state alone may be taken back by a power cut.
-bool Change(const auto& edit, Database::Sync sync = Database::Sync::AtOnce) {
-    const Orders before = OrderCache::Load();
-    Orders orders = before;
-    edit(orders);
-    return Write(orders, before, sync);
-}
-
-}  // namespace
-
 // A cache of an earlier version holds its tokens in the clear; the first reading seals them.
-Orders OrderCache::Load() {
+Orders LoadAll() {
     SaveFile::Instance().Recover(KEY);
     Orders orders;
     SaveFile::Instance().Load(KEY, orders);
@@ -88,13 +78,36 @@ Orders OrderCache::Load() {
     return orders;
 }
 
+Orders Only(Orders orders, bool isVerified) {
+    std::erase_if(orders, [isVerified](const DataConfig& order) { return order.isVerified != isVerified; });
+    return orders;
+}
+
+// A change of an order's state alone may be taken back by a power cut.
+bool Change(const auto& edit, Database::Sync sync = Database::Sync::AtOnce) {
+    const Orders before = LoadAll();
+    Orders orders = before;
+    edit(orders);
+    return Write(orders, before, sync);
+}
+
+}  // namespace
+
+Orders OrderCache::Load() {
+    return Only(LoadAll(), false);
+}
+
+Orders OrderCache::Verified() {
+    return Only(LoadAll(), true);
+}
+
 bool OrderCache::HoldsProduct(const std::string& productId) {
     return std::ranges::any_of(Load(),
                                [&](const DataConfig& order) { return order.msg.ValueOr("product_id") == productId; });
 }
 
 std::optional<DataConfig> OrderCache::Find(const std::string& orderId) {
-    const Orders orders = Load();
+    const Orders orders = LoadAll();
     const auto found = std::ranges::find(orders, orderId, &DataConfig::OrderId);
     return found == orders.end() ? std::nullopt : std::optional(*found);
 }
@@ -116,7 +129,7 @@ void OrderCache::SetState(const std::string& orderId, DataState state) {
 }
 
 void OrderCache::ResetStates() {
-    if (Load().empty()) return;
+    if (LoadAll().empty()) return;
     Change(
         [](Orders& orders) {
             for (DataConfig& order : orders) order.state = DataState::def;
@@ -130,11 +143,26 @@ void OrderCache::Remove(const std::string& orderId) {
     });
 }
 
+// Written again when it is marked already, since an earlier write of the mark may have failed.
+bool OrderCache::KeepVerified(const std::string& orderId) {
+    if (!Find(orderId)) return false;
+    return Change([&](Orders& orders) {
+        const auto found = std::ranges::find(orders, orderId, &DataConfig::OrderId);
+        if (found != orders.end()) found->isVerified = true;
+    });
+}
+
+void OrderCache::LetGo(const std::string& orderId) {
+    if (const auto order = Find(orderId); order && order->isVerified) Remove(orderId);
+}
+
+// A verified order's report names the user signed in when it is reported again, whatever its buyer.
 void OrderCache::ForgetBuyer(const std::string& userId) {
     const auto isTheBuyers = [&](const DataConfig& order) {
-        return !order.buyerId.empty() && OrderMoves::OwnerOf(order.OrderId(), order.buyerId) == userId;
+        return !order.isVerified && !order.buyerId.empty() &&
+               OrderMoves::OwnerOf(order.OrderId(), order.buyerId) == userId;
     };
-    if (userId.empty() || std::ranges::none_of(Load(), isTheBuyers)) return;
+    if (userId.empty() || std::ranges::none_of(LoadAll(), isTheBuyers)) return;
     Change([&](Orders& orders) {
         for (DataConfig& order : orders) {
             if (isTheBuyers(order)) order.buyerId.clear();

@@ -20,6 +20,9 @@ struct PurchaseResult {
     // The user that the order's report named, whom the back end verified it for and whose goods they are. Empty when
     // the report named none.
     std::string UserId;
+    // Of a verified order that the game holds, whose receipt was reported again for the user signed in since the
+    // account that it is held for may be gone: no purchase of this run, and it tells only whose the order is now.
+    bool IsReportedAgain = false;
 };
 
 // False when the game was handed a paid order that it could not save, so that the SDK keeps the order for it.
