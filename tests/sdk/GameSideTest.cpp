@@ -626,24 +626,39 @@ TEST_F(SdkGame, DeletionStartsANewAccountInTheTutorialAndLosesNoPaidOrder) {
     EXPECT_EQ(Granted(STONES), 1);
 }
 
-// The account's order was verified, and its claim waits for an answer when the account is deleted: the server keeps
-// nothing of the account, so the order goes with it, and the next account claims nothing.
-TEST_F(SdkGame, ADeletionTakesTheOrdersOfTheDeletedAccountWithIt) {
+// The account's order was verified, and its claim is under way when the account is deleted on this device. The server
+// keeps nothing of the account; an order that it granted the account went with the deletion, and one that it never
+// took goes to the account that the device goes on as, once.
+class SdkGameDeletedHere : public SdkGame, public WithParamInterface<bool> {};
+
+TEST_P(SdkGameDeletedHere, AnOrderWhoseClaimWasUnderWayGoesToTheNextAccountOnlyIfTheServerNeverTookIt) {
+    const bool isGrantedBefore = GetParam();
     Launch();
-    game.server.DropAnswersTo(MsgID::C2SShopReadyOrder);
+    // The claim's key is asked first: with no key, the claim itself never goes.
+    game.server.DropAnswersTo(isGrantedBefore ? MsgID::C2SShopBuy : MsgID::C2SShopReadyOrder);
     Buy(STONES);
     ASSERT_TRUE(game.WaitUntil([] { return Held() == 1; }, 5));
+    game.WaitUntil([this] { return Granted(STONES) > 0; }, 5);
+    EXPECT_EQ(Granted(STONES), isGrantedBefore ? 1 : 0);
     EXPECT_TRUE(game.Await<bool>([](auto done) { SDKManager::Instance().DeleteAccount(done); }));
-    EXPECT_EQ(Held(), 0u);
 
     game.server.DropAnswersTo(0);
     game.Tap("UIPanelConfirm/Btn@Yes");
     WaitFor<ProcedureChapter>();
     Shop().CheckRecoveredOrder();
+    game.Wait(3);
+    Shop().CheckRecoveredOrder();
     game.Wait(1);
     EXPECT_FALSE(ShowsTip("Net_BuyError"));
-    EXPECT_EQ(Granted(STONES), 0);
+    EXPECT_EQ(Granted(STONES), isGrantedBefore ? 0 : 1);
+    game.Restart();
+    Launch();
+    game.Wait(2);
+    EXPECT_EQ(Granted(STONES), isGrantedBefore ? 0 : 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(ByWhetherTheServerTookTheClaim, SdkGameDeletedHere, Bool(),
+                         [](const auto& info) { return info.param ? "GrantedBefore" : "NeverTaken"; });
 
 // The account's order waits for the back end when the account's other device, which holds the same token, deletes it:
 // either the back end never took its report, or it verified the order for the account and the answer was lost. The

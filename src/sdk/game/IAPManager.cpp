@@ -83,9 +83,16 @@ void IAPManager::ForgetAccount() {
     mReportedAgain.clear();
 }
 
-// The deletion has taken the account's game data from the server, and no login brings the account back.
+// The deletion has taken the account's game data from the server, and no login brings the account back. An order whose
+// receipt the cache keeps stays, since the server may never have taken its claim: the receipt is reported again for
+// the account that the device goes on as, and the back end gives that account the order unless the deleted one
+// claimed it.
 void IAPManager::ForgetOrdersOf(const std::string& account) {
-    const auto isTheAccounts = [&account](const Order& order) { return OwnerOf(order) == account; };
+    const auto isTheAccounts = [&account](const Order& order) {
+        if (OwnerOf(order) != account) return false;
+        const auto kept = OrderCache::Find(order.OrderId);
+        return !kept || !kept->isVerified;
+    };
     if (account.empty() || std::ranges::none_of(mRecoveredOrder, isTheAccounts)) return;
     std::vector<std::string> forgotten;
     for (const Order& order : mRecoveredOrder) {

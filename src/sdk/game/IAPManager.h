@@ -35,7 +35,8 @@ public:
     void Init();
     // For when the account changes, and the requests under way are dropped unanswered. Paid orders stay.
     void ForgetAccount();
-    // For an account that has been deleted: its orders can never be delivered, since the server keeps nothing of it.
+    // For an account that has been deleted: its orders can never be delivered to it, since the server keeps nothing of
+    // it. Those whose receipts are kept wait to be reported again for the account that the device goes on as.
     void ForgetOrdersOf(const std::string& account);
     // The orders held for the account, which go with the device when a bind's choice takes it to another account.
     std::vector<std::string> OrderIdsOf(const std::string& account) const;
