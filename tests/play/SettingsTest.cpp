@@ -57,6 +57,17 @@ protected:
         Start();
     }
 
+    // Alice plays four chapters on this device, which then starts again as a new guest; gives alice's user id.
+    uint32_t StartAsAGuestBesideAlice() {
+        // The device forgets who is signed in at every start.
+        SignInAlice();
+        game.SkipToHome({.PassedChapters = 4}, [](standin::Account&) { SignInAlice(); });
+        const uint32_t alice = Player().UserID();
+        // The launcher announces the new guest account.
+        StartAsANewGuest();
+        return alice;
+    }
+
     // Binds alice from the settings, chooses her account, which the bind meets, and waits on its home screen.
     void EnterAlicesAccount() {
         OpenSettings();
@@ -240,6 +251,16 @@ TEST_F(SettingsScreen, ChoosingAnotherServerStoresItAndQuits) {
     EXPECT_TRUE(game.App().IsQuitting());
 }
 
+TEST_F(SettingsScreen, TheSettingsNameTheServerAsTheServerListDoes) {
+    Start();
+    OpenSettings();
+    const std::string named = TextAt("ServerShowButton@Server/Txt@Name");
+    Tap("ServerShowButton@Server");
+    game.Wait(0.5f);
+    EXPECT_EQ(TextAt("ServerSelectItemList@ItemPanel/Server1/Txt@Name"), named);
+    EXPECT_EQ(named, BQUtils::GetLangTxt("ServerName_10001"));
+}
+
 TEST(ServerCell, ShowsProgressAsChapterAndLevel) {
     for (const auto& [level, text] : {std::pair{0, "1-0"}, {1000, "1-1"}, {2015, "2-16"}, {9'003'004, "3-5"}})
         EXPECT_EQ(RowSelectSelfServerCell::ProgressText(level), text);
@@ -257,20 +278,15 @@ TEST_F(SettingsScreen, BindingShowsAtOnceAndLasts) {
 }
 
 TEST_F(SettingsScreen, BindingATakenSignInAsksWhichAccountToKeep) {
-    // The device forgets who is signed in at every start.
-    SignInAlice();
-    game.SkipToHome({.PassedChapters = 4}, [](standin::Account&) { SignInAlice(); });
-    const uint32_t alice = Player().UserID();
-
-    KWSDKManager::Instance().Logout();
-    game.Restart();
-    // The launcher announces the new guest account.
-    game.Tap(game.WaitFor("Btn@Yes"));
-    Start();
+    const uint32_t alice = StartAsAGuestBesideAlice();
     ASSERT_NE(Player().UserID(), alice);
     OpenSettings();
     BindToAlice();
     game.Screenshot("BindSelect");
+    // Both saves are of this server, so each says whose it is.
+    EXPECT_EQ(TextAt("UIPanelBindSelect/Txt@CurSave"), BQUtils::GetLangTxt("Settings_BindSaveHere"));
+    EXPECT_EQ(TextAt("UIPanelBindSelect/Txt@CurName"), Player().ShowName());
+    EXPECT_EQ(TextAt("UIPanelBindSelect/Txt@OtherSave"), BQUtils::GetLangTxt("Settings_BindSaveThere"));
     Tap("UIPanelBindSelect/Btn@Close");
     EXPECT_TRUE(TipReads("Account_BindCancel") && Shows("Btn@BindAccount"));
 
@@ -280,6 +296,33 @@ TEST_F(SettingsScreen, BindingATakenSignInAsksWhichAccountToKeep) {
     game.WaitForHome();
     EXPECT_EQ(Player().UserID(), alice);
     EXPECT_EQ(Player().UnlockedChapterCount(), 4);
+}
+
+// A link that does not go through says why, and leaves the guest as it was.
+TEST_F(SettingsScreen, ALinkThatDoesNotGoThroughSaysWhy) {
+    const uint32_t alice = StartAsAGuestBesideAlice();
+    const uint32_t guest = Player().UserID();
+    OpenSettings();
+    // Nobody is signed in to the platform's game services.
+    Tap("Btn@BindAccount");
+    EXPECT_TRUE(TipReads("Account_BindSignIn"));
+
+    // The sign-in has gone by the time that the player keeps the save of this device.
+    BindToAlice();
+    standin::DeviceSettings::Instance().SignInPlayer.clear();
+    Tap("RowSelectSelfServerCell@Cur");
+    game.Wait(1);
+    EXPECT_TRUE(TipReads("Account_BindSignIn"));
+
+    // Someone is signed in, and the back end cannot be reached.
+    game.Server().FailPaths("/velk/user/bind");
+    BindToAlice();
+    EXPECT_TRUE(TipReads("Account_BindFail"));
+    game.Server().FailPaths("");
+
+    EXPECT_TRUE(Shows("Btn@BindAccount"));
+    EXPECT_EQ(Player().UserID(), guest);
+    EXPECT_NE(guest, alice);
 }
 
 TEST_F(SettingsScreen, DeletionAsksFirstAndStartsANewAccount) {

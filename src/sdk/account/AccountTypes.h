@@ -70,6 +70,8 @@ struct BindInfo {
     // A failure whose answer never came: the back end may have bound the identity all the same, which the next sign-in
     // tells.
     bool isUnanswered = false;
+    // A failure before the back end was asked: nobody signed in to the platform, so there was no identity to bind.
+    bool isSignedOut = false;
 
     bool Succeeded() const { return bindStatus == KWBindAccountStatus::BIND_CODE_SUCC; }
 };

@@ -261,7 +261,7 @@ void KWAccountManager::ThirdLoginCallbackForBind(const LoginInfo& signIn) {
     }
     TrackFailure(KW_Click_Bind_Fail, signIn.userInfo.loginType, BIND_ERROR + signIn.loginMsg);
     TrackFailure(KW_Click_Bind_Login_Fail, signIn.userInfo.loginType, BIND_ERROR + signIn.loginMsg);
-    currBindAccountCallback({.bindMsg = signIn.loginMsg, .userInfo = signIn.userInfo});
+    currBindAccountCallback({.bindMsg = signIn.loginMsg, .userInfo = signIn.userInfo, .isSignedOut = true});
 }
 
 // The back end binds only for the holder of a user's token, so a bind carries the token that the device holds.

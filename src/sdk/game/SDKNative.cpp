@@ -30,6 +30,11 @@ void NoteWhetherGuest(const UserInfo& user) {
     PlayerData::Instance().IsGuest = user.loginType == KWLoginType::LOGIN_BY_GUESTER;
 }
 
+// A bind with nobody signed in to the platform never reached the back end, and only a sign-in lets it go through.
+const char* BindFailTip(const BindInfo& bind) {
+    return bind.isSignedOut ? "Account_BindSignIn" : "Account_BindFail";
+}
+
 }  // namespace
 
 void SDKNative::InitSDK(TextResult callback) {
@@ -81,7 +86,7 @@ void SDKNative::BindAccount(Result result) {
         if (bind.Succeeded()) NoteWhetherGuest(bind.userInfo);
         UIUtils::ShowLangTips(bind.Succeeded()                      ? "Account_BindSucceed"
                               : bind.bindStatus == BIND_CODE_CANCEL ? "Account_BindCancel"
-                                                                    : "Account_BindFail");
+                                                                    : BindFailTip(bind));
         result(bind.Succeeded());
     };
     Sdk().BindAccount(KWLoginType::LOGIN_BY_GOOGLE_PLAY_GAMES_SERVICES, {this, onBind});
@@ -89,7 +94,7 @@ void SDKNative::BindAccount(Result result) {
 
 void SDKNative::BindCurrent() {
     const auto onBind = [this](const BindInfo& bind) {
-        if (!bind.Succeeded()) return FinishBind(false, "Account_BindFail");
+        if (!bind.Succeeded()) return FinishBind(false, BindFailTip(bind));
         NoteWhetherGuest(bind.userInfo);
         FinishBind(true, "Account_BindSucceed");
     };
@@ -104,7 +109,7 @@ void SDKNative::BindOther() {
         if (bind.isUnanswered) return FinishBind(false, "Account_BindUnanswered");
         if (!bind.Succeeded()) {
             IAPManager::Instance().CheckRecoveredOrder();
-            return FinishBind(false, "Account_BindFail");
+            return FinishBind(false, BindFailTip(bind));
         }
         UIUtils::ShowLangTips("Account_BindSucceed");
         SDKRelogin();

@@ -42,6 +42,12 @@ void ServerButton::Show(ServerState state, const std::string& name) {
     LanguageExtension::SetText(Tex_SerName, name);
 }
 
+std::string ServerButton::NameOf(int serverId) {
+    const int channel = static_cast<int>(BQGame::GetSettings<GameSettings>().ReleaseChannel);
+    const DataGameServerName* row = TableGameServerName::Instance().GetData(serverId + channel * TABLE_CHECK);
+    return row ? Const::Name::GetServerName(row->ID) : BQUtils::GetLangTxt("Settings_Server", serverId);
+}
+
 void ServerShowButton::Init() {
     SetActive(false);
     ServerSelectManager::Instance().ServerSelectDataGet({this, &ServerShowButton::SetData});
@@ -50,8 +56,10 @@ void ServerShowButton::Init() {
 void ServerShowButton::SetData(const ServerSelectData& data) {
     SetActive(true);
     const auto found = std::ranges::find(data.PlayerServersInfo, data.CurPlayerServerID, &SelectServerInfo::ID);
-    const SelectServerInfo current = found == data.PlayerServersInfo.end() ? SelectServerInfo() : *found;
-    Show(current.State, BQUtils::GetLangTxt("Settings_Server", current.ID));
+    // Without a role here there is no server to look up, and the button shows the empty record's number.
+    if (found == data.PlayerServersInfo.end())
+        return Show(ServerState::Good, BQUtils::GetLangTxt("Settings_Server", 0));
+    Show(found->State, NameOf(found->ID));
 }
 
 void ServerShowButton::OnClick() {
@@ -65,12 +73,6 @@ void RowSelectCommonServerCell::SetData(const SelectServerInfo* server) {
     mServer = *server;
     Show(mServer.State, ShownName());
     SetCur(IsCurrentServer());
-}
-
-std::string RowSelectCommonServerCell::ShownName() const {
-    const int channel = static_cast<int>(BQGame::GetSettings<GameSettings>().ReleaseChannel);
-    const DataGameServerName* row = TableGameServerName::Instance().GetData(mServer.ID + channel * TABLE_CHECK);
-    return row ? Const::Name::GetServerName(row->ID) : BQUtils::GetLangTxt("Settings_Server", mServer.ID);
 }
 
 bool RowSelectCommonServerCell::IsCurrentServer() const {

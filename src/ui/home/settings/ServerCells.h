@@ -20,8 +20,13 @@ class ServerButton : public Component {
 protected:
     void Show(ServerState state, const std::string& name);
     virtual void OnClick() = 0;
+    // The one name of a server, wherever it is shown: its row of the table of names, else its number.
+    static std::string NameOf(int serverId);
 
 private:
+    // Each release channel has this many rows of server names.
+    static constexpr int TABLE_CHECK = 10000;
+
     void Awake() final;
 
     Ref<Image> Img_State;
@@ -57,10 +62,7 @@ protected:
     void OnClick() override;
 
 private:
-    // Each release channel has this many rows of server names.
-    static constexpr int TABLE_CHECK = 10000;
-
-    std::string ShownName() const;
+    std::string ShownName() const { return NameOf(mServer.ID); }
     bool IsCurrentServer() const;
     static void RestartGame(const SelectServerInfo& server);
 

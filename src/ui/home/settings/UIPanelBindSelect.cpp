@@ -1,6 +1,8 @@
 #include "ui/home/settings/UIPanelBindSelect.h"
 
+#include "data/PlayerData.h"
 #include "engine/canvas/Button.h"
+#include "engine/canvas/Text.h"
 #include "engine/scene/ComponentClass.h"
 #include "framework/helpers/UIUtils.h"
 #include "ui/home/settings/ServerCells.h"
@@ -13,6 +15,7 @@ void UIViewBindSelect::RegistView() {
     Bind(Btn_Close, "Btn@Close");
     Bind(RowSelectSelfServerCell_Cur, "RowSelectSelfServerCell@Cur");
     Bind(RowSelectSelfServerCell_Other, "RowSelectSelfServerCell@Other");
+    Bind(Txt_CurName, "Txt@CurName");
 }
 
 void UIPanelBindSelect::OnInit() {
@@ -22,6 +25,8 @@ void UIPanelBindSelect::OnInit() {
 
 void UIPanelBindSelect::SetCurrent(const std::string& account, const SelectServerInfo& server) {
     Fill(*mUIView->RowSelectSelfServerCell_Cur, account, server, true);
+    // The save that this device plays is the profile's; the server's list names no player of the other.
+    mUIView->Txt_CurName->SetText(PlayerData::Instance().ShowName());
 }
 
 void UIPanelBindSelect::SetOther(const std::string& account, const SelectServerInfo& server) {

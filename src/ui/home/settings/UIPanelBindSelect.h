@@ -9,11 +9,13 @@ namespace threefold {
 
 class Button;
 class RowSelectSelfServerCell;
+class Text;
 
 class UIViewBindSelect : public UIViewBase {
 public:
     Ref<Button> Btn_Close;
     Ref<RowSelectSelfServerCell> RowSelectSelfServerCell_Cur, RowSelectSelfServerCell_Other;
+    Ref<Text> Txt_CurName;
 
     void RegistView() override;
 };
