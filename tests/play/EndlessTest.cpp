@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <limits>
+#include <memory>
 
 #include "battle/field/BattleField.h"
 #include "battle/run/BattleChapter.h"
@@ -14,6 +15,7 @@
 #include "engine/storage/Database.h"
 #include "framework/flow/ProcedureEndless.h"
 #include "framework/helpers/BQUtils.h"
+#include "net/protocol/ProtocolUtils.h"
 #include "net/transport/BQNetwork.h"
 #include "net/wire/MsgID.h"
 #include "net/wire/RequestCodes.h"
@@ -294,6 +296,60 @@ TEST_F(StartNeverAnswered, EvenWhenSentAgainEndsInTheRetryQuestionAndGoesOnOnceA
     Wait(2);
     EXPECT_FALSE(Find("UIPanelConfirm")) << "the run went out of step";
     ExpectTheChapterWonOnBothSides(0);
+}
+
+// After a level won, the next level's start is carried out and never answered, while the connection stays up, and the
+// player loses and gives up: the run's end waits behind the start, and the player waits for it under the waiting panel
+// as for one sent, until the bound ends the connection, the login sends the start again, and the end goes and shows
+// what it paid, once on both sides. Before, nothing covered the result screen during the bound.
+TEST_F(StartNeverAnswered, OfAnEndlessLevelItsGiveUpShowsTheWaitUntilItsReward) {
+    OpenRanking();
+    StartNewRun();
+    ASSERT_NO_FATAL_FAILURE(WinLevel());
+    Server().DropAnswersTo(MsgID::C2SWarFight);
+    ASSERT_NO_FATAL_FAILURE(StartFight());
+    Wait(0.5f);
+    Server().DropAnswersTo(0);
+    BattleField::Instance().DelOver(false);
+    WaitFor("UIPanelResult/Btn@Revive");
+    Wait(2);
+    Tap("UIPanelResult/Btn@No");
+    EXPECT_TRUE(WaitUntil([this] { return Find("UIPanelWaiting") != nullptr; }, 3)) << "the wait says nothing";
+    Wait(2);
+    Screenshot("StartNeverAnsweredGiveUpWaiting");
+    Wait(BQNetwork::ANSWER_BOUND - 10);
+    EXPECT_TRUE(Find("UIPanelWaiting")) << "the panel went before the end";
+    EXPECT_TRUE(WaitUntil([this] { return Find("UIPanelResult/Btn@Double") != nullptr; }, BQNetwork::ANSWER_BOUND + 10))
+        << "no reward";
+    Wait(1);
+    EXPECT_FALSE(Find("UIPanelWaiting"));
+    EXPECT_FALSE(Find("UIPanelConfirm")) << "the run went out of step";
+    EXPECT_GT(Player().Diamond(), 0);
+    EXPECT_EQ(Player().Diamond(), ServerDiamonds());
+}
+
+// A double of an endless end, however it comes to be asked while its run's start is out unanswered, waits behind that
+// start under the waiting panel, and goes once the login after the bound has sent the start again; its screen hears it
+// once. Before, nothing covered the screen meanwhile.
+TEST_F(StartNeverAnswered, OfAnEndlessLevelADoubleBehindItShowsTheWaitUntilItsAnswer) {
+    OpenRanking();
+    StartNewRun();
+    Server().DropAnswersTo(MsgID::C2SWarFight);
+    ASSERT_NO_FATAL_FAILURE(StartFight());
+    Wait(0.5f);
+    Server().DropAnswersTo(0);
+    const auto answers = std::make_shared<int>(0);
+    const BattleEndless& run = BattleEndless::Instance();
+    ProtocolUtils::GetEndlessDoubleReward(run.CurLevelIndex, run.WeekEnd(), run.ReportedRun(),
+                                          [answers](int, const ProtocolUtils::Settlement&) { ++*answers; });
+    EXPECT_TRUE(WaitUntil([this] { return Find("UIPanelWaiting") != nullptr; }, 3)) << "the wait says nothing";
+    Wait(BQNetwork::ANSWER_BOUND - 8);
+    EXPECT_TRUE(Find("UIPanelWaiting")) << "the panel went before the double";
+    EXPECT_EQ(*answers, 0);
+    EXPECT_TRUE(WaitUntil([&] { return *answers > 0; }, BQNetwork::ANSWER_BOUND + 10)) << "the double never went";
+    Wait(1);
+    EXPECT_EQ(*answers, 1);
+    EXPECT_FALSE(Find("UIPanelWaiting"));
 }
 
 TEST_F(Endless, ARunIsContinuedRevivedSettledAndRanked) {

@@ -140,6 +140,7 @@ public:
     // Whoever else waits keeps the waiting panel on screen as the requests do, and takes it away only for itself.
     void Hold(const std::string& holder, float delay = Operation::USUAL_DELAY, const std::string& tip = {});
     void Release(const std::string& holder);
+    bool IsHeldBy(const std::string& holder) const { return mHolders.contains(holder); }
     // Whether a request or a holder still wants the waiting panel.
     bool IsCovered() const;
     // After every panel has been closed at once: what still waits shows the waiting panel again, or the retry dialog
