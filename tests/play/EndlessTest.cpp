@@ -15,6 +15,7 @@
 #include "engine/storage/Database.h"
 #include "framework/flow/ProcedureEndless.h"
 #include "framework/helpers/BQUtils.h"
+#include "net/protocol/PendingRequests.h"
 #include "net/protocol/ProtocolUtils.h"
 #include "net/transport/BQNetwork.h"
 #include "net/wire/MsgID.h"
@@ -350,6 +351,36 @@ TEST_F(StartNeverAnswered, OfAnEndlessLevelADoubleBehindItShowsTheWaitUntilItsAn
     Wait(1);
     EXPECT_EQ(*answers, 1);
     EXPECT_FALSE(Find("UIPanelWaiting"));
+}
+
+// A hold of the waiting panel whose release never comes, as one whose step was paid where its holder did not hear it,
+// is bounded as every awaited answer is: past the bound the connection ends, and after as many logins as fail are
+// given the player is asked whether to try again. What it covers is not dropped: the retry covers the screen again,
+// and once it is released the next login gets through and stays.
+TEST_F(StartNeverAnswered, AHoldWhoseReleaseNeverComesEndsInTheRetryQuestion) {
+    constexpr const char* HOLDER = "NeverReleased";
+    const long connections = TimesLogged("socket connected!!!");
+    PendingRequests::Instance().Hold(HOLDER);
+    EXPECT_TRUE(WaitUntil([this] { return Find("UIPanelWaiting") != nullptr; }, 3));
+    EXPECT_TRUE(
+        WaitUntil([&] { return TimesLogged("socket connected!!!") > connections; }, BQNetwork::ANSWER_BOUND + 5))
+        << "the hold has no bound";
+    ASSERT_TRUE(WaitUntil([this] { return Find("UIPanelConfirm/Btn@Yes") != nullptr; }, 5 * BQNetwork::ANSWER_BOUND))
+        << "it cuts and logs in for ever";
+    EXPECT_EQ(Get<Text>("UIPanelConfirm/Txt@Content")->GetText(), BQUtils::GetLangTxt("Net_SignInFailTip"));
+    EXPECT_FALSE(Find("UIPanelWaiting"));
+    EXPECT_TRUE(PendingRequests::Instance().IsCovered()) << "what the hold covers was dropped";
+
+    Tap("UIPanelConfirm/Btn@Yes");
+    Wait(3);
+    EXPECT_FALSE(Find("UIPanelConfirm"));
+    EXPECT_TRUE(Find("UIPanelWaiting")) << "the retry does not cover the screen again";
+    PendingRequests::Instance().Release(HOLDER);
+    EXPECT_TRUE(WaitUntil([this] { return !Find("UIPanelConfirm") && !Find("UIPanelWaiting"); }, 10));
+    const long afterRelease = TimesLogged("socket connected!!!");
+    Wait(2 * BQNetwork::ANSWER_BOUND);
+    EXPECT_EQ(TimesLogged("socket connected!!!"), afterRelease) << "it goes on cutting";
+    EXPECT_FALSE(Find("UIPanelConfirm") || Find("UIPanelWaiting"));
 }
 
 TEST_F(Endless, ARunIsContinuedRevivedSettledAndRanked) {
