@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <limits>
+#include <memory>
 
 #include "battle/bonus/BlessManager.h"
 #include "battle/field/BattleField.h"
@@ -18,6 +19,8 @@
 #include "framework/flow/ProcedureEndless.h"
 #include "framework/helpers/BQUtils.h"
 #include "net/features/EquipmentAwakeManager.h"
+#include "net/protocol/PendingRequests.h"
+#include "net/protocol/ProtocolUtils.h"
 #include "net/transport/BQNetwork.h"
 #include "net/wire/MsgID.h"
 #include "net/wire/RequestCodes.h"
@@ -462,6 +465,90 @@ TEST_P(StartsOfTwoRuns, BothSentAgainAfterACutEachLevelCountsOnce) {
 
 INSTANTIATE_TEST_SUITE_P(, StartsOfTwoRuns, testing::Values(Beside::Endless, Beside::Trial),
                          [](const auto& info) { return info.param == Beside::Endless ? "Endless" : "Trial"; });
+
+// After a level won, the next level's start is carried out and never answered, while the connection stays up, and the
+// player loses and gives up: the run's end waits behind the start, and the player waits for it under the waiting panel
+// as for one sent, until the bound ends the connection, the login sends the start again, and the end goes and shows
+// what it paid, once on both sides. Before, nothing covered the result screen during the bound.
+TEST_F(StartNeverAnswered, OfAnEndlessLevelItsGiveUpShowsTheWaitUntilItsReward) {
+    OpenRanking();
+    StartNewRun();
+    ASSERT_NO_FATAL_FAILURE(WinLevel());
+    Server().DropAnswersTo(MsgID::C2SWarFight);
+    ASSERT_NO_FATAL_FAILURE(StartFight());
+    Wait(0.5f);
+    Server().DropAnswersTo(0);
+    BattleField::Instance().DelOver(false);
+    WaitFor("UIPanelResult/Btn@Revive");
+    Wait(2);
+    Tap("UIPanelResult/Btn@No");
+    EXPECT_TRUE(WaitUntil([this] { return Find("UIPanelWaiting") != nullptr; }, 3)) << "the wait says nothing";
+    Wait(2);
+    Screenshot("StartNeverAnsweredGiveUpWaiting");
+    Wait(BQNetwork::ANSWER_BOUND - 10);
+    EXPECT_TRUE(Find("UIPanelWaiting")) << "the panel went before the end";
+    EXPECT_TRUE(WaitUntil([this] { return Find("UIPanelResult/Btn@Double") != nullptr; }, BQNetwork::ANSWER_BOUND + 10))
+        << "no reward";
+    Wait(1);
+    EXPECT_FALSE(Find("UIPanelWaiting"));
+    EXPECT_FALSE(Find("UIPanelConfirm")) << "the run went out of step";
+    EXPECT_GT(Player().Diamond(), 0);
+    EXPECT_EQ(Player().Diamond(), ServerDiamonds());
+}
+
+// A double of an endless end, however it comes to be asked while its run's start is out unanswered, waits behind that
+// start under the waiting panel, and goes once the login after the bound has sent the start again; its screen hears it
+// once. Before, nothing covered the screen meanwhile.
+TEST_F(StartNeverAnswered, OfAnEndlessLevelADoubleBehindItShowsTheWaitUntilItsAnswer) {
+    OpenRanking();
+    StartNewRun();
+    Server().DropAnswersTo(MsgID::C2SWarFight);
+    ASSERT_NO_FATAL_FAILURE(StartFight());
+    Wait(0.5f);
+    Server().DropAnswersTo(0);
+    const auto answers = std::make_shared<int>(0);
+    const BattleEndless& run = BattleEndless::Instance();
+    ProtocolUtils::GetEndlessDoubleReward(run.CurLevelIndex, run.WeekEnd(), run.ReportedRun(),
+                                          [answers](int, const ProtocolUtils::Settlement&) { ++*answers; });
+    EXPECT_TRUE(WaitUntil([this] { return Find("UIPanelWaiting") != nullptr; }, 3)) << "the wait says nothing";
+    Wait(BQNetwork::ANSWER_BOUND - 8);
+    EXPECT_TRUE(Find("UIPanelWaiting")) << "the panel went before the double";
+    EXPECT_EQ(*answers, 0);
+    EXPECT_TRUE(WaitUntil([&] { return *answers > 0; }, BQNetwork::ANSWER_BOUND + 10)) << "the double never went";
+    Wait(1);
+    EXPECT_EQ(*answers, 1);
+    EXPECT_FALSE(Find("UIPanelWaiting"));
+}
+
+// A hold of the waiting panel whose release never comes, as one whose step was paid where its holder did not hear it,
+// is bounded as every awaited answer is: past the bound the connection ends, and after as many logins as fail are
+// given the player is asked whether to try again. What it covers is not dropped: the retry covers the screen again,
+// and once it is released the next login gets through and stays.
+TEST_F(StartNeverAnswered, AHoldWhoseReleaseNeverComesEndsInTheRetryQuestion) {
+    constexpr const char* HOLDER = "NeverReleased";
+    const long connections = TimesLogged("socket connected!!!");
+    PendingRequests::Instance().Hold(HOLDER);
+    EXPECT_TRUE(WaitUntil([this] { return Find("UIPanelWaiting") != nullptr; }, 3));
+    EXPECT_TRUE(
+        WaitUntil([&] { return TimesLogged("socket connected!!!") > connections; }, BQNetwork::ANSWER_BOUND + 5))
+        << "the hold has no bound";
+    ASSERT_TRUE(WaitUntil([this] { return Find("UIPanelConfirm/Btn@Yes") != nullptr; }, 5 * BQNetwork::ANSWER_BOUND))
+        << "it cuts and logs in for ever";
+    EXPECT_EQ(Get<Text>("UIPanelConfirm/Txt@Content")->GetText(), BQUtils::GetLangTxt("Net_SignInFailTip"));
+    EXPECT_FALSE(Find("UIPanelWaiting"));
+    EXPECT_TRUE(PendingRequests::Instance().IsCovered()) << "what the hold covers was dropped";
+
+    Tap("UIPanelConfirm/Btn@Yes");
+    Wait(3);
+    EXPECT_FALSE(Find("UIPanelConfirm"));
+    EXPECT_TRUE(Find("UIPanelWaiting")) << "the retry does not cover the screen again";
+    PendingRequests::Instance().Release(HOLDER);
+    EXPECT_TRUE(WaitUntil([this] { return !Find("UIPanelConfirm") && !Find("UIPanelWaiting"); }, 10));
+    const long afterRelease = TimesLogged("socket connected!!!");
+    Wait(2 * BQNetwork::ANSWER_BOUND);
+    EXPECT_EQ(TimesLogged("socket connected!!!"), afterRelease) << "it goes on cutting";
+    EXPECT_FALSE(Find("UIPanelConfirm") || Find("UIPanelWaiting"));
+}
 
 TEST_F(Endless, ARunIsContinuedRevivedSettledAndRanked) {
     OpenRanking();

@@ -6,6 +6,7 @@
 #include "data/tables/LevelTables.h"
 #include "engine/core/Format.h"
 #include "framework/helpers/BQUtils.h"
+#include "net/transport/BQNetwork.h"
 #include "net/wire/MsgID.h"
 #include "net/wire/RequestCodes.h"
 #include "standin/server/Account.h"
@@ -173,6 +174,29 @@ TEST_P(ResultOnShow, ASettlementWhoseAnswerWasLostComesBackPaidAndIsNotOfferedAg
     RestartHome();
     EXPECT_FALSE(game.Find("UIPanelResult"));
     EXPECT_EQ(Diamonds(), Paid(2));
+}
+
+// As above, but the login's ask of the kept result goes unanswered until the bound ends its connection, so the home
+// screen asks for the same result while that is out. The answer to the login's ask pays it, and the screen shows it
+// paid with no wait left over it, so that the player can go home. Before, the waiting panel stayed over it for good.
+TEST_P(ResultOnShow, ASettlementAskedAgainAtHomeWhileTheLoginsAskIsOutLeavesNoWait) {
+    ASSERT_NO_FATAL_FAILURE(EndTheRun(true));
+    game.Restart();
+    game.Server().DropAnswersTo(MsgID::C2SWarSetMapLvl);
+    game.WaitForHome();
+    game.Wait(2);
+    ASSERT_TRUE(game.Find("UIPanelWaiting")) << "the home screen's ask went out before the login's was answered";
+    ASSERT_FALSE(game.Find("UIPanelResult"));
+    game.Server().DropAnswersTo(0);
+    ASSERT_TRUE(game.WaitUntil([&] { return game.Find("UIPanelResult/Btn@Double"); }, BQNetwork::ANSWER_BOUND + 10))
+        << "the result is not shown as paid";
+    game.Wait(2);
+    EXPECT_FALSE(game.Find("UIPanelWaiting")) << "the wait stays over the paid result";
+    EXPECT_EQ(Diamonds(), Paid(1));
+    game.Tap("UIPanelResult/Btn@Get");
+    EXPECT_TRUE(game.WaitUntil([&] { return !game.Find("UIPanelResult") && !game.Find("UIPanelWaiting"); }, 5))
+        << "there is no way home";
+    EXPECT_EQ(Diamonds(), Paid(1));
 }
 
 // The server holds less to double than the screen shows (as after another settlement of the level by an older

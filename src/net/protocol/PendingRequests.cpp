@@ -288,6 +288,8 @@ void PendingRequests::Uncover() {
         // A question of the login left from the connection before is awaited from this login on.
         waiting->AwaitedSince = Time::Unscaled();
     }
+    // So is a hold left from before, which this login may release.
+    for (auto& [holder, hold] : mHolders) hold.Since = Time::Unscaled();
 }
 
 void PendingRequests::HoldForLogin() {
@@ -301,9 +303,12 @@ void PendingRequests::OnLoginThrough() {
 }
 
 void PendingRequests::EndTryIfThrough() {
-    const bool isOverdueOut = std::ranges::any_of(mWaitingBySlot, [&](const auto& entry) {
-        return entry.second->IsOverdue && entry.second->IsOut && !IsHeldForSave(entry.first);
-    });
+    const bool isOverdueOut =
+        std::ranges::any_of(mWaitingBySlot,
+                            [&](const auto& entry) {
+                                return entry.second->IsOverdue && entry.second->IsOut && !IsHeldForSave(entry.first);
+                            }) ||
+        std::ranges::any_of(mHolders, [](const auto& entry) { return entry.second.IsOverdue; });
     if (mIsLoggingIn || isOverdueOut) return;
     IsTryUnderWay = false;
     FailedTries = 0;
@@ -366,6 +371,7 @@ std::optional<float> PendingRequests::AwaitedSince() const {
         if ((waiting->IsOut && !IsHeldForSave(slot)) || waiting->Latest.Op.IsLoginStep)
             since = std::min(since.value_or(waiting->AwaitedSince), waiting->AwaitedSince);
     }
+    for (const auto& [holder, hold] : mHolders) since = std::min(since.value_or(hold.Since), hold.Since);
     return since;
 }
 
@@ -376,6 +382,8 @@ void PendingRequests::OnAnswersOverdue(float sentBefore) {
             waiting->AwaitedSince <= sentBefore)
             waiting->IsOverdue = true;
     }
+    for (auto& [holder, hold] : mHolders)
+        if (hold.Since <= sentBefore) hold.IsOverdue = true;
 }
 
 bool PendingRequests::IsWaiting(const std::string& slot) const {
@@ -384,12 +392,18 @@ bool PendingRequests::IsWaiting(const std::string& slot) const {
 }
 
 void PendingRequests::Hold(const std::string& holder, float delay, const std::string& tip) {
-    mHolders.insert(holder);
+    // Held again, it is bounded still from when it began.
+    mHolders.try_emplace(holder, HoldOn{.Since = Time::Unscaled()});
     UIUtils::ShowWaiting(true, delay, tip);
 }
 
 void PendingRequests::Release(const std::string& holder) {
-    if (mHolders.erase(holder) > 0 && !IsCovered()) UIUtils::ShowWaiting(false);
+    const auto held = mHolders.find(holder);
+    if (held == mHolders.end()) return;
+    const bool wasOverdue = held->second.IsOverdue;
+    mHolders.erase(held);
+    if (wasOverdue) EndTryIfThrough();
+    if (!IsCovered()) UIUtils::ShowWaiting(false);
 }
 
 // Once the player has gone on from the wait for the save file, what waits for it covers nothing: those held back

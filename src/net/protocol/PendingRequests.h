@@ -131,15 +131,20 @@ public:
     bool IsIdle() const { return mWaitingBySlot.empty() && mHeldBack.empty() && mHeldForSave.empty(); }
     // Since when, on the game's unscaled clock, the oldest answer awaited on this connection has been awaited: one to a
     // question of the login since the login began, or to a request since it went out on it, whether the player waits
-    // for it or a step that goes out behind it does. Each is bounded from its own sending, so that answers to others
-    // do not put its bound back. None while nothing is awaited.
+    // for it or a step that goes out behind it does; and the oldest hold of the waiting panel, since it began or since
+    // the login on this connection began. Each is bounded from its own start, so that answers to others do not put its
+    // bound back. None while nothing is awaited.
     std::optional<float> AwaitedSince() const;
-    // The connection ends because an answer awaited since before `sentBefore` has not come: the login after it counts
-    // as a failed try, and so does each after that while such a request is sent again and not answered.
+    // The connection ends because an answer awaited, or a hold begun, since before `sentBefore` has not come or ended:
+    // the login after it counts as a failed try, and so does each after that while such a request is sent again and
+    // not answered, or such a hold is not released.
     void OnAnswersOverdue(float sentBefore);
-    // Whoever else waits keeps the waiting panel on screen as the requests do, and takes it away only for itself.
+    // Whoever else waits keeps the waiting panel on screen as the requests do, and takes it away only for itself. A
+    // hold is bounded as an awaited answer is, so that one whose release never comes ends in the way on that an
+    // unanswered request does, and covers the screen again after it until it is released.
     void Hold(const std::string& holder, float delay = Operation::USUAL_DELAY, const std::string& tip = {});
     void Release(const std::string& holder);
+    bool IsHeldBy(const std::string& holder) const { return mHolders.contains(holder); }
     // Whether a request or a holder still wants the waiting panel.
     bool IsCovered() const;
     // After every panel has been closed at once: what still waits shows the waiting panel again, or the retry dialog
@@ -190,7 +195,13 @@ private:
     // An answer that the player waited for was booked while the save file refused writes, which it has not all taken
     // again since.
     bool mIsAnsweredUnsaved = false;
-    std::set<std::string> mHolders;
+    struct HoldOn {
+        // On the game's unscaled clock: when it began, or when the login on this connection began.
+        float Since = 0;
+        // A connection was ended for its sake, and it has not been released since.
+        bool IsOverdue = false;
+    };
+    std::map<std::string, HoldOn> mHolders;
     bool mIsLoggingIn = false;
     // The keys whose answers came since the network was last known to have settled.
     std::set<std::string> mUnconfirmedKeys;

@@ -140,15 +140,6 @@ struct LiveWin {
     Delegate<void(const ProtocolUtils::Settlement&)> Done;
 };
 
-// The player waits for a won level's report behind the steps that the run owes before it (its start, whose answer has
-// not come) as for one sent: the waiting panel covers the screen until it goes out, and what is out before it is
-// awaited within the bound.
-constexpr const char* WIN_AFTER_START = "WinAfterStart";
-
-struct WinCover {
-    bool IsOn = false;
-};
-
 // What the screen that shows a run's end waits to hear of the end that it owed last, whenever that goes out.
 struct LiveEnd {
     OwedStep End;
@@ -194,22 +185,6 @@ void AskOwedWin(StoredRun& run, const OwedStep& win) {
         answerStep);
 }
 
-void CoverWinAfterStart() {
-    const LiveWin& live = Singleton<LiveWin>();
-    const std::vector<OwedStep> owed = BattleEndless::Instance().ToSend();
-    // Once its report has been asked, its own wait covers the screen.
-    const bool waits = live.Done && !PendingRequests::Instance().IsWaiting(ENDLESS_END.Slot) &&
-                       std::ranges::any_of(owed, [&](const OwedStep& step) {
-                           return step.Kind == OwedKind::Win && step.LevelID == live.LevelID;
-                       });
-    bool& isOn = Singleton<WinCover>().IsOn;
-    if (!waits) {
-        isOn = false;
-        return PendingRequests::Instance().Release(WIN_AFTER_START);
-    }
-    if (!std::exchange(isOn, true)) PendingRequests::Instance().Hold(WIN_AFTER_START, Operation::LONG_DELAY);
-}
-
 // Whatever the answer, the end is owed no more, and the screen that owed it last hears what the server paid. One whose
 // screen is gone is asked again by the result kept for it.
 void AskOwedEnd(const OwedStep& end) {
@@ -246,6 +221,19 @@ void AskOwedEndlessDouble(const OwedStep& claim) {
                                   ChallengeMessage(Typ(EndlessEndKind::DoubleReward),
                                                    RunPay::LevelIndexOf(claim.LevelID), claim.WeekEnd, claim.Run),
                                   answerStep);
+}
+
+std::vector<OwedStep> AwaitedEndlessSteps() {
+    std::vector<OwedStep> awaited;
+    if (const LiveWin& win = Singleton<LiveWin>(); win.Done) {
+        const std::vector<OwedStep> owed = BattleEndless::Instance().ToSend();
+        const auto owedWin = std::ranges::find_if(
+            owed, [&](const OwedStep& step) { return step.Kind == OwedKind::Win && step.LevelID == win.LevelID; });
+        if (owedWin != owed.end()) awaited.push_back(*owedWin);
+    }
+    if (const LiveEnd& end = Singleton<LiveEnd>(); end.Done) awaited.push_back(end.End);
+    if (const LiveEndlessDouble& claim = Singleton<LiveEndlessDouble>(); claim.Done) awaited.push_back(claim.Claim);
+    return awaited;
 }
 
 }  // namespace request

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <array>
 #include <map>
+#include <vector>
 
 #include "battle/run/BattleAwake.h"
 #include "battle/run/BattleChapter.h"
@@ -242,16 +244,10 @@ struct LiveResult {
     Delegate<void(const ProtocolUtils::Settlement&)> OnSettled;
 };
 
-// The player waits for a result behind its start as for one sent: the waiting panel covers the screen meanwhile, and
-// the start's answer, which is awaited on the connection, bounds the wait.
-constexpr const char* RESULT_BEHIND_START = "ResultBehindStart";
-
 // The result that the run no longer owes unanswered, as one whose start was refused, goes no further.
 void ForgetUnowedResult() {
     LiveResult& live = Singleton<LiveResult>();
-    if (BattleChapter::Instance().OwesResult(live.Result)) return;
-    live = {};
-    PendingRequests::Instance().Release(RESULT_BEHIND_START);
+    if (!BattleChapter::Instance().OwesResult(live.Result)) live = {};
 }
 
 // Whatever the answer, the start has been heard, and is owed no more; one that the server took names the run. The
@@ -394,14 +390,11 @@ void AskResult(const OwedStep& result) {
         LevelMessage(result.IsWin ? LevelReport::Won : LevelReport::Lost, RunPay::ChapterIDOf(result.LevelID),
                      RunPay::LevelIndexOf(result.LevelID), result.Run),
         answerStep);
-    // Its own wait covers the screen from here.
-    PendingRequests::Instance().Release(RESULT_BEHIND_START);
 }
 
 // The result is owed behind what the chapter run owes, its level's start among it, and the one who owed it hears it.
 void OweLiveResult(LiveResult live) {
     Singleton<LiveResult>() = std::move(live);
-    PendingRequests::Instance().Hold(RESULT_BEHIND_START, Operation::LONG_DELAY);
     SendOwed(BattleModeType::Chapter);
 }
 
@@ -748,14 +741,48 @@ void SendOwedSteps(BattleModeType kind) {
     }
 }
 
+// The player waits for a step that waits behind another as for one sent: the waiting panel covers the screen meanwhile,
+// and what is out before it is awaited within the bound.
+constexpr const char* STEP_BEHIND = "StepBehindAnother";
+
+// The steps of the chapter run that the procedure or a screen waits to hear of.
+std::vector<OwedStep> AwaitedChapterSteps() {
+    std::vector<OwedStep> awaited;
+    if (const LiveResult& result = Singleton<LiveResult>(); result.OnEnd || result.OnSettled)
+        awaited.push_back(result.Result);
+    if (const LiveDouble& claim = Singleton<LiveDouble>(); claim.Done || claim.Refused) awaited.push_back(claim.Claim);
+    return awaited;
+}
+
+// Whether the run sends that step when its turn comes, and neither it nor another ask of its kind, whose wait covers
+// the screen and whose answer sends it, is under way.
+bool IsOwedUnasked(BattleModeType kind, const OwedStep& step) {
+    const StoredRun* run = RunOf(kind);
+    if (!run) return false;
+    const std::vector<OwedStep> owed = run->ToSend();
+    return std::ranges::find(owed, step) != owed.end() &&
+           !PendingRequests::Instance().IsWaiting(SenderOf(step.Kind).Slot(kind, step).Slot);
+}
+
 }  // namespace
+
+void CoverAwaitedSteps() {
+    const auto waits = [](BattleModeType kind, const std::vector<OwedStep>& steps) {
+        return std::ranges::any_of(steps, [kind](const OwedStep& step) { return IsOwedUnasked(kind, step); });
+    };
+    PendingRequests& pending = PendingRequests::Instance();
+    if (!waits(BattleModeType::Chapter, AwaitedChapterSteps()) &&
+        !waits(BattleModeType::Endless, AwaitedEndlessSteps()))
+        return pending.Release(STEP_BEHIND);
+    if (!pending.IsHeldBy(STEP_BEHIND)) pending.Hold(STEP_BEHIND, Operation::LONG_DELAY);
+}
 
 void SendOwed(BattleModeType kind) {
     SendOwedSteps(kind);
-    // A result that waited behind its start may have been paid by an answer to the same result asked before it (a
-    // kept result that the login sent, asked again at home), so it is not left covering the screen.
+    // A result paid by an answer to the same result asked before it (a kept result that the login sent, asked again
+    // at home) goes no further, as one that the run no longer owes.
     if (kind == BattleModeType::Chapter) ForgetUnowedResult();
-    if (kind == BattleModeType::Endless) CoverWinAfterStart();
+    CoverAwaitedSteps();
 }
 
 void SendOwed(StoredRun& run) {
@@ -782,7 +809,7 @@ bool ProtocolUtils::WithdrawLevelEnd() {
     PendingRequests& pending = PendingRequests::Instance();
     if (pending.IsWaiting(LEVEL_END.Slot) && !pending.Withdraw(LEVEL_END.Slot)) return false;
     run.PayResult(std::exchange(live, {}).Result);
-    pending.Release(RESULT_BEHIND_START);
+    CoverAwaitedSteps();
     return true;
 }
 

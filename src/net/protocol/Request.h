@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <string>
+#include <vector>
 
 #include "net/features/NoticeManager.h"
 #include "net/features/RankOneInfo.h"
@@ -146,9 +147,13 @@ void AskOwedUnlock(const OwedStep& unlock);
 void AskOwedEnd(const OwedStep& end);
 // The claim of an endless run's double, which the endless run owes (in ProtocolChallenge.cpp).
 void AskOwedEndlessDouble(const OwedStep& claim);
-// Covers the screen while the endless level's win that the procedure waits for is owed behind another step, such as
-// its level's start, and has not been asked (in ProtocolChallenge.cpp).
-void CoverWinAfterStart();
+// Covers the screen while a step that the procedure or a screen waits to hear of (a chapter level's result or its
+// double, an endless level's win, the endless run's end or its double) is owed behind another, such as its level's
+// start whose answer has not come, and has not been asked: the player waits for it as for one sent, until it goes out
+// or is owed no more. The one sender calls it after each send.
+void CoverAwaitedSteps();
+// The steps of the endless run that the procedure or a screen waits to hear of (in ProtocolChallenge.cpp).
+std::vector<OwedStep> AwaitedEndlessSteps();
 
 // Without a server, a double pays the kept result again, as the server would.
 ProtocolUtils::Settlement LocalDouble();
