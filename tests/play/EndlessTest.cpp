@@ -140,11 +140,21 @@ protected:
 // begun after a chapter level left so had its start wait, and its win behind it: no pick came, and no panel.
 class StartNeverAnswered : public Endless {
 protected:
-    void LeaveAFightWhoseStartIsNeverAnswered() {
+    standin::RunRecord ServerRun(RunKind kind) {
+        standin::RunRecord run;
+        Server().WithAccount(AccountName(),
+                             [&](standin::Account& account) { run = account.RunRecords[static_cast<int>(kind)]; });
+        return run;
+    }
+    // The level's start is carried out and never answered, while the connection stays up; sent again, it is answered.
+    void FightALevelWhoseStartIsNeverAnswered() {
         Server().DropAnswersTo(MsgID::C2SWarFight);
         ASSERT_NO_FATAL_FAILURE(StartFight());
         Wait(0.5f);
         Server().DropAnswersTo(0);
+    }
+    void LeaveAFightWhoseStartIsNeverAnswered() {
+        ASSERT_NO_FATAL_FAILURE(FightALevelWhoseStartIsNeverAnswered());
         Tap("UIPanelBattle/Btn@Home");
         if (WaitUntil([this] { return Find("UIPanelConfirm/Btn@Yes") != nullptr; }, 1)) Tap("UIPanelConfirm/Btn@Yes");
         WaitForHome();
@@ -202,11 +212,7 @@ TEST_F(StartNeverAnswered, OfAChapterLevelAnEndlessWinOffersItsPick) {
 // counted once on both sides. Before, the report waited with no panel and no pick until the next start of the game.
 TEST_F(StartNeverAnswered, OfAChapterLevelTheNextLevelsReportGoesInItsOrderPastTheBound) {
     BeginAChapter();
-    Server().DropAnswersTo(MsgID::C2SWarFight);
-    ASSERT_NO_FATAL_FAILURE(StartFight());
-    Wait(0.5f);
-    // Sent again, it is answered.
-    Server().DropAnswersTo(0);
+    ASSERT_NO_FATAL_FAILURE(FightALevelWhoseStartIsNeverAnswered());
     BattleField::Instance().DelOver(true);
     Tap(WaitFor("UIPanelUnitChoose/Btn@Choose"));
     ASSERT_TRUE(WaitUntil([this] { return !Find("UIPanelUnitChoose"); }));
@@ -248,11 +254,7 @@ TEST_F(StartNeverAnswered, OfAChapterLevelTheNextLevelsReportGoesInItsOrderPastT
 TEST_F(StartNeverAnswered, OfAnEndlessLevelItsOwnWinShowsTheWaitUntilItsPick) {
     OpenRanking();
     StartNewRun();
-    Server().DropAnswersTo(MsgID::C2SWarFight);
-    ASSERT_NO_FATAL_FAILURE(StartFight());
-    Wait(0.5f);
-    // Sent again, it is answered.
-    Server().DropAnswersTo(0);
+    ASSERT_NO_FATAL_FAILURE(FightALevelWhoseStartIsNeverAnswered());
     BattleField::Instance().DelOver(true);
     EXPECT_TRUE(WaitUntil([this] { return Find("UIPanelWaiting") != nullptr; }, 3)) << "the wait says nothing";
     Wait(2);
@@ -264,10 +266,7 @@ TEST_F(StartNeverAnswered, OfAnEndlessLevelItsOwnWinShowsTheWaitUntilItsPick) {
         << "no pick";
     EXPECT_FALSE(Find("UIPanelConfirm")) << "the run went out of step";
     EXPECT_EQ(BattleEndless::Instance().CurLevelIndex, 1);
-    standin::RunRecord endless;
-    Server().WithAccount(AccountName(), [&](standin::Account& account) {
-        endless = account.RunRecords[static_cast<int>(RunKind::Endless)];
-    });
+    const standin::RunRecord endless = ServerRun(RunKind::Endless);
     EXPECT_TRUE(endless.IsOpen);
     EXPECT_EQ(endless.LevelsWon, 1);
 }
@@ -443,10 +442,7 @@ TEST_P(StartsOfTwoRuns, BothSentAgainAfterACutEachLevelCountsOnce) {
     Wait(1);
     EXPECT_FALSE(Find("UIPanelConfirm")) << "the run went out of step";
     EXPECT_EQ(BattleEndless::Instance().CurLevelIndex, 1);
-    standin::RunRecord endless;
-    Server().WithAccount(AccountName(), [&](standin::Account& account) {
-        endless = account.RunRecords[static_cast<int>(RunKind::Endless)];
-    });
+    const standin::RunRecord endless = ServerRun(RunKind::Endless);
     EXPECT_TRUE(endless.IsOpen);
     EXPECT_EQ(endless.LevelsWon, 1);
     EXPECT_EQ(endless.Number, endlessRun) << "the endless run was opened again";
@@ -474,10 +470,7 @@ TEST_F(StartNeverAnswered, OfAnEndlessLevelItsGiveUpShowsTheWaitUntilItsReward) 
     OpenRanking();
     StartNewRun();
     ASSERT_NO_FATAL_FAILURE(WinLevel());
-    Server().DropAnswersTo(MsgID::C2SWarFight);
-    ASSERT_NO_FATAL_FAILURE(StartFight());
-    Wait(0.5f);
-    Server().DropAnswersTo(0);
+    ASSERT_NO_FATAL_FAILURE(FightALevelWhoseStartIsNeverAnswered());
     BattleField::Instance().DelOver(false);
     WaitFor("UIPanelResult/Btn@Revive");
     Wait(2);
@@ -502,10 +495,7 @@ TEST_F(StartNeverAnswered, OfAnEndlessLevelItsGiveUpShowsTheWaitUntilItsReward) 
 TEST_F(StartNeverAnswered, OfAnEndlessLevelADoubleBehindItShowsTheWaitUntilItsAnswer) {
     OpenRanking();
     StartNewRun();
-    Server().DropAnswersTo(MsgID::C2SWarFight);
-    ASSERT_NO_FATAL_FAILURE(StartFight());
-    Wait(0.5f);
-    Server().DropAnswersTo(0);
+    ASSERT_NO_FATAL_FAILURE(FightALevelWhoseStartIsNeverAnswered());
     const auto answers = std::make_shared<int>(0);
     const BattleEndless& run = BattleEndless::Instance();
     ProtocolUtils::GetEndlessDoubleReward(run.CurLevelIndex, run.WeekEnd(), run.ReportedRun(),

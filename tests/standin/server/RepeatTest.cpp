@@ -97,6 +97,20 @@ protected:
         ASSERT_TRUE(store.Set("repeat/ada", DumpJson(record)));
     }
 
+    // Ada, in her first chapter, logs in, enters this week's endless challenge and starts its first level; the address
+    // that she logged in at.
+    std::string LogInInAnEndlessRun() {
+        const std::string week = Format(
+            " weekEnd: {0}", Calendar::StartOf(Calendar::WeekOf(Calendar::DayOf(mNow)) + Calendar::DAYS_PER_WEEK));
+        mServer->WithAccount("ada",
+                             [](Account& account) { account.Profile->set_unlockchapternew(Account::FIRST_CHAPTER); });
+        std::string address = LookUp(mDriver, mServer->Url(), "ada");
+        mAda.emplace(mDriver, address).Login("ada");
+        mAda->Send(*Make<game::C2SChallengeSetLvl>("typ: 1" + week));
+        mAda->Send(*Make<game::C2SWarFight>("typ: 1 chapter: 1 level: 0 coin: 10"));
+        return address;
+    }
+
     // What has come since the last call, known by the answer to a question that changes nothing.
     static std::vector<std::string> AnswersUpToHere(Client& client) {
         client.Send<game::C2SGetServerTime>();
@@ -398,14 +412,7 @@ TEST_F(Repeats, AnotherDevicesRequestEndsNothingThatThisStartSendsAgain) {
 // changes under a key of their own, and after a cut sends a chapter run's and an endless run's again side by side: each
 // is a repeat of its own, and counts once.
 TEST_F(Repeats, ChangesOfTheCoinsOfTwoRunsSentAgainSideBySideCountOnce) {
-    const std::string week =
-        Format(" weekEnd: {0}", Calendar::StartOf(Calendar::WeekOf(Calendar::DayOf(mNow)) + Calendar::DAYS_PER_WEEK));
-    mServer->WithAccount("ada",
-                         [](Account& account) { account.Profile->set_unlockchapternew(Account::FIRST_CHAPTER); });
-    const std::string address = LookUp(mDriver, mServer->Url(), "ada");
-    mAda.emplace(mDriver, address).Login("ada");
-    mAda->Send(*Make<game::C2SChallengeSetLvl>("typ: 1" + week));
-    mAda->Send(*Make<game::C2SWarFight>("typ: 1 chapter: 1 level: 0 coin: 10"));
+    const std::string address = LogInInAnEndlessRun();
     mAda->Send(*Make<game::C2SWarFight>("chapter: 9001 level: 0 coin: 20"));
     AnswersUpToHere(*mAda);
     const auto chapterGain = Make<game::C2SWarCoin>("typ: 0 num: 4");
@@ -428,14 +435,7 @@ TEST_F(Repeats, ChangesOfTheCoinsOfTwoRunsSentAgainSideBySideCountOnce) {
 // fields. After the update, an endless run's change that it answered, sent again by an older game that numbers none, is
 // still a repeat: the kept request's bytes tell its mode.
 TEST_F(Repeats, AChangeOfTheCoinsKeptUnderTheChaptersKindByTheServerBeforeIsStillARepeat) {
-    const std::string week =
-        Format(" weekEnd: {0}", Calendar::StartOf(Calendar::WeekOf(Calendar::DayOf(mNow)) + Calendar::DAYS_PER_WEEK));
-    mServer->WithAccount("ada",
-                         [](Account& account) { account.Profile->set_unlockchapternew(Account::FIRST_CHAPTER); });
-    const std::string address = LookUp(mDriver, mServer->Url(), "ada");
-    mAda.emplace(mDriver, address).Login("ada");
-    mAda->Send(*Make<game::C2SChallengeSetLvl>("typ: 1" + week));
-    mAda->Send(*Make<game::C2SWarFight>("typ: 1 chapter: 1 level: 0 coin: 10"));
+    const std::string address = LogInInAnEndlessRun();
     AnswersUpToHere(*mAda);
     const auto endlessGain = Make<game::C2SWarCoin>("typ: 0 num: 7 battleType: 1");
     mServer->LoseAnswerTo(MsgID::C2SWarCoin);
