@@ -63,27 +63,30 @@ BOOST_DESCRIBE_STRUCT(ShownResult, (),
                       (IsWin, ChapterID, LevelIdx, DiamondReward, RecastStones, IsFirstPass, IsDoubleDue, IsReported,
                        WeekEnd, Run))
 
-// A task step that the server has not answered yet, under its number in the series that the run of the game which made
-// it drew, by which the server counts it once.
+// A task step that the server has not answered yet, under its number in a series, by which the server counts it once:
+// the series that the server handed out at a login (`IsHanded`), or the one that the run of the game which made it
+// drew. An older save's steps are all of drawn series.
 struct WaitingTaskStep {
     int Series = 0;
     int Step = 0;
     int Typ = 0;
     int ConditionID = 0;
     int Amount = 0;
+    bool IsHanded = false;
 
     bool operator==(const WaitingTaskStep&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(WaitingTaskStep, (), (Series, Step, Typ, ConditionID, Amount))
+BOOST_DESCRIBE_STRUCT(WaitingTaskStep, (), (Series, Step, Typ, ConditionID, Amount, IsHanded))
 
 // The task steps of the account that it names which wait for their answers, in the order made, so that a stop loses
-// none.
+// none; and the series that the server handed this install for the account, which its login names again (0 for none).
 struct WaitingTaskSteps {
     std::string Account;
     std::vector<WaitingTaskStep> Steps;
+    int HandedSeries = 0;
 
     bool operator==(const WaitingTaskSteps&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(WaitingTaskSteps, (), (Account, Steps))
+BOOST_DESCRIBE_STRUCT(WaitingTaskSteps, (), (Account, Steps, HandedSeries))
 
 }  // namespace threefold

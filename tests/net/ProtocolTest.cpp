@@ -64,7 +64,7 @@ TEST_F(Protocol, LoginFetchesTheAccountAndBothRunsInTurn) {
     PlayerData::Instance().SetToken("secret");
     ProtocolUtils::Login(Record("in"));
     EXPECT_EQ(mServer.Take<game::C2SMsgLoginReq>().at(0).ShortDebugString(),
-              R"(account: "ada" loginType: Q_ACCOUNT verification: "secret" ver: 10203)");
+              R"(account: "ada" loginType: Q_ACCOUNT verification: "secret" ver: 10203 numbersTaskSteps: true)");
 
     mServer.Say<game::S2CMsgLoginResp>("uId: 7");
     mServer.Say<game::S2CUserBaseResp>("gold: 30");

@@ -135,6 +135,23 @@ protected:
             << "steps still wait for their answers";
     }
 
+    // The save file as it stands, copied aside; and put back at the next stop, as a power cut that took back what was
+    // written since would leave it, before `then`.
+    static void CopySave(const std::filesystem::path& folder, const std::filesystem::path& copy) {
+        std::filesystem::create_directories(copy);
+        for (const char* file : {"save.db", "save.db-wal"})
+            std::filesystem::copy_file(folder / file, copy / file, std::filesystem::copy_options::overwrite_existing);
+    }
+    void PutSaveBackAtTheStop(const std::filesystem::path& copy, const std::function<void()>& then = nullptr) {
+        mGame->WhileStopped = [folder = mGame->App().DataFolder(), copy, then] {
+            std::filesystem::remove(folder / "save.db-shm");
+            for (const char* file : {"save.db", "save.db-wal"})
+                std::filesystem::copy_file(copy / file, folder / file,
+                                           std::filesystem::copy_options::overwrite_existing);
+            if (then) then();
+        };
+    }
+
     // Declared before the game, which closes its files before these go.
     bool mIsDiskFull = false;
     std::optional<UnsyncedWrites> mWrites;
@@ -385,25 +402,20 @@ TEST_F(TaskProgress, AStepsSaveTornByAPowerCutCountsEachStepOnce) {
         int writes = 0;
         mWrites->OnWrite = [&](const std::string& name) {
             if (name != "save.db-wal" || PlayerData::Instance().TaskStepsWaiting() == before || ++writes != 2) return;
-            fs::create_directories(copy);
-            for (const char* file : {"save.db", "save.db-wal"})
-                fs::copy_file(folder / file, copy / file, fs::copy_options::overwrite_existing);
+            CopySave(folder, copy);
         };
         torn.Tears();
         mWrites->OnWrite = nullptr;
         ASSERT_GE(writes, 2) << "the steps were not saved again";
         // Nothing more goes from the game, which the cut has stopped.
         if (torn.IsServerDown) mGame->RestartServer();
-        mGame->WhileStopped = [&] {
-            fs::remove(folder / "save.db-shm");
-            for (const char* file : {"save.db", "save.db-wal"})
-                fs::copy_file(copy / file, folder / file, fs::copy_options::overwrite_existing);
+        PutSaveBackAtTheStop(copy, [&] {
             // The file keeps no part of the torn write.
             const auto saved = ParseJsonValue(Database(folder / "save.db").Get(ClassName<PlayerData>()).value_or(""));
             WaitingTaskSteps kept;
             if (saved) FromJson(saved->at("mTaskSteps"), kept);
             EXPECT_EQ(kept, before);
-        };
+        });
         ASSERT_NO_FATAL_FAILURE(RestartAndSettle());
         EXPECT_EQ(Counted(), torn.Expected);
         bool isShown = false;
@@ -413,6 +425,77 @@ TEST_F(TaskProgress, AStepsSaveTornByAPowerCutCountsEachStepOnce) {
         mGame.reset();
         mWrites.reset();
     }
+}
+
+// A step whose answer was lost waits in the save, and goes again at the next start, after the account has counted
+// steps in many other series: those of its other installs, each handed one, and those that the runs of an older game
+// drew. It counts once (before, the server kept the last 64 series, and counted it again: 2 where 1). A power cut that
+// takes the save back to before a step went does not make the next run give that step's number again: the login hears
+// the last number that the server settled.
+TEST_F(TaskProgress, AStepSentAgainAfterManyOtherSeriesOrAfterAPowerCutCountsOnce) {
+    Play();
+    mGame->Server().DropAnswersTo(MsgID::C2SWarCnt);
+    Merge();
+    mGame->Wait(1);
+    ASSERT_EQ(Counted(), (Counts{{MERGES, 1}}));
+    ASSERT_EQ(PlayerData::Instance().TaskStepsWaiting().Steps.size(), 1u);
+    ASSERT_TRUE(PlayerData::Instance().TaskStepsWaiting().Steps.front().IsHanded);
+    mGame->Server().WithAccount(mGame->AccountName(), [](standin::Account& account) {
+        for (std::uint32_t other = 0; other < 2 * standin::Account::MAX_TASK_SERIES; ++other) {
+            account.SettleTaskStep(account.HandTaskSeries(0).first, 1, true);
+            account.SettleTaskStep(1000 + other, 1);
+        }
+    });
+    ASSERT_NO_FATAL_FAILURE(RestartAndSettle());
+    EXPECT_EQ(Counted(), (Counts{{MERGES, 1}})) << "counted again";
+
+    const std::filesystem::path copy = mGame->App().DataFolder() / "before";
+    CopySave(mGame->App().DataFolder(), copy);
+    Merge();
+    mGame->Wait(1);
+    ASSERT_EQ(Counted(), (Counts{{MERGES, 2}}));
+    PutSaveBackAtTheStop(copy);
+    ASSERT_NO_FATAL_FAILURE(RestartAndSettle());
+    Merge();
+    mGame->Wait(1);
+    EXPECT_EQ(Counted(), (Counts{{MERGES, 3}})) << "a step after the power cut was taken for the one before it";
+}
+
+// The version before numbered every step in a series that its run drew, and kept no series in its save. A step that
+// it saved, whose answer was lost, is counted once after the update, and the steps after it count.
+TEST_F(TaskProgress, AStepThatTheVersionBeforeSavedIsCountedOnceAfterTheUpdate) {
+    Play();
+    mGame->Server().DropAnswersTo(MsgID::C2SWarCnt);
+    Merge();
+    mGame->Wait(1);
+    ASSERT_EQ(Counted(), (Counts{{MERGES, 1}}));
+    const WaitingTaskSteps waiting = PlayerData::Instance().TaskStepsWaiting();
+    ASSERT_EQ(waiting.Steps.size(), 1u);
+    const WaitingTaskStep& step = waiting.Steps.front();
+    // As that version sent and saved it: its series drawn, and settled there.
+    constexpr int DRAWN = 123457;
+    mGame->Server().WithAccount(mGame->AccountName(), [&](standin::Account& account) {
+        account.HandedTaskSteps.clear();
+        account.SettleTaskStep(DRAWN, static_cast<std::uint32_t>(step.Step));
+    });
+    Json saved = ToJson(PlayerData::Instance());
+    KeepFields(saved, OLDER_PLAYER_FIELDS + OlderFields{"mTaskSteps"});
+    Json older = {{"Account", waiting.Account},
+                  {"Steps", Json::array({{{"Series", DRAWN},
+                                          {"Step", step.Step},
+                                          {"Typ", step.Typ},
+                                          {"ConditionID", step.ConditionID},
+                                          {"Amount", step.Amount}}})}};
+    saved["mTaskSteps"] = older;
+    if (const auto version = PlayerData::Instance().DataVersion()) saved[storage_detail::VERSION_KEY] = version;
+    ASSERT_NO_FATAL_FAILURE(RestartAndSettle([&](const std::filesystem::path& folder) {
+        ASSERT_TRUE(Database(folder / "save.db").Set(ClassName<PlayerData>(), DumpJson(saved)));
+    }));
+    EXPECT_EQ(Counted(), (Counts{{MERGES, 1}})) << "counted again";
+    Merge();
+    Merge();
+    mGame->Wait(1);
+    EXPECT_EQ(Counted(), (Counts{{MERGES, 3}}));
 }
 
 // The version before kept no task steps in its save: the game reads none from such a save, though the stop took one

@@ -21,7 +21,7 @@ TEST(Schema, KeepsItsShape) {
         {commons::PbMailOne::descriptor()->file(), "commons", 8, 0, 667},
         {em::PbEquipOne2::descriptor()->file(), "em", 1, 2, 1258},
         {rep::PbRepItem::descriptor()->file(), "rep", 8, 0, 490},
-        {game::C2SWarGet::descriptor()->file(), "game", 151, 4, 13462},
+        {game::C2SWarGet::descriptor()->file(), "game", 151, 4, 13568},
     };
     int fields = 0;
     for (const auto& [file, package, messages, enums, descriptorBytes] : files) {
@@ -35,7 +35,7 @@ TEST(Schema, KeepsItsShape) {
         EXPECT_EQ(descriptor.ByteSizeLong(), descriptorBytes);
         for (const auto& message : descriptor.message_type()) fields += message.field_size();
     }
-    EXPECT_EQ(fields, 581);
+    EXPECT_EQ(fields, 586);
 }
 
 TEST(Schema, UploadedRunReadsBackAsStoredAndAsAnswered) {

@@ -62,6 +62,11 @@ struct OlderVersion {
     OlderFields HeldOrderFields = {}, CachedOrderFields = {};
 };
 
+// The fields that no older version's game knew: its task steps were numbered in no series, or in one that its run drew.
+inline const OlderFields TASK_SERIES_UNKNOWN = {"game.C2SMsgLoginReq.numbersTaskSteps",
+                                                "game.C2SMsgLoginReq.taskSeries", "game.C2SWarCnt.handedSeries",
+                                                "game.C2SWarCnt.step", "game.C2SWarCnt.series"};
+
 // What every version wrote of a stored run (the run in play, its offers, its defeat and its copies, and each mode's own
 // fields), of a result on show, and of an account.
 inline const OlderFields OLDER_RUN_FIELDS = {"CardList",
@@ -160,8 +165,9 @@ inline const OlderVersion RUNS_NUMBERED_BY_THE_SERVER{
     .PlayerFields = OLDER_PLAYER_FIELDS,
     .PurchaseFields = OLDER_PURCHASE_FIELDS,
     .KeepsEndlessDefeats = false,
-    .MessageUnknown = {"game.C2SWarSetMapLvl.run", "game.C2SChallengeSetLvl.run", "game.C2SWarCoin.step",
-                       "game.C2SWarCoin.series"},
+    .MessageUnknown = OlderFields{"game.C2SWarSetMapLvl.run", "game.C2SChallengeSetLvl.run", "game.C2SWarCoin.step",
+                                  "game.C2SWarCoin.series"} +
+                      TASK_SERIES_UNKNOWN,
     .NamesRuns = false,
 };
 
@@ -179,7 +185,7 @@ inline const OlderVersion RUNS_NAMED_BY_THE_DEVICE{
     .PlayerFields = OLDER_PLAYER_FIELDS,
     .PurchaseFields = OLDER_PURCHASE_FIELDS,
     .Owed = OlderOwedForm::StartAndWin,
-    .MessageUnknown = {"game.C2SWarCoin.step", "game.C2SWarCoin.series"},
+    .MessageUnknown = OlderFields{"game.C2SWarCoin.step", "game.C2SWarCoin.series"} + TASK_SERIES_UNKNOWN,
     .NamesRuns = true,
     .NamesNoneWhileAStartIsOwed = true,
 };
@@ -202,6 +208,7 @@ inline const OlderVersion STEPS_OWED_IN_SLOTS{
     .PurchaseFields = OLDER_PURCHASE_FIELDS,
     .Owed = OlderOwedForm::StartWinAndCoins,
     .OwesAnUnlockInASlot = true,
+    .MessageUnknown = TASK_SERIES_UNKNOWN,
     .NamesRuns = true,
 };
 
@@ -237,6 +244,7 @@ inline const OlderVersion STEPS_OWED_IN_ONE_LIST{
     .Owed = OlderOwedForm::OneList,
     .OwedKinds = {"Start", "Win", "Coin", "TrialStart", "Unlock"},
     .OwedStepFields = LIST_STEP_FIELDS,
+    .MessageUnknown = TASK_SERIES_UNKNOWN,
     .NamesRuns = true,
 };
 

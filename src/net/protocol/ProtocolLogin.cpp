@@ -67,7 +67,7 @@ void GetBattleChapter() {
 
 void OnLoginResp(const game::S2CMsgLoginResp& answer, const Action&) {
     const game::LoginRetResp result = answer.result();
-    if (result == game::RR_SUCCESS) return;
+    if (result == game::RR_SUCCESS) return TaskSteps::Instance().OnLogin(answer);
 
     PendingRequests::Instance().sLoginCallback = nullptr;
     PendingRequests::Instance().Release(RELOGIN);
@@ -134,6 +134,7 @@ void ProtocolUtils::Login(const Action& done) {
     // The server takes a login for an account only with the token that the SDK's back end gave its user.
     message.set_verification(PlayerData::Instance().Token());
     message.set_ver(BQNetwork::VersionNumber());
+    TaskSteps::Instance().AskSeries(message);
     Await<game::S2CUserBaseResp>(ChainStep("OnUserBaseResp"), CallInAnyCase, Action(&GetBattleChapter));
     Ask<game::S2CMsgLoginResp>(ChainStep("OnLoginResp"), message, OnLoginResp);
 }

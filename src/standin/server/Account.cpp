@@ -107,13 +107,27 @@ void Account::AdvanceTasks(const TableTask& tasks, TaskCondition condition, int 
     }
 }
 
-bool Account::SettleTaskStep(std::uint32_t series, std::uint32_t step) {
+bool Account::SettleTaskStep(std::uint32_t series, std::uint32_t step, bool isHanded) {
+    if (isHanded) {
+        if (series == 0 || series > HandedTaskSteps.size()) return false;
+        std::uint32_t& last = HandedTaskSteps[series - 1];
+        if (step <= last) return false;
+        last = step;
+        return true;
+    }
     const auto kept = std::ranges::find(TaskSteps, series, &TaskSeries::Series);
     if (kept != TaskSteps.end() && step <= kept->LastStep) return false;
     if (kept != TaskSteps.end()) TaskSteps.erase(kept);
     TaskSteps.push_back({series, step});
     if (TaskSteps.size() > MAX_TASK_SERIES) TaskSteps.erase(TaskSteps.begin());
     return true;
+}
+
+std::pair<std::uint32_t, std::uint32_t> Account::HandTaskSeries(std::uint32_t named) {
+    if (named != 0 && named <= HandedTaskSteps.size()) return {named, HandedTaskSteps[named - 1]};
+    if (HandedTaskSteps.size() >= MAX_HANDED_TASK_SERIES) return {0, 0};
+    HandedTaskSteps.push_back(0);
+    return {static_cast<std::uint32_t>(HandedTaskSteps.size()), 0};
 }
 
 void Account::Receive(const Letter& letter, std::int64_t now) {

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "net/wire/ItemPairs.h"
@@ -79,16 +80,25 @@ struct Account {
     // the last step settled, counted or refused: one sent again after a restart, whose answer was lost, is not counted
     // twice. An older record has none.
     std::vector<TaskSeries> TaskSteps;
+    // The number of the last task step settled in each series that a login handed out, series n the n-th: an install
+    // of the game keeps its series for the account, and each series is kept for good, so that a step sent again
+    // whenever, after however many other series, is counted once. An older record has none.
+    std::vector<std::uint32_t> HandedTaskSteps;
 
     static Account Create(std::uint32_t userId, std::int64_t now, const ServerContent& content);
 
     // Items that the client only shows change nothing here either.
     void Grant(const ItemPairs& items);
     void AdvanceTasks(const TableTask& tasks, TaskCondition condition, int amount, int conditionId = 0);
-    // Whether a task step of that number is new in its series, which then keeps it as settled. A run of the game draws
-    // a series of its own, so only the last MAX_TASK_SERIES are kept: an older one's steps have long been answered.
+    // Whether a task step of that number is new in its series, which then keeps it as settled. A series that a login
+    // handed out (`isHanded`) is kept for good, and in one never handed to the account no step is new. Each run of an
+    // older game draws a series of its own, so only the last MAX_TASK_SERIES of those are kept.
     static constexpr std::size_t MAX_TASK_SERIES = 64;
-    bool SettleTaskStep(std::uint32_t series, std::uint32_t step);
+    bool SettleTaskStep(std::uint32_t series, std::uint32_t step, bool isHanded = false);
+    // The series that a login names, if the account was handed it, or a new one, with the number of the last step
+    // settled in it. Past MAX_HANDED_TASK_SERIES none is handed (0), and the game numbers its steps as before.
+    static constexpr std::size_t MAX_HANDED_TASK_SERIES = 1024;
+    std::pair<std::uint32_t, std::uint32_t> HandTaskSeries(std::uint32_t named);
     void Receive(const Letter& letter, std::int64_t now);
     void BeginDay(int daysPassed, const ServerContent& content);
     void BeginWeek();
@@ -119,7 +129,8 @@ struct Account {
 };
 BOOST_DESCRIBE_STRUCT(Account, (),
                       (Profile, Runs, Coins, CoinSteps, SeriesSteps, RunRecords, SignDay, Today, Purchases, UsedCodes,
-                       Mails, MailSerial, EndlessScore, TrialsStarted, GuideGifts, HasShownToken, TaskSteps))
+                       Mails, MailSerial, EndlessScore, TrialsStarted, GuideGifts, HasShownToken, TaskSteps,
+                       HandedTaskSteps))
 
 // The client holds every count as a signed 32-bit number, so a sum stops at the largest of those.
 std::uint32_t AddCapped(std::uint32_t count, std::int64_t amount);

@@ -261,6 +261,11 @@ void GameServer::Login(Listener::Peer peer, const game::C2SMsgLoginReq& request)
     try {
         mRealm.Change(name, [&](Account& player) {
             if (!request.verification().empty()) player.HasShownToken = true;
+            if (request.numberstasksteps()) {
+                const auto [series, lastStep] = player.HandTaskSeries(request.taskseries());
+                answer.set_taskseries(series);
+                answer.set_taskstep(lastStep);
+            }
             answer.set_uid(player.Profile->uid());
             if (mFailHandlingOfEvery == MsgID::C2SMsgLoginReq) throw std::runtime_error("a fault made on purpose");
         });

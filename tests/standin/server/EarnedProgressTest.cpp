@@ -441,6 +441,57 @@ TEST_F(EarnedProgress, CountsANumberedTaskStepOnceInItsSeries) {
     EXPECT_EQ(progress(WHETSTONE_TASK), 1);
 }
 
+// The game numbers its task steps in a series that the server hands each install at its login and keeps for good, so
+// a step whose answer was lost is counted once when its device sends it again, after however many other installs
+// have logged in and counted in series of their own (before, the server kept the last 64 series that runs drew, and
+// counted the step again: 2 where 1). The login that names its series again hears the last step settled in it.
+TEST_F(EarnedProgress, ANumberedTaskStepSentAgainAfterManyOtherSeriesIsNotCountedAgain) {
+    const auto logIn = [this](std::uint32_t series) {
+        mAda.emplace(mDriver, mServer->Port());
+        mAda->Send<game::C2SMsgLoginReq>(Format("account: 'ada' numbersTaskSteps: true taskSeries: {0}", series));
+        const auto answer = mAda->Next<game::S2CMsgLoginResp>();
+        EXPECT_EQ(answer.result(), game::RR_SUCCESS);
+        mAda->Next<game::S2CUserBaseResp>();
+        return std::pair{answer.taskseries(), answer.taskstep()};
+    };
+    const auto win = [this](std::uint32_t series, std::uint32_t step) {
+        EXPECT_THAT(ASK(WarCnt, Format("typ: 410 id: 400001 val: 1 step: {0} handedSeries: {1}", step, series)),
+                    Has("Result: SUCCESS"));
+        return WinsWithWren();
+    };
+    // The task wants five wins, so each count starts from none.
+    const auto startAfresh = [this] {
+        mServer->WithAccount("ada", [](Account& account) { account.Today.TaskProgress.clear(); });
+    };
+    const auto [mine, settled] = logIn(0);
+    EXPECT_NE(mine, 0u);
+    EXPECT_EQ(settled, 0u);
+    EXPECT_EQ(win(mine, 1), 1);
+    for (std::size_t other = 0; other < Account::MAX_TASK_SERIES + 2; ++other) {
+        startAfresh();
+        const auto [theirs, none] = logIn(0);
+        EXPECT_NE(theirs, mine);
+        EXPECT_EQ(win(theirs, 1), 1) << "another install's step";
+    }
+    startAfresh();
+
+    Restart();
+    EXPECT_EQ(logIn(mine), std::pair(mine, 1u)) << "the login does not name the series again with its last step";
+    EXPECT_EQ(win(mine, 1), 0) << "counted again";
+    EXPECT_EQ(win(mine, 2), 1) << "the next step is not counted";
+    EXPECT_EQ(win(9999, 1), 1) << "counted in a series that the account was never handed";
+    EXPECT_EQ(logIn(9999).first, Account::MAX_TASK_SERIES + 4) << "a series never handed is taken up";
+
+    // An older game asks for none, and is handed none; past the most that an account keeps, neither is a game.
+    mAda.emplace(mDriver, mServer->Port());
+    mAda->Send<game::C2SMsgLoginReq>("account: 'ada'");
+    EXPECT_EQ(mAda->Next<game::S2CMsgLoginResp>().taskseries(), 0u);
+    mServer->WithAccount("ada",
+                         [](Account& account) { account.HandedTaskSteps.resize(Account::MAX_HANDED_TASK_SERIES); });
+    EXPECT_EQ(logIn(0).first, 0u);
+    EXPECT_EQ(logIn(mine), std::pair(mine, 2u));
+}
+
 // A step is settled in the change that counts it, so a store that refuses that change keeps neither: the step gets no
 // answer (its connection ends, as for a request that fails) and is counted once when it comes again, on the same
 // server once the store takes writes, or after a restart.

@@ -129,7 +129,11 @@ void Count(Exchange& exchange, const game::C2SWarCnt& request, game::S2CWarCnt& 
     if (typ >= CounterTyp::FIRST_TASK) {
         // Settled already: the answer that the device never had, changing nothing. A step with no number, an older
         // client's, is new every time.
-        if (request.step() != 0 && !exchange.Player.SettleTaskStep(request.series(), request.step())) return;
+        const bool isHanded = request.handedseries() != 0;
+        if (request.step() != 0 && !exchange.Player.SettleTaskStep(isHanded ? request.handedseries() : request.series(),
+                                                                   request.step(), isHanded)) {
+            return;
+        }
         if (!IsCountable(exchange.Player, static_cast<TaskType>(typ), request.id()))
             return answer.set_result(em::NOT_UNLOCKED);
         exchange.Player.AdvanceTasks(exchange.Content.Tasks, ConditionOf(static_cast<TaskType>(typ)), request.val(),
