@@ -135,6 +135,16 @@ protected:
             << "steps still wait for their answers";
     }
 
+    // On a new game, a merge that the server counts and whose answer it drops, so that it waits in the save.
+    void MergeWhoseAnswerIsLost() {
+        Play();
+        mGame->Server().DropAnswersTo(MsgID::C2SWarCnt);
+        Merge();
+        mGame->Wait(1);
+        ASSERT_EQ(Counted(), (Counts{{MERGES, 1}}));
+        ASSERT_EQ(PlayerData::Instance().TaskStepsWaiting().Steps.size(), 1u);
+    }
+
     // The save file as it stands, copied aside; and put back at the next stop, as a power cut that took back what was
     // written since would leave it, before `then`.
     static void CopySave(const std::filesystem::path& folder, const std::filesystem::path& copy) {
@@ -433,12 +443,7 @@ TEST_F(TaskProgress, AStepsSaveTornByAPowerCutCountsEachStepOnce) {
 // takes the save back to before a step went does not make the next run give that step's number again: the login hears
 // the last number that the server settled.
 TEST_F(TaskProgress, AStepSentAgainAfterManyOtherSeriesOrAfterAPowerCutCountsOnce) {
-    Play();
-    mGame->Server().DropAnswersTo(MsgID::C2SWarCnt);
-    Merge();
-    mGame->Wait(1);
-    ASSERT_EQ(Counted(), (Counts{{MERGES, 1}}));
-    ASSERT_EQ(PlayerData::Instance().TaskStepsWaiting().Steps.size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(MergeWhoseAnswerIsLost());
     ASSERT_TRUE(PlayerData::Instance().TaskStepsWaiting().Steps.front().IsHanded);
     mGame->Server().WithAccount(mGame->AccountName(), [](standin::Account& account) {
         for (std::uint32_t other = 0; other < 2 * standin::Account::MAX_TASK_SERIES; ++other) {
@@ -464,13 +469,8 @@ TEST_F(TaskProgress, AStepSentAgainAfterManyOtherSeriesOrAfterAPowerCutCountsOnc
 // The version before numbered every step in a series that its run drew, and kept no series in its save. A step that
 // it saved, whose answer was lost, is counted once after the update, and the steps after it count.
 TEST_F(TaskProgress, AStepThatTheVersionBeforeSavedIsCountedOnceAfterTheUpdate) {
-    Play();
-    mGame->Server().DropAnswersTo(MsgID::C2SWarCnt);
-    Merge();
-    mGame->Wait(1);
-    ASSERT_EQ(Counted(), (Counts{{MERGES, 1}}));
+    ASSERT_NO_FATAL_FAILURE(MergeWhoseAnswerIsLost());
     const WaitingTaskSteps waiting = PlayerData::Instance().TaskStepsWaiting();
-    ASSERT_EQ(waiting.Steps.size(), 1u);
     const WaitingTaskStep& step = waiting.Steps.front();
     // As that version sent and saved it: its series drawn, and settled there.
     constexpr int DRAWN = 123457;
