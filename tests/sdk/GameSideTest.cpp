@@ -626,13 +626,21 @@ TEST_F(SdkGame, DeletionStartsANewAccountInTheTutorialAndLosesNoPaidOrder) {
     EXPECT_EQ(Granted(STONES), 1);
 }
 
+// What the deletion meets: the claim never reached the server, the server granted it, or the claim never reached the
+// server and the SDK's cache, which keeps the order's receipt, cannot be read at the deletion.
+enum class AtTheDeletion { NeverTaken, GrantedBefore, CacheUnreadable };
+BOOST_DESCRIBE_ENUM(AtTheDeletion, NeverTaken, GrantedBefore, CacheUnreadable)
+
 // The account's order was verified, and its claim is under way when the account is deleted on this device. The server
 // keeps nothing of the account; an order that it granted the account went with the deletion, and one that it never
-// took goes to the account that the device goes on as, once.
-class SdkGameDeletedHere : public SdkGame, public WithParamInterface<bool> {};
+// took goes to the account that the device goes on as, once: at once, or, when the cache could not be read at the
+// deletion, at the first start that reads it again.
+class SdkGameDeletedHere : public SdkGame, public WithParamInterface<AtTheDeletion> {};
 
 TEST_P(SdkGameDeletedHere, AnOrderWhoseClaimWasUnderWayGoesToTheNextAccountOnlyIfTheServerNeverTookIt) {
-    const bool isGrantedBefore = GetParam();
+    const AtTheDeletion at = GetParam();
+    const bool isGrantedBefore = at == AtTheDeletion::GrantedBefore;
+    const bool isUnreadable = at == AtTheDeletion::CacheUnreadable;
     Launch();
     // The claim's key is asked first: with no key, the claim itself never goes.
     game.server.DropAnswersTo(isGrantedBefore ? MsgID::C2SShopBuy : MsgID::C2SShopReadyOrder);
@@ -640,6 +648,13 @@ TEST_P(SdkGameDeletedHere, AnOrderWhoseClaimWasUnderWayGoesToTheNextAccountOnlyI
     ASSERT_TRUE(game.WaitUntil([] { return Held() == 1; }, 5));
     game.WaitUntil([this] { return Granted(STONES) > 0; }, 5);
     EXPECT_EQ(Granted(STONES), isGrantedBefore ? 1 : 0);
+    const std::vector<DataConfig> receipts = OrderCache::Verified();
+    ASSERT_THAT(receipts, SizeIs(1));
+    const std::string cache = SaveFile::Instance().LoadText("FailOrderCacheData").value();
+    if (isUnreadable) {
+        ExpectError("FailOrderCacheData cannot be read");
+        ASSERT_TRUE(SaveFile::Instance().SaveText("FailOrderCacheData", "{torn"));
+    }
     EXPECT_TRUE(game.Await<bool>([](auto done) { SDKManager::Instance().DeleteAccount(done); }));
 
     game.server.DropAnswersTo(0);
@@ -650,15 +665,38 @@ TEST_P(SdkGameDeletedHere, AnOrderWhoseClaimWasUnderWayGoesToTheNextAccountOnlyI
     Shop().CheckRecoveredOrder();
     game.Wait(1);
     EXPECT_FALSE(ShowsTip("Net_BuyError"));
-    EXPECT_EQ(Granted(STONES), isGrantedBefore ? 0 : 1);
-    game.Restart();
-    Launch();
-    game.Wait(2);
-    EXPECT_EQ(Granted(STONES), isGrantedBefore ? 0 : 1);
+    EXPECT_EQ(Granted(STONES), at == AtTheDeletion::NeverTaken ? 1 : 0);
+    // The cache reads again at the next start, as it was before the deletion.
+    if (isUnreadable) {
+        game.WhileStopped = [&, save = game.App().DataFolder() / "save.db"] {
+            Database database(save);
+            ASSERT_TRUE(database.Set("FailOrderCacheData", cache));
+            ASSERT_TRUE(database.Erase("FailOrderCacheData.unreadable-1"));
+        };
+    }
+    const int paid = isGrantedBefore ? 0 : 1;
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        game.Restart();
+        Launch();
+        game.Wait(2);
+        EXPECT_EQ(Granted(STONES), paid);
+    }
+    if (!isGrantedBefore) {
+        EXPECT_EQ(Held(), 0u);
+    }
+
+    // The order claimed again pays nothing more.
+    ProtocolUtils::PurchaseGood(
+        1, STONES, 1, receipts[0].OrderId(), 0, [](const auto&) {}, [] {});
+    game.Wait(1);
+    EXPECT_EQ(Granted(STONES), paid);
 }
 
-INSTANTIATE_TEST_SUITE_P(ByWhetherTheServerTookTheClaim, SdkGameDeletedHere, Bool(),
-                         [](const auto& info) { return info.param ? "GrantedBefore" : "NeverTaken"; });
+INSTANTIATE_TEST_SUITE_P(ByWhatTheDeletionMeets, SdkGameDeletedHere,
+                         Values(AtTheDeletion::NeverTaken, AtTheDeletion::GrantedBefore,
+                                AtTheDeletion::CacheUnreadable),
+                         [](const auto& info) { return std::string(EnumName(info.param)); });
 
 // The account's order waits for the back end when the account's other device, which holds the same token, deletes it:
 // either the back end never took its report, or it verified the order for the account and the answer was lost. The

@@ -83,26 +83,6 @@ void IAPManager::ForgetAccount() {
     mReportedAgain.clear();
 }
 
-// The deletion has taken the account's game data from the server, and no login brings the account back. An order whose
-// receipt the cache keeps stays, since the server may never have taken its claim: the receipt is reported again for
-// the account that the device goes on as, and the back end gives that account the order unless the deleted one
-// claimed it.
-void IAPManager::ForgetOrdersOf(const std::string& account) {
-    const auto isTheAccounts = [&account](const Order& order) {
-        if (OwnerOf(order) != account) return false;
-        const auto kept = OrderCache::Find(order.OrderId);
-        return !kept || !kept->isVerified;
-    };
-    if (account.empty() || std::ranges::none_of(mRecoveredOrder, isTheAccounts)) return;
-    std::vector<std::string> forgotten;
-    for (const Order& order : mRecoveredOrder) {
-        if (isTheAccounts(order)) forgotten.push_back(order.OrderId);
-    }
-    std::erase_if(mRecoveredOrder, isTheAccounts);
-    SaveOrders();
-    for (const std::string& orderId : forgotten) OrderCache::LetGo(orderId);
-}
-
 std::vector<std::string> IAPManager::OrderIdsOf(const std::string& account) const {
     std::vector<std::string> ids;
     for (const Order& order : mRecoveredOrder) {
@@ -289,11 +269,12 @@ void IAPManager::CheckRecoveredOrder() {
     if (next != mRecoveredOrder.end()) BuyGoodsWithOrderID(*next);
 }
 
-// The device learns that an account is gone only when it logs in as another (a login that ends in a new account, the
-// deletion's notice at the game server's login, a claim on a session that the deletion ended), so the back end, which
-// knows, is asked. An order held for an account deleted elsewhere is then the account's that the device goes on as;
-// one of an account still there stays that account's. An order whose move waits for a bind's answer waits on, and one
-// that an earlier version held without its receipt is left as it is.
+// The device learns that an account deleted elsewhere is gone only when it logs in as another (a login that ends in a
+// new account, the deletion's notice at the game server's login, a claim on a session that the deletion ended), so the
+// back end, which knows, is asked, as it is for the orders of an account deleted here. An order held for a deleted
+// account is then the account's that the device goes on as; one of an account still there stays that account's. An
+// order whose move waits for a bind's answer waits on, and one whose receipt the cache does not show (an earlier
+// version let go of it, or the cache cannot be read now) is left as it is, for a check that finds the receipt.
 void IAPManager::ReportOthersOrdersAgain() {
     const std::string& account = PlayerData::Instance().Account();
     if (account.empty()) return;

@@ -35,9 +35,6 @@ public:
     void Init();
     // For when the account changes, and the requests under way are dropped unanswered. Paid orders stay.
     void ForgetAccount();
-    // For an account that has been deleted: its orders can never be delivered to it, since the server keeps nothing of
-    // it. Those whose receipts are kept wait to be reported again for the account that the device goes on as.
-    void ForgetOrdersOf(const std::string& account);
     // The orders held for the account, which go with the device when a bind's choice takes it to another account.
     std::vector<std::string> OrderIdsOf(const std::string& account) const;
 
@@ -59,7 +56,8 @@ public:
     void PurchaseGood(int goodsId, Action onDone = {});
     // Delivers the oldest order of the account logged in that still waits; the next follows when its reward has been
     // seen. Another account's orders wait until it logs in again on this device; their receipts are reported again
-    // for the account logged in, once in a run, so that one of an account deleted elsewhere goes to that account.
+    // for the account logged in, once in a run, so that one of an account deleted here or elsewhere goes to that
+    // account.
     void CheckRecoveredOrder();
 
     // The order id of a purchase that does not go through the store.

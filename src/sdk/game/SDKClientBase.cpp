@@ -15,7 +15,6 @@
 #include "net/protocol/ProtocolUtils.h"
 #include "net/transport/BQNetwork.h"
 #include "sdk/core/SDKSettings.h"
-#include "sdk/game/IAPManager.h"
 #include "ui/home/settings/UIPanelBindSelect.h"
 
 namespace threefold {
@@ -86,8 +85,10 @@ void SDKClientBase::FinishBind(bool bound, const char* tipKey) {
     mDelBindResult.Take()(bound);
 }
 
+// Every order held for the deleted account stays on the device: the server may never have taken its claim, and its
+// receipt, which the SDK's cache may fail to show just now, is reported again for the account that the device goes on
+// as once the cache shows it.
 void SDKClientBase::OnAccountDeleted(const std::string& buttonText) {
-    IAPManager::Instance().ForgetOrdersOf(PlayerData::Instance().Account());
     PlayerData::Instance().SetAccount("");
     BQNetwork::Instance().ShutDown();
     UIUtils::ShowConfirm(BQUtils::GetLangTxt("Account_DelSucceed"), BQUtils::GetLangTxt("Account_DelSucceedTip"),
