@@ -489,6 +489,36 @@ TEST_F(StartNeverAnswered, OfAnEndlessLevelItsGiveUpShowsTheWaitUntilItsReward) 
     EXPECT_EQ(Player().Diamond(), ServerDiamonds());
 }
 
+// The same give-up, when the start that the login sends again past the bound gets no answer either: once that login is
+// through, the panel still covers the result screen, but no longer says that the game logs in, since it waits for the
+// server. Before, the login's words stayed on it until the next bound. Answered again, the end goes and pays once.
+TEST_F(StartNeverAnswered, OfAnEndlessLevelItsGiveUpStopsSayingItLogsInOnceTheLoginIsThrough) {
+    OpenRanking();
+    StartNewRun();
+    ASSERT_NO_FATAL_FAILURE(WinLevel());
+    Server().DropAnswersTo(MsgID::C2SWarFight);
+    ASSERT_NO_FATAL_FAILURE(StartFight());
+    Wait(0.5f);
+    BattleField::Instance().DelOver(false);
+    Tap(WaitFor("UIPanelResult/Btn@No"));
+    EXPECT_TRUE(WaitUntil([this] { return Find("UIPanelWaiting") != nullptr; }, 3)) << "the wait says nothing";
+    const long logins = TimesLogged("重连成功！");
+    ASSERT_TRUE(WaitUntil([&] { return TimesLogged("重连成功！") > logins; }, BQNetwork::ANSWER_BOUND + 10));
+    Wait(2);
+    Screenshot("StartNeverAnsweredGiveUpAfterLogin");
+    ASSERT_TRUE(Find("UIPanelWaiting")) << "the end was let go before it went";
+    EXPECT_EQ(Get<Text>("UIPanelWaiting/Cvg@Main/Content/Txt@Tip")->GetText(), "") << "it says that it logs in";
+
+    Server().DropAnswersTo(0);
+    EXPECT_TRUE(WaitUntil([this] { return Find("UIPanelResult/Btn@Double") != nullptr; }, BQNetwork::ANSWER_BOUND + 10))
+        << "no reward";
+    Wait(1);
+    EXPECT_FALSE(Find("UIPanelWaiting"));
+    EXPECT_FALSE(Find("UIPanelConfirm")) << "the run went out of step";
+    EXPECT_GT(Player().Diamond(), 0);
+    EXPECT_EQ(Player().Diamond(), ServerDiamonds());
+}
+
 // A double of an endless end, however it comes to be asked while its run's start is out unanswered, waits behind that
 // start under the waiting panel, and goes once the login after the bound has sent the start again; its screen hears it
 // once. Before, nothing covered the screen meanwhile.

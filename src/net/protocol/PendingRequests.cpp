@@ -393,7 +393,8 @@ bool PendingRequests::IsWaiting(const std::string& slot) const {
 
 void PendingRequests::Hold(const std::string& holder, float delay, const std::string& tip) {
     // Held again, it is bounded still from when it began.
-    mHolders.try_emplace(holder, HoldOn{.Since = Time::Unscaled()});
+    HoldOn& hold = mHolders.try_emplace(holder, HoldOn{.Since = Time::Unscaled()}).first->second;
+    hold.HasTip = !tip.empty();
     UIUtils::ShowWaiting(true, delay, tip);
 }
 
@@ -401,9 +402,13 @@ void PendingRequests::Release(const std::string& holder) {
     const auto held = mHolders.find(holder);
     if (held == mHolders.end()) return;
     const bool wasOverdue = held->second.IsOverdue;
+    const bool hadTip = held->second.HasTip;
     mHolders.erase(held);
     if (wasOverdue) EndTryIfThrough();
-    if (!IsCovered()) UIUtils::ShowWaiting(false);
+    if (!IsCovered()) return UIUtils::ShowWaiting(false);
+    // The holder's words no longer tell what the panel waits for, as the login's once it is through, so the panel goes
+    // on without them. Without a connection, the dialog that offers to retry takes the screen instead.
+    if (hadTip && BQNetwork::Instance().IsConnected()) ShowPanel(0);
 }
 
 // Once the player has gone on from the wait for the save file, what waits for it covers nothing: those held back

@@ -200,6 +200,8 @@ private:
         float Since = 0;
         // A connection was ended for its sake, and it has not been released since.
         bool IsOverdue = false;
+        // The panel shows the words that it was held with.
+        bool HasTip = false;
     };
     std::map<std::string, HoldOn> mHolders;
     bool mIsLoggingIn = false;
