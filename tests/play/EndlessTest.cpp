@@ -153,6 +153,18 @@ protected:
         Wait(0.5f);
         Server().DropAnswersTo(0);
     }
+    // Once the start is answered, the give-up's end goes: its reward shows with nothing over it, paid as the server
+    // paid.
+    void ExpectTheGiveUpsRewardPaidOnce() {
+        EXPECT_TRUE(
+            WaitUntil([this] { return Find("UIPanelResult/Btn@Double") != nullptr; }, BQNetwork::ANSWER_BOUND + 10))
+            << "no reward";
+        Wait(1);
+        EXPECT_FALSE(Find("UIPanelWaiting"));
+        EXPECT_FALSE(Find("UIPanelConfirm")) << "the run went out of step";
+        EXPECT_GT(Player().Diamond(), 0);
+        EXPECT_EQ(Player().Diamond(), ServerDiamonds());
+    }
     void LeaveAFightWhoseStartIsNeverAnswered() {
         ASSERT_NO_FATAL_FAILURE(FightALevelWhoseStartIsNeverAnswered());
         Tap("UIPanelBattle/Btn@Home");
@@ -480,13 +492,7 @@ TEST_F(StartNeverAnswered, OfAnEndlessLevelItsGiveUpShowsTheWaitUntilItsReward) 
     Screenshot("StartNeverAnsweredGiveUpWaiting");
     Wait(BQNetwork::ANSWER_BOUND - 10);
     EXPECT_TRUE(Find("UIPanelWaiting")) << "the panel went before the end";
-    EXPECT_TRUE(WaitUntil([this] { return Find("UIPanelResult/Btn@Double") != nullptr; }, BQNetwork::ANSWER_BOUND + 10))
-        << "no reward";
-    Wait(1);
-    EXPECT_FALSE(Find("UIPanelWaiting"));
-    EXPECT_FALSE(Find("UIPanelConfirm")) << "the run went out of step";
-    EXPECT_GT(Player().Diamond(), 0);
-    EXPECT_EQ(Player().Diamond(), ServerDiamonds());
+    ExpectTheGiveUpsRewardPaidOnce();
 }
 
 // The same give-up, when the start that the login sends again past the bound gets no answer either: once that login is
@@ -510,13 +516,7 @@ TEST_F(StartNeverAnswered, OfAnEndlessLevelItsGiveUpStopsSayingItLogsInOnceTheLo
     EXPECT_EQ(Get<Text>("UIPanelWaiting/Cvg@Main/Content/Txt@Tip")->GetText(), "") << "it says that it logs in";
 
     Server().DropAnswersTo(0);
-    EXPECT_TRUE(WaitUntil([this] { return Find("UIPanelResult/Btn@Double") != nullptr; }, BQNetwork::ANSWER_BOUND + 10))
-        << "no reward";
-    Wait(1);
-    EXPECT_FALSE(Find("UIPanelWaiting"));
-    EXPECT_FALSE(Find("UIPanelConfirm")) << "the run went out of step";
-    EXPECT_GT(Player().Diamond(), 0);
-    EXPECT_EQ(Player().Diamond(), ServerDiamonds());
+    ExpectTheGiveUpsRewardPaidOnce();
 }
 
 // A double of an endless end, however it comes to be asked while its run's start is out unanswered, waits behind that
